@@ -1,0 +1,71 @@
+// The `casino` command line: the window, `play`, `shot` and `tour`.
+
+#include <CLI/CLI.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+#include "app/install.h"
+#include "app/play_command.h"
+#include "app/window.h"
+
+namespace {
+
+std::string defaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/casino";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/casino";
+    return "casino-data";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"casino: a casino simulator played for a virtual balance only"};
+    app.require_subcommand(0, 1);
+    casino::app::CommonOptions common;
+    app.add_option("--data-dir", common.dataDir, "folder of the store (default: the user's data folder)");
+    app.add_option("--lang", common.lang, "device language override, e.g. de or ru-RU");
+
+    auto* play = app.add_subcommand("play", "run a scene headlessly from a play script");
+    std::string script;
+    uint64_t seed = 1;
+    play->add_option("--script", script, "the play script")->required();
+    play->add_option("--seed", seed, "seed of the shared generator");
+    play->add_option("--data-dir", common.dataDir, "folder of the store (default: a fresh temporary one)");
+    play->add_option("--lang", common.lang, "device language override");
+
+    auto* shot = app.add_subcommand("shot", "render a scene offscreen to a PNG");
+    std::string shotScene, shotScript, shotOut;
+    shot->add_option("--scene", shotScene, "scene name")->required();
+    shot->add_option("--script", shotScript, "play script run before the shot");
+    shot->add_option("--out", shotOut, "PNG file to write")->required();
+    shot->add_option("--data-dir", common.dataDir, "folder of the store");
+    shot->add_option("--lang", common.lang, "device language override");
+
+    auto* tour = app.add_subcommand("tour", "play a short round in every scene offscreen, one PNG each");
+    std::string tourOut = "casino-tour";
+    tour->add_option("--out", tourOut, "folder for the PNG files");
+    tour->add_option("--data-dir", common.dataDir, "folder of the store");
+    tour->add_option("--lang", common.lang, "device language override");
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        const int code = app.exit(e);
+        return code == 0 ? 0 : 2;
+    }
+
+    if (*play) return casino::app::runPlay(script, seed, common.dataDir, common.lang, std::cout, std::cerr);
+    if (*shot) return casino::app::runShot(common, shotScene, shotScript, shotOut);
+    if (*tour) return casino::app::runTour(common, tourOut);
+
+    if (common.dataDir.empty()) common.dataDir = defaultDataDir();
+    if (!casino::app::displayAvailable()) {
+        std::cout << "casino: no display found; running the tour offscreen instead (casino tour --out "
+                  << "casino-tour)\n";
+        return casino::app::runTour(common, "casino-tour");
+    }
+    return casino::app::runWindow(common);
+}

@@ -1,0 +1,35 @@
+#include "app/play_command.h"
+
+#include <fstream>
+#include <ostream>
+
+#include "app/install.h"
+#include "platform/testing/harness.h"
+#include "platform/testing/play_script.h"
+
+namespace casino::app {
+
+int runPlay(const std::string& scriptPath, uint64_t seed, const std::string& dataDir, const std::string& lang,
+            std::ostream& out, std::ostream& err) {
+    std::ifstream in(scriptPath);
+    if (!in) {
+        err << "casino play: cannot read the script '" << scriptPath << "'\n";
+        return 2;
+    }
+    try {
+        platform::testing::HarnessOptions options;
+        options.seed = seed;
+        options.dataDir = dataDir;
+        options.install = [](platform::Engine& e) { install(e); };
+        options.resetState = [] { resetSharedState(); };
+        if (!lang.empty()) options.culture = lang;
+        platform::testing::Harness h(std::move(options));
+        if (!lang.empty()) h.engine().settings["lang"] = lang;
+        return platform::testing::runPlayScript(h, in, out, err);
+    } catch (const std::exception& e) {
+        err << "casino play: " << e.what() << '\n';
+        return 1;
+    }
+}
+
+}  // namespace casino::app

@@ -1,0 +1,97 @@
+#pragma once
+// The advertising service. Games only ask whether an interstitial is loaded and show one;
+// the bonus screens show rewarded videos and pay on the finished event. Every call is safe
+// at any time, also before anything was cached.
+
+#include <functional>
+#include <string>
+
+namespace platform {
+
+enum class AdType { Interstitial, RewardedVideo, Banner };
+
+/// Events a provider reports back, always on the main loop.
+struct AdListener {
+    std::function<void(const std::string& placement)> onRewardedVideoFinished;
+    std::function<void(const std::string& placement)> onRewardedVideoClosed;
+    std::function<void()> onInterstitialClosed;
+};
+
+class AdService {
+public:
+    virtual ~AdService() = default;
+    /// Starts the provider with the application key (a setting) and the ad types wanted.
+    virtual void initialize(const std::string& appKey, bool interstitial, bool rewarded) = 0;
+    virtual void cache(AdType type) = 0;
+    virtual bool isLoaded(AdType type) const = 0;
+    virtual void showInterstitial() = 0;
+    virtual void showRewardedVideo(const std::string& placement) = 0;
+    virtual void showBanner(bool top) = 0;
+    virtual void hideBanner() = 0;
+
+    AdListener listener;
+
+    // Counters every provider keeps (for `dump` and tests).
+    int interstitialsShown = 0;
+    int videosShown = 0;
+};
+
+/// A scriptable fake: an interstitial is loaded or not; shows are counted; a rewarded video
+/// finishes at once unless `videoFinishes` is false.
+class FakeAds final : public AdService {
+public:
+    void initialize(const std::string&, bool, bool) override { initialized = true; }
+    void cache(AdType) override {}
+    bool isLoaded(AdType type) const override {
+        return type == AdType::Interstitial ? interstitialLoaded : videoLoaded;
+    }
+    void showInterstitial() override;
+    void showRewardedVideo(const std::string& placement) override;
+    void showBanner(bool) override { bannerShown = true; }
+    void hideBanner() override { bannerShown = false; }
+
+    bool initialized = false;
+    bool interstitialLoaded = true;  ///< default: an interstitial is always ready
+    bool videoLoaded = true;
+    bool videoFinishes = true;
+    bool bannerShown = false;
+};
+
+/// The desktop's simulated provider: house advertisements drawn by the window front end as
+/// an overlay. The overlay state lives here; the front end draws it and reports taps.
+class SimulatedAds final : public AdService {
+public:
+    enum class Overlay { None, Interstitial, Video };
+
+    void initialize(const std::string&, bool, bool) override { initialized_ = true; }
+    void cache(AdType) override {}
+    bool isLoaded(AdType) const override { return initialized_ || true; }
+    void showInterstitial() override;
+    void showRewardedVideo(const std::string& placement) override;
+    void showBanner(bool top) override { banner_ = true; bannerTop_ = top; }
+    void hideBanner() override { banner_ = false; }
+
+    /// Advances the overlay's clock (real seconds).
+    void tick(double dt);
+    /// The player closed the overlay (the close button). A video closed before its end pays nothing.
+    void close();
+
+    Overlay overlay() const { return overlay_; }
+    double overlayAge() const { return age_; }
+    /// The interstitial's close button appears after this many seconds.
+    static constexpr double kInterstitialCloseAfter = 3.0;
+    /// Length of the simulated rewarded video.
+    static constexpr double kVideoLength = 5.0;
+    bool canClose() const;
+    bool bannerShown() const { return banner_; }
+
+private:
+    bool initialized_ = false;
+    Overlay overlay_ = Overlay::None;
+    double age_ = 0;
+    std::string placement_;
+    bool banner_ = false;
+    bool bannerTop_ = false;
+};
+
+}  // namespace platform

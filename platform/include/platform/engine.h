@@ -1,0 +1,120 @@
+#pragma once
+// The engine: the one context of the runtime layer. It owns the frame clock, the services
+// and the current scene, and runs the frame in a fixed order:
+//   input events, physics contacts, start-up hooks and updates, resumed routines, tweens,
+//   animators (with their events), destroyed objects, then a pending scene switch.
+// There is exactly one engine at a time; components reach it through `engine()`.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "platform/ads.h"
+#include "platform/audio.h"
+#include "platform/input.h"
+#include "platform/locale.h"
+#include "platform/log.h"
+#include "platform/prefs.h"
+#include "platform/random.h"
+#include "platform/routine.h"
+#include "platform/scene.h"
+#include "platform/services.h"
+#include "platform/time.h"
+#include "platform/tween.h"
+
+namespace platform {
+
+/// What the engine is built with. Null services get the headless defaults (in-memory
+/// store, fake ads, silent audio, logging URL opener).
+struct EngineConfig {
+    std::unique_ptr<Prefs> prefs;
+    /// When set (and `prefs` is not), the store is kept in this SQLite file.
+    std::string prefsPath;
+    std::unique_ptr<AdService> ads;
+    std::unique_ptr<AudioBackend> audio;
+    std::unique_ptr<UrlOpener> url;
+    uint64_t seed = 12345;
+    std::string culture;  ///< device culture; empty = from the environment
+};
+
+class Engine {
+public:
+    explicit Engine(EngineConfig config = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    /// The live engine; asserts when there is none.
+    static Engine& current();
+    static bool exists();
+
+    // Clocks and small services, used directly.
+    Time time;
+    DeviceClock clock;
+    Random random;
+    Log log;
+    Screen screen;
+    RuntimePlatform runtimePlatform = RuntimePlatform::Android;
+    SignIn signIn;
+    Input input;
+    Tweens tweens;
+    RoutineScheduler routines;
+    bool internetReachable = true;
+    /// Named settings (advertising key, time-service host, link addresses, ...).
+    std::map<std::string, std::string, std::less<>> settings;
+    std::string setting(std::string_view key, std::string_view fallback = "") const;
+
+    Prefs& prefs() { return *prefs_; }
+    AdService& ads() { return *ads_; }
+    AudioBackend& audio() { return *audio_; }
+    UrlOpener& url() { return *url_; }
+    Locale& locale() { return *locale_; }
+
+    // Scenes.
+    SceneRegistry& registry() { return registry_; }
+    Scene* scene() { return scene_.get(); }
+    /// Switches after the current frame (at once when called outside a frame).
+    void loadScene(std::string_view name);
+    void loadScene(int buildIndex);
+    bool sceneLoadPending() const { return !pending_scene_.empty(); }
+    /// Applies a pending switch now (the harness uses it between frames).
+    void applyPendingScene();
+
+    /// Runs one frame of `dt` seconds.
+    void frame(double dt);
+    bool inFrame() const { return in_frame_; }
+
+    /// Class-level state shown by `dump`: a provider per component class name, returning a
+    /// JSON object of field name -> value (shown as "Class.field").
+    using StateProvider = std::function<void(nlohmann::json& out)>;
+    void registerState(std::string className, StateProvider p);
+    void dumpState(nlohmann::json& out) const;
+    /// Extra top-level `dump` sections owned by the game (its wallet, say), by name.
+    void registerSection(std::string name, StateProvider p);
+    const std::map<std::string, StateProvider, std::less<>>& sections() const { return sections_; }
+
+    /// Called after every scene switch with the new scene (the window front end listens).
+    std::function<void(Scene&)> onSceneLoaded;
+
+private:
+    std::unique_ptr<Prefs> prefs_;
+    std::unique_ptr<AdService> ads_;
+    std::unique_ptr<AudioBackend> audio_;
+    std::unique_ptr<UrlOpener> url_;
+    std::unique_ptr<Locale> locale_;
+    SceneRegistry registry_;
+    std::unique_ptr<Scene> scene_;
+    std::string pending_scene_;
+    uint32_t next_serial_ = 1;
+    bool in_frame_ = false;
+    std::map<std::string, StateProvider, std::less<>> state_;
+    std::map<std::string, StateProvider, std::less<>> sections_;
+};
+
+/// The live engine.
+inline Engine& engine() { return Engine::current(); }
+
+}  // namespace platform

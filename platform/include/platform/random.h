@@ -1,0 +1,46 @@
+#pragma once
+// The shared uniform generator. Integer ranges exclude the upper bound, real ranges include
+// both bounds, as the games' draws expect. Tests queue the values the next draws return.
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <random>
+#include <string>
+
+namespace platform {
+
+class Random {
+public:
+    explicit Random(uint64_t seed = 12345) : engine_(seed) {}
+
+    void seed(uint64_t s) { engine_.seed(s); }
+
+    /// Uniform integer in [lo, hi); returns lo when hi <= lo.
+    int range(int lo, int hi);
+    /// Uniform real number in [lo, hi] (both bounds included).
+    float range(float lo, float hi);
+    /// Uniform real in [0, 1].
+    float value() { return range(0.0f, 1.0f); }
+
+    /// The next draws return these values in order, whatever generator call asks. A value
+    /// that lies outside the range of the draw that takes it (or is not whole for an
+    /// integer draw) is recorded as an error (see `take_error`) and the draw is clamped.
+    void queue(double v) { queued_.push_back(v); }
+    size_t queued() const { return queued_.size(); }
+    void clear_queue() { queued_.clear(); }
+
+    /// The first queued value that did not fit its draw, as a one-line reason; cleared by reading.
+    std::optional<std::string> take_error();
+
+    /// Count of draws made so far (for tests and tools).
+    uint64_t draws() const { return draws_; }
+
+private:
+    std::mt19937_64 engine_;
+    std::deque<double> queued_;
+    std::optional<std::string> error_;
+    uint64_t draws_ = 0;
+};
+
+}  // namespace platform

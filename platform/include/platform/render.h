@@ -1,0 +1,179 @@
+#pragma once
+// The SDL2 front end's public face: drawing an engine's scene, turning window events into
+// the runtime's input, synthesised sound, the simulated advertisement overlay and PNG shots.
+// SDL types stay opaque here; only render/sdl/ includes SDL itself.
+//
+// Sections: SdlContext, Letterbox, Renderer, WindowInput, OffscreenTarget, SdlAudio.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/audio.h"
+#include "platform/math.h"
+
+struct SDL_Renderer;
+union SDL_Event;
+
+namespace platform {
+
+class Engine;
+class Log;
+class Scene;
+
+// ---------------------------------------------------------------- SdlContext
+
+/// Starts SDL (video, events, fonts, images) for the lifetime of the object and quits it
+/// after. `offscreen` picks the offscreen video driver, so that a machine without a display
+/// can still render (shots, the tour, tests). Audio is started by `SdlAudio`.
+class SdlContext {
+public:
+    explicit SdlContext(bool offscreen, Log* log = nullptr);
+    ~SdlContext();
+    SdlContext(const SdlContext&) = delete;
+    SdlContext& operator=(const SdlContext&) = delete;
+    bool ok() const { return ok_; }
+
+private:
+    bool ok_ = false;
+};
+
+// ---------------------------------------------------------------- Letterbox
+
+/// Where the logical screen sits in an output of some pixel size: scaled uniformly to fit,
+/// centred, with bars on the two sides that do not fit.
+struct Letterbox {
+    int logicalWidth = 720;
+    int logicalHeight = 1280;
+    float scale = 1;    ///< output pixels per logical pixel
+    float offsetX = 0;  ///< output pixel of the logical screen's left edge
+    float offsetY = 0;  ///< output pixel of the logical screen's top edge
+
+    static Letterbox fit(int logicalW, int logicalH, int outputW, int outputH);
+
+    /// An output pixel position to world units (1 unit = 100 logical px, origin at the
+    /// screen's centre, y up).
+    Vec2 outputToWorld(float x, float y) const;
+    /// World units to an output pixel position.
+    Vec2 worldToOutput(Vec2 world) const;
+    /// True when the output pixel lies on the logical screen (not on a bar).
+    bool onScreen(float x, float y) const;
+};
+
+// ---------------------------------------------------------------- Renderer
+
+/// Counters a benchmark or a test reads to prove that a steady frame makes no texture.
+struct RenderStats {
+    uint64_t frames = 0;
+    uint64_t texturesCreated = 0;  ///< every SDL texture made (sprites, emoji, text)
+    uint64_t textsRendered = 0;    ///< labels rasterised by the font engine
+    uint64_t spritesLoaded = 0;    ///< sprite files read (SVG rasterised, PNG decoded)
+    uint64_t drawnObjects = 0;     ///< objects that drew something in the last frame
+};
+
+/// Draws an engine's current scene into an SDL renderer: every element of ui.h in hierarchy
+/// order (siblings by sorting order), inactive subtrees skipped, fading panels applied, scroll
+/// views clipped to their viewport, then the simulated advertisement overlay when one shows.
+/// Textures are cached: sprites by name, labels by their text, size and style (colour and
+/// alpha are applied at draw time, so a fade re-renders nothing).
+class Renderer {
+public:
+    /// `sdl` is borrowed and must outlive the renderer. Problems go to `log` (may be null).
+    explicit Renderer(SDL_Renderer* sdl, Log* log = nullptr);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    /// Clears the output, draws the scene letterboxed to the output's size and the overlay.
+    /// Does not present.
+    void draw(Engine& engine);
+    /// The mapping used by the last `draw` (or fitted now to the output when none ran yet).
+    const Letterbox& letterbox() const;
+    /// Fits the letterbox to the output for `engine`'s screen without drawing.
+    const Letterbox& fit(const Engine& engine);
+
+    const RenderStats& stats() const;
+    /// Drops every cached texture (the next frame loads and renders everything again).
+    void clearCaches();
+
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> impl_;
+};
+
+// ---------------------------------------------------------------- WindowInput
+
+/// Turns SDL events into the runtime's input: mouse and touch into pointer events in world
+/// units through the letterbox, the wheel into scroll steps, Escape (and the Android back
+/// key) into the back key, typing into the focused input field. While the simulated
+/// advertisement overlay shows, pointer events go to the overlay only.
+class WindowInput {
+public:
+    /// Handles one event against the engine's input and scene. `windowW` x `windowH` is the
+    /// window's size in the units of mouse coordinates; the letterbox is in output pixels.
+    /// Returns true when the event was used.
+    bool handle(const SDL_Event& e, Engine& engine, const Letterbox& box, int windowW, int windowH);
+    /// A pointer press at an output pixel (what `handle` does for a mouse press), exposed so
+    /// that tests can drive exact positions.
+    void pointer(int phase, float outputX, float outputY, Engine& engine, const Letterbox& box);
+
+private:
+    bool down_ = false;
+    int64_t finger_ = -1;  ///< the touch that drives the pointer; -1 = none
+    bool overlayPress_ = false;
+};
+
+// ---------------------------------------------------------------- OffscreenTarget
+
+/// A software-rendered picture of a fixed pixel size: shots, tests and benchmarks draw into
+/// it with no window and no display.
+class OffscreenTarget {
+public:
+    OffscreenTarget(int width, int height);
+    ~OffscreenTarget();
+    OffscreenTarget(const OffscreenTarget&) = delete;
+    OffscreenTarget& operator=(const OffscreenTarget&) = delete;
+
+    bool ok() const;
+    SDL_Renderer* renderer() const;
+    int width() const { return w_; }
+    int height() const { return h_; }
+    /// The colour of a pixel (after the last draw); opaque black outside the picture.
+    Color pixel(int x, int y) const;
+    /// Writes the picture as PNG; false (and a reason in `error`) when it could not.
+    bool savePng(const std::string& path, std::string* error = nullptr) const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    int w_ = 0;
+    int h_ = 0;
+};
+
+// ---------------------------------------------------------------- SdlAudio
+
+/// Sound through SDL2_mixer: short clips synthesised at start-up (22 kHz mono), one-shots on
+/// free channels so that they overlap, `muted` honoured. Without an audio device it logs one
+/// line and plays nothing; it never fails.
+class SdlAudio final : public AudioBackend {
+public:
+    explicit SdlAudio(Log* log = nullptr);
+    ~SdlAudio() override;
+    SdlAudio(const SdlAudio&) = delete;
+    SdlAudio& operator=(const SdlAudio&) = delete;
+
+    void play(const AudioClip& clip, float volume) override;
+    /// True when a device opened and the clips are ready.
+    bool available() const;
+    /// Samples of a synthesised clip (22050 Hz, mono, signed 16 bit); empty for an unknown
+    /// name. The synthesis does not need a device, so tests can check the clips.
+    static std::vector<int16_t> synthesize(const std::string& name);
+    static constexpr int kSampleRate = 22050;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace platform

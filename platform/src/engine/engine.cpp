@@ -1,0 +1,128 @@
+// The engine and its frame.
+
+#include "platform/engine.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+namespace platform {
+
+namespace {
+Engine* g_engine = nullptr;
+}
+
+Engine::Engine(EngineConfig config)
+    : random(config.seed),
+      prefs_(std::move(config.prefs)),
+      ads_(std::move(config.ads)),
+      audio_(std::move(config.audio)),
+      url_(std::move(config.url)) {
+    assert(!g_engine && "Engine: only one engine may exist at a time; destroy the previous one first");
+    g_engine = this;
+    RoutineScheduler::current = &routines;
+    if (!prefs_) prefs_ = config.prefsPath.empty() ? std::make_unique<Prefs>() : std::make_unique<Prefs>(config.prefsPath, &log);
+    if (!ads_) ads_ = std::make_unique<FakeAds>();
+    if (!audio_) audio_ = std::make_unique<SilentAudio>();
+    if (!url_) url_ = std::make_unique<LoggingUrlOpener>(log);
+    locale_ = std::make_unique<Locale>(config.culture);
+}
+
+Engine::~Engine() {
+    routines.clear();
+    tweens.clear();
+    scene_.reset();
+    prefs_->save();
+    if (RoutineScheduler::current == &routines) RoutineScheduler::current = nullptr;
+    g_engine = nullptr;
+}
+
+Engine& Engine::current() {
+    assert(g_engine && "engine(): no engine exists; create a platform::Engine (or a testing::Harness) first");
+    return *g_engine;
+}
+
+bool Engine::exists() { return g_engine != nullptr; }
+
+std::string Engine::setting(std::string_view key, std::string_view fallback) const {
+    auto it = settings.find(key);
+    return it == settings.end() ? std::string(fallback) : it->second;
+}
+
+void Engine::loadScene(std::string_view name) {
+    if (!registry_.find(name)) {
+        log.errorf("Scene '{}' couldn't be loaded because it has not been registered", name);
+        return;
+    }
+    pending_scene_ = name;
+    if (!in_frame_) applyPendingScene();
+}
+
+void Engine::loadScene(int buildIndex) {
+    const std::string name = registry_.nameOf(buildIndex);
+    if (name.empty()) {
+        log.errorf("Cannot load scene: invalid build index {}", buildIndex);
+        return;
+    }
+    loadScene(name);
+}
+
+void Engine::applyPendingScene() {
+    if (pending_scene_.empty()) return;
+    const std::string name = std::move(pending_scene_);
+    pending_scene_.clear();
+    const SceneBuilder* build = registry_.find(name);
+    if (!build) return;
+    // The old scene goes first, with everything that belonged to it.
+    routines.clear();
+    tweens.clear();
+    input.reset();
+    scene_.reset();
+    scene_ = std::make_unique<Scene>(name, registry_.indexOf(name), next_serial_++);
+    (*build)(*scene_);
+    scene_->activate();
+    if (onSceneLoaded) onSceneLoaded(*scene_);
+}
+
+void Engine::frame(double dt) {
+    in_frame_ = true;
+    time.advance(dt);
+    if (clock.frozen()) clock.advance(dt);
+    Scene* s = scene_.get();
+    if (s) {
+        s->inFrame = true;
+        input.dispatch(*s);
+        signIn.poll();
+        s->startAndUpdate();
+        routines.tick();
+        tweens.tick(time.deltaTime, time.unscaledDeltaTime);
+        s->animate(time.deltaTime);
+        s->flushDestroyed();
+        s->inFrame = false;
+    }
+    prefs_->tick(time.realtimeSinceStartup);
+    in_frame_ = false;
+    applyPendingScene();
+}
+
+void Engine::registerState(std::string className, StateProvider p) { state_[std::move(className)] = std::move(p); }
+
+void Engine::registerSection(std::string name, StateProvider p) { sections_[std::move(name)] = std::move(p); }
+
+void Engine::dumpState(nlohmann::json& out) const {
+    out = nlohmann::json::object();
+    if (!scene_) return;
+    std::vector<std::string> seen;
+    for (Component* c : scene_->components()) {
+        const std::string& type = c->typeName();
+        if (std::find(seen.begin(), seen.end(), type) != seen.end()) continue;
+        seen.push_back(type);
+        auto it = state_.find(type);
+        if (it == state_.end()) continue;
+        nlohmann::json fields = nlohmann::json::object();
+        it->second(fields);
+        for (auto& [k, v] : fields.items()) out[type + "." + k] = v;
+    }
+}
+
+}  // namespace platform

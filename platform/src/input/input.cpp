@@ -1,0 +1,123 @@
+// Pointer delivery: press, drag, release and tap, with the topmost touchable object found
+// in draw order (the last drawn wins).
+
+#include "platform/input.h"
+
+#include <algorithm>
+
+#include "platform/scene.h"
+#include "platform/ui.h"
+
+namespace platform {
+
+namespace {
+
+// Walks in draw order: parent, then children sorted stably by sorting order.
+void hitWalk(GameObject& o, Vec2 p, GameObject*& best) {
+    if (!o.activeInHierarchy()) return;
+    if (o.canBeTouched() && o.worldRect().contains(p)) best = &o;
+    const auto& kids = o.children();
+    // Sorting orders are rare; walk in order when all are equal to avoid a copy.
+    bool sorted = true;
+    for (size_t i = 1; i < kids.size(); ++i)
+        if (kids[i]->sortingOrder < kids[i - 1]->sortingOrder) { sorted = false; break; }
+    if (sorted) {
+        for (GameObject* c : kids) hitWalk(*c, p, best);
+        return;
+    }
+    std::vector<GameObject*> order(kids.begin(), kids.end());
+    std::stable_sort(order.begin(), order.end(),
+                     [](GameObject* a, GameObject* b) { return a->sortingOrder < b->sortingOrder; });
+    for (GameObject* c : order) hitWalk(*c, p, best);
+}
+
+}  // namespace
+
+GameObject* Input::hitTest(Scene& scene, Vec2 world) {
+    GameObject* best = nullptr;
+    for (GameObject* r : scene.roots()) hitWalk(*r, world, best);
+    return best;
+}
+
+void Input::pressOn(GameObject& obj, Vec2 world) {
+    pointer_ = world;
+    pressed_ = obj.handle();
+    drag_target_ = {};
+    for (GameObject* o = &obj; o; o = o->parent()) {
+        bool found = false;
+        for (auto& c : o->components())
+            if (c->handlesDrag() && c->isActiveAndEnabled()) { found = true; break; }
+        if (found) { drag_target_ = o->handle(); break; }
+    }
+    // Copy the list: a hook may add components to the object.
+    const size_t n = obj.components().size();
+    for (size_t i = 0; i < n && i < obj.components().size(); ++i) {
+        Component* c = obj.components()[i].get();
+        if (c->isActiveAndEnabled()) c->onPress();
+    }
+}
+
+void Input::moveTo(Vec2 world) {
+    const Vec2 delta = world - pointer_;
+    pointer_ = world;
+    if (GameObject* t = drag_target_.get())
+        for (auto& c : t->components())
+            if (c->handlesDrag() && c->isActiveAndEnabled()) c->onDrag(delta);
+}
+
+void Input::releaseAt(Vec2 world, bool overPressed) {
+    pointer_ = world;
+    GameObject* obj = pressed_.get();
+    pressed_ = {};
+    if (GameObject* t = drag_target_.get())
+        for (auto& c : t->components())
+            if (c->handlesDrag() && c->isActiveAndEnabled()) c->onDragEnd();
+    drag_target_ = {};
+    if (!obj) return;
+    const size_t n = obj->components().size();
+    for (size_t i = 0; i < n && i < obj->components().size(); ++i) {
+        Component* c = obj->components()[i].get();
+        if (c->isActiveAndEnabled()) c->onRelease();
+    }
+    if (!overPressed || !obj->activeInHierarchy()) return;
+    for (size_t i = 0; i < n && i < obj->components().size(); ++i) {
+        Component* c = obj->components()[i].get();
+        if (c->isActiveAndEnabled()) c->onTap();
+    }
+}
+
+void Input::dispatch(Scene& scene) {
+    for (size_t i = 0; i < events_.size(); ++i) {
+        const PointerEvent e = events_[i];
+        switch (e.phase) {
+            case PointerPhase::Down:
+                if (e.target.scene != 0) {
+                    if (GameObject* t = e.target.get()) pressOn(*t, e.world);
+                } else if (GameObject* hit = hitTest(scene, e.world)) pressOn(*hit, e.world);
+                else { pointer_ = e.world; pressed_ = {}; drag_target_ = {}; }
+                break;
+            case PointerPhase::Move:
+                moveTo(e.world);
+                break;
+            case PointerPhase::Up: {
+                GameObject* before = pressed_.get();
+                if (e.target.scene != 0) {
+                    releaseAt(e.world, before && e.target.get() == before && e.over);
+                    break;
+                }
+                GameObject* hit = hitTest(scene, e.world);
+                releaseAt(e.world, before && hit == before);
+                break;
+            }
+            case PointerPhase::Wheel: {
+                // The wheel scrolls the scroll view under the pointer.
+                for (GameObject* o = hitTest(scene, e.world); o; o = o->parent())
+                    if (auto* sv = o->get<ScrollView>()) { sv->scrollBy(-e.wheel * 0.5f); break; }
+                break;
+            }
+        }
+    }
+    events_.clear();
+}
+
+}  // namespace platform

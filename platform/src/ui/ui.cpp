@@ -1,0 +1,102 @@
+// UI elements: change-tracked setters and the scroll view's content movement.
+
+#include "platform/ui.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+void Text::setText(std::string_view t) {
+    if (text_ == t) return;
+    text_.assign(t.data(), t.size());
+    ++version_;
+}
+
+void Text::setFontSize(float px) {
+    if (fontSize_ == px) return;
+    fontSize_ = px;
+    ++version_;
+}
+
+void Text::setColor(Color c) {
+    if (color_ == c) return;
+    color_ = c;
+    ++version_;
+}
+
+void SpriteRenderer::setSprite(std::string_view s) {
+    if (sprite_ == s) return;
+    sprite_.assign(s.data(), s.size());
+    ++version_;
+}
+
+void Toggle::setIsOn(bool on) {
+    if (on_ == on) return;
+    on_ = on;
+    for (auto& f : onValueChanged) f(on_);
+}
+
+void Slider::setValue(float v) {
+    if (std::isnan(v)) return;
+    v = std::clamp(v, std::min(minValue, maxValue), std::max(minValue, maxValue));
+    if (wholeNumbers) v = std::round(v);
+    if (v == value_) return;
+    value_ = v;
+    for (auto& f : onValueChanged) f(value_);
+}
+
+float Slider::normalized() const {
+    if (maxValue == minValue) return 0;
+    return (value_ - minValue) / (maxValue - minValue);
+}
+
+void InputField::setText(std::string_view t) {
+    if (characterLimit > 0 && t.size() > static_cast<size_t>(characterLimit)) t = t.substr(0, static_cast<size_t>(characterLimit));
+    if (text_ == t) return;
+    text_.assign(t.data(), t.size());
+    ++version_;
+    if (textComponent) textComponent->setText(text_);
+    for (auto& f : onValueChanged) f(text_);
+}
+
+// The content hangs from the viewport's top edge: at offset 0 the content's top (its local
+// y = 0 line) sits on the viewport's top, and scrolling down raises the content.
+float ScrollView::range() const { return std::max(0.0f, contentHeight - gameObject().size.y); }
+
+void ScrollView::learnTop() {}
+
+float ScrollView::verticalNormalizedPosition() const {
+    if (!content) return 1;
+    const float r = range();
+    if (r <= 0) return 1;
+    const float offset = content->localPosition.y - gameObject().size.y * 0.5f;
+    return std::clamp(1.0f - offset / r, 0.0f, 1.0f);
+}
+
+void ScrollView::setVerticalNormalizedPosition(float v) {
+    if (!content || std::isnan(v)) return;
+    v = std::clamp(v, 0.0f, 1.0f);
+    content->localPosition.y = gameObject().size.y * 0.5f + (1.0f - v) * range();
+}
+
+void ScrollView::scrollBy(float dyLocal) {
+    if (!content) return;
+    const float top = gameObject().size.y * 0.5f;
+    content->localPosition.y = std::clamp(content->localPosition.y + dyLocal, top, top + range());
+}
+
+void ScrollView::onDrag(Vec2 deltaWorld) {
+    if (!vertical) return;
+    const Vec2 s = gameObject().worldScale();
+    scrollBy(s.y != 0 ? deltaWorld.y / s.y : 0);
+}
+
+float groupAlpha(const GameObject& o) {
+    float a = 1;
+    for (const GameObject* p = &o; p; p = p->parent())
+        if (auto* f = p->get<FadingPanel>()) a *= f->alpha;
+    return a;
+}
+
+}  // namespace platform

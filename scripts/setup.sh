@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the project builds and runs with (only those missing),
+# then configures and builds. Safe to run again; quiet unless something goes wrong.
+#   scripts/setup.sh [--no-build] [--build-dir DIR] [--sanitize]
+set -euo pipefail
+
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build_dir="$here/build"
+do_build=1
+cmake_extra=()
+while [[ $# -gt 0 ]]; do
+    case "$1" in
+        --no-build) do_build=0 ;;
+        --build-dir) build_dir="$2"; shift ;;
+        --sanitize) cmake_extra+=(-DCASINO_SANITIZE=ON) ;;
+        *) echo "setup.sh: unknown option $1" >&2; exit 2 ;;
+    esac
+    shift
+done
+
+packages=(
+    build-essential cmake pkg-config git
+    libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev librsvg2-common
+    libsqlite3-dev libcurl4-openssl-dev nlohmann-json3-dev libfmt-dev libspdlog-dev
+    libicu-dev libsodium-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
+    libcpp-httplib-dev fonts-dejavu-core fonts-noto-color-emoji xvfb xauth
+)
+
+missing=()
+for p in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$p")
+    fi
+done
+
+if [[ ${#missing[@]} -gt 0 ]]; then
+    sudo_cmd=()
+    if [[ $(id -u) -ne 0 ]]; then
+        if command -v sudo >/dev/null; then sudo_cmd=(sudo); else
+            echo "setup.sh: need root or sudo to install: ${missing[*]}" >&2; exit 1
+        fi
+    fi
+    echo "setup.sh: installing ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    "${sudo_cmd[@]}" apt-get update -qq >/dev/null
+    "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+if [[ $do_build -eq 1 ]]; then
+    log="$build_dir/build.log"
+    mkdir -p "$build_dir"
+    if ! cmake -S "$here" -B "$build_dir" -DCMAKE_BUILD_TYPE=Release "${cmake_extra[@]}" >"$log" 2>&1 ||
+       ! cmake --build "$build_dir" -j"$(nproc)" >>"$log" 2>&1; then
+        grep -E "error|Error" -A3 "$log" | head -60 >&2
+        echo "setup.sh: the build failed; the whole log is in $log" >&2
+        exit 1
+    fi
+    grep -E "warning:" "$log" | sort -u | head -20 >&2 || true
+fi

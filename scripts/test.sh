@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Sets up the machine, builds, and runs every test: the normal build, then the same tests
+# under AddressSanitizer + UndefinedBehaviorSanitizer.
+#   scripts/test.sh [--fast]   (--fast skips the sanitizer pass)
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+fast=0
+[[ "${1:-}" == "--fast" ]] && fast=1
+
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+jobs="$(nproc)"
+
+"$here/scripts/setup.sh" --build-dir "$here/build"
+ctest --test-dir "$here/build" --output-on-failure -j"$jobs" --timeout 120
+
+if [[ $fast -eq 0 ]]; then
+    "$here/scripts/setup.sh" --build-dir "$here/build-sanitize" --sanitize
+    ctest --test-dir "$here/build-sanitize" --output-on-failure -j"$jobs" --timeout 300
+fi

@@ -1,0 +1,102 @@
+// Pointer delivery: topmost object, the ignore-touch layer, taps only over the pressed
+// object, drags to the holding scroll view.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine.h"
+#include "platform/ui.h"
+
+using namespace platform;
+
+namespace {
+
+std::vector<std::string> g_events;
+
+class Touch : public Component {
+public:
+    void onPress() override { g_events.push_back(gameObject().name() + ".press"); }
+    void onRelease() override { g_events.push_back(gameObject().name() + ".release"); }
+    void onTap() override { g_events.push_back(gameObject().name() + ".tap"); }
+};
+
+GameObject& button(Scene& s, const char* name, Vec2 at, GameObject* parent = nullptr) {
+    auto& o = s.create(name, parent);
+    o.localPosition = at;
+    o.size = {1, 1};
+    o.touchable = true;
+    o.add<Touch>();
+    return o;
+}
+
+class InputTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_events.clear();
+        e.registry().add("A", 0, [](Scene& s) {
+            button(s, "below", {0, 0});
+            button(s, "above", {0.25f, 0});  // overlaps "below", drawn later
+            auto& list = s.create("list");
+            list.size = {4, 4};
+            list.localPosition = {0, -3};
+            auto& sv = list.add<ScrollView>();
+            auto& content = s.create("content", &list);
+            sv.content = &content;
+            sv.contentHeight = 10;
+            sv.setVerticalNormalizedPosition(1);
+            button(s, "item", {0, -0.5f}, &content);
+        });
+        e.loadScene("A");
+    }
+    void pointer(PointerPhase p, Vec2 at) {
+        e.input.queue({p, at});
+        e.frame(1.0 / 60);
+    }
+    Engine e;
+};
+
+TEST_F(InputTest, TapGoesToTheTopmostObjectUnderThePointer) {
+    pointer(PointerPhase::Down, {0.1f, 0});
+    pointer(PointerPhase::Up, {0.1f, 0});
+    EXPECT_EQ(g_events, (std::vector<std::string>{"above.press", "above.release", "above.tap"}));
+}
+
+TEST_F(InputTest, ReleaseAwayFromThePressedObjectIsNoTap) {
+    pointer(PointerPhase::Down, {-0.4f, 0});
+    pointer(PointerPhase::Up, {3, 3});
+    EXPECT_EQ(g_events, (std::vector<std::string>{"below.press", "below.release"}));
+}
+
+TEST_F(InputTest, IgnoreTouchLayerOnAnAncestorLetsTouchesThrough) {
+    e.scene()->find("above")->layer = kIgnoreTouchLayer;
+    pointer(PointerPhase::Down, {0.1f, 0});
+    EXPECT_EQ(g_events, (std::vector<std::string>{"below.press"}));
+    GameObject* list = e.scene()->find("list");
+    list->layer = kIgnoreTouchLayer;
+    EXPECT_FALSE(e.scene()->find("item")->canBeTouched());
+}
+
+TEST_F(InputTest, DragMovesTheScrollViewContentWithThePointerWithinItsRange) {
+    GameObject* item = e.scene()->find("item");
+    const float y0 = item->worldPosition().y;
+    const Vec2 at = item->worldPosition();
+    pointer(PointerPhase::Down, at);
+    pointer(PointerPhase::Move, {at.x, at.y + 0.5f});
+    EXPECT_NEAR(item->worldPosition().y - y0, 0.5f, 1e-5);
+    pointer(PointerPhase::Move, {at.x, at.y - 5});  // past the top: held at the range's end
+    EXPECT_NEAR(item->worldPosition().y, y0, 1e-5);
+    pointer(PointerPhase::Up, {at.x, at.y - 5});
+    EXPECT_EQ(g_events, (std::vector<std::string>{"item.press", "item.release"}));
+}
+
+TEST_F(InputTest, ScrollViewNormalisedPositionRoundTrips) {
+    auto* sv = e.scene()->find("list")->get<ScrollView>();
+    sv->setVerticalNormalizedPosition(0.5f);
+    EXPECT_FLOAT_EQ(sv->verticalNormalizedPosition(), 0.5f);
+    sv->setVerticalNormalizedPosition(0);
+    EXPECT_FLOAT_EQ(sv->content->localPosition.y, 2 + 6);
+}
+
+}  // namespace
