@@ -51,17 +51,11 @@ Vec2 GameObject::toWorld(Vec2 local) const {
 Vec2 GameObject::worldPosition() const { return toWorld({0, 0}); }
 
 Vec2 GameObject::toLocal(Vec2 world) const {
-    // Undo the chain from the root down.
-    std::vector<const GameObject*> chain;
-    for (const GameObject* o = this; o; o = o->parent_) chain.push_back(o);
-    Vec2 p = world;
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        const GameObject* o = *it;
-        p = p - o->localPosition;
-        p = rotate(p, -o->localRotation);
-        p = {o->localScale.x != 0 ? p.x / o->localScale.x : 0, o->localScale.y != 0 ? p.y / o->localScale.y : 0};
-    }
-    return p;
+    // Undo the chain from the root down; recursion keeps it free of allocation.
+    Vec2 p = parent_ ? parent_->toLocal(world) : world;
+    p = p - localPosition;
+    p = rotate(p, -localRotation);
+    return {localScale.x != 0 ? p.x / localScale.x : 0, localScale.y != 0 ? p.y / localScale.y : 0};
 }
 
 void GameObject::setWorldPosition(Vec2 p) {
