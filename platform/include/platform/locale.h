@@ -36,6 +36,9 @@ public:
     static std::optional<float> parse_en_us(std::string_view text);
     /// Parses in the invariant culture (same rules as en-US for the texts a bet field holds).
     static std::optional<float> parse_invariant(std::string_view text) { return parse_en_us(text); }
+    /// Parses with the device culture's decimal and group separators (same grammar otherwise):
+    /// in "de-DE" "1.234,5" is 1234.5. Reads back what `format_00` wrote.
+    std::optional<float> parse(std::string_view text) const;
 
     /// Upper-cases `text` in the device culture.
     std::string to_upper(std::string_view text) const;

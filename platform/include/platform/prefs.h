@@ -73,7 +73,9 @@ private:
     void set(std::string_view key, const T& v);
     void mark(Entry& e);
     void open_file();
-    bool load();
+    void load(bool late);
+    int check_file(std::string& damage);
+    int read_rows(std::string& damage);
     void set_aside(const std::string& reason);
     void warn(const std::string& text) const;
     void fail(const std::string& text) const;

@@ -77,9 +77,12 @@ struct BinaryDate {
     DateKind kind = DateKind::Utc;
 };
 
-/// Encodes an instant. For `Local` the stored ticks are the local wall-clock ticks.
+/// Encodes an instant. The stored ticks are the instant's UTC ticks for every kind; the kind
+/// only says how the value is meant to be shown (a `Local` one in the device's time zone), so a
+/// value read back names the same instant whatever zone the device moved to meanwhile.
 int64_t to_binary(Ticks utc_ticks, DateKind kind);
-/// Decodes; a local value is turned back into UTC with the device's time zone.
+/// Decodes into the instant (UTC ticks) and its kind. Local wall-clock ticks, where wanted,
+/// are `utc_ticks + DeviceClock::local_offset_seconds(utc_ticks) * kTicksPerSecond`.
 BinaryDate from_binary(int64_t value);
 /// Parses the decimal text of the binary form; nothing for text that is not a 64-bit integer.
 std::optional<BinaryDate> parse_binary(const std::string& text);

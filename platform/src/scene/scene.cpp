@@ -418,7 +418,7 @@ void Scene::animate(float dt) {
 // ---------------------------------------------------------------- SceneRegistry
 
 void SceneRegistry::add(std::string name, int buildIndex, SceneBuilder build) {
-    for (auto& e : entries_) {
+    for ([[maybe_unused]] auto& e : entries_) {
         assert(e.name != name && "SceneRegistry::add: a scene of that name is already registered");
         assert(e.index != buildIndex && "SceneRegistry::add: that build index is already taken");
     }

@@ -1,0 +1,61 @@
+#include "platform/random.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+int Random::range(int lo, int hi) {
+    ++draws_;
+    if (!queued_.empty()) {
+        const double v = queued_.front();
+        queued_.pop_front();
+        const bool whole = std::isfinite(v) && std::floor(v) == v;
+        const bool inside = hi > lo ? (v >= lo && v < hi) : v == lo;
+        if (!whole || !inside) {
+            if (!error_) {
+                error_ = whole ? fmt::format("queued value {} is outside the draw's range [{}, {})", v, lo, hi)
+                               : fmt::format("queued value {} is not a whole number for the integer draw [{}, {})", v, lo, hi);
+            }
+            if (hi <= lo || std::isnan(v)) return lo;
+            const double c = std::clamp(std::floor(v), static_cast<double>(lo), static_cast<double>(hi) - 1.0);
+            return static_cast<int>(c);
+        }
+        return static_cast<int>(v);
+    }
+    if (hi <= lo) return lo;
+    // The span of an int range can exceed INT_MAX, so draw in 64 bits.
+    std::uniform_int_distribution<int64_t> dist(lo, static_cast<int64_t>(hi) - 1);
+    return static_cast<int>(dist(engine_));
+}
+
+float Random::range(float lo, float hi) {
+    ++draws_;
+    if (hi < lo) std::swap(lo, hi);
+    if (!queued_.empty()) {
+        const double v = queued_.front();
+        queued_.pop_front();
+        if (!(v >= lo && v <= hi)) {
+            if (!error_) error_ = fmt::format("queued value {} is outside the draw's range [{}, {}]", v, lo, hi);
+            if (std::isnan(v)) return lo;
+            return static_cast<float>(std::clamp(v, static_cast<double>(lo), static_cast<double>(hi)));
+        }
+        return std::clamp(static_cast<float>(v), lo, hi);
+    }
+    if (hi == lo) return lo;
+    // A 53-bit fraction in [0, 1] closed at both ends, so that the upper bound can come up.
+    const uint64_t bits = engine_() >> 11;
+    const double t = static_cast<double>(bits) / static_cast<double>((uint64_t{1} << 53) - 1);
+    const double v = static_cast<double>(lo) + t * (static_cast<double>(hi) - static_cast<double>(lo));
+    return std::clamp(static_cast<float>(v), lo, hi);
+}
+
+std::optional<std::string> Random::take_error() {
+    std::optional<std::string> e = std::move(error_);
+    error_.reset();
+    return e;
+}
+
+}  // namespace platform
