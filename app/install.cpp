@@ -1,0 +1,119 @@
+// Puts the game into an engine: the scenes with their build indices, the class-level state
+// that `dump` shows, the wallet section and the default settings.
+//
+// Sections: state serialisation, scenes, install, reset.
+
+#include "app/install.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/lobby/routing.h"
+#include "core/lobby/scenes.h"
+#include "core/lobby/ttr_controller.h"
+#include "core/wallet/balance_memory.h"
+#include "core/wallet/bet_tower.h"
+#include "games/coinflip/coin_anim_controller.h"
+#include "games/coinflip/names.h"
+#include "games/coinflip/play_button_chests.h"
+#include "games/coinflip/scene.h"
+#include "games/coinflip/th_buttons.h"
+#include "platform/engine.h"
+
+namespace casino {
+
+// ---------------------------------------------------------------- state serialisation
+
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(BalanceMemory::Shared, scrlpos, balance, lvl, isfirstruns, effectval)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(BetTower::Shared, betTower)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(TTRController::Shared, istapped)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(PlayButtonChests::Shared, localChestBet, GameStart)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(THButtons::Shared, side)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(CoinAnimController::Shared, currentX, animplays, CurrentSideCoin)
+
+namespace {
+
+template <typename Shared>
+void registerShared(platform::Engine& e, std::string className, const Shared& shared) {
+    e.registerState(std::move(className), [&shared](nlohmann::json& out) { out = shared; });
+}
+
+// ---------------------------------------------------------------- scenes
+
+/// The scenes that have a builder of their own; every other routed scene gets a stand-in.
+struct GameScene {
+    std::string_view name;
+    platform::SceneBuilder build;
+};
+
+std::vector<GameScene> gameScenes() {
+    return {
+        {coinflip::kScene, coinflip::buildScene},
+    };
+}
+
+void registerScenes(platform::Engine& e) {
+    auto& reg = e.registry();
+    reg.add(std::string(kStartScene), 0, buildStartScene);
+    reg.add(std::string(kMainScene), 1, buildMainScene);
+    const std::vector<GameScene> games = gameScenes();
+    int index = 2;
+    for (const Route& r : kRoutes) {
+        if (r.scene.empty() || reg.find(r.scene)) continue;
+        platform::SceneBuilder build;
+        for (const GameScene& g : games)
+            if (g.name == r.scene) build = g.build;
+        if (!build) {
+            const std::string_view title = sceneTitle(r.scene);
+            const bool landscape = r.action == Route::Action::LoadLandscape;
+            build = [title, landscape](platform::Scene& s) { buildPlaceholderScene(s, title, landscape); };
+        }
+        reg.add(std::string(r.scene), index++, std::move(build));
+    }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- install
+
+void install(platform::Engine& e) {
+    registerScenes(e);
+
+    registerShared(e, "BalanceMemory", BalanceMemory::shared);
+    registerShared(e, "BetTower", BetTower::shared);
+    registerShared(e, "TTRController", TTRController::shared);
+    registerShared(e, "PlayButtonChests", PlayButtonChests::shared);
+    registerShared(e, "THButtons", THButtons::shared);
+    registerShared(e, "CoinAnimController", CoinAnimController::shared);
+
+    e.registerSection("wallet", [](nlohmann::json& out) {
+        const auto& w = BalanceMemory::shared;
+        out = {{"balance", w.balance},
+               {"bet", BetTower::shared.betTower},
+               {"lvl", w.lvl},
+               {"scrlpos", w.scrlpos},
+               {"effectval", w.effectval}};
+    });
+
+    // Defaults only: a front end or a script may have set these already.
+    e.settings.try_emplace("rate_us_url", "https://play.google.com/store/apps/details?id=org.example.casinosim");
+    e.settings.try_emplace("ads_app_key", "5f3b8c2e9a41d07e6b2c8f91a3d4e5b60718293a4b5c6d7e");
+    e.settings.try_emplace("time_server", "worldtimeapi.org");
+}
+
+// ---------------------------------------------------------------- reset
+
+void resetSharedState() {
+    BalanceMemory::shared.reset();
+    BetTower::shared.reset();
+    TTRController::shared.reset();
+    PlayButtonChests::shared.reset();
+    THButtons::shared.reset();
+    CoinAnimController::shared.reset();
+}
+
+}  // namespace casino

@@ -1,0 +1,51 @@
+// Headless frames of the lobby and the coin-flip scene in steady state, and the switch
+// between them. The allocation counter shows what a frame allocates (it must be nothing).
+
+#include <benchmark/benchmark.h>
+
+#include "alloc_counter.h"
+#include "app/install.h"
+#include "platform/testing/harness.h"
+
+namespace {
+
+platform::testing::HarnessOptions options() {
+    platform::testing::HarnessOptions o;
+    o.install = [](platform::Engine& e) { casino::install(e); };
+    o.resetState = [] { casino::resetSharedState(); };
+    return o;
+}
+
+void steadyFrame(benchmark::State& state, const char* scene) {
+    platform::testing::Harness h(options());
+    h.ads().interstitialLoaded = false;
+    h.load(scene);
+    h.wait(2);  // let start-up animations and routines settle
+    platform::Engine& e = h.engine();
+    const uint64_t before = bench::allocations();
+    for (auto _ : state) e.frame(platform::testing::kFrame);
+    state.counters["allocs/frame"] =
+        benchmark::Counter(static_cast<double>(bench::allocations() - before), benchmark::Counter::kAvgIterations);
+}
+
+void BM_FrameMain(benchmark::State& state) { steadyFrame(state, "Main"); }
+void BM_FrameChests(benchmark::State& state) { steadyFrame(state, "Chests"); }
+
+void BM_SwitchMainChestsMain(benchmark::State& state) {
+    platform::testing::Harness h(options());
+    h.ads().interstitialLoaded = false;
+    h.load("Main");
+    platform::Engine& e = h.engine();
+    for (auto _ : state) {
+        e.loadScene("Chests");
+        e.frame(platform::testing::kFrame);
+        e.loadScene("Main");
+        e.frame(platform::testing::kFrame);
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_FrameMain)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameChests)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SwitchMainChestsMain)->Unit(benchmark::kMicrosecond);

@@ -1,0 +1,140 @@
+#pragma once
+// Building blocks every scene builder shares: the palette, panels, labels and card buttons,
+// and the furniture of a game scene (top bar with the way back and the balance, the bet
+// panel, the two floating amount texts).
+//
+// Sections: palette, tint, primitives, game scene furniture.
+
+#include <cstdint>
+#include <string_view>
+
+#include "platform/anim.h"
+#include "platform/audio.h"
+#include "platform/scene.h"
+#include "platform/ui.h"
+
+namespace casino::kit {
+
+// ---------------------------------------------------------------- palette
+
+/// A colour from 0xRRGGBB.
+constexpr platform::Color hex(uint32_t rgb, float alpha = 1) {
+    return {static_cast<float>((rgb >> 16) & 0xff) / 255.0f, static_cast<float>((rgb >> 8) & 0xff) / 255.0f,
+            static_cast<float>(rgb & 0xff) / 255.0f, alpha};
+}
+
+inline constexpr platform::Color kBackground = hex(0x12121c);
+inline constexpr platform::Color kBackgroundDeep = hex(0x0b0b12);
+inline constexpr platform::Color kPanel = hex(0x1b1b2b);
+inline constexpr platform::Color kPanelRaised = hex(0x25253a);
+inline constexpr platform::Color kPanelEdge = hex(0x34344f);
+inline constexpr platform::Color kGold = hex(0xf5c542);
+inline constexpr platform::Color kGoldDeep = hex(0xc9971c);
+inline constexpr platform::Color kInk = hex(0x12121c);     ///< text on gold
+inline constexpr platform::Color kText = hex(0xf1f1f7);
+inline constexpr platform::Color kMuted = hex(0x8d8da8);
+inline constexpr platform::Color kWin = hex(0x3ddc84);
+inline constexpr platform::Color kLose = hex(0xff5c6c);
+inline constexpr platform::Color kRose = hex(0xe77d7f);    ///< the get-money button
+
+/// Half extents of the camera in world units for the current orientation.
+struct View {
+    float halfWidth = 3.6f;
+    float halfHeight = 6.4f;
+};
+View view(bool landscape);
+
+// ---------------------------------------------------------------- tint
+
+/// A card's background shape that follows the tint of the button's own sprite, so that a
+/// press greys the whole card and not only an icon. `base` is the untinted colour.
+class CardShape final : public platform::Shape {
+public:
+    CardShape(platform::ShapeKind k, platform::Color fill, float radius) : Shape(k, fill, radius), base(fill) {}
+    platform::Color base;
+};
+
+/// Sets the sprite's tint, and the tinted colour of a `CardShape` on the same object.
+/// Null-safe: a button without a sprite ignores it.
+void tint(platform::SpriteRenderer* spr, platform::Color c);
+
+// ---------------------------------------------------------------- primitives
+
+/// An empty object at `pos` (parent-local world units) with an area of `size`.
+platform::GameObject& node(platform::Scene& s, std::string_view name, platform::GameObject* parent,
+                           platform::Vec2 pos, platform::Vec2 size = {});
+
+/// A rounded panel (not touchable).
+platform::GameObject& panel(platform::Scene& s, std::string_view name, platform::GameObject* parent,
+                            platform::Vec2 pos, platform::Vec2 size, platform::Color fill, float radius = 0.25f);
+
+/// A text label; `px` in logical pixels.
+platform::Text& label(platform::Scene& s, std::string_view name, platform::GameObject* parent, platform::Vec2 pos,
+                      std::string_view text, float px, platform::Color color, platform::Vec2 size = {6, 0.8f},
+                      platform::FontStyle style = platform::FontStyle::Regular,
+                      platform::TextAlign align = platform::TextAlign::Center);
+
+/// A sprite object ("emoji:🪙", "coin_heads", ...), not touchable.
+platform::SpriteRenderer& sprite(platform::Scene& s, std::string_view name, platform::GameObject* parent,
+                                 platform::Vec2 pos, platform::Vec2 size, std::string_view spriteName);
+
+/// A touchable card button: a `CardShape`, an own (empty) sprite that carries the tint, and
+/// an optional caption child "<name>Caption".
+struct CardStyle {
+    platform::Color fill = kPanel;
+    platform::Color outline = kPanelEdge;
+    float radius = 0.25f;
+    platform::ShapeKind kind = platform::ShapeKind::RoundedRect;
+    platform::Color gradientBottom{0, 0, 0, 0};
+    float captionPx = 34;
+    platform::Color captionColor = kText;
+    platform::Vec2 captionOffset{0, 0};
+};
+platform::GameObject& card(platform::Scene& s, std::string_view name, platform::GameObject* parent,
+                           platform::Vec2 pos, platform::Vec2 size, std::string_view caption = {},
+                           const CardStyle& style = {});
+
+/// The gold primary button style (play buttons).
+CardStyle goldButton();
+
+// ---------------------------------------------------------------- game scene furniture
+
+/// What `buildGameChrome` made.
+struct GameChrome {
+    platform::GameObject* root = nullptr;          ///< "Chrome": background, top bar
+    platform::Text* balancetext = nullptr;         ///< the balance label (with its TextOutput)
+    platform::GameObject* backButton = nullptr;    ///< "BackButton"
+    View view;
+};
+
+/// The common frame of a game scene: sets the orientation, draws the background, a top bar
+/// with the visible back button ("BackButton"), the scene title ("Title") and the balance
+/// ("balancetext" with a `TextOutput`), and an object "BackToMenu" for the back key.
+GameChrome buildGameChrome(platform::Scene& s, std::string_view title, bool landscape = false);
+
+/// What `buildBetPanel` made.
+struct BetPanel {
+    platform::GameObject* root = nullptr;       ///< "BetPanel"
+    platform::InputField* field = nullptr;      ///< "InpField", read by its `BetTower`
+};
+
+/// The bet row: "x]2", the bet field "InpField" (an input field with a `BetTower`), "x2"
+/// (each button an `InpFiledContr`). Centred at `pos`, 6.8 wide.
+BetPanel buildBetPanel(platform::Scene& s, platform::GameObject* parent, platform::Vec2 pos);
+
+/// What `buildFloatingTexts` made: the inactive objects a game activates after setting
+/// `BalanceMemory::shared.effectval`.
+struct FloatingTexts {
+    platform::GameObject* TextEffectLoose = nullptr;
+    platform::GameObject* TextEffectWin = nullptr;
+};
+
+/// The lose (red) and win (green) floating amounts at `pos`: each rises and fades for one
+/// second, shows the amount at its start and deactivates itself at its end.
+FloatingTexts buildFloatingTexts(platform::Scene& s, platform::GameObject* parent, platform::Vec2 pos);
+
+/// One floating amount text (for games that have a single one or more than two).
+platform::GameObject& buildFloatingText(platform::Scene& s, std::string_view name, platform::GameObject* parent,
+                                        platform::Vec2 pos, platform::Color color);
+
+}  // namespace casino::kit

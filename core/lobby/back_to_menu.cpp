@@ -1,0 +1,29 @@
+#include "core/lobby/back_to_menu.h"
+
+#include "core/kit/kit.h"
+#include "core/wallet/bet_tower.h"
+#include "platform/engine.h"
+
+namespace casino {
+
+void returnToLobby() {
+    BetTower::shared.betTower = 0;
+    platform::engine().loadScene("Main");
+}
+
+void BackToMenu::start() { platform::engine().screen.targetFrameRate = 300; }
+
+void BackToMenu::update() {
+    auto& e = platform::engine();
+    if (e.runtimePlatform == platform::RuntimePlatform::Android && e.input.backKey()) returnToLobby();
+}
+
+void BackButton::start() { Spr = gameObject().get<platform::SpriteRenderer>(); }
+
+void BackButton::onPress() { kit::tint(Spr, platform::Color::grey(0.6603774f)); }
+
+void BackButton::onRelease() { kit::tint(Spr, platform::Color::white()); }
+
+void BackButton::onTap() { returnToLobby(); }
+
+}  // namespace casino

@@ -1,0 +1,292 @@
+// The lobby "Main": the balance panel on top, five tab lists in the middle and the tab bar
+// at the bottom. Every touchable object carries a ButtonsLVL wired to the same lists.
+//
+// Sections: names, cards, lists, the builder.
+
+#include <string>
+#include <vector>
+
+#include "core/kit/kit.h"
+#include "core/lobby/buttons_lvl.h"
+#include "core/lobby/mget_button.h"
+#include "core/lobby/scenes.h"
+#include "core/lobby/ttr_controller.h"
+#include "core/wallet/balance_memory.h"
+#include "core/wallet/text_output.h"
+#include "platform/engine.h"
+
+namespace casino {
+
+using namespace kit;
+using platform::Color;
+using platform::GameObject;
+using platform::Scene;
+using platform::Vec2;
+
+namespace {
+
+// ---------------------------------------------------------------- names
+
+constexpr std::string_view kButtonsCont = "ButtonsCont";
+constexpr std::string_view kPanelScroll = "PanelScroll";
+constexpr std::string_view kSlotsScroll = "SlotsScroll";
+constexpr std::string_view kFavoritesScroll = "FavoritesScroll";
+constexpr std::string_view kProfileScroll = "ProfileScroll";
+constexpr std::string_view kBankScroll = "BankScroll";
+constexpr std::string_view kBalanceText = "balancetext";
+constexpr std::string_view kRateUs = "ttr";
+
+// The list viewport lies between the header and the tab bar.
+constexpr float kListTop = 3.95f;
+constexpr float kListBottom = -4.95f;
+constexpr float kListHeight = kListTop - kListBottom;
+constexpr float kListCentre = (kListTop + kListBottom) * 0.5f;
+
+struct Builder {
+    Scene& s;
+    std::vector<ButtonsLVL*> buttons;  ///< wired to the lists and tabs once all exist
+
+    ButtonsLVL& lobbyButton(GameObject& o) {
+        auto& b = o.add<ButtonsLVL>();
+        buttons.push_back(&b);
+        return b;
+    }
+
+    // ------------------------------------------------------------ cards
+
+    /// A game tile of the two-column grid: icon above, title below.
+    GameObject& tile(GameObject& content, std::string_view name, Vec2 pos, std::string_view emoji,
+                     std::string_view title, std::string_view badge = {}) {
+        CardStyle st;
+        st.fill = kPanel;
+        st.gradientBottom = hex(0x161624);
+        st.radius = 0.3f;
+        GameObject& o = card(s, name, &content, pos, {3.3f, 2.3f}, {}, st);
+        sprite(s, std::string(name) + "Icon", &o, {0, 0.28f}, {1.3f, 1.3f}, std::string("emoji:") + std::string(emoji));
+        label(s, std::string(name) + "Caption", &o, {0, -0.78f}, title, 30, kText, {3.1f, 0.5f},
+              platform::FontStyle::Bold);
+        if (!badge.empty()) {
+            auto& tag = panel(s, std::string(name) + "Badge", &o, {1.05f, 0.85f}, {0.9f, 0.38f}, kGold, 0.19f);
+            label(s, std::string(name) + "BadgeText", &tag, {0, 0}, badge, 18, kInk, {0.9f, 0.38f},
+                  platform::FontStyle::Bold);
+        }
+        lobbyButton(o);
+        return o;
+    }
+
+    /// A wide row: icon on the left, title and a line of detail beside it, a chevron on the right.
+    GameObject& row(GameObject& content, std::string_view name, float y, float height, std::string_view emoji,
+                    std::string_view title, std::string_view detail) {
+        CardStyle st;
+        st.fill = kPanel;
+        st.gradientBottom = hex(0x161624);
+        st.radius = 0.3f;
+        GameObject& o = card(s, name, &content, {0, y}, {6.8f, height}, {}, st);
+        const float icon = height * 0.6f;
+        sprite(s, std::string(name) + "Icon", &o, {-2.65f, 0}, {icon, icon}, std::string("emoji:") + std::string(emoji));
+        label(s, std::string(name) + "Caption", &o, {0.15f, detail.empty() ? 0 : 0.2f}, title, 36, kText,
+              {4.4f, 0.55f}, platform::FontStyle::Bold, platform::TextAlign::Left);
+        if (!detail.empty())
+            label(s, std::string(name) + "Detail", &o, {0.15f, -0.3f}, detail, 24, kMuted, {4.4f, 0.4f},
+                  platform::FontStyle::Regular, platform::TextAlign::Left);
+        label(s, std::string(name) + "Chevron", &o, {3.0f, 0}, "›", 56, kGold, {0.5f, 0.8f});
+        lobbyButton(o);
+        return o;
+    }
+
+    // ------------------------------------------------------------ lists
+
+    /// A scroll view over the list area with its content hanging from the top edge.
+    GameObject& list(GameObject& parent, std::string_view name, float contentHeight, GameObject*& content) {
+        GameObject& view = node(s, name, &parent, {0, kListCentre}, {7.2f, kListHeight});
+        auto& sv = view.add<platform::ScrollView>();
+        content = &node(s, std::string(name) + "Content", &view, {0, kListHeight * 0.5f}, {7.2f, contentHeight});
+        sv.content = content;
+        sv.contentHeight = contentHeight;
+        return view;
+    }
+
+    static void heading(Scene& sc, GameObject& content, std::string_view name, float y, std::string_view text) {
+        label(sc, name, &content, {0, y}, text, 30, kMuted, {6.8f, 0.5f}, platform::FontStyle::Bold,
+              platform::TextAlign::Left);
+    }
+
+    GameObject& gamesList(GameObject& parent) {
+        // Rows top to bottom; the list position each button restores (1, 0.5, 0) matches
+        // where it sits, so the player comes back to the button they left by.
+        struct Tile {
+            std::string_view name, emoji, title, badge;
+        };
+        static constexpr Tile kTiles[] = {
+            {"CrashBtn", "🚀", "Crash", "HOT"},       {"BlackJackBtn", "🃏", "Blackjack", ""},
+            {"StairsBtn", "🗼", "Tower", ""},         {"LuckyCardsBtn", "🍀", "Lucky Cards", ""},
+            {"VudaVaruvBtn", "🎪", "Vuda Varuv", ""}, {"MinesBtn", "💣", "Mines", "HOT"},
+            {"CoinflipBtn", "🪙", "Coin Flip", ""},   {"WheelBtn", "🎡", "Wheel", ""},
+            {"PirateGoldBtn", "🏴‍☠️", "Pirate Gold", "NEW"}, {"DiceBtn", "🎲", "Dice", ""},
+            {"MoreOrLessBtn", "🎯", "More or Less", ""}, {"ComputerBtn", "💻", "Computer", ""},
+        };
+        constexpr int kRows = 6;
+        constexpr float kTop = 0.75f, kPitch = 2.5f, kTileH = 2.3f;
+        GameObject* content = nullptr;
+        GameObject& view = list(parent, kPanelScroll, kTop + (kRows - 1) * kPitch + kTileH + 0.3f, content);
+        heading(s, *content, "GamesHeading", -0.35f, "ALL GAMES");
+        for (int i = 0; i < kRows * 2; ++i) {
+            const Tile& t = kTiles[i];
+            const float x = (i % 2 == 0) ? -1.72f : 1.72f;
+            const float y = -(kTop + kTileH * 0.5f + static_cast<float>(i / 2) * kPitch);
+            tile(*content, t.name, {x, y}, t.emoji, t.title, t.badge);
+        }
+        return view;
+    }
+
+    GameObject& slotsList(GameObject& parent) {
+        GameObject* content = nullptr;
+        GameObject& view = list(parent, kSlotsScroll, 7.4f, content);
+        heading(s, *content, "SlotsHeading", -0.35f, "SLOTS");
+        row(*content, "Durev Ivaduz", -2.25f, 2.8f, "🎰", "Durev Ivaduz", "Five reels, free spins");
+        row(*content, "777", -5.3f, 2.8f, "🍒", "777", "Three reels of sevens");
+        return view;
+    }
+
+    GameObject& bankList(GameObject& parent) {
+        GameObject* content = nullptr;
+        GameObject& view = list(parent, kBankScroll, 4.2f, content);
+        heading(s, *content, "BankHeading", -0.35f, "BANK");
+        row(*content, "Store", -2.1f, 2.6f, "💰", "Get Coins", "Free coins for watching videos");
+        return view;
+    }
+
+    GameObject& profileList(GameObject& parent) {
+        GameObject* content = nullptr;
+        GameObject& view = list(parent, kProfileScroll, 7.6f, content);
+        heading(s, *content, "ProfileHeading", -0.35f, "PROFILE");
+        row(*content, "About", -1.6f, 1.5f, "👤", "About", "The game and its rules");
+        row(*content, "NewsBtn", -3.25f, 1.5f, "📰", "News", "What is new");
+        row(*content, "Support", -4.9f, 1.5f, "💬", "Support", "Ask for help");
+        row(*content, "SupportDev", -6.55f, 1.5f, "💖", "Support the Developer", "Say thanks");
+        return view;
+    }
+
+    GameObject& favoritesList(GameObject& parent) {
+        GameObject* content = nullptr;
+        GameObject& view = list(parent, kFavoritesScroll, 6.0f, content);
+        heading(s, *content, "FavoritesHeading", -0.35f, "FAVOURITES");
+        auto& empty = panel(s, "FavoritesEmpty", content, {0, -3.0f}, {6.8f, 4.2f}, kPanel, 0.35f);
+        empty.get<platform::Shape>()->outline = kPanelEdge;
+        empty.get<platform::Shape>()->outlineWidth = 0.03f;
+        sprite(s, "FavoritesEmptyIcon", &empty, {0, 0.8f}, {1.3f, 1.3f}, "emoji:⭐");
+        label(s, "FavoritesEmptyTitle", &empty, {0, -0.4f}, "No favourites yet", 36, kText, {6.4f, 0.6f},
+              platform::FontStyle::Bold);
+        label(s, "FavoritesEmptyText", &empty, {0, -1.05f}, "Your favourite games will gather here.", 24, kMuted,
+              {6.4f, 0.5f});
+        return view;
+    }
+};
+
+}  // namespace
+
+void buildMainScene(Scene& s) {
+    platform::engine().screen.orientation = platform::Orientation::Portrait;
+    Builder b{s, {}};
+
+    auto& bg = panel(s, "Background", nullptr, {0, 0}, {7.2f, 12.8f}, kBackground, 0);
+    bg.get<platform::Shape>()->gradientBottom = kBackgroundDeep;
+    auto& audio = node(s, "LobbyAudio", nullptr, {0, 0}).add<platform::AudioSource>();
+    auto& wallet = node(s, "Wallet", nullptr, {0, 0}).add<BalanceMemory>();
+
+    // The lists first, so the header and the tab bar draw over (and catch touches on) any
+    // row scrolled under them.
+    GameObject& cont = node(s, kButtonsCont, nullptr, {0, 0});
+    GameObject& games = b.gamesList(cont);
+    GameObject& slots = b.slotsList(cont);
+    GameObject& favorites = b.favoritesList(cont);
+    GameObject& profile = b.profileList(cont);
+    GameObject& bank = b.bankList(cont);
+    slots.setActive(false);
+    favorites.setActive(false);
+    profile.setActive(false);
+    bank.setActive(false);
+    wallet.myScrollRect = games.get<platform::ScrollView>();
+
+    // Header: balance panel, title, rate-us.
+    GameObject& headerBg = panel(s, "HeaderBg", nullptr, {0, 5.2f}, {7.2f, 2.5f}, kBackground, 0);
+    headerBg.touchable = true;
+    CardStyle pill;
+    pill.fill = kPanel;
+    pill.outline = hex(0xf5c542, 0.45f);
+    pill.radius = 0.35f;
+    pill.gradientBottom = hex(0x171726);
+    GameObject& panelUi = card(s, kPanelUi, nullptr, {0, 5.55f}, {6.9f, 1.2f}, {}, pill);
+    b.lobbyButton(panelUi);
+    sprite(s, "BalanceCoin", &panelUi, {-2.85f, 0}, {0.75f, 0.75f}, "emoji:🪙");
+    label(s, "BalanceCaption", &panelUi, {-0.75f, 0.28f}, "BALANCE", 20, kMuted, {3.4f, 0.3f},
+          platform::FontStyle::Bold, platform::TextAlign::Left);
+    auto& balance = label(s, kBalanceText, &panelUi, {-0.75f, -0.13f}, "0.00", 46, kGold, {3.4f, 0.6f},
+                          platform::FontStyle::Bold, platform::TextAlign::Left);
+    balance.gameObject().add<TextOutput>().balancetext = &balance;
+
+    CardStyle plusStyle;
+    plusStyle.kind = platform::ShapeKind::Circle;
+    plusStyle.fill = Color::white();  // the get-money tint gives it its rose colour
+    plusStyle.outline = {0, 0, 0, 0};
+    plusStyle.radius = 0.42f;
+    plusStyle.captionPx = 52;
+    plusStyle.captionColor = Color::white();
+    GameObject& plus = card(s, kPlus, &panelUi, {2.85f, 0}, {0.85f, 0.85f}, "+", plusStyle);
+    b.lobbyButton(plus);
+    plus.add<MGetButton>();
+    tint(plus.get<platform::SpriteRenderer>(), {0.9058824f, 0.4901961f, 0.4980392f, 1});
+
+    label(s, "LobbyTitle", nullptr, {-1.45f, 4.45f}, "CASINO", 50, kGold, {4.0f, 0.7f}, platform::FontStyle::Bold,
+          platform::TextAlign::Left);
+    CardStyle rate;
+    rate.fill = hex(0x2a2418);
+    rate.outline = kGold;
+    rate.radius = 0.35f;
+    rate.captionPx = 26;
+    rate.captionColor = kGold;
+    GameObject& ttr = card(s, kRateUs, nullptr, {2.05f, 4.45f}, {2.7f, 0.7f}, "★ Rate us", rate);
+    b.lobbyButton(ttr);
+    node(s, "RateUs", nullptr, {0, 0}).add<TTRController>().ttr = &ttr;
+
+    // Tab bar.
+    GameObject& bar = panel(s, "TabBar", nullptr, {0, -5.7f}, {7.2f, 1.4f}, kPanel, 0);
+    bar.touchable = true;
+    panel(s, "TabBarEdge", &bar, {0, 0.69f}, {7.2f, 0.02f}, kPanelEdge, 0);
+    struct TabEntry {
+        std::string_view name, sprite, caption;
+    };
+    static constexpr TabEntry kTabs[] = {
+        {kBankTab, "icon_bank", "Bank"},           {kGamesTab, "icon_games", "Games"},
+        {kSlotsTab, "icon_slots", "Slots"},        {kFavoritesTab, "icon_favorites", "Favourites"},
+        {kProfileTab, "icon_profile", "Profile"},
+    };
+    platform::SpriteRenderer* icons[5] = {};
+    for (int i = 0; i < 5; ++i) {
+        const TabEntry& t = kTabs[i];
+        GameObject& tab = node(s, t.name, &bar, {-2.88f + 1.44f * static_cast<float>(i), 0.15f}, {1.3f, 0.75f});
+        tab.touchable = true;
+        auto& spr = tab.add<platform::SpriteRenderer>(t.sprite);
+        spr.setColor(t.name == kGamesTab ? Color::white() : Color{1, 1, 1, 0.42f});
+        icons[i] = &spr;
+        label(s, std::string(t.name) + "Caption", &tab, {0, -0.55f}, t.caption, 20, kMuted, {1.4f, 0.3f});
+        b.lobbyButton(tab);
+    }
+
+    ButtonsLVL proto;
+    proto.audioSource = &audio;
+    proto.ButtonsCont = &cont;
+    proto.PanelScroll = &games;
+    proto.SlotsScroll = &slots;
+    proto.FavoritesScroll = &favorites;
+    proto.ProfileScroll = &profile;
+    proto.BankScroll = &bank;
+    proto.bankIcon = icons[0];
+    proto.gamesIcon = icons[1];
+    proto.slotsIcon = icons[2];
+    proto.favoritesIcon = icons[3];
+    proto.profileIcon = icons[4];
+    for (ButtonsLVL* button : b.buttons) button->wireLike(proto);
+}
+
+}  // namespace casino

@@ -1,0 +1,30 @@
+#include "core/kit/kit.h"
+#include "core/lobby/scenes.h"
+#include "core/lobby/ui_main.h"
+#include "platform/engine.h"
+
+namespace casino {
+
+using namespace kit;
+void buildStartScene(platform::Scene& s) {
+    platform::engine().screen.orientation = platform::Orientation::Portrait;
+    auto& bg = panel(s, "Background", nullptr, {0, 0}, {7.2f, 12.8f}, kBackground, 0);
+    bg.get<platform::Shape>()->gradientBottom = kBackgroundDeep;
+
+    auto& ring = node(s, "Halo", nullptr, {0, 2.2f}, {4.4f, 4.4f})
+                     .add<platform::Shape>(platform::ShapeKind::Circle, hex(0x1f1f33), 2.2f);
+    ring.outline = hex(0xf5c542, 0.35f);
+    ring.outlineWidth = 0.05f;
+    sprite(s, "Logo", nullptr, {0, 2.3f}, {2.6f, 2.6f}, "emoji:🎰");
+
+    label(s, "Title", nullptr, {0, -0.55f}, "Casino", 120, kGold, {7, 1.6f}, platform::FontStyle::Bold);
+    label(s, "Subtitle", nullptr, {0, -1.55f}, "Virtual balance only. Just for fun.", 28, kMuted, {7, 0.5f});
+
+    auto& ui = node(s, "UIMain", nullptr, {0, 0}).add<UIMain>();
+    auto& play = card(s, "PlayButton", nullptr, {0, -3.6f}, {4.6f, 1.3f}, "PLAY", goldButton());
+    play.add<platform::Button>().onClick.push_back([&ui] { ui.StartGame(); });
+
+    label(s, "Footer", nullptr, {0, -5.9f}, "No real money is wagered or paid out.", 22, kMuted, {7, 0.4f});
+}
+
+}  // namespace casino

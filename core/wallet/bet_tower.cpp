@@ -1,0 +1,38 @@
+#include "core/wallet/bet_tower.h"
+
+#include <cmath>
+
+#include "platform/engine.h"
+
+namespace casino {
+
+namespace {
+
+// A bet field may hold anything the player typed; the log line shows a bounded prefix.
+std::string_view shown(std::string_view text) { return text.substr(0, 40); }
+
+}  // namespace
+
+void BetTower::onLoad() { last_failed_.reserve(64); }
+
+void BetTower::update() {
+    // Once the scene is being left (the back key cleared the bet on this very frame), the
+    // field must not bring the bet back.
+    if (!betText || platform::engine().sceneLoadPending()) return;
+    const std::string& text = betText->text();
+    const auto value = platform::Locale::parse_en_us(text);
+    if (!value || !std::isfinite(*value)) {
+        // Reported once per bad text, not on every frame it stays in the field.
+        if (!failing_ || last_failed_ != text) {
+            platform::engine().log.warningf("Bet field text '{}' is not a number; the bet stays {}", shown(text),
+                                            shared.betTower);
+            last_failed_.assign(text);
+            failing_ = true;
+        }
+        return;
+    }
+    failing_ = false;
+    if (*value >= kMinBet) shared.betTower = *value;
+}
+
+}  // namespace casino

@@ -1,0 +1,33 @@
+#include "core/wallet/inp_filed_contr.h"
+
+#include "core/kit/kit.h"
+#include "platform/engine.h"
+
+namespace casino {
+
+void InpFiledContr::start() {
+    Spr = gameObject().get<platform::SpriteRenderer>();
+    if (InpField) InpField->setText(kDefaultBetText);
+}
+
+void InpFiledContr::onPress() { kit::tint(Spr, platform::Color::grey(0.6603774f)); }
+
+void InpFiledContr::onRelease() { kit::tint(Spr, platform::Color::white()); }
+
+void InpFiledContr::onTap() {
+    const std::string_view name = gameObject().name();
+    if (!InpField || (name != kDoubleBet && name != kHalveBet)) return;
+    const auto value = platform::Locale::parse_invariant(InpField->text());
+    if (!value) {
+        platform::engine().log.warningf("Bet field text '{}' is not a number; '{}' leaves it",
+                                        std::string_view(InpField->text()).substr(0, 40), name);
+        return;
+    }
+    if (name == kDoubleBet) {
+        if (*value <= kDoubleLimit) InpField->setText(platform::Locale::f2(*value * 2));
+    } else {
+        if (*value >= kHalveLimit) InpField->setText(platform::Locale::f2(*value * 0.5f));
+    }
+}
+
+}  // namespace casino

@@ -1,0 +1,22 @@
+#include "core/wallet/text_output.h"
+
+#include "core/wallet/balance_memory.h"
+#include "platform/engine.h"
+
+namespace casino {
+
+void TextOutput::onLoad() {
+    platform::engine().screen.targetFrameRate = 300;
+    text_.reserve(48);
+}
+
+void TextOutput::update() {
+    const float balance = BalanceMemory::shared.balance;
+    // Formatting into the reused buffer keeps this per-frame path free of allocations; the
+    // store only marks the key dirty when the value changed and flushes on its own.
+    platform::Locale::format_f2(balance, text_);
+    if (balancetext) balancetext->setText(text_);
+    platform::engine().prefs().setFloat("Balance", balance);
+}
+
+}  // namespace casino

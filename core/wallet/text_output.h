@@ -1,0 +1,23 @@
+#pragma once
+// The balance label: shows the balance and keeps the stored copy one frame behind at most.
+
+#include <string>
+
+#include "platform/scene.h"
+#include "platform/ui.h"
+
+namespace casino {
+
+class TextOutput final : public platform::Component {
+public:
+    /// The label that shows the balance (scene data).
+    platform::Text* balancetext = nullptr;
+
+    void onLoad() override;  // target frame rate 300
+    void update() override;  // label = balance "f2" en-US; "Balance" = balance
+
+private:
+    std::string text_;  ///< formatting buffer, reused every frame
+};
+
+}  // namespace casino

@@ -1,0 +1,54 @@
+#include "games/coinflip/coin_anim_controller.h"
+
+#include "core/ads/interstitial.h"
+#include "games/coinflip/names.h"
+#include "games/coinflip/play_button_chests.h"
+#include "games/coinflip/th_buttons.h"
+#include "platform/engine.h"
+
+namespace casino {
+
+using namespace coinflip;
+
+std::string multiplierText(float x) {
+    std::string s = "x";
+    s += platform::Locale::f2(x);
+    return s;
+}
+
+void CoinAnimController::start() {
+    shared.animplays = false;
+    shared.CurrentSideCoin = kHeads;
+    shared.currentX = 0;
+}
+
+void CoinAnimController::SetRandomSide() {
+    if (shared.CurrentSideCoin == kHeads) {
+        shared.CurrentSideCoin = kTails;
+        if (spr) spr->setSprite(tails);
+    } else {
+        shared.CurrentSideCoin = kHeads;
+        if (spr) spr->setSprite(heads);
+    }
+}
+
+void CoinAnimController::SetanimBool() {
+    shared.animplays = false;
+    if (shared.CurrentSideCoin == THButtons::shared.side) {
+        shared.currentX = shared.currentX == 0 ? kFirstMultiplier : shared.currentX * 2;
+        if (currentxtext) currentxtext->setText(multiplierText(shared.currentX));
+        if (nextxtext) nextxtext->setText(multiplierText(shared.currentX * 2));
+        if (moneytext) moneytext->setText(platform::Locale::f2(PlayButtonChests::shared.localChestBet * shared.currentX));
+        if (ButtonSelect) ButtonSelect->setActive(true);
+        if (Asource) Asource->PlayOneShot(win);
+    } else {
+        if (Asource) Asource->PlayOneShot(loose);
+        PlayButtonChests::shared.GameStart = false;
+        shared.currentX = 0;
+        if (UIAnim) UIAnim->setBool(kGameStartParam, false);
+        if (ButtonSelect) ButtonSelect->setActive(false);
+    }
+    startRoutine(InterAd(interad::kCoinFlip));
+}
+
+}  // namespace casino

@@ -1,0 +1,67 @@
+#include "games/coinflip/play_button_chests.h"
+
+#include "core/ads/interstitial.h"
+#include "core/kit/kit.h"
+#include "core/wallet/balance_memory.h"
+#include "core/wallet/bet_tower.h"
+#include "games/coinflip/coin_anim_controller.h"
+#include "games/coinflip/names.h"
+#include "platform/engine.h"
+
+namespace casino {
+
+using namespace coinflip;
+
+void PlayButtonChests::start() {
+    shared.GameStart = false;
+    Spr = gameObject().get<platform::SpriteRenderer>();
+    sceneEntryAdChance();
+}
+
+void PlayButtonChests::onPress() { kit::tint(Spr, platform::Color::grey(0.6603774f)); }
+
+void PlayButtonChests::onRelease() { kit::tint(Spr, platform::Color::white()); }
+
+void PlayButtonChests::onTap() {
+    const std::string_view name = gameObject().name();
+    if (name == kPlayBig) startGame();
+    else if (name == kTake) take();
+}
+
+void PlayButtonChests::startGame() {
+    if (audioSource) audioSource->PlayOneShot(playsound);
+    auto& wallet = BalanceMemory::shared;
+    const float bet = BetTower::shared.betTower;
+    if (!(bet > 0 && bet <= wallet.balance)) return;
+
+    if (ButtonSelect) ButtonSelect->setActive(true);
+    if (moneytext) moneytext->setText("0.00");
+    if (UIAnim) UIAnim->setBool(kGameStartParam, true);
+
+    wallet.balance -= bet;
+    shared.localChestBet = bet;
+    shared.GameStart = true;
+    wallet.effectval = bet;
+    if (TextEffectLoose) TextEffectLoose->setActive(true);
+
+    CoinAnimController::shared.currentX = 0;
+    if (currentxtext) currentxtext->setText("x0.00");
+    if (nextxtext) nextxtext->setText(multiplierText(CoinAnimController::kFirstMultiplier));
+}
+
+void PlayButtonChests::take() {
+    auto& coin = CoinAnimController::shared;
+    if (!shared.GameStart || coin.animplays) return;
+    if (ButtonSelect) ButtonSelect->setActive(false);
+    shared.GameStart = false;
+    if (UIAnim) UIAnim->setBool(kGameStartParam, false);
+    if (audioSource) audioSource->PlayOneShot(takesound);
+
+    const float win = shared.localChestBet * coin.currentX;
+    BalanceMemory::shared.balance += win;
+    BalanceMemory::shared.effectval = win;
+    if (TextEffectWin) TextEffectWin->setActive(true);
+    startRoutine(InterAd(interad::kCoinFlip));
+}
+
+}  // namespace casino

@@ -1,0 +1,185 @@
+// The coin-flip scene: multipliers on top, the coin, the side buttons, the bet row and the
+// play/take buttons that the UI animator swaps while a game runs.
+//
+// Sections: animations, the builder.
+
+#include "games/coinflip/scene.h"
+
+#include <string>
+
+#include "core/kit/kit.h"
+#include "games/coinflip/coin_anim_controller.h"
+#include "games/coinflip/names.h"
+#include "games/coinflip/play_button_chests.h"
+#include "games/coinflip/th_buttons.h"
+#include "platform/engine.h"
+
+namespace casino::coinflip {
+
+using namespace kit;
+using platform::AnimClip;
+using platform::AnimProperty;
+using platform::GameObject;
+using platform::Vec2;
+
+namespace {
+
+// ---------------------------------------------------------------- animations
+
+constexpr float kCoinY = 1.35f;
+constexpr float kFlipLength = 1.0f;
+constexpr float kTossHeight = 0.8f;
+constexpr float kHidden = -3.0f;  ///< local y below the screen edge for the button not in use
+constexpr float kSwapTime = 0.3f;
+
+/// A flip that turns the coin `turns` times: each turn happens while the coin is edge-on
+/// (horizontal scale 0), and the landing is judged at the very end.
+AnimClip flipClip(std::string_view name, int turns, CoinAnimController& coin) {
+    AnimClip clip;
+    clip.name = std::string(name);
+    clip.length = kFlipLength;
+    platform::AnimTrack scale{"", AnimProperty::ScaleX, {{0, 1}}};
+    const float step = kFlipLength / static_cast<float>(turns);
+    for (int i = 0; i < turns; ++i) {
+        const float t0 = step * static_cast<float>(i);
+        scale.keys.push_back({t0 + step * 0.5f, 0});
+        scale.keys.push_back({t0 + step, 1});
+        clip.events.push_back({t0 + step * 0.5f, "SetRandomSide", [&coin] { coin.SetRandomSide(); }});
+    }
+    clip.tracks.push_back(std::move(scale));
+    clip.tracks.push_back(
+        {"", AnimProperty::LocalY, {{0, kCoinY}, {kFlipLength * 0.5f, kCoinY + kTossHeight}, {kFlipLength, kCoinY}}});
+    clip.events.push_back({kFlipLength, "SetanimBool", [&coin] { coin.SetanimBool(); }});
+    return clip;
+}
+
+AnimClip swapClip(std::string_view name, float playFrom, float playTo, float length) {
+    AnimClip clip;
+    clip.name = std::string(name);
+    clip.length = length;
+    const float takeFrom = playFrom == 0 ? kHidden : 0;
+    const float takeTo = playTo == 0 ? kHidden : 0;
+    clip.tracks.push_back({std::string(kPlayBig), AnimProperty::LocalY, {{0, playFrom}, {length, playTo}}});
+    clip.tracks.push_back({std::string(kTake), AnimProperty::LocalY, {{0, takeFrom}, {length, takeTo}}});
+    return clip;
+}
+
+void sideButton(platform::Scene& s, GameObject& parent, std::string_view name, float x, std::string_view face,
+                std::string_view caption, platform::Animator& coinAnim, GameObject& select) {
+    CardStyle st;
+    st.fill = kPanelRaised;
+    st.gradientBottom = kPanel;
+    st.outline = hex(0xf5c542, 0.5f);
+    st.radius = 0.3f;
+    GameObject& b = card(s, name, &parent, {x, 0}, {3.3f, 1.2f}, {}, st);
+    sprite(s, std::string(name) + "Icon", &b, {-0.95f, 0}, {0.8f, 0.8f}, face);
+    label(s, std::string(name) + "Caption", &b, {0.4f, 0}, caption, 38, kText, {1.9f, 0.6f},
+          platform::FontStyle::Bold);
+    auto& audio = b.add<platform::AudioSource>();
+    auto& th = b.add<THButtons>();
+    th.coinANim = &coinAnim;
+    th.ButtonSelect = &select;
+    th.ASource = &audio;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- the builder
+
+void buildScene(platform::Scene& s) {
+    buildGameChrome(s, "Coin Flip");
+
+    // Multipliers.
+    GameObject& board = panel(s, "MultiplierPanel", nullptr, {0, 4.35f}, {6.8f, 1.45f}, kPanel, 0.3f);
+    board.get<platform::Shape>()->gradientBottom = hex(0x161624);
+    struct Column {
+        std::string_view caption, name, text;
+        float x;
+        platform::Color color;
+    };
+    const Column columns[] = {
+        {"CURRENT", kCurrentX, "x0.00", -2.25f, kGold},
+        {"NEXT", kNextX, "x1.94", 0, kText},
+        {"WIN", kMoney, "0.00", 2.25f, kWin},
+    };
+    platform::Text* texts[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        const Column& c = columns[i];
+        label(s, std::string(c.name) + "Caption", &board, {c.x, 0.38f}, c.caption, 20, kMuted, {2.2f, 0.3f},
+              platform::FontStyle::Bold);
+        texts[i] = &label(s, c.name, &board, {c.x, -0.15f}, c.text, 44, c.color, {2.2f, 0.7f},
+                          platform::FontStyle::Bold);
+    }
+
+    // The coin.
+    auto& glow = node(s, "CoinGlow", nullptr, {0, kCoinY}, {3.5f, 3.5f})
+                     .add<platform::Shape>(platform::ShapeKind::Circle, hex(0x1d1d30), 1.75f);
+    glow.outline = hex(0xf5c542, 0.3f);
+    glow.outlineWidth = 0.04f;
+    GameObject& coinObj = node(s, kCoin, nullptr, {0, kCoinY}, {2.7f, 2.7f});
+    auto& coinSprite = coinObj.add<platform::SpriteRenderer>("coin_heads");
+    auto& coinAudio = coinObj.add<platform::AudioSource>();
+    auto& coin = coinObj.add<CoinAnimController>();
+    auto& coinAnim = coinObj.add<platform::Animator>();
+    {
+        AnimClip idle;
+        idle.name = "Idle";
+        idle.length = 0.1f;
+        idle.tracks.push_back({"", AnimProperty::ScaleX, {{0, 1}}});
+        coinAnim.addState(std::move(idle));
+        coinAnim.addState(flipClip(kFlipClip, 5, coin));
+        coinAnim.addState(flipClip(kFlipClip2, 4, coin));
+        coinAnim.setDefaultState("Idle");
+    }
+
+    const FloatingTexts floating = buildFloatingTexts(s, nullptr, {0, 3.0f});
+
+    // The side buttons, shown while the player may call.
+    GameObject& select = node(s, kButtonSelect, nullptr, {0, -1.3f}, {7.2f, 1.4f});
+    label(s, "ButtonSelectHint", &select, {0, 0.85f}, "CALL A SIDE", 22, kMuted, {4, 0.35f}, platform::FontStyle::Bold);
+    sideButton(s, select, kTailsB, -1.72f, "coin_tails", "TAILS", coinAnim, select);
+    sideButton(s, select, kHeadsB, 1.72f, "coin_heads", "HEADS", coinAnim, select);
+    select.setActive(false);
+
+    buildBetPanel(s, nullptr, {0, -3.15f});
+
+    // Play and take. Both stay active so that both start-up hooks run when the scene opens;
+    // the animator slides the one not in use below the screen.
+    GameObject& ui = node(s, kUIAnim, nullptr, {0, -4.95f});
+    auto& uiAnim = ui.add<platform::Animator>();
+    uiAnim.addState(swapClip("Idle", 0, 0, 0.05f));
+    uiAnim.addState(swapClip("Game", 0, kHidden, kSwapTime));
+    uiAnim.addState(swapClip("Back", kHidden, 0, kSwapTime));
+    uiAnim.setDefaultState("Idle");
+    uiAnim.addTransition({"Idle", "Game", std::string(kGameStartParam), true});
+    uiAnim.addTransition({"Back", "Game", std::string(kGameStartParam), true});
+    uiAnim.addTransition({"Game", "Back", std::string(kGameStartParam), false});
+
+    CardStyle takeStyle = goldButton();
+    takeStyle.fill = kWin;
+    takeStyle.gradientBottom = hex(0x25a862);
+    GameObject& play = card(s, kPlayBig, &ui, {0, 0}, {6.8f, 1.3f}, "PLAY", goldButton());
+    GameObject& take = card(s, kTake, &ui, {0, kHidden}, {6.8f, 1.3f}, "TAKE", takeStyle);
+    for (GameObject* o : {&play, &take}) {
+        auto& audio = o->add<platform::AudioSource>();
+        auto& b = o->add<PlayButtonChests>();
+        b.TextEffectLoose = floating.TextEffectLoose;
+        b.TextEffectWin = floating.TextEffectWin;
+        b.audioSource = &audio;
+        b.ButtonSelect = &select;
+        b.UIAnim = &uiAnim;
+        b.currentxtext = texts[0];
+        b.nextxtext = texts[1];
+        b.moneytext = texts[2];
+    }
+
+    coin.spr = &coinSprite;
+    coin.currentxtext = texts[0];
+    coin.nextxtext = texts[1];
+    coin.moneytext = texts[2];
+    coin.UIAnim = &uiAnim;
+    coin.ButtonSelect = &select;
+    coin.Asource = &coinAudio;
+}
+
+}  // namespace casino::coinflip

@@ -1,0 +1,32 @@
+#include "games/coinflip/th_buttons.h"
+
+#include "core/kit/kit.h"
+#include "games/coinflip/coin_anim_controller.h"
+#include "games/coinflip/names.h"
+#include "games/coinflip/play_button_chests.h"
+#include "platform/engine.h"
+
+namespace casino {
+
+using namespace coinflip;
+
+void THButtons::start() { spr = gameObject().get<platform::SpriteRenderer>(); }
+
+void THButtons::onPress() { kit::tint(spr, platform::Color::grey(0.6603774f)); }
+
+void THButtons::onRelease() { kit::tint(spr, platform::Color::white()); }
+
+void THButtons::onTap() {
+    auto& coin = CoinAnimController::shared;
+    if (coin.animplays || !PlayButtonChests::shared.GameStart) return;
+    if (ASource) ASource->PlayOneShot(tap);
+    coin.animplays = true;
+    if (ButtonSelect) ButtonSelect->setActive(false);
+    shared.side = gameObject().name() == kTailsB ? kTails : kHeads;
+    // The two clips turn the coin an odd and an even number of times: choosing between
+    // them is the whole randomness of the game.
+    const int clip = platform::engine().random.range(1, 3);
+    if (coinANim) coinANim->play(clip == 1 ? kFlipClip : kFlipClip2, 0, 0);
+}
+
+}  // namespace casino
