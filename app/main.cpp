@@ -61,11 +61,14 @@ int main(int argc, char** argv) {
     if (*shot) return casino::app::runShot(common, shotScene, shotScript, shotOut);
     if (*tour) return casino::app::runTour(common, tourOut);
 
-    if (common.dataDir.empty()) common.dataDir = defaultDataDir();
     if (!casino::app::displayAvailable()) {
         std::cout << "casino: no display found; running the tour offscreen instead (casino tour --out "
                   << "casino-tour)\n";
-        return casino::app::runTour(common, "casino-tour");
+        // The tour plays demo rounds: on a store of its own, never on the player's balance.
+        casino::app::CommonOptions tourOptions = common;
+        tourOptions.dataDir.clear();
+        return casino::app::runTour(tourOptions, "casino-tour");
     }
+    if (common.dataDir.empty()) common.dataDir = defaultDataDir();
     return casino::app::runWindow(common);
 }

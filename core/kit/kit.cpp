@@ -21,8 +21,16 @@ View view(bool landscape) { return landscape ? View{6.4f, 3.6f} : View{3.6f, 6.4
 void tint(platform::SpriteRenderer* spr, Color c) {
     if (!spr) return;
     spr->setColor(c);
-    if (auto* shape = spr->gameObject().get<CardShape>())
-        shape->color = {shape->base.r * c.r, shape->base.g * c.g, shape->base.b * c.b, shape->base.a * c.a};
+    if (auto* shape = spr->gameObject().get<CardShape>()) {
+        if (!shape->bottomTaken) {
+            shape->baseBottom = shape->gradientBottom;
+            shape->bottomTaken = true;
+        }
+        const auto times = [&c](Color b) { return Color{b.r * c.r, b.g * c.g, b.b * c.b, b.a * c.a}; };
+        shape->color = times(shape->base);
+        // A gradient without alpha means none; keep it that way.
+        if (shape->baseBottom.a > 0) shape->gradientBottom = times(shape->baseBottom);
+    }
 }
 
 GameObject& node(Scene& s, std::string_view name, GameObject* parent, Vec2 pos, Vec2 size) {

@@ -52,6 +52,9 @@ class CardShape final : public platform::Shape {
 public:
     CardShape(platform::ShapeKind k, platform::Color fill, float radius) : Shape(k, fill, radius), base(fill) {}
     platform::Color base;
+    /// The untinted gradient bottom, taken at the first tint (builders set it after construction).
+    platform::Color baseBottom{0, 0, 0, 0};
+    bool bottomTaken = false;
 };
 
 /// Sets the sprite's tint, and the tinted colour of a `CardShape` on the same object.

@@ -3,6 +3,7 @@
 //
 // Sections: names, cards, lists, the builder.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -82,8 +83,9 @@ struct Builder {
         st.gradientBottom = hex(0x161624);
         st.radius = 0.3f;
         GameObject& o = card(s, name, &content, {0, y}, {6.8f, height}, {}, st);
-        const float icon = height * 0.6f;
-        sprite(s, std::string(name) + "Icon", &o, {-2.65f, 0}, {icon, icon}, std::string("emoji:") + std::string(emoji));
+        // Tall rows keep the icon inside the card and clear of the caption.
+        const float icon = std::min(height * 0.6f, 1.1f);
+        sprite(s, std::string(name) + "Icon", &o, {-2.7f, 0}, {icon, icon}, std::string("emoji:") + std::string(emoji));
         label(s, std::string(name) + "Caption", &o, {0.15f, detail.empty() ? 0 : 0.2f}, title, 36, kText,
               {4.4f, 0.55f}, platform::FontStyle::Bold, platform::TextAlign::Left);
         if (!detail.empty())

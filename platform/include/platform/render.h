@@ -3,11 +3,13 @@
 // the runtime's input, synthesised sound, the simulated advertisement overlay and PNG shots.
 // SDL types stay opaque here; only render/sdl/ includes SDL itself.
 //
-// Sections: SdlContext, Letterbox, Renderer, WindowInput, OffscreenTarget, SdlAudio.
+// Sections: SdlContext, Letterbox, Renderer, WindowInput, OffscreenTarget and shots, Window,
+// SdlAudio.
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/audio.h"
 #include "platform/math.h"
@@ -48,6 +50,8 @@ struct Letterbox {
     float scale = 1;    ///< output pixels per logical pixel
     float offsetX = 0;  ///< output pixel of the logical screen's left edge
     float offsetY = 0;  ///< output pixel of the logical screen's top edge
+    int outputWidth = 720;   ///< size of the whole output in pixels
+    int outputHeight = 1280;
 
     static Letterbox fit(int logicalW, int logicalH, int outputW, int outputH);
 
@@ -114,17 +118,24 @@ public:
     /// window's size in the units of mouse coordinates; the letterbox is in output pixels.
     /// Returns true when the event was used.
     bool handle(const SDL_Event& e, Engine& engine, const Letterbox& box, int windowW, int windowH);
-    /// A pointer press at an output pixel (what `handle` does for a mouse press), exposed so
-    /// that tests can drive exact positions.
+    /// What `handle` does for a pointer at an output pixel: `phase` 0 = down, 1 = move,
+    /// 2 = up. Tests drive exact positions through it.
     void pointer(int phase, float outputX, float outputY, Engine& engine, const Letterbox& box);
+    /// Call after each engine frame: a back key pressed and released between two frames is
+    /// seen as held for one frame.
+    void endFrame(Engine& engine);
 
 private:
-    bool down_ = false;
-    int64_t finger_ = -1;  ///< the touch that drives the pointer; -1 = none
+    bool down_ = false;        ///< the pointer is held
+    bool sceneDown_ = false;   ///< ...and the scene saw its press
+    int64_t finger_ = -1;      ///< the touch that drives the pointer; -1 = none
     bool overlayPress_ = false;
+    Vec2 last_;                ///< last pointer position, output pixels (the wheel acts there)
+    int backFrames_ = 0;       ///< frames since the back key went down
+    bool backReleasePending_ = false;
 };
 
-// ---------------------------------------------------------------- OffscreenTarget
+// ---------------------------------------------------------------- OffscreenTarget and shots
 
 /// A software-rendered picture of a fixed pixel size: shots, tests and benchmarks draw into
 /// it with no window and no display.
@@ -149,6 +160,41 @@ private:
     std::unique_ptr<Impl> impl_;
     int w_ = 0;
     int h_ = 0;
+};
+
+/// Draws the engine's current scene (with the overlay, if any) into a new offscreen picture
+/// of the screen's logical size, 720 x 1280 or 1280 x 720, and writes it as PNG. False with
+/// a reason in `error` when it could not. Needs an `SdlContext` (any driver).
+bool saveShot(Engine& engine, const std::string& path, std::string* error = nullptr);
+
+// ---------------------------------------------------------------- Window
+
+/// The desktop window: opened in the logical screen's shape fitted to the desktop,
+/// resizable (the picture is letterboxed), turned when the scene asks for landscape and
+/// switched to full screen when it asks for that (F11 toggles it too).
+class Window {
+public:
+    /// Opens the window (needs an `SdlContext` with a real video driver).
+    Window(const std::string& title, bool landscape, bool fullScreen, Log* log = nullptr);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    bool ok() const;
+    /// Why the window could not open.
+    const std::string& error() const;
+
+    /// Plays until the window is closed: events, the simulated advertisement clock, one
+    /// engine frame of the real time passed (at most 0.1 s), drawing; paced by vertical sync
+    /// where it works and by sleeping to the engine's target frame rate (at most 144).
+    void run(Engine& engine);
+
+    /// True when SDL's video starts with a driver that shows windows.
+    static bool displayAvailable();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
 };
 
 // ---------------------------------------------------------------- SdlAudio

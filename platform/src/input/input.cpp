@@ -12,30 +12,43 @@ namespace platform {
 
 namespace {
 
-// Walks in draw order: parent, then children sorted stably by sorting order.
+// Children in draw order: stably sorted by sorting order. Sorting orders are rare, so the
+// common case walks the list as it is, without a copy.
+template <typename Fn>
+void inDrawOrder(const std::vector<GameObject*>& list, Fn&& fn) {
+    bool sorted = true;
+    for (size_t i = 1; i < list.size(); ++i)
+        if (list[i]->sortingOrder < list[i - 1]->sortingOrder) { sorted = false; break; }
+    if (sorted) {
+        for (GameObject* c : list) fn(*c);
+        return;
+    }
+    std::vector<GameObject*> order(list.begin(), list.end());
+    std::stable_sort(order.begin(), order.end(),
+                     [](GameObject* a, GameObject* b) { return a->sortingOrder < b->sortingOrder; });
+    for (GameObject* c : order) fn(*c);
+}
+
+// The last object drawn under the point wins.
 void hitWalk(GameObject& o, Vec2 p, GameObject*& best) {
     if (!o.activeInHierarchy()) return;
     if (o.canBeTouched() && o.worldRect().contains(p)) best = &o;
-    const auto& kids = o.children();
-    // Sorting orders are rare; walk in order when all are equal to avoid a copy.
-    bool sorted = true;
-    for (size_t i = 1; i < kids.size(); ++i)
-        if (kids[i]->sortingOrder < kids[i - 1]->sortingOrder) { sorted = false; break; }
-    if (sorted) {
-        for (GameObject* c : kids) hitWalk(*c, p, best);
-        return;
-    }
-    std::vector<GameObject*> order(kids.begin(), kids.end());
-    std::stable_sort(order.begin(), order.end(),
-                     [](GameObject* a, GameObject* b) { return a->sortingOrder < b->sortingOrder; });
-    for (GameObject* c : order) hitWalk(*c, p, best);
+    inDrawOrder(o.children(), [&](GameObject& c) { hitWalk(c, p, best); });
+}
+
+// The last-drawn scroll view whose viewport holds the point (the wheel scrolls it even over
+// the gaps between its items).
+void scrollWalk(GameObject& o, Vec2 p, ScrollView*& best) {
+    if (!o.activeInHierarchy()) return;
+    if (auto* sv = o.get<ScrollView>(); sv && sv->isActiveAndEnabled() && o.worldRect().contains(p)) best = sv;
+    inDrawOrder(o.children(), [&](GameObject& c) { scrollWalk(c, p, best); });
 }
 
 }  // namespace
 
 GameObject* Input::hitTest(Scene& scene, Vec2 world) {
     GameObject* best = nullptr;
-    for (GameObject* r : scene.roots()) hitWalk(*r, world, best);
+    inDrawOrder(scene.roots(), [&](GameObject& r) { hitWalk(r, world, best); });
     return best;
 }
 
@@ -110,9 +123,9 @@ void Input::dispatch(Scene& scene) {
                 break;
             }
             case PointerPhase::Wheel: {
-                // The wheel scrolls the scroll view under the pointer.
-                for (GameObject* o = hitTest(scene, e.world); o; o = o->parent())
-                    if (auto* sv = o->get<ScrollView>()) { sv->scrollBy(-e.wheel * 0.5f); break; }
+                ScrollView* sv = nullptr;
+                inDrawOrder(scene.roots(), [&](GameObject& r) { scrollWalk(r, e.world, sv); });
+                if (sv) sv->scrollBy(-e.wheel * 0.5f);
                 break;
             }
         }

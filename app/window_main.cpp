@@ -1,0 +1,50 @@
+// `casino`: the game in a window. The engine runs with the real store in the data folder,
+// the simulated advertising provider, synthesised sound and the desktop URL opener.
+
+#include <chrono>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+
+#include "app/install.h"
+#include "app/window.h"
+#include "platform/engine.h"
+#include "platform/render.h"
+
+namespace casino::app {
+
+bool displayAvailable() { return platform::Window::displayAvailable(); }
+
+int runWindow(const CommonOptions& options) {
+    // Outlives the engine: the sound and link services are made before it and report here.
+    platform::Log frontLog;
+    platform::SdlContext sdl(false, &frontLog);
+    if (!sdl.ok()) {
+        std::cerr << "casino: cannot start the window front end\n";
+        return 1;
+    }
+
+    platform::EngineConfig config;
+    if (!options.dataDir.empty()) config.prefsPath = (std::filesystem::path(options.dataDir) / "prefs.db").string();
+    config.ads = std::make_unique<platform::SimulatedAds>();
+    config.audio = std::make_unique<platform::SdlAudio>(&frontLog);
+    config.url = std::make_unique<platform::DesktopUrlOpener>(frontLog);
+    config.seed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    if (!options.lang.empty()) config.culture = options.lang;
+    platform::Engine engine(std::move(config));
+    if (!options.lang.empty()) engine.settings["lang"] = options.lang;
+    install(engine);
+    engine.loadScene(kFirstScene);
+
+    platform::Window window("Casino", engine.screen.landscape(), engine.screen.fullScreen, &engine.log);
+    if (!window.ok()) {
+        std::cerr << "casino: " << window.error() << '\n';
+        return 1;
+    }
+    window.run(engine);
+    // Closing the window ends the game: whatever the store holds in memory goes to disk now.
+    if (!engine.prefs().save()) std::cerr << "casino: the store could not be saved\n";
+    return 0;
+}
+
+}  // namespace casino::app

@@ -1,0 +1,170 @@
+// `casino shot` and `casino tour`: scenes played by the headless harness and drawn offscreen
+// with the software renderer, so that they work on a machine without a display.
+
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iomanip>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include <fmt/format.h>
+
+#include "app/install.h"
+#include "app/window.h"
+#include "platform/engine.h"
+#include "platform/render.h"
+#include "platform/testing/harness.h"
+#include "platform/testing/play_script.h"
+
+namespace casino::app {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+platform::testing::HarnessOptions harnessOptions(const CommonOptions& options) {
+    platform::testing::HarnessOptions h;
+    h.dataDir = options.dataDir;
+    h.install = [](platform::Engine& e) { install(e); };
+    h.resetState = [] { resetSharedState(); };
+    if (!options.lang.empty()) h.culture = options.lang;
+    return h;
+}
+
+double balanceOf(platform::testing::Harness& h) {
+    const nlohmann::json d = h.dump();
+    if (d.contains("wallet") && d["wallet"].contains("balance")) return d["wallet"]["balance"].get<double>();
+    return 0;
+}
+
+/// Resident memory of this process in MiB, from /proc (0 where there is none).
+double residentMiB() {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+    return 0;
+}
+
+/// A short round per scene: what it does, as a play script, and how to describe it.
+struct Round {
+    std::string_view scene;
+    std::string_view script;
+    std::string_view played;
+};
+
+// The coin flip calls heads and queues the second flip clip (an even number of turns, so the
+// coin lands on the face it started on: heads), then takes the win.
+constexpr Round kRounds[] = {
+    {"Start", "frames 30\n", "title screen"},
+    {"Main", "frames 20\ntap SlotsIcon\nframes 10\ntap Games\nframes 30\n", "opened the Slots tab, back to Games"},
+    {"Chests",
+     "wait 1.5\ntext InpField 10\nframes 2\ntap PlayBig\nwait 0.5\nrng 2\ntap HeadsB\nwait 1.3\ntap take\nwait 0.3\n",
+     "bet 10.00, called heads, took the win"},
+};
+
+std::string fileNameFor(std::string_view scene) {
+    std::string f(scene);
+    for (char& c : f)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_') c = '_';
+    return f + ".png";
+}
+
+}  // namespace
+
+int runShot(const CommonOptions& options, const std::string& scene, const std::string& scriptPath,
+            const std::string& outPng) {
+    platform::SdlContext sdl(true);
+    if (!sdl.ok()) {
+        std::cerr << "casino shot: cannot start offscreen rendering\n";
+        return 1;
+    }
+    try {
+        platform::testing::Harness h(harnessOptions(options));
+        if (!options.lang.empty()) h.engine().settings["lang"] = options.lang;
+        h.load(scene);
+        if (!scriptPath.empty()) {
+            std::ifstream in(scriptPath);
+            if (!in) {
+                std::cerr << "casino shot: cannot read the script '" << scriptPath << "'\n";
+                return 2;
+            }
+            if (const int rc = platform::testing::runPlayScript(h, in, std::cout, std::cerr); rc != 0) return rc;
+        } else {
+            // Let the opening animations settle, as a player would see the scene.
+            h.frames(30);
+        }
+        std::string error;
+        if (!platform::saveShot(h.engine(), outPng, &error)) {
+            std::cerr << "casino shot: " << error << '\n';
+            return 1;
+        }
+        std::cout << "casino shot: " << h.engine().scene()->name() << " -> " << outPng << " ("
+                  << h.engine().screen.logicalWidth() << "x" << h.engine().screen.logicalHeight() << ")\n";
+        return 0;
+    } catch (const std::exception& e) {
+        std::cerr << "casino shot: " << e.what() << '\n';
+        return 1;
+    }
+}
+
+int runTour(const CommonOptions& options, const std::string& outDir) {
+    platform::SdlContext sdl(true);
+    if (!sdl.ok()) {
+        std::cerr << "casino tour: cannot start offscreen rendering\n";
+        return 1;
+    }
+    std::error_code ec;
+    fs::create_directories(outDir, ec);
+    if (ec) {
+        std::cerr << "casino tour: cannot create " << outDir << ": " << ec.message() << '\n';
+        return 1;
+    }
+    int failures = 0;
+    try {
+        platform::testing::Harness h(harnessOptions(options));
+        if (!options.lang.empty()) h.engine().settings["lang"] = options.lang;
+        const std::vector<std::string> scenes = h.engine().registry().names();
+        std::cout << "casino tour: " << scenes.size() << " scenes, pictures in " << outDir << "/\n";
+        for (const std::string& name : scenes) {
+            std::string script = "frames 30\n";
+            std::string played = "looked around";
+            for (const Round& r : kRounds)
+                if (r.scene == name) {
+                    script = r.script;
+                    played = r.played;
+                }
+            const double before = balanceOf(h);
+            std::istringstream in(fmt::format("scene \"{}\"\n{}", name, script));
+            std::ostringstream out, err;
+            const int rc = platform::testing::runPlayScript(h, in, out, err);
+            const double after = balanceOf(h);
+            const fs::path png = fs::path(outDir) / fileNameFor(name);
+            std::string error;
+            const bool saved = platform::saveShot(h.engine(), png.string(), &error);
+            std::string line = fmt::format("  {:<12} {:<40} balance {:>9.2f} -> {:>9.2f}", name, played, before, after);
+            if (after != before) line += fmt::format(" ({:+.2f})", after - before);
+            if (rc != 0) {
+                std::string reason = err.str();
+                while (!reason.empty() && reason.back() == '\n') reason.pop_back();
+                line += "  FAILED: " + reason;
+                ++failures;
+            }
+            if (!saved) {
+                line += "  no picture: " + error;
+                ++failures;
+            }
+            std::cout << line << '\n';
+        }
+        std::cout << fmt::format("casino tour: {} interstitials shown; resident memory {:.0f} MiB\n",
+                                 h.ads().interstitialsShown, residentMiB());
+    } catch (const std::exception& e) {
+        std::cerr << "casino tour: " << e.what() << '\n';
+        return 1;
+    }
+    return failures == 0 ? 0 : 1;
+}
+
+}  // namespace casino::app

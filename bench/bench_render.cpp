@@ -1,0 +1,101 @@
+// Drawing with the software renderer offscreen: a steady frame of the lobby and of the
+// coin-flip scene (time per frame; textures made, labels rendered and heap allocations per
+// frame, all expected to be zero), and the resident memory after drawing every scene once.
+
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "alloc_counter.h"
+#include "app/install.h"
+#include "platform/render.h"
+#include "platform/testing/harness.h"
+
+namespace {
+
+platform::testing::HarnessOptions options() {
+    platform::testing::HarnessOptions o;
+    o.install = [](platform::Engine& e) { casino::install(e); };
+    o.resetState = [] { casino::resetSharedState(); };
+    return o;
+}
+
+/// SDL with the offscreen driver, started once for every benchmark of this file.
+platform::SdlContext& sdl() {
+    static platform::SdlContext ctx(true);
+    return ctx;
+}
+
+double residentMiB() {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+    return 0;
+}
+
+void steadyDraw(benchmark::State& state, const char* scene) {
+    if (!sdl().ok()) {
+        state.SkipWithError("SDL could not start offscreen");
+        return;
+    }
+    platform::testing::Harness h(options());
+    h.ads().interstitialLoaded = false;
+    h.load("Main");  // the first-run grant, as a player arrives
+    h.load(scene);
+    h.wait(2);
+    platform::OffscreenTarget target(h.engine().screen.logicalWidth(), h.engine().screen.logicalHeight());
+    platform::Renderer renderer(target.renderer(), &h.engine().log);
+    renderer.draw(h.engine());  // the first frame loads and renders everything
+    target.pixel(0, 0);         // and flushes it
+    const platform::RenderStats before = renderer.stats();
+    const uint64_t allocs = bench::allocations();
+    for (auto _ : state) {
+        renderer.draw(h.engine());
+        target.pixel(0, 0);  // drawing is batched: flush, so the frame is really drawn
+    }
+    const platform::RenderStats& after = renderer.stats();
+    using benchmark::Counter;
+    state.counters["textures/frame"] =
+        Counter(static_cast<double>(after.texturesCreated - before.texturesCreated), Counter::kAvgIterations);
+    state.counters["texts/frame"] =
+        Counter(static_cast<double>(after.textsRendered - before.textsRendered), Counter::kAvgIterations);
+    state.counters["allocs/frame"] =
+        Counter(static_cast<double>(bench::allocations() - allocs), Counter::kAvgIterations);
+    state.counters["objects"] = static_cast<double>(after.drawnObjects);
+}
+
+void BM_DrawMain(benchmark::State& state) { steadyDraw(state, "Main"); }
+void BM_DrawChests(benchmark::State& state) { steadyDraw(state, "Chests"); }
+
+/// Every scene of the tour loaded, played for half a second and drawn into its own picture.
+void BM_TourResidentMemory(benchmark::State& state) {
+    if (!sdl().ok()) {
+        state.SkipWithError("SDL could not start offscreen");
+        return;
+    }
+    double peak = 0;
+    for (auto _ : state) {
+        platform::testing::Harness h(options());
+        h.ads().interstitialLoaded = false;
+        for (const std::string& name : h.engine().registry().names()) {
+            h.load(name);
+            h.frames(30);
+            platform::OffscreenTarget target(h.engine().screen.logicalWidth(), h.engine().screen.logicalHeight());
+            platform::Renderer renderer(target.renderer(), &h.engine().log);
+            renderer.draw(h.engine());
+            target.pixel(0, 0);
+            peak = std::max(peak, residentMiB());
+        }
+    }
+    state.counters["rss_MiB"] = residentMiB();
+    state.counters["peak_rss_MiB"] = peak;
+}
+
+}  // namespace
+
+BENCHMARK(BM_DrawMain)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawChests)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TourResidentMemory)->Unit(benchmark::kMillisecond)->Iterations(1);

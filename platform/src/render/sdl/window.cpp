@@ -1,0 +1,159 @@
+// The desktop window and its loop.
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "platform/ads.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/render.h"
+#include "render/sdl/quiet_stderr.h"
+
+namespace platform {
+
+namespace {
+
+/// A window of the logical screen's shape that fits the desktop with a margin.
+void windowSizeFor(bool landscape, int& w, int& h) {
+    SDL_Rect usable{0, 0, 1280, 800};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    const float aspect = landscape ? 16.0f / 9.0f : 9.0f / 16.0f;
+    float hh = std::min(static_cast<float>(usable.h) * 0.9f, landscape ? 720.0f : 1280.0f);
+    float ww = hh * aspect;
+    if (ww > static_cast<float>(usable.w) * 0.9f) {
+        ww = static_cast<float>(usable.w) * 0.9f;
+        hh = ww / aspect;
+    }
+    w = std::max(180, static_cast<int>(ww));
+    h = std::max(180, static_cast<int>(hh));
+}
+
+}  // namespace
+
+struct Window::Impl {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    bool landscape = false;
+    bool fullScreen = false;
+    std::string error;
+    Log* log = nullptr;
+};
+
+Window::Window(const std::string& title, bool landscape, bool fullScreen, Log* log) : impl_(std::make_unique<Impl>()) {
+    Impl& m = *impl_;
+    m.log = log;
+    m.landscape = landscape;
+    m.fullScreen = fullScreen;
+    int w = 0, h = 0;
+    windowSizeFor(landscape, w, h);
+    m.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                                    (fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
+    if (!m.window) {
+        m.error = std::string("cannot open a window: ") + SDL_GetError();
+        return;
+    }
+    SDL_SetWindowMinimumSize(m.window, 180, 180);
+    m.renderer = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!m.renderer) m.renderer = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_SOFTWARE);
+    if (!m.renderer) {
+        m.error = std::string("cannot draw in the window: ") + SDL_GetError();
+        return;
+    }
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(m.renderer, &info) == 0 && log)
+        log->infof("Window: {} renderer{}", info.name, (info.flags & SDL_RENDERER_PRESENTVSYNC) ? " with vertical sync" : "");
+}
+
+Window::~Window() {
+    if (impl_->renderer) SDL_DestroyRenderer(impl_->renderer);
+    if (impl_->window) SDL_DestroyWindow(impl_->window);
+}
+
+bool Window::ok() const { return impl_->renderer != nullptr; }
+const std::string& Window::error() const { return impl_->error; }
+
+bool Window::displayAvailable() {
+    if (const char* driver = std::getenv("SDL_VIDEODRIVER");
+        driver && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy"))
+        return false;
+    bool started = false;
+    {
+        render::QuietStderr quiet;
+        started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    }
+    if (!started) return false;
+    // With no display SDL falls back on a driver that draws nowhere; that is no window either.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool headless = !driver || std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy";
+    const bool ok = !headless && SDL_GetNumVideoDisplays() > 0;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return ok;
+}
+
+void Window::run(Engine& engine) {
+    Impl& m = *impl_;
+    if (!ok()) return;
+    Renderer renderer(m.renderer, &engine.log);
+    WindowInput input;
+    auto* simulated = dynamic_cast<SimulatedAds*>(&engine.ads());
+    SDL_StartTextInput();
+
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    for (;;) {
+        int winW = 0, winH = 0;
+        SDL_GetWindowSize(m.window, &winW, &winH);
+        const Letterbox box = renderer.fit(engine);
+        bool quit = false;
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_QUIT) quit = true;
+            else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat)
+                engine.screen.fullScreen = !engine.screen.fullScreen;
+            else input.handle(e, engine, box, winW, winH);
+        }
+        if (quit) break;
+
+        const Uint64 now = SDL_GetPerformanceCounter();
+        // A stall (a dragged window, a debugger) must not fast-forward the game.
+        const double dt = std::min(0.1, static_cast<double>(now - last) / freq);
+        last = now;
+        if (simulated) simulated->tick(dt);
+        engine.frame(dt);
+        input.endFrame(engine);
+
+        // Follow what the scene asked of the screen.
+        if (engine.screen.landscape() != m.landscape) {
+            m.landscape = engine.screen.landscape();
+            if (!m.fullScreen) {
+                int w = 0, h = 0;
+                windowSizeFor(m.landscape, w, h);
+                SDL_SetWindowSize(m.window, w, h);
+                SDL_SetWindowPosition(m.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+            }
+        }
+        if (engine.screen.fullScreen != m.fullScreen) {
+            m.fullScreen = engine.screen.fullScreen;
+            SDL_SetWindowFullscreen(m.window, m.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        }
+
+        renderer.draw(engine);
+        SDL_RenderPresent(m.renderer);
+
+        // Vertical sync paces the loop when it works; a virtual display returns at once, so
+        // sleep off what is left of the frame at the target rate (at most 144 per second:
+        // no desktop shows more, and a scene may ask for 300).
+        const int fps = std::clamp(engine.screen.targetFrameRate > 0 ? engine.screen.targetFrameRate : 60, 10, 144);
+        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
+        const double left = 1.0 / fps - spent;
+        if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000.0));
+    }
+    SDL_StopTextInput();
+}
+
+}  // namespace platform
