@@ -174,10 +174,7 @@ public:
     void scrollBy(float dyLocal);
 
 private:
-    float range() const;
-    float top_y_ = 0;
-    bool top_known_ = false;
-    void learnTop();
+    float range() const;  ///< how far the content can move: its height beyond the viewport's
 };
 
 /// A fading panel: an alpha applied to the object and everything below it.

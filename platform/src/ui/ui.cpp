@@ -64,8 +64,6 @@ void InputField::setText(std::string_view t) {
 // y = 0 line) sits on the viewport's top, and scrolling down raises the content.
 float ScrollView::range() const { return std::max(0.0f, contentHeight - gameObject().size.y); }
 
-void ScrollView::learnTop() {}
-
 float ScrollView::verticalNormalizedPosition() const {
     if (!content) return 1;
     const float r = range();
