@@ -36,14 +36,14 @@ Rect overlayCloseButton(const Screen& screen) {
 }  // namespace render
 
 void Renderer::Impl::drawOverlay(const SimulatedAds& ads, const Screen& screen) {
-    using render::StringSpec;
+    using render::TextRun;
     using render::Xform;
     const float W = static_cast<float>(screen.logicalWidth()), H = static_cast<float>(screen.logicalHeight());
     const Xform full = render::screenXform(lb, {0, 0}, 0.01f);
     const float px = lb.scale;  // output pixels per logical pixel
     auto at = [&](float x, float y) { return render::screenXform(lb, {x / 100.0f, y / 100.0f}, 0.01f); };
     auto label = [&](int k, std::string_view text, float x, float y, float size, FontStyle style, Color c, float wrap = 0) {
-        StringSpec s;
+        TextRun s;
         s.text = text;
         s.fontPx = size * px;
         s.style = style;

@@ -413,26 +413,26 @@ void Renderer::Impl::drawPiece(GameObject& o, const Piece& p, const Xform& xf, f
         case kPolyline: drawPolyline(*static_cast<const Polyline*>(p.c), xf, alpha); break;
         case kText: {
             const auto* t = static_cast<const Text*>(p.c);
-            render::StringSpec spec;
-            spec.text = t->text();
-            spec.version = t->version();
-            spec.fontPx = t->fontSize() * xf.scaleY() * (canvas ? 1.0f : 0.01f);
-            spec.style = t->style;
-            spec.align = t->align;
-            spec.wrapPx = t->wrap ? std::fabs(o.size.x) * xf.scaleX() : 0.0f;
-            spec.color = t->color();
-            drawString(t, spec, xf, o.size, alpha);
+            render::TextRun run;
+            run.text = t->text();
+            run.version = t->version();
+            run.fontPx = t->fontSize() * xf.scaleY() * (canvas ? 1.0f : 0.01f);
+            run.style = t->style;
+            run.align = t->align;
+            run.wrapPx = t->wrap ? std::fabs(o.size.x) * xf.scaleX() : 0.0f;
+            run.color = t->color();
+            drawString(t, run, xf, o.size, alpha);
             break;
         }
         case kField: {
             // A field without a label of its own shows its text in its area.
             const auto* f = static_cast<const InputField*>(p.c);
-            render::StringSpec spec;
-            spec.text = f->text();
-            spec.version = f->version();
-            spec.fontPx = std::fabs(o.size.y) * xf.scaleY() * 0.55f;
-            spec.color = Color{1, 1, 1, 1};
-            drawString(f, spec, xf, o.size, alpha);
+            render::TextRun run;
+            run.text = f->text();
+            run.version = f->version();
+            run.fontPx = std::fabs(o.size.y) * xf.scaleY() * 0.55f;
+            run.color = Color{1, 1, 1, 1};
+            drawString(f, run, xf, o.size, alpha);
             break;
         }
         default: break;
@@ -625,18 +625,18 @@ void Renderer::Impl::drawPolyline(const Polyline& p, const Xform& xf, float alph
 
 // ---------------------------------------------------------------- labels
 
-render::TextSlot* Renderer::Impl::text(const void* key, const render::StringSpec& spec) {
-    const float need = spec.fontPx;
-    if (need < 1.0f || spec.text.empty()) return nullptr;
+render::TextSlot* Renderer::Impl::text(const void* key, const render::TextRun& run) {
+    const float need = run.fontPx;
+    if (need < 1.0f || run.text.empty()) return nullptr;
     auto [it, fresh] = texts.try_emplace(key);
     render::TextSlot& slot = it->second;
     slot.lastUsed = frame;
-    const float wrapEm = spec.wrapPx > 0 ? spec.wrapPx / need : 0.0f;
-    const bool same = slot.tex && slot.text == spec.text && slot.style == spec.style && slot.align == spec.align &&
+    const float wrapEm = run.wrapPx > 0 ? run.wrapPx / need : 0.0f;
+    const bool same = slot.tex && slot.text == run.text && slot.style == run.style && slot.align == run.align &&
                       std::fabs(slot.wrapEm - wrapEm) < 0.02f;
     int target = std::clamp(static_cast<int>(std::lround(need)), 1, 480);
     if (same) {
-        slot.version = spec.version;
+        slot.version = run.version;
         const float ratio = static_cast<float>(slot.renderPx) / need;
         if (ratio >= 0.995f && ratio <= 1.2f) {
             // Close enough to draw scaled. While a size is animating the texture is reused;
@@ -652,21 +652,21 @@ render::TextSlot* Renderer::Impl::text(const void* key, const render::StringSpec
         }
     }
     loadFonts();
-    TTF_Font* font = fonts[spec.style == FontStyle::Bold ? 1 : 0];
+    TTF_Font* font = fonts[run.style == FontStyle::Bold ? 1 : 0];
     if (!font) return nullptr;
-    slot.text.assign(spec.text.data(), spec.text.size());
-    slot.style = spec.style;
-    slot.align = spec.align;
+    slot.text.assign(run.text.data(), run.text.size());
+    slot.style = run.style;
+    slot.align = run.align;
     slot.wrapEm = wrapEm;
-    slot.version = spec.version;
+    slot.version = run.version;
     slot.unsettled = 0;
     TTF_SetFontSize(font, target);
     const SDL_Color white{255, 255, 255, 255};
     SDL_Surface* surf = nullptr;
     const bool multi = wrapEm > 0 || slot.text.find('\n') != std::string::npos;
     if (multi) {
-        TTF_SetFontWrappedAlign(font, spec.align == TextAlign::Left     ? TTF_WRAPPED_ALIGN_LEFT
-                                      : spec.align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+        TTF_SetFontWrappedAlign(font, run.align == TextAlign::Left     ? TTF_WRAPPED_ALIGN_LEFT
+                                      : run.align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                                        : TTF_WRAPPED_ALIGN_CENTER);
         const auto wrapPx = static_cast<Uint32>(std::max(0.0f, wrapEm * static_cast<float>(target)));
         surf = TTF_RenderUTF8_Blended_Wrapped(font, slot.text.c_str(), white, wrapPx);
@@ -689,28 +689,28 @@ render::TextSlot* Renderer::Impl::text(const void* key, const render::StringSpec
     return slot.tex ? &slot : nullptr;
 }
 
-SDL_FRect Renderer::Impl::drawString(const void* key, const render::StringSpec& spec, const Xform& xf, Vec2 size,
+SDL_FRect Renderer::Impl::drawString(const void* key, const render::TextRun& run, const Xform& xf, Vec2 size,
                                      float alpha) {
-    Color col = spec.color;
+    Color col = run.color;
     col.a *= alpha;
     if (col.a <= 0.002f) return {0, 0, 0, 0};
-    render::TextSlot* slot = text(key, spec);
+    render::TextSlot* slot = text(key, run);
     if (!slot) return {0, 0, 0, 0};
-    const float k = spec.fontPx / static_cast<float>(slot->renderPx);
+    const float k = run.fontPx / static_cast<float>(slot->renderPx);
     const float w = static_cast<float>(slot->texW) * k;
     const float h = static_cast<float>(slot->texH) * k;
     const float sx = std::max(1e-4f, xf.scaleX());
     const float halfLocal = w * 0.5f / sx;
     float x = 0;
-    if (spec.align == TextAlign::Left) x = -std::fabs(size.x) * 0.5f + halfLocal;
-    else if (spec.align == TextAlign::Right) x = std::fabs(size.x) * 0.5f - halfLocal;
+    if (run.align == TextAlign::Left) x = -std::fabs(size.x) * 0.5f + halfLocal;
+    else if (run.align == TextAlign::Right) x = std::fabs(size.x) * 0.5f - halfLocal;
     const SDL_FPoint c = xf.apply({x, 0});
     SDL_FRect dst{c.x - w * 0.5f, c.y - h * 0.5f, w, h};
     double angle = 0;
     bool flip = false;
     xf.orientation(angle, flip);
     // Drawn 1:1, a label on whole pixels stays sharp under filtering.
-    if (slot->renderPx == static_cast<int>(std::lround(spec.fontPx)) && angle == 0) {
+    if (slot->renderPx == static_cast<int>(std::lround(run.fontPx)) && angle == 0) {
         dst = {std::round(dst.x), std::round(dst.y), static_cast<float>(slot->texW), static_cast<float>(slot->texH)};
     }
     const SDL_Color sc = render::toSdl(col);

@@ -98,7 +98,7 @@ struct TextSlot {
 };
 
 /// A label drawn through `Impl::drawString`.
-struct StringSpec {
+struct TextRun {
     std::string_view text;
     uint32_t version = 0;  ///< the owner's change counter (0 = always compare the text)
     float fontPx = 32;     ///< output pixels
@@ -178,7 +178,7 @@ struct Renderer::Impl {
     void ring(const render::Xform& xf, Vec2 size, float width, Color c);
     /// Draws a label centred at local (x, 0) adjusted by alignment within `size`; returns the
     /// output rectangle drawn (empty when nothing was).
-    SDL_FRect drawString(const void* key, const render::StringSpec& spec, const render::Xform& xf, Vec2 size,
+    SDL_FRect drawString(const void* key, const render::TextRun& run, const render::Xform& xf, Vec2 size,
                          float alpha);
     /// Draws a named sprite into the local box `size` (fit when `preserveAspect`).
     void blitSprite(std::string_view name, const render::Xform& xf, Vec2 size, Color tint, bool preserveAspect,
@@ -189,7 +189,7 @@ struct Renderer::Impl {
     /// The entry's picture at exactly `w` x `h` pixels, or null while that size is not settled.
     SDL_Texture* sizedTexture(render::SpriteEntry& e, int w, int h);
     void freeSprite(render::SpriteEntry& e);
-    render::TextSlot* text(const void* key, const render::StringSpec& spec);
+    render::TextSlot* text(const void* key, const render::TextRun& run);
     void loadFonts();
     SDL_Texture* makeTexture(SDL_Surface* s);
     void warnOnce(const std::string& key, const std::string& line);
