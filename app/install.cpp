@@ -37,9 +37,17 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(CoinAnimController::Shared, currentX, animpla
 
 namespace {
 
-template <typename Shared>
-void registerShared(platform::Engine& e, std::string className, const Shared& shared) {
-    e.registerState(std::move(className), [&shared](nlohmann::json& out) { out = shared; });
+/// Every owner of class-level state, once: `dump` shows and `resetSharedState` resets the
+/// same list, so a new game's state cannot be shown but left stale between tests (or reset
+/// but never shown).
+template <typename Visit>
+void forEachShared(Visit&& visit) {
+    visit("BalanceMemory", BalanceMemory::shared);
+    visit("BetTower", BetTower::shared);
+    visit("TTRController", TTRController::shared);
+    visit("PlayButtonChests", PlayButtonChests::shared);
+    visit("THButtons", THButtons::shared);
+    visit("CoinAnimController", CoinAnimController::shared);
 }
 
 // ---------------------------------------------------------------- scenes
@@ -83,12 +91,9 @@ void registerScenes(platform::Engine& e) {
 void install(platform::Engine& e) {
     registerScenes(e);
 
-    registerShared(e, "BalanceMemory", BalanceMemory::shared);
-    registerShared(e, "BetTower", BetTower::shared);
-    registerShared(e, "TTRController", TTRController::shared);
-    registerShared(e, "PlayButtonChests", PlayButtonChests::shared);
-    registerShared(e, "THButtons", THButtons::shared);
-    registerShared(e, "CoinAnimController", CoinAnimController::shared);
+    forEachShared([&e](std::string_view className, const auto& shared) {
+        e.registerState(std::string(className), [&shared](nlohmann::json& out) { out = shared; });
+    });
 
     e.registerSection("wallet", [](nlohmann::json& out) {
         const auto& w = BalanceMemory::shared;
@@ -105,15 +110,14 @@ void install(platform::Engine& e) {
     e.settings.try_emplace("time_server", "worldtimeapi.org");
 }
 
+void loadStoredBalance(platform::Engine& e) {
+    BalanceMemory::shared.balance = e.prefs().getFloat("Balance", BalanceMemory::shared.balance);
+}
+
 // ---------------------------------------------------------------- reset
 
 void resetSharedState() {
-    BalanceMemory::shared.reset();
-    BetTower::shared.reset();
-    TTRController::shared.reset();
-    PlayButtonChests::shared.reset();
-    THButtons::shared.reset();
-    CoinAnimController::shared.reset();
+    forEachShared([](std::string_view, auto& shared) { shared.reset(); });
 }
 
 }  // namespace casino

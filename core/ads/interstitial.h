@@ -4,7 +4,6 @@
 //
 // Sections: chances, the per-game table, tests and routines.
 
-#include <array>
 #include <string_view>
 
 #include "platform/routine.h"
@@ -58,32 +57,6 @@ inline constexpr InterAdPolicy kNvuti{0.3, integerChance(1, 1000, 3)};       ///
 /// `DicePlay`: the caller gives the chance out of 1000 (the dice game passes 5, and 200 at
 /// scene start).
 constexpr InterAdPolicy dicePlay(int perThousand) { return {1.0, integerChance(1, 1000, perThousand)}; }
-
-struct Row {
-    std::string_view owner;  ///< the component class(es) that start the routine
-    InterAdPolicy policy;
-};
-/// Every game's after-play chance, by owner.
-inline constexpr std::array<Row, 18> kTable{{
-    {"Game", kBlackjack},
-    {"AnimCannonEvents", kCannon},
-    {"TakeMoneyCannon", kCannon},
-    {"CoinAnimController", kCoinFlip},
-    {"PlayButtonChests", kCoinFlip},
-    {"AnimCrashPanels", kCrash},
-    {"CrashLogic", kCrash},
-    {"BombGenerator", kMines},
-    {"MinesButton", kMines},
-    {"PlayButtonT", kTower},
-    {"TouchingTable", kTower},
-    {"ButtonsLogic", kComputer},
-    {"CardsControl", kLuckyCards},
-    {"SevensLogic", kSevens},
-    {"RandSevenDice", kSevenDice},
-    {"ButtonWheel", kWheel},
-    {"ButtonsNvutiLogic", kNvuti},
-    {"DicePlay", dicePlay(5)},
-}};
 }  // namespace interad
 
 // ---------------------------------------------------------------- tests and routines

@@ -7,6 +7,7 @@
 #include "core/wallet/inp_filed_contr.h"
 #include "core/wallet/text_effect_logic.h"
 #include "core/wallet/text_output.h"
+#include "platform/anim.h"
 #include "platform/engine.h"
 
 namespace casino::kit {
@@ -22,10 +23,6 @@ void tint(platform::SpriteRenderer* spr, Color c) {
     if (!spr) return;
     spr->setColor(c);
     if (auto* shape = spr->gameObject().get<CardShape>()) {
-        if (!shape->bottomTaken) {
-            shape->baseBottom = shape->gradientBottom;
-            shape->bottomTaken = true;
-        }
         const auto times = [&c](Color b) { return Color{b.r * c.r, b.g * c.g, b.b * c.b, b.a * c.a}; };
         shape->color = times(shape->base);
         // A gradient without alpha means none; keep it that way.
@@ -64,18 +61,15 @@ platform::SpriteRenderer& sprite(Scene& s, std::string_view name, GameObject* pa
 GameObject& card(Scene& s, std::string_view name, GameObject* parent, Vec2 pos, Vec2 size, std::string_view caption,
                  const CardStyle& style) {
     GameObject& o = node(s, name, parent, pos, size);
-    auto& shape = o.add<CardShape>(style.kind, style.fill, style.radius);
+    auto& shape = o.add<CardShape>(style.kind, style.fill, style.radius, style.gradientBottom);
     shape.outline = style.outline;
     shape.outlineWidth = style.outline.a > 0 ? 0.03f : 0;
-    shape.gradientBottom = style.gradientBottom;
     // The own sprite draws nothing; it carries the tint that presses set (see CardShape).
     o.add<platform::SpriteRenderer>();
     o.touchable = true;
-    if (!caption.empty()) {
-        auto& t = label(s, std::string(name) + "Caption", &o, style.captionOffset, caption, style.captionPx,
-                        style.captionColor, {size.x, size.y * 0.6f}, platform::FontStyle::Bold);
-        (void)t;
-    }
+    if (!caption.empty())
+        label(s, std::string(name) + "Caption", &o, style.captionOffset, caption, style.captionPx, style.captionColor,
+              {size.x, size.y * 0.6f}, platform::FontStyle::Bold);
     return o;
 }
 
@@ -88,6 +82,12 @@ CardStyle goldButton() {
     st.captionPx = 46;
     st.captionColor = kInk;
     return st;
+}
+
+std::string multiplierText(float x) {
+    std::string s = "x";
+    s += platform::Locale::f2(x);
+    return s;
 }
 
 GameChrome buildGameChrome(Scene& s, std::string_view title, bool landscape) {
@@ -138,7 +138,7 @@ BetPanel buildBetPanel(Scene& s, GameObject* parent, Vec2 pos) {
 
     GameObject& fieldObj = card(s, "InpField", &root, {0, -0.08f}, {3.2f, 0.85f}, {},
                                 CardStyle{kBackground, kPanelEdge, 0.2f});
-    auto& fieldText = fieldObj.add<platform::Text>("10.00", 40, kText);
+    auto& fieldText = fieldObj.add<platform::Text>(kDefaultBetText, 40, kText);
     fieldText.style = platform::FontStyle::Bold;
     auto& field = fieldObj.add<platform::InputField>();
     field.textComponent = &fieldText;
@@ -162,8 +162,8 @@ GameObject& buildFloatingText(Scene& s, std::string_view name, GameObject* paren
     GameObject& o = node(s, name, parent, pos, {4, 0.8f});
     auto& text = o.add<platform::Text>("0.00", 52, color);
     text.style = platform::FontStyle::Bold;
-    o.add<TextEffectLogic>().TextEffect = &text;
-    auto& logic = *o.get<TextEffectLogic>();
+    auto& logic = o.add<TextEffectLogic>();
+    logic.TextEffect = &text;
 
     platform::AnimClip clip;
     clip.name = "TextEffect";

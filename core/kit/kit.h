@@ -3,13 +3,12 @@
 // and the furniture of a game scene (top bar with the way back and the balance, the bet
 // panel, the two floating amount texts).
 //
-// Sections: palette, tint, primitives, game scene furniture.
+// Sections: palette, tint, primitives, texts, game scene furniture.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
-#include "platform/anim.h"
-#include "platform/audio.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
 
@@ -35,7 +34,6 @@ inline constexpr platform::Color kText = hex(0xf1f1f7);
 inline constexpr platform::Color kMuted = hex(0x8d8da8);
 inline constexpr platform::Color kWin = hex(0x3ddc84);
 inline constexpr platform::Color kLose = hex(0xff5c6c);
-inline constexpr platform::Color kRose = hex(0xe77d7f);    ///< the get-money button
 
 /// Half extents of the camera in world units for the current orientation.
 struct View {
@@ -46,15 +44,21 @@ View view(bool landscape);
 
 // ---------------------------------------------------------------- tint
 
+/// The grey a press gives the sprite of a play, bet, side or back button.
+inline constexpr platform::Color kPressGrey = platform::Color::grey(0.6603774f);
+
 /// A card's background shape that follows the tint of the button's own sprite, so that a
-/// press greys the whole card and not only an icon. `base` is the untinted colour.
+/// press greys the whole card and not only an icon. Every tint recolours it from `base` and
+/// `baseBottom`, so a builder that recolours a card after creating it sets those.
 class CardShape final : public platform::Shape {
 public:
-    CardShape(platform::ShapeKind k, platform::Color fill, float radius) : Shape(k, fill, radius), base(fill) {}
-    platform::Color base;
-    /// The untinted gradient bottom, taken at the first tint (builders set it after construction).
-    platform::Color baseBottom{0, 0, 0, 0};
-    bool bottomTaken = false;
+    /// `bottom` is the gradient's bottom colour; alpha 0 means no gradient.
+    CardShape(platform::ShapeKind k, platform::Color fill, float radius, platform::Color bottom)
+        : Shape(k, fill, radius), base(fill), baseBottom(bottom) {
+        gradientBottom = bottom;
+    }
+    platform::Color base;        ///< the untinted fill
+    platform::Color baseBottom;  ///< the untinted gradient bottom
 };
 
 /// Sets the sprite's tint, and the tinted colour of a `CardShape` on the same object.
@@ -99,6 +103,11 @@ platform::GameObject& card(platform::Scene& s, std::string_view name, platform::
 
 /// The gold primary button style (play buttons).
 CardStyle goldButton();
+
+// ---------------------------------------------------------------- texts
+
+/// A multiplier as the games show it: "x" followed by the value with "f2" ("x1.94").
+std::string multiplierText(float x);
 
 // ---------------------------------------------------------------- game scene furniture
 

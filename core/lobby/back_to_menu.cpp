@@ -20,7 +20,7 @@ void BackToMenu::update() {
 
 void BackButton::start() { Spr = gameObject().get<platform::SpriteRenderer>(); }
 
-void BackButton::onPress() { kit::tint(Spr, platform::Color::grey(0.6603774f)); }
+void BackButton::onPress() { kit::tint(Spr, kit::kPressGrey); }
 
 void BackButton::onRelease() { kit::tint(Spr, platform::Color::white()); }
 

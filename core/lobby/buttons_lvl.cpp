@@ -10,7 +10,6 @@ namespace casino {
 namespace {
 
 constexpr platform::Color kPressedGrey = platform::Color::grey(0.735849f);
-constexpr platform::Color kTabDimmed{1, 1, 1, 0.42f};
 
 }  // namespace
 

@@ -53,6 +53,8 @@ public:
 
     /// How far (world units) the object may move between press and tap and still be a tap.
     static constexpr double kTapTolerance = 0.3;
+    /// The tint of the tabs that are not chosen.
+    static constexpr platform::Color kTabDimmed{1, 1, 1, 0.42f};
 
 private:
     bool isTab() const;

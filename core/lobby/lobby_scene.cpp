@@ -4,6 +4,7 @@
 // Sections: names, cards, lists, the builder.
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -127,12 +128,13 @@ struct Builder {
             {"PirateGoldBtn", "🏴‍☠️", "Pirate Gold", "NEW"}, {"DiceBtn", "🎲", "Dice", ""},
             {"MoreOrLessBtn", "🎯", "More or Less", ""}, {"ComputerBtn", "💻", "Computer", ""},
         };
-        constexpr int kRows = 6;
+        constexpr int kTileCount = static_cast<int>(std::size(kTiles));
+        constexpr int kRows = (kTileCount + 1) / 2;
         constexpr float kTop = 0.75f, kPitch = 2.5f, kTileH = 2.3f;
         GameObject* content = nullptr;
         GameObject& view = list(parent, kPanelScroll, kTop + (kRows - 1) * kPitch + kTileH + 0.3f, content);
         heading(s, *content, "GamesHeading", -0.35f, "ALL GAMES");
-        for (int i = 0; i < kRows * 2; ++i) {
+        for (int i = 0; i < kTileCount; ++i) {
             const Tile& t = kTiles[i];
             const float x = (i % 2 == 0) ? -1.72f : 1.72f;
             const float y = -(kTop + kTileH * 0.5f + static_cast<float>(i / 2) * kPitch);
@@ -237,7 +239,7 @@ void buildMainScene(Scene& s) {
     GameObject& plus = card(s, kPlus, &panelUi, {2.85f, 0}, {0.85f, 0.85f}, "+", plusStyle);
     b.lobbyButton(plus);
     plus.add<MGetButton>();
-    tint(plus.get<platform::SpriteRenderer>(), {0.9058824f, 0.4901961f, 0.4980392f, 1});
+    tint(plus.get<platform::SpriteRenderer>(), MGetButton::kReleased);
 
     label(s, "LobbyTitle", nullptr, {-1.45f, 4.45f}, "CASINO", 50, kGold, {4.0f, 0.7f}, platform::FontStyle::Bold,
           platform::TextAlign::Left);
@@ -269,7 +271,7 @@ void buildMainScene(Scene& s) {
         GameObject& tab = node(s, t.name, &bar, {-2.88f + 1.44f * static_cast<float>(i), 0.15f}, {1.3f, 0.75f});
         tab.touchable = true;
         auto& spr = tab.add<platform::SpriteRenderer>(t.sprite);
-        spr.setColor(t.name == kGamesTab ? Color::white() : Color{1, 1, 1, 0.42f});
+        spr.setColor(t.name == kGamesTab ? Color::white() : ButtonsLVL::kTabDimmed);
         icons[i] = &spr;
         label(s, std::string(t.name) + "Caption", &tab, {0, -0.55f}, t.caption, 20, kMuted, {1.4f, 0.3f});
         b.lobbyButton(tab);

@@ -1,5 +1,4 @@
 #include <array>
-#include <string>
 
 #include "core/kit/kit.h"
 #include "core/lobby/scenes.h"

@@ -1,7 +1,5 @@
 #include "core/wallet/bet_tower.h"
 
-#include <cmath>
-
 #include "platform/engine.h"
 
 namespace casino {
@@ -13,15 +11,15 @@ std::string_view shown(std::string_view text) { return text.substr(0, 40); }
 
 }  // namespace
 
-void BetTower::onLoad() { last_failed_.reserve(64); }
-
 void BetTower::update() {
     // Once the scene is being left (the back key cleared the bet on this very frame), the
     // field must not bring the bet back.
     if (!betText || platform::engine().sceneLoadPending()) return;
     const std::string& text = betText->text();
+    // The parser refuses what is not finite as a float too ("inf", "1e40"), so a bad text can
+    // never become a bet.
     const auto value = platform::Locale::parse_en_us(text);
-    if (!value || !std::isfinite(*value)) {
+    if (!value) {
         // Reported once per bad text, not on every frame it stays in the field.
         if (!failing_ || last_failed_ != text) {
             platform::engine().log.warningf("Bet field text '{}' is not a number; the bet stays {}", shown(text),

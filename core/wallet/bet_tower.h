@@ -19,7 +19,6 @@ public:
     /// The scene's bet field (scene data).
     platform::InputField* betText = nullptr;
 
-    void onLoad() override;
     void update() override;
 
     /// The smallest bet the reader accepts.

@@ -10,7 +10,7 @@ void InpFiledContr::start() {
     if (InpField) InpField->setText(kDefaultBetText);
 }
 
-void InpFiledContr::onPress() { kit::tint(Spr, platform::Color::grey(0.6603774f)); }
+void InpFiledContr::onPress() { kit::tint(Spr, kit::kPressGrey); }
 
 void InpFiledContr::onRelease() { kit::tint(Spr, platform::Color::white()); }
 

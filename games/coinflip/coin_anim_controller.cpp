@@ -1,20 +1,15 @@
 #include "games/coinflip/coin_anim_controller.h"
 
 #include "core/ads/interstitial.h"
+#include "core/kit/kit.h"
 #include "games/coinflip/names.h"
 #include "games/coinflip/play_button_chests.h"
 #include "games/coinflip/th_buttons.h"
-#include "platform/engine.h"
+#include "platform/locale.h"
 
 namespace casino {
 
 using namespace coinflip;
-
-std::string multiplierText(float x) {
-    std::string s = "x";
-    s += platform::Locale::f2(x);
-    return s;
-}
 
 void CoinAnimController::start() {
     shared.animplays = false;
@@ -36,8 +31,8 @@ void CoinAnimController::SetanimBool() {
     shared.animplays = false;
     if (shared.CurrentSideCoin == THButtons::shared.side) {
         shared.currentX = shared.currentX == 0 ? kFirstMultiplier : shared.currentX * 2;
-        if (currentxtext) currentxtext->setText(multiplierText(shared.currentX));
-        if (nextxtext) nextxtext->setText(multiplierText(shared.currentX * 2));
+        if (currentxtext) currentxtext->setText(kit::multiplierText(shared.currentX));
+        if (nextxtext) nextxtext->setText(kit::multiplierText(shared.currentX * 2));
         if (moneytext) moneytext->setText(platform::Locale::f2(PlayButtonChests::shared.localChestBet * shared.currentX));
         if (ButtonSelect) ButtonSelect->setActive(true);
         if (Asource) Asource->PlayOneShot(win);

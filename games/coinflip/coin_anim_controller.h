@@ -47,7 +47,4 @@ public:
 
 inline CoinAnimController::Shared CoinAnimController::shared{};
 
-/// "x" followed by the multiplier with "f2" ("x1.94").
-std::string multiplierText(float x);
-
 }  // namespace casino

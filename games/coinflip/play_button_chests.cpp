@@ -6,7 +6,6 @@
 #include "core/wallet/bet_tower.h"
 #include "games/coinflip/coin_anim_controller.h"
 #include "games/coinflip/names.h"
-#include "platform/engine.h"
 
 namespace casino {
 
@@ -18,7 +17,7 @@ void PlayButtonChests::start() {
     sceneEntryAdChance();
 }
 
-void PlayButtonChests::onPress() { kit::tint(Spr, platform::Color::grey(0.6603774f)); }
+void PlayButtonChests::onPress() { kit::tint(Spr, kit::kPressGrey); }
 
 void PlayButtonChests::onRelease() { kit::tint(Spr, platform::Color::white()); }
 
@@ -46,7 +45,7 @@ void PlayButtonChests::startGame() {
 
     CoinAnimController::shared.currentX = 0;
     if (currentxtext) currentxtext->setText("x0.00");
-    if (nextxtext) nextxtext->setText(multiplierText(CoinAnimController::kFirstMultiplier));
+    if (nextxtext) nextxtext->setText(kit::multiplierText(CoinAnimController::kFirstMultiplier));
 }
 
 void PlayButtonChests::take() {

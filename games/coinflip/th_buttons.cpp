@@ -12,7 +12,7 @@ using namespace coinflip;
 
 void THButtons::start() { spr = gameObject().get<platform::SpriteRenderer>(); }
 
-void THButtons::onPress() { kit::tint(spr, platform::Color::grey(0.6603774f)); }
+void THButtons::onPress() { kit::tint(spr, kit::kPressGrey); }
 
 void THButtons::onRelease() { kit::tint(spr, platform::Color::white()); }
 

@@ -2,9 +2,12 @@
 // the one-line JSON of `dump`.
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -37,6 +40,10 @@ protected:
                                 " 2>" + (dir / "err.txt").string();
         PlayRun r;
         FILE* p = ::popen(cmd.c_str(), "r");
+        if (!p) {
+            ADD_FAILURE() << "cannot run " << cmd;
+            return r;
+        }
         std::array<char, 4096> buf{};
         while (size_t n = std::fread(buf.data(), 1, buf.size(), p)) r.out.append(buf.data(), n);
         const int raw = ::pclose(p);
@@ -65,6 +72,15 @@ TEST_F(CasinoPlay, BalanceSurvivesARestartInTheSameDataFolder) {
     const PlayRun r = play("scene Main\ndump\n", data);
     ASSERT_EQ(r.status, 0) << err();
     EXPECT_EQ(nlohmann::json::parse(r.out)["wallet"]["balance"], 990);
+}
+
+TEST_F(CasinoPlay, OpeningAGameFirstKeepsTheStoredBalance) {
+    const std::string data = "--data-dir " + (dir / "data").string();
+    ASSERT_EQ(play("scene Main\n", data).status, 0) << err();
+    ASSERT_EQ(play("scene Chests\nframes 2\n", data).status, 0) << err();
+    const PlayRun r = play("scene Main\ndump\n", data);
+    ASSERT_EQ(r.status, 0) << err();
+    EXPECT_EQ(nlohmann::json::parse(r.out)["wallet"]["balance"], 1000);
 }
 
 TEST_F(CasinoPlay, ExitStatusesTellWhatWentWrong) {

@@ -14,7 +14,8 @@ namespace {
 
 class Interstitial : public testing::CasinoTest {
 protected:
-    /// Starts the ad-free hour as the ad-free button does, `agoSeconds` of both clocks ago.
+    /// Starts the ad-free hour as the ad-free button does, `wallAgo` seconds ago by the device
+    /// clock and `realAgo` seconds ago by the real time since start-up.
     void startAdFreeHour(double wallAgo, double realAgo) {
         const platform::Ticks at = engine().clock.utc_now() -
                                    static_cast<platform::Ticks>(wallAgo * static_cast<double>(platform::kTicksPerSecond));
