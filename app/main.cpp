@@ -3,9 +3,8 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
+#include <string>
 
 #include "app/install.h"
 #include "app/play_command.h"

@@ -20,7 +20,10 @@ int runPlay(const std::string& scriptPath, uint64_t seed, const std::string& dat
         platform::testing::HarnessOptions options;
         options.seed = seed;
         options.dataDir = dataDir;
-        options.install = [](platform::Engine& e) { install(e); };
+        options.install = [](platform::Engine& e) {
+            install(e);
+            loadStoredBalance(e);
+        };
         options.resetState = [] { resetSharedState(); };
         if (!lang.empty()) options.culture = lang;
         platform::testing::Harness h(std::move(options));

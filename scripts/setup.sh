@@ -51,7 +51,8 @@ if [[ $do_build -eq 1 ]]; then
     mkdir -p "$build_dir"
     if ! cmake -S "$here" -B "$build_dir" -DCMAKE_BUILD_TYPE=Release "${cmake_extra[@]}" >"$log" 2>&1 ||
        ! cmake --build "$build_dir" -j"$(nproc)" >>"$log" 2>&1; then
-        grep -E "error|Error" -A3 "$log" | head -60 >&2
+        # `|| true`: with pipefail a log without a match would end the script before the message.
+        grep -E "error|Error" -A3 "$log" | head -60 >&2 || true
         echo "setup.sh: the build failed; the whole log is in $log" >&2
         exit 1
     fi

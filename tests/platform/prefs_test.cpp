@@ -55,6 +55,23 @@ protected:
         ASSERT_EQ(rc, SQLITE_OK) << msg;
     }
 
+    /// A store holding Balance = 100, locked by an older copy without WAL: until the returned
+    /// connection commits and closes, even reading has to wait.
+    sqlite3* locked_store_with_balance() const {
+        sql("CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);"
+            "INSERT INTO prefs VALUES('Balance', 1, 100.0)");
+        sqlite3* other = nullptr;
+        EXPECT_EQ(sqlite3_open(path_.c_str(), &other), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; UPDATE prefs SET kind = 1",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        return other;
+    }
+    static void unlock(sqlite3* other) {
+        sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+    }
+
     void write_bytes(const std::string& bytes) const {
         std::ofstream(path_, std::ios::binary | std::ios::trunc) << bytes;
     }
@@ -288,14 +305,8 @@ TEST_F(PrefsFile, SecondCopyHoldingTheLockDelaysSavesWithoutLosingAnything) {
 }
 
 TEST_F(PrefsFile, FileUnreadableAtStartIsReadBeforeTheFirstWrite) {
-    // An older copy without WAL holding its lock: even reading has to wait.
-    sql("CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);"
-        "INSERT INTO prefs VALUES('Balance', 1, 100.0)");
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(path_.c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; UPDATE prefs SET kind = 1",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    sqlite3* other = locked_store_with_balance();
+    ASSERT_FALSE(HasFailure());
     {
         Prefs p(path_, &log_);
         EXPECT_TRUE(log_.contains("could not be read"));
@@ -303,13 +314,28 @@ TEST_F(PrefsFile, FileUnreadableAtStartIsReadBeforeTheFirstWrite) {
         p.setInt("lvl", 7);
         EXPECT_FALSE(p.save()) << "nothing is written before the file was read";
 
-        sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
-        sqlite3_close(other);
+        unlock(other);
         EXPECT_TRUE(p.save());
         EXPECT_EQ(p.getFloat("Balance"), 100.0f) << "read late, but read";
     }
     Prefs p(path_, &log_);
     EXPECT_EQ(p.getFloat("Balance"), 100.0f);
+    EXPECT_EQ(p.getInt("lvl"), 7);
+}
+
+TEST_F(PrefsFile, WipeAskedForBeforeTheFileCouldBeReadCoversTheRowsReadLate) {
+    sqlite3* other = locked_store_with_balance();
+    ASSERT_FALSE(HasFailure());
+    {
+        Prefs p(path_, &log_);
+        p.deleteAll();
+        p.setInt("lvl", 7);
+        unlock(other);
+        EXPECT_TRUE(p.save());
+        EXPECT_FALSE(p.hasKey("Balance")) << "memory kept a row the save deleted from the file";
+    }
+    Prefs p(path_, &log_);
+    EXPECT_FALSE(p.hasKey("Balance"));
     EXPECT_EQ(p.getInt("lvl"), 7);
 }
 

@@ -29,6 +29,12 @@ public:
         co_await nextFrame();
         trace.push_back("outer-end");
     }
+    Routine leave() {
+        engine().loadScene("B");
+        scene().destroy(gameObject());
+        trace.push_back("still running");
+        co_return;
+    }
     Routine timed(double s) {
         co_await wait(s);
         trace.push_back("woke@" + std::to_string(engine().time.frameCount));
@@ -89,6 +95,16 @@ TEST_F(RoutineTest, SceneSwitchEndsEveryRoutine) {
     e.registry().add("B", 1, [](Scene&) {});
     host->startRoutine(host->timed(1));
     e.loadScene("B");
+    EXPECT_EQ(e.routines.size(), 0u);
+}
+
+TEST_F(RoutineTest, FirstStepOutsideAFrameMayLeaveTheSceneAndDestroyItsObject) {
+    e.registry().add("B", 1, [](Scene&) {});
+    host->startRoutine(host->leave());  // the first step runs here, outside a frame
+    ASSERT_EQ(e.scene()->name(), "A") << "the routine's frame was destroyed while it ran";
+    EXPECT_EQ(host->trace, (std::vector<std::string>{"still running"}));
+    frames(1);
+    EXPECT_EQ(e.scene()->name(), "B");
     EXPECT_EQ(e.routines.size(), 0u);
 }
 

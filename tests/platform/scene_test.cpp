@@ -39,6 +39,23 @@ public:
     }
 };
 
+// Makes an object from its destroy hook, as a game might spawn a burst where a piece was.
+class Spawner : public Component {
+public:
+    void onDestroy() override { scene().create("newcomer"); }
+};
+
+// Hooks run while the engine builds a scene and walks its tree, asking for what would pull
+// the tree from under that walk if done at once.
+class Vanisher : public Component {
+public:
+    void onLoad() override { scene().destroy(gameObject()); }
+};
+class Forwarder : public Component {
+public:
+    void onLoad() override { engine().loadScene("B"); }
+};
+
 class SceneTest : public ::testing::Test {
 protected:
     void SetUp() override { g_events.clear(); }
@@ -105,6 +122,21 @@ TEST_F(SceneTest, SceneLoadRequestedDuringAFrameTakesEffectAfterIt) {
     EXPECT_EQ(e.scene()->name(), "A");
 }
 
+TEST_F(SceneTest, LoadHookMayDestroyItsObjectOrAskForAnotherScene) {
+    e.registry().add("A", 0, [](Scene& s) {
+        s.create("ghost").add<Vanisher>();
+        s.create("forward").add<Forwarder>();
+        s.create("after").add<Recorder>("after");
+    });
+    e.registry().add("B", 1, [](Scene& s) { s.create("b").add<Recorder>("b"); });
+    e.loadScene("A");
+    ASSERT_EQ(e.scene()->name(), "A") << "the scene being built was replaced under its own hooks";
+    EXPECT_EQ(e.scene()->find("ghost"), nullptr) << "destroyed once the activation was over";
+    EXPECT_EQ(g_events, (std::vector<std::string>{"after.load", "after.enable"}));
+    e.frame(1.0 / 60);
+    EXPECT_EQ(e.scene()->name(), "B");
+}
+
 TEST_F(SceneTest, DestroyDuringAFrameIsDeferredAndHandlesGoStale) {
     ObjectHandle h;
     e.registry().add("A", 0, [&](Scene& s) {
@@ -127,6 +159,24 @@ TEST_F(SceneTest, DestroyDuringAFrameIsDeferredAndHandlesGoStale) {
     auto& fresh = e.scene()->create("fresh");
     EXPECT_EQ(fresh.handle().index, h.index);
     EXPECT_EQ(h.get(), nullptr);
+}
+
+TEST_F(SceneTest, ObjectMadeByADestroyHookSurvivesTheRestOfTheQueue) {
+    e.registry().add("A", 0, [](Scene& s) {
+        auto& parent = s.create("parent");
+        parent.add<Spawner>();
+        s.create("child", &parent);
+    });
+    e.loadScene("A");
+    Scene& s = *e.scene();
+    s.inFrame = true;
+    s.destroy(*s.find("parent"));
+    s.destroy(*s.find("child"));  // queued too, but goes with its parent first
+    s.flushDestroyed();
+    s.inFrame = false;
+    // The newcomer is made after the child was freed, likely at its address and in its slot.
+    EXPECT_NE(s.find("newcomer"), nullptr);
+    EXPECT_EQ(s.find("child"), nullptr);
 }
 
 TEST_F(SceneTest, FindByPathNameAndTagAndTemplates) {

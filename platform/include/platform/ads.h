@@ -63,12 +63,13 @@ class SimulatedAds final : public AdService {
 public:
     enum class Overlay { None, Interstitial, Video };
 
-    void initialize(const std::string&, bool, bool) override { initialized_ = true; }
+    void initialize(const std::string&, bool, bool) override {}
     void cache(AdType) override {}
-    bool isLoaded(AdType) const override { return initialized_ || true; }
+    /// House advertisements ship with the game: always ready, also before `initialize`.
+    bool isLoaded(AdType) const override { return true; }
     void showInterstitial() override;
     void showRewardedVideo(const std::string& placement) override;
-    void showBanner(bool top) override { banner_ = true; bannerTop_ = top; }
+    void showBanner(bool) override { banner_ = true; }
     void hideBanner() override { banner_ = false; }
 
     /// Advances the overlay's clock (real seconds).
@@ -86,12 +87,10 @@ public:
     bool bannerShown() const { return banner_; }
 
 private:
-    bool initialized_ = false;
     Overlay overlay_ = Overlay::None;
     double age_ = 0;
     std::string placement_;
     bool banner_ = false;
-    bool bannerTop_ = false;
 };
 
 }  // namespace platform

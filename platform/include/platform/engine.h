@@ -76,11 +76,13 @@ public:
     // Scenes.
     SceneRegistry& registry() { return registry_; }
     Scene* scene() { return scene_.get(); }
-    /// Switches after the current frame (at once when called outside a frame).
+    /// Switches after the current frame; at once when called outside a frame, unless a switch
+    /// or a routine is running (then after the next frame).
     void loadScene(std::string_view name);
     void loadScene(int buildIndex);
     bool sceneLoadPending() const { return !pending_scene_.empty(); }
-    /// Applies a pending switch now (the harness uses it between frames).
+    /// Applies a pending switch now (the frame's last phase). Does nothing while a switch or a
+    /// routine is running.
     void applyPendingScene();
 
     /// Runs one frame of `dt` seconds.
@@ -110,6 +112,7 @@ private:
     std::string pending_scene_;
     uint32_t next_serial_ = 1;
     bool in_frame_ = false;
+    bool switching_ = false;  ///< building the next scene: its hooks' loads wait for a frame
     std::map<std::string, StateProvider, std::less<>> state_;
     std::map<std::string, StateProvider, std::less<>> sections_;
 };

@@ -77,6 +77,10 @@ private:
     int check_file(std::string& damage);
     int read_rows(std::string& damage);
     void set_aside(const std::string& reason);
+    /// Clears the dirty marks after a save and drops the deletions it carried out.
+    void forget_saved();
+    /// Counts a failed save, logging only the first of a row; returns false.
+    bool save_failed(std::string_view reason);
     void warn(const std::string& text) const;
     void fail(const std::string& text) const;
 

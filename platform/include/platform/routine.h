@@ -124,6 +124,8 @@ public:
     /// Stops everything (scene switch).
     void clear();
     size_t size() const { return roots_.size(); }
+    /// True while a routine runs (its coroutine frame is on the stack and must not be destroyed).
+    bool resuming() const { return running_ != nullptr; }
 
     /// The scheduler that awaiters report to (the engine's).
     static RoutineScheduler* current;

@@ -201,7 +201,8 @@ public:
     /// By path "A/B/C" from a root, or else the first object of that name in hierarchy order.
     GameObject* find(std::string_view nameOrPath) const;
     std::vector<GameObject*> findByTag(std::string_view tag) const;
-    /// Destroys at the end of the frame (at once when no frame runs), with its children.
+    /// Destroys at the end of the frame (at once when no frame, scene activation or routine
+    /// runs), with its children.
     void destroy(GameObject& obj);
     /// Destroys every object with the tag; returns how many.
     int destroyByTag(std::string_view tag);
@@ -243,7 +244,9 @@ private:
     std::vector<GameObject*> roots_;
     std::vector<Component*> components_;
     std::vector<Component*> animated_;
-    std::vector<GameObject*> pending_destroy_;
+    /// By handle, not pointer: a hook run by an earlier destruction may create an object
+    /// at the address of one already freed.
+    std::vector<ObjectHandle> pending_destroy_;
     std::vector<std::pair<std::string, std::function<GameObject&(Scene&, GameObject*)>>> templates_;
 };
 

@@ -96,7 +96,7 @@ private:
         uint32_t generation = 0;
         ObjectHandle target;
         FadingPanel* panel = nullptr;
-        Vec2 from, to;
+        Vec2 from, to;               ///< ends of every kind but the integer tween
         float duration = 0, delay = 0, elapsed = 0;
         int intFrom = 0, intTo = 0;  ///< exact ends of an integer tween
         uint32_t born = 0;           ///< tick serial at creation

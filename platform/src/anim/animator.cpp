@@ -203,18 +203,9 @@ void Animator::animate(float dt) {
     const float from = time_;
     float end = from + d;
 
-    if (!c.loop || length <= 0) {
-        if (end > length - kEndTolerance) end = length;
-        time_ = end;
-        if (end != from || dirty_) {
-            dirty_ = false;
-            if (!apply()) return;
-        }
-        fireEvents(from, end, inclusive);
-        return;
-    }
-
-    if (end < length) {
+    const bool loops = c.loop && length > 0;
+    if (!loops && end > length - kEndTolerance) end = length;
+    if (!loops || end < length) {
         time_ = end;
         if (end != from || dirty_) {
             dirty_ = false;

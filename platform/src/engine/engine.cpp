@@ -68,7 +68,9 @@ void Engine::loadScene(int buildIndex) {
 }
 
 void Engine::applyPendingScene() {
-    if (pending_scene_.empty()) return;
+    // Switching now would destroy the scene being built or the routine that is asking; the
+    // request then waits for the end of the next frame.
+    if (pending_scene_.empty() || switching_ || routines.resuming()) return;
     const std::string name = std::move(pending_scene_);
     pending_scene_.clear();
     const SceneBuilder* build = registry_.find(name);
@@ -79,9 +81,11 @@ void Engine::applyPendingScene() {
     input.reset();
     scene_.reset();
     scene_ = std::make_unique<Scene>(name, registry_.indexOf(name), next_serial_++);
+    switching_ = true;
     (*build)(*scene_);
     scene_->activate();
     if (onSceneLoaded) onSceneLoaded(*scene_);
+    switching_ = false;
 }
 
 void Engine::frame(double dt) {

@@ -44,6 +44,23 @@ void scrollWalk(GameObject& o, Vec2 p, ScrollView*& best) {
     inDrawOrder(o.children(), [&](GameObject& c) { scrollWalk(c, p, best); });
 }
 
+// Calls `hook` on each live component among the first `n` of `obj`. By index and bounded: a
+// hook may add components to the object, and those did not see the pointer go down.
+void callHook(GameObject& obj, void (Component::*hook)(), size_t n) {
+    for (size_t i = 0; i < n && i < obj.components().size(); ++i) {
+        Component* c = obj.components()[i].get();
+        if (c->isActiveAndEnabled()) (c->*hook)();
+    }
+}
+
+bool isDragHandler(const Component& c) { return c.handlesDrag() && c.isActiveAndEnabled(); }
+
+template <typename Fn>
+void forEachDragHandler(GameObject& obj, Fn&& fn) {
+    for (auto& c : obj.components())
+        if (isDragHandler(*c)) fn(*c);
+}
+
 }  // namespace
 
 GameObject* Input::hitTest(Scene& scene, Vec2 world) {
@@ -57,46 +74,31 @@ void Input::pressOn(GameObject& obj, Vec2 world) {
     pressed_ = obj.handle();
     drag_target_ = {};
     for (GameObject* o = &obj; o; o = o->parent()) {
-        bool found = false;
-        for (auto& c : o->components())
-            if (c->handlesDrag() && c->isActiveAndEnabled()) { found = true; break; }
-        if (found) { drag_target_ = o->handle(); break; }
+        if (std::any_of(o->components().begin(), o->components().end(), [](auto& c) { return isDragHandler(*c); })) {
+            drag_target_ = o->handle();
+            break;
+        }
     }
-    // Copy the list: a hook may add components to the object.
-    const size_t n = obj.components().size();
-    for (size_t i = 0; i < n && i < obj.components().size(); ++i) {
-        Component* c = obj.components()[i].get();
-        if (c->isActiveAndEnabled()) c->onPress();
-    }
+    callHook(obj, &Component::onPress, obj.components().size());
 }
 
 void Input::moveTo(Vec2 world) {
     const Vec2 delta = world - pointer_;
     pointer_ = world;
-    if (GameObject* t = drag_target_.get())
-        for (auto& c : t->components())
-            if (c->handlesDrag() && c->isActiveAndEnabled()) c->onDrag(delta);
+    if (GameObject* t = drag_target_.get()) forEachDragHandler(*t, [&](Component& c) { c.onDrag(delta); });
 }
 
 void Input::releaseAt(Vec2 world, bool overPressed) {
     pointer_ = world;
     GameObject* obj = pressed_.get();
     pressed_ = {};
-    if (GameObject* t = drag_target_.get())
-        for (auto& c : t->components())
-            if (c->handlesDrag() && c->isActiveAndEnabled()) c->onDragEnd();
+    if (GameObject* t = drag_target_.get()) forEachDragHandler(*t, [](Component& c) { c.onDragEnd(); });
     drag_target_ = {};
     if (!obj) return;
     const size_t n = obj->components().size();
-    for (size_t i = 0; i < n && i < obj->components().size(); ++i) {
-        Component* c = obj->components()[i].get();
-        if (c->isActiveAndEnabled()) c->onRelease();
-    }
+    callHook(*obj, &Component::onRelease, n);
     if (!overPressed || !obj->activeInHierarchy()) return;
-    for (size_t i = 0; i < n && i < obj->components().size(); ++i) {
-        Component* c = obj->components()[i].get();
-        if (c->isActiveAndEnabled()) c->onTap();
-    }
+    callHook(*obj, &Component::onTap, n);
 }
 
 void Input::dispatch(Scene& scene) {

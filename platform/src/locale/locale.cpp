@@ -63,7 +63,11 @@ icu::Locale icu_locale(const std::string& tag) {
     return loc;
 }
 
-std::string symbol(const icu::DecimalFormatSymbols& symbols, icu::DecimalFormatSymbols::ENumberFormatSymbol which);
+std::string symbol(const icu::DecimalFormatSymbols& symbols, icu::DecimalFormatSymbols::ENumberFormatSymbol which) {
+    std::string out;
+    symbols.getConstSymbol(which).toUTF8String(out);
+    return out;
+}
 
 bool is_white(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
@@ -278,12 +282,6 @@ std::optional<float> parse_number(std::string_view text, std::string_view decima
     if (ec != std::errc{} || ptr != number.data() + number.size()) return std::nullopt;
     if (!std::isfinite(v)) return std::nullopt;
     return negative ? -v : v;
-}
-
-std::string symbol(const icu::DecimalFormatSymbols& symbols, icu::DecimalFormatSymbols::ENumberFormatSymbol which) {
-    std::string out;
-    symbols.getConstSymbol(which).toUTF8String(out);
-    return out;
 }
 
 }  // namespace

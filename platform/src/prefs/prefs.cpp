@@ -106,6 +106,17 @@ struct Prefs::Db {
 
     int exec(const char* sql) const { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
 
+    /// Connection settings, right after a successful open.
+    void configure() const {
+        sqlite3_extended_result_codes(db, 1);
+        sqlite3_busy_timeout(db, kBusyTimeoutMs);
+        if (read_only) return;
+        // WAL keeps the file whole across a crash and lets a second copy read while we write.
+        // Either may fail while another copy holds a lock; the file stays usable without them.
+        exec("PRAGMA journal_mode=WAL");
+        exec("PRAGMA synchronous=NORMAL");
+    }
+
     /// Creates the table when missing. Checking first keeps a store that another copy has
     /// locked readable: a CREATE would need the write lock.
     int ensure_schema() {
@@ -261,16 +272,8 @@ void Prefs::open_file() {
         db_->close();
         return;
     }
-    sqlite3_extended_result_codes(db_->db, 1);
-    sqlite3_busy_timeout(db_->db, kBusyTimeoutMs);
-    if (db_->read_only) {
-        warn(fmt::format("Preferences file is read-only, changes are kept in memory only: {}", path_));
-    } else {
-        // WAL keeps the file whole across a crash and lets a second copy read while we write.
-        // Either may fail while another copy holds a lock; the file stays usable without them.
-        db_->exec("PRAGMA journal_mode=WAL");
-        db_->exec("PRAGMA synchronous=NORMAL");
-    }
+    db_->configure();
+    if (db_->read_only) warn(fmt::format("Preferences file is read-only, changes are kept in memory only: {}", path_));
     load(false);
     // Values rescued from a damaged file belong in the fresh one at once.
     if (dirty_ > 0) save();
@@ -311,6 +314,9 @@ int Prefs::read_rows(std::string& damage) {
         return rc;
     }
     if (!db_->schema_ready) return SQLITE_OK;  // a read-only file without our table
+    // A wipe asked for before the file could be read covers every row in it: none may come
+    // back into memory while the save that follows deletes them from the file.
+    if (delete_all_) return SQLITE_OK;
 
     sqlite3_stmt* st = nullptr;
     rc = sqlite3_prepare_v2(db_->db, "SELECT key, kind, value FROM prefs", -1, &st, nullptr);
@@ -445,10 +451,7 @@ void Prefs::set_aside(const std::string& reason) {
     db_->read_only = false;
     int rc = sqlite3_open_v2(path_.c_str(), &db_->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc == SQLITE_OK) {
-        sqlite3_extended_result_codes(db_->db, 1);
-        sqlite3_busy_timeout(db_->db, kBusyTimeoutMs);
-        db_->exec("PRAGMA journal_mode=WAL");
-        db_->exec("PRAGMA synchronous=NORMAL");
+        db_->configure();
         rc = db_->ensure_schema();
     }
     if (rc != SQLITE_OK) {
@@ -465,12 +468,7 @@ void Prefs::set_aside(const std::string& reason) {
 bool Prefs::save() {
     if (!db_) {
         // In memory only: there is nowhere to write, so the changes are as saved as they get.
-        for (auto it = values_.begin(); it != values_.end();) {
-            it->second.dirty = false;
-            it = it->second.present ? std::next(it) : values_.erase(it);
-        }
-        dirty_ = 0;
-        delete_all_ = false;
+        forget_saved();
         return true;
     }
     if (!writable()) return false;
@@ -478,15 +476,7 @@ bool Prefs::save() {
 
     Db& d = *db_;
     if (!d.loaded) load(true);
-    if (!d.loaded || !writable()) {
-        if (failed_saves_ == 0) {
-            warn(fmt::format("Preferences could not be saved (the file could not be read yet); keeping the "
-                             "changes in memory and retrying: {}",
-                             path_));
-        }
-        ++failed_saves_;
-        return false;
-    }
+    if (!d.loaded || !writable()) return save_failed("the file could not be read yet");
     int rc = d.ensure_schema();
     if (rc == SQLITE_OK) rc = d.prepare();
     if (rc == SQLITE_OK) rc = d.exec("BEGIN IMMEDIATE");
@@ -523,38 +513,40 @@ bool Prefs::save() {
         }
         if (rc == SQLITE_OK) rc = d.exec("COMMIT");
         if (rc != SQLITE_OK) {
+            // Keep the message of the failure, not of the rollback.
             const std::string msg = d.message();
             d.exec("ROLLBACK");
-            // Keep the message of the failure, not of the rollback.
-            if (failed_saves_ == 0) {
-                warn(fmt::format("Preferences could not be saved ({}); keeping the changes in memory and retrying: {}",
-                                 msg, path_));
-            }
-            ++failed_saves_;
-            return false;
+            return save_failed(msg);
         }
     } else {
-        if (failed_saves_ == 0) {
-            const bool busy = is_busy(rc);
-            warn(fmt::format("Preferences could not be saved ({}{}); keeping the changes in memory and retrying: {}",
-                             d.message(), busy ? ", another copy may be running" : "", path_));
-        }
-        ++failed_saves_;
-        return false;
+        return save_failed(is_busy(rc) ? d.message() + ", another copy may be running" : d.message());
     }
 
-    for (auto it = values_.begin(); it != values_.end();) {
-        it->second.dirty = false;
-        it = it->second.present ? std::next(it) : values_.erase(it);
-    }
-    dirty_ = 0;
-    delete_all_ = false;
+    forget_saved();
     ++disk_writes_;
     if (failed_saves_ > 0) {
         if (log_ != nullptr) log_->infof("Preferences saved after {} failed attempts: {}", failed_saves_, path_);
         failed_saves_ = 0;
     }
     return true;
+}
+
+void Prefs::forget_saved() {
+    for (auto it = values_.begin(); it != values_.end();) {
+        it->second.dirty = false;
+        it = it->second.present ? std::next(it) : values_.erase(it);
+    }
+    dirty_ = 0;
+    delete_all_ = false;
+}
+
+bool Prefs::save_failed(std::string_view reason) {
+    if (failed_saves_ == 0) {
+        warn(fmt::format("Preferences could not be saved ({}); keeping the changes in memory and retrying: {}", reason,
+                         path_));
+    }
+    ++failed_saves_;
+    return false;
 }
 
 void Prefs::tick(double realtime) {

@@ -16,7 +16,28 @@ namespace {
 // Waits compare clocks that advance in 1/60 s steps; a wait of exactly nine frames must end
 // on the ninth frame despite rounding.
 constexpr double kTimeEpsilon = 1e-6;
+
+using RootList = std::vector<std::unique_ptr<detail::RoutineRoot>>;
+
+// Moves the roots that `gone` picks to the free list, keeping the order of the others.
+// Destroying a top frame destroys the nested ones it holds.
+template <typename Pred>
+void sweep(RootList& roots, RootList& free, Pred gone) {
+    size_t w = 0;
+    for (size_t i = 0; i < roots.size(); ++i) {
+        if (gone(*roots[i])) {
+            if (roots[i]->top) roots[i]->top.destroy();
+            roots[i]->top = {};
+            free.push_back(std::move(roots[i]));
+        } else {
+            if (w != i) roots[w] = std::move(roots[i]);
+            ++w;
+        }
+    }
+    roots.resize(w);
 }
+
+}  // namespace
 
 std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
     std::coroutine_handle<promise_type> h) noexcept {
@@ -119,39 +140,15 @@ void RoutineScheduler::tick() {
         resume(r);
     }
     ticking_ = false;
-    // Sweep finished routines; destroying the top frame destroys the nested ones it holds.
-    size_t w = 0;
-    for (size_t i = 0; i < roots_.size(); ++i) {
-        if (roots_[i]->done) {
-            if (roots_[i]->top) roots_[i]->top.destroy();
-            roots_[i]->top = {};
-            free_.push_back(std::move(roots_[i]));
-        } else {
-            if (w != i) roots_[w] = std::move(roots_[i]);
-            ++w;
-        }
-    }
-    roots_.resize(w);
+    sweep(roots_, free_, [](const detail::RoutineRoot& r) { return r.done; });
 }
 
 void RoutineScheduler::stop(const void* tag) {
     for (auto& r : roots_)
         if (r->tag == tag) r->done = true;
-    if (!ticking_ && !running_) {
-        // Outside the routine phase the frames can go at once; inside it, the sweep does it.
-        size_t w = 0;
-        for (size_t i = 0; i < roots_.size(); ++i) {
-            if (roots_[i]->done && roots_[i]->tag == tag) {
-                if (roots_[i]->top) roots_[i]->top.destroy();
-                roots_[i]->top = {};
-                free_.push_back(std::move(roots_[i]));
-            } else {
-                if (w != i) roots_[w] = std::move(roots_[i]);
-                ++w;
-            }
-        }
-        roots_.resize(w);
-    }
+    // Outside the routine phase the frames can go at once; inside it, the tick's sweep does it.
+    if (!ticking_ && !running_)
+        sweep(roots_, free_, [tag](const detail::RoutineRoot& r) { return r.done && r.tag == tag; });
 }
 
 void RoutineScheduler::clear() {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cxxabi.h>
 #include <numbers>
 
@@ -317,12 +318,13 @@ std::vector<GameObject*> Scene::findByTag(std::string_view tag) const {
 
 void Scene::destroy(GameObject& obj) {
     if (obj.destroyed_) return;
-    if (!inFrame) {
+    // A routine's first step can run outside a frame; its own object must outlive the step.
+    if (!inFrame && !Engine::current().routines.resuming()) {
         destroyNow(obj);
         return;
     }
-    if (std::find(pending_destroy_.begin(), pending_destroy_.end(), &obj) == pending_destroy_.end())
-        pending_destroy_.push_back(&obj);
+    if (std::find(pending_destroy_.begin(), pending_destroy_.end(), obj.handle_) == pending_destroy_.end())
+        pending_destroy_.push_back(obj.handle_);
 }
 
 int Scene::destroyByTag(std::string_view tag) {
@@ -359,13 +361,11 @@ void Scene::destroyNow(GameObject& obj) {
 }
 
 void Scene::flushDestroyed() {
+    // Hooks may queue more destructions, so the list is walked by index. An object whose
+    // parent went earlier in the list is already gone: its handle finds nothing.
     for (size_t i = 0; i < pending_destroy_.size(); ++i) {
-        GameObject* o = pending_destroy_[i];
-        // A parent destroyed earlier in the list already took its children with it.
-        bool alive = false;
-        for (auto& slotObj : objects_)
-            if (slotObj.get() == o) { alive = true; break; }
-        if (alive) destroyNow(*o);
+        const ObjectHandle h = pending_destroy_[i];
+        if (GameObject* o = slot(h.index, h.generation)) destroyNow(*o);
     }
     pending_destroy_.clear();
 }
@@ -388,7 +388,13 @@ void Scene::registerComponent(Component* c) {
 
 void Scene::activate() {
     live_ = true;
+    // Load and enable hooks run while the tree is walked: destructions they ask for wait
+    // until the walk is over, as they do during a frame.
+    const bool wasInFrame = inFrame;
+    inFrame = true;
     for (size_t i = 0; i < roots_.size(); ++i) roots_[i]->refresh_hierarchy(true);
+    inFrame = wasInFrame;
+    if (!inFrame) flushDestroyed();
 }
 
 void Scene::startAndUpdate() {

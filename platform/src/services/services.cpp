@@ -5,7 +5,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
-#include <cerrno>
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 #include <vector>
@@ -21,6 +21,8 @@ void LoggingUrlOpener::open(const std::string& url) {
 
 namespace {
 
+bool is_control(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }
+
 bool is_web_url(std::string_view url) {
     auto starts = [&](std::string_view p) {
         if (url.size() <= p.size()) return false;
@@ -33,10 +35,7 @@ bool is_web_url(std::string_view url) {
     };
     if (!starts("http://") && !starts("https://")) return false;
     // Control characters have no place in a link and could confuse the opener's own parsing.
-    for (char c : url) {
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return false;
-    }
-    return true;
+    return std::none_of(url.begin(), url.end(), is_control);
 }
 
 }  // namespace
@@ -45,9 +44,7 @@ void DesktopUrlOpener::open(const std::string& url) {
     opened.push_back(url);
     if (!is_web_url(url)) {
         std::string shown = url;
-        for (char& c : shown) {
-            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';  // keep the log line one line
-        }
+        std::replace_if(shown.begin(), shown.end(), is_control, '?');  // keep the log line one line
         log_.warning("Not opening a link that is not http(s): " + shown);
         return;
     }

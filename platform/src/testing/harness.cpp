@@ -58,7 +58,6 @@ void Harness::frame() {
 void Harness::load(std::string_view scene) {
     if (!engine_->registry().find(scene)) throw HarnessError(fmt::format("no scene named '{}'", scene));
     engine_->loadScene(scene);
-    engine_->applyPendingScene();
     checkRandom();
     frame();
 }

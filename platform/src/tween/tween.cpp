@@ -153,9 +153,8 @@ Tween Tweens::value(float from, float to, float seconds, std::function<void(floa
 }
 
 Tween Tweens::valueInt(int from, int to, float seconds, std::function<void(int)> step) {
-    Tween t = make(Kind::ValueInt, {}, {static_cast<float>(to), 0}, seconds);
+    Tween t = make(Kind::ValueInt, {}, {}, seconds);
     Item& it = items_[t.index_];
-    it.from = {static_cast<float>(from), 0};
     it.intFrom = from;
     it.intTo = to;
     it.onUpdateInt = std::move(step);
