@@ -52,7 +52,15 @@ float Slider::normalized() const {
 }
 
 void InputField::setText(std::string_view t) {
-    if (characterLimit > 0 && t.size() > static_cast<size_t>(characterLimit)) t = t.substr(0, static_cast<size_t>(characterLimit));
+    if (characterLimit > 0) {
+        // The limit counts characters, not bytes: never cut inside a UTF-8 sequence.
+        size_t bytes = 0;
+        for (int chars = 0; bytes < t.size() && chars < characterLimit; ++chars) {
+            ++bytes;
+            while (bytes < t.size() && (static_cast<unsigned char>(t[bytes]) & 0xC0) == 0x80) ++bytes;
+        }
+        t = t.substr(0, bytes);
+    }
     if (text_ == t) return;
     text_.assign(t.data(), t.size());
     ++version_;
