@@ -4,7 +4,6 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <iomanip>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -27,7 +26,10 @@ namespace fs = std::filesystem;
 platform::testing::HarnessOptions harnessOptions(const CommonOptions& options) {
     platform::testing::HarnessOptions h;
     h.dataDir = options.dataDir;
-    h.install = [](platform::Engine& e) { install(e); };
+    h.install = [](platform::Engine& e) {
+        install(e);
+        loadStoredBalance(e);
+    };
     h.resetState = [] { resetSharedState(); };
     if (!options.lang.empty()) h.culture = options.lang;
     return h;

@@ -194,6 +194,11 @@ TEST(RendererCaches, SteadyFramesCreateNoTextureAndRenderNoText) {
         c.localPosition = {0, -2};
         c.size = {1, 1};
         c.add<platform::SpriteRenderer>("emoji:💎");
+        // Larger than the font engine is asked to rasterise: drawn scaled up from the cap.
+        GameObject& d = s.create("Jackpot");
+        d.localPosition = {0, -4.5f};
+        d.size = {7, 3};
+        d.add<platform::Text>("777", 600);
     });
     st.frame();
     st.draw();
@@ -344,6 +349,53 @@ TEST(RendererShapes, OutlineOverATranslucentFillHasNoGaps) {
     for (float y = -2.5f; y <= 2.5f; y += 0.01f)
         if (st.at({-2.98f, y}).r < 0.5f) ++gaps;
     EXPECT_EQ(gaps, 0);
+}
+
+TEST(RendererCarets, TheCaretFadesAndClipsWithItsField) {
+    struct Case {
+        const char* name;
+        std::function<void(Scene&, GameObject& field)> place;
+        float minRed, maxRed;
+    };
+    const Case cases[] = {
+        {"plain", [](Scene&, GameObject&) {}, 0.8f, 1.0f},
+        {"under a half-faded panel",
+         [](Scene& s, GameObject& field) {
+             GameObject& panel = s.create("Panel");
+             panel.add<platform::FadingPanel>().alpha = 0.5f;
+             field.setParent(&panel);
+         },
+         0.35f, 0.65f},
+        {"its own panel faded out", [](Scene&, GameObject& field) { field.add<platform::FadingPanel>().alpha = 0; },
+         0.0f, 0.1f},
+        {"scrolled out of its list",
+         [](Scene& s, GameObject& field) {
+             GameObject& view = s.create("List");
+             view.size = {4, 2};
+             auto& sv = view.add<platform::ScrollView>();
+             GameObject& content = s.create("Content", &view);
+             sv.content = &content;
+             sv.contentHeight = 6;
+             field.setParent(&content);
+             field.localPosition = {0, -2.5f};
+         },
+         0.0f, 0.1f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Stage st([&](Scene& s) {
+            backdrop(s);
+            GameObject& field = s.create("Field");
+            field.size = {4, 1};
+            field.add<platform::InputField>().focused = true;
+            c.place(s, field);
+        });
+        st.draw();
+        // An empty field's caret stands at the centre of its area, a few pixels wide.
+        const Color caret = st.at(st.object("Field").worldPosition() + Vec2{0.015f, 0});
+        EXPECT_GE(caret.r, c.minRed) << str(caret);
+        EXPECT_LE(caret.r, c.maxRed) << str(caret);
+    }
 }
 
 TEST(RendererScroll, ContentOutsideTheViewportIsClipped) {

@@ -21,7 +21,6 @@ namespace platform {
 
 class Engine;
 class Log;
-class Scene;
 
 // ---------------------------------------------------------------- SdlContext
 

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_set>
-#include <utility>
+#include <string_view>
 #include <vector>
 
 #include "platform/log.h"
@@ -148,12 +148,21 @@ std::vector<int16_t> SdlAudio::synthesize(const std::string& name) {
 }
 
 struct SdlAudio::Impl {
+    struct Clip {
+        std::string name;
+        std::vector<int16_t> samples;  ///< the chunk plays from these; it does not own them
+        Mix_Chunk* chunk = nullptr;
+    };
     Log* log = nullptr;
-    bool open = false;
-    bool subsystem = false;
-    std::vector<std::pair<std::string, std::vector<int16_t>>> pcm;  ///< owns the chunks' samples
-    std::vector<std::pair<std::string, Mix_Chunk*>> chunks;
+    bool open = false;  ///< the device and the audio subsystem are ours to close
+    std::vector<Clip> clips;
     std::unordered_set<std::string> warned;
+
+    Mix_Chunk* find(std::string_view name) const {
+        for (const Clip& c : clips)
+            if (c.name == name) return c.chunk;
+        return nullptr;
+    }
 
     void say(const std::string& line) const {
         if (log) log->info(line);
@@ -180,26 +189,23 @@ SdlAudio::SdlAudio(Log* log) : impl_(std::make_unique<Impl>()) {
         if (started) SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
-    impl_->subsystem = true;
     impl_->open = true;
     Mix_AllocateChannels(16);
-    impl_->pcm.reserve(std::size(kClipNames));
+    impl_->clips.reserve(std::size(kClipNames));
     for (const char* name : kClipNames) {
-        impl_->pcm.emplace_back(name, synthesize(name));
-        auto& samples = impl_->pcm.back().second;
-        Mix_Chunk* c = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(samples.data()),
-                                         static_cast<Uint32>(samples.size() * sizeof(int16_t)));
-        if (c) impl_->chunks.emplace_back(name, c);
+        Impl::Clip& clip = impl_->clips.emplace_back(Impl::Clip{name, synthesize(name), nullptr});
+        clip.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(clip.samples.data()),
+                                       static_cast<Uint32>(clip.samples.size() * sizeof(int16_t)));
     }
 }
 
 SdlAudio::~SdlAudio() {
-    if (impl_->open) {
-        Mix_HaltChannel(-1);
-        for (auto& [name, c] : impl_->chunks) Mix_FreeChunk(c);
-        Mix_CloseAudio();
-    }
-    if (impl_->subsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (!impl_->open) return;
+    Mix_HaltChannel(-1);
+    for (const Impl::Clip& c : impl_->clips)
+        if (c.chunk) Mix_FreeChunk(c.chunk);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool SdlAudio::available() const { return impl_->open; }
@@ -209,15 +215,12 @@ void SdlAudio::play(const AudioClip& clip, float volume) {
     if (played.size() >= kPlayedKept) played.erase(played.begin(), played.begin() + kPlayedKept / 2);
     played.push_back(clip.name);
     if (!impl_->open) return;
-    Mix_Chunk* chunk = nullptr;
-    for (auto& [name, c] : impl_->chunks)
-        if (name == clip.name) chunk = c;
+    Mix_Chunk* chunk = impl_->find(clip.name);
     if (!chunk) {
         // A clip the front end does not know: a click stands in, so the tap is still heard.
         if (impl_->warned.insert(clip.name).second && impl_->log)
             impl_->log->warningf("Audio: no clip named '{}'; playing 'click'", clip.name);
-        for (auto& [name, c] : impl_->chunks)
-            if (name == "click") chunk = c;
+        chunk = impl_->find("click");
         if (!chunk) return;
     }
     // The first free channel; when all are busy the sound is skipped rather than cutting one.

@@ -42,6 +42,40 @@ constexpr uint64_t kSweepEvery = 300;
 // under it give their font size in those pixels, labels elsewhere in hundredths of a unit.
 bool isCanvasScale(Vec2 s) { return std::fabs(s.x - 0.01f) < 1e-5f && std::fabs(s.y - 0.01f) < 1e-5f; }
 
+bool underCanvas(const GameObject& o) {
+    for (const GameObject* g = &o; g; g = g->parent())
+        if (isCanvasScale(g->localScale)) return true;
+    return false;
+}
+
+// The one place the canvas rule turns a label's font size into output pixels (`xf` is the
+// map of the label's object); the caret of a field sizes itself by it too.
+float labelPx(const Text& t, const render::Xform& xf, bool canvas) {
+    return t.fontSize() * xf.scaleY() * (canvas ? 1.0f : 0.01f);
+}
+
+// Labels are rasterised at most this large (output pixels); larger ones are drawn scaled up.
+constexpr int kMaxFontPx = 480;
+
+// A vertical gradient from `top` at output row `yTop` to `bottom` at `yBottom`, cut into flat
+// bands over rows [y0, y1): one band per step of the 8-bit colour, as smooth as the output can
+// show. Rectangles and corners beside each other share the bands, so a gradient runs on
+// without a step.
+template <typename DrawBand>
+void gradientBands(int y0, int y1, float yTop, float yBottom, Color top, Color bottom, DrawBand band) {
+    auto colourAt = [&](float y) {
+        const float t = yBottom > yTop ? std::clamp((y - yTop) / (yBottom - yTop), 0.0f, 1.0f) : 0.0f;
+        return render::toSdl(render::mix(top, bottom, t));
+    };
+    const SDL_Color a = colourAt(static_cast<float>(y0)), b = colourAt(static_cast<float>(y1));
+    const int steps = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b), std::abs(a.a - b.a)});
+    const int bands = std::clamp(steps, 1, y1 - y0);
+    for (int i = 0; i < bands; ++i) {
+        const int ya = y0 + (y1 - y0) * i / bands, yb = y0 + (y1 - y0) * (i + 1) / bands;
+        if (yb > ya) band(ya, yb, colourAt((static_cast<float>(ya) + static_cast<float>(yb)) * 0.5f));
+    }
+}
+
 enum Kind { kShape, kSprite, kSlider, kToggle, kPolyline, kText, kField };
 
 // SVG art is rasterised at one of these sizes (longest side), the smallest that covers the
@@ -327,7 +361,7 @@ void Renderer::Impl::drawScene(Scene& scene) {
     roots.assign(scene.roots().begin(), scene.roots().end());
     insertionSort(roots, [](GameObject* a, GameObject* b) { return a->sortingOrder < b->sortingOrder; });
     for (size_t i = 0; i < roots.size(); ++i) drawObject(*roots[i], 1.0f, false, 0);
-    drawCarets(1.0f);
+    drawCarets();
 }
 
 void Renderer::Impl::drawObject(GameObject& o, float alpha, bool canvas, int depth) {
@@ -340,6 +374,7 @@ void Renderer::Impl::drawObject(GameObject& o, float alpha, bool canvas, int dep
     auto& ps = pieces[d];
     ps.clear();
     const ScrollView* scroll = nullptr;
+    const InputField* focused = nullptr;
     for (const auto& up : o.components()) {
         const Component* c = up.get();
         if (!c->enabled()) continue;
@@ -352,12 +387,13 @@ void Renderer::Impl::drawObject(GameObject& o, float alpha, bool canvas, int dep
         else if (dynamic_cast<const Toggle*>(c)) ps.push_back({c, kToggle, 0});
         else if (auto* f2 = dynamic_cast<const InputField*>(c)) {
             if (!f2->textComponent) ps.push_back({c, kField, 0});
-            if (f2->focused && f2->interactable) carets.push_back(f2);
+            if (f2->focused && f2->interactable) focused = f2;
         } else if (auto* sv = dynamic_cast<const ScrollView*>(c)) scroll = sv;
     }
     // A fully faded panel hides its subtree; nothing below it can show through.
     if (alpha <= 0.002f) return;
     canvas = canvas || isCanvasScale(o.localScale);
+    if (focused) carets.push_back({focused, alpha, clips.back()});
 
     Xform xf;
     if (!ps.empty() || scroll) xf = render::objectXform(lb, o);
@@ -415,8 +451,7 @@ void Renderer::Impl::drawPiece(GameObject& o, const Piece& p, const Xform& xf, f
             const auto* t = static_cast<const Text*>(p.c);
             render::TextRun run;
             run.text = t->text();
-            run.version = t->version();
-            run.fontPx = t->fontSize() * xf.scaleY() * (canvas ? 1.0f : 0.01f);
+            run.fontPx = labelPx(*t, xf, canvas);
             run.style = t->style;
             run.align = t->align;
             run.wrapPx = t->wrap ? std::fabs(o.size.x) * xf.scaleX() : 0.0f;
@@ -429,7 +464,6 @@ void Renderer::Impl::drawPiece(GameObject& o, const Piece& p, const Xform& xf, f
             const auto* f = static_cast<const InputField*>(p.c);
             render::TextRun run;
             run.text = f->text();
-            run.version = f->version();
             run.fontPx = std::fabs(o.size.y) * xf.scaleY() * 0.55f;
             run.color = Color{1, 1, 1, 1};
             drawString(f, run, xf, o.size, alpha);
@@ -439,10 +473,11 @@ void Renderer::Impl::drawPiece(GameObject& o, const Piece& p, const Xform& xf, f
     }
 }
 
-void Renderer::Impl::drawCarets(float alpha) {
+void Renderer::Impl::drawCarets() {
     // Blinks with real time: on for 0.6 s of every second.
     if (carets.empty() || std::fmod(clockSeconds, 1.0) >= 0.6) return;
-    for (const InputField* f : carets) {
+    for (const Caret& caret : carets) {
+        const InputField* f = caret.field;
         const void* key = f->textComponent ? static_cast<const void*>(f->textComponent) : static_cast<const void*>(f);
         const GameObject& owner = f->textComponent ? f->textComponent->gameObject() : f->gameObject();
         if (!owner.activeInHierarchy()) continue;
@@ -451,12 +486,7 @@ void Renderer::Impl::drawCarets(float alpha) {
         Color color{1, 1, 1, 1};
         TextAlign align = TextAlign::Center;
         if (const Text* t = f->textComponent) {
-            const bool canvas = [&] {
-                for (const GameObject* g = &owner; g; g = g->parent())
-                    if (isCanvasScale(g->localScale)) return true;
-                return false;
-            }();
-            px = t->fontSize() * xf.scaleY() * (canvas ? 1.0f : 0.01f);
+            px = labelPx(*t, xf, underCanvas(owner));
             color = t->color();
             align = t->align;
         }
@@ -472,11 +502,13 @@ void Renderer::Impl::drawCarets(float alpha) {
             x = c.x;
             y = c.y;
         }
-        const SDL_Color c = render::toSdl(color, alpha);
+        const SDL_Color c = render::toSdl(color, caret.alpha);
         SDL_SetRenderDrawColor(sdl, c.r, c.g, c.b, c.a);
+        SDL_RenderSetClipRect(sdl, &caret.clip);
         const SDL_FRect bar{x, y - px * 0.5f, std::max(2.0f, px * 0.07f), px};
         SDL_RenderFillRectF(sdl, &bar);
     }
+    SDL_RenderSetClipRect(sdl, &clips.back());
 }
 
 // ---------------------------------------------------------------- elements
@@ -626,17 +658,17 @@ void Renderer::Impl::drawPolyline(const Polyline& p, const Xform& xf, float alph
 // ---------------------------------------------------------------- labels
 
 render::TextSlot* Renderer::Impl::text(const void* key, const render::TextRun& run) {
-    const float need = run.fontPx;
-    if (need < 1.0f || run.text.empty()) return nullptr;
+    if (run.fontPx < 1.0f || run.text.empty()) return nullptr;
+    // Beyond the cap the largest rendering is drawn scaled up, so it counts as the size.
+    const float need = std::min(run.fontPx, static_cast<float>(kMaxFontPx));
     auto [it, fresh] = texts.try_emplace(key);
     render::TextSlot& slot = it->second;
     slot.lastUsed = frame;
-    const float wrapEm = run.wrapPx > 0 ? run.wrapPx / need : 0.0f;
+    const float wrapEm = run.wrapPx > 0 ? run.wrapPx / run.fontPx : 0.0f;
     const bool same = slot.tex && slot.text == run.text && slot.style == run.style && slot.align == run.align &&
                       std::fabs(slot.wrapEm - wrapEm) < 0.02f;
-    int target = std::clamp(static_cast<int>(std::lround(need)), 1, 480);
+    int target = std::clamp(static_cast<int>(std::lround(need)), 1, kMaxFontPx);
     if (same) {
-        slot.version = run.version;
         const float ratio = static_cast<float>(slot.renderPx) / need;
         if (ratio >= 0.995f && ratio <= 1.2f) {
             // Close enough to draw scaled. While a size is animating the texture is reused;
@@ -648,7 +680,7 @@ render::TextSlot* Renderer::Impl::text(const void* key, const render::TextRun& r
             if (++slot.unsettled <= 30) return &slot;
         } else if (need > static_cast<float>(slot.renderPx)) {
             // Growing: leave head room so that the next frames of the growth reuse it.
-            target = std::clamp(static_cast<int>(std::ceil(need * 1.15f)), 1, 480);
+            target = std::clamp(static_cast<int>(std::ceil(need * 1.15f)), 1, kMaxFontPx);
         }
     }
     loadFonts();
@@ -658,7 +690,6 @@ render::TextSlot* Renderer::Impl::text(const void* key, const render::TextRun& r
     slot.style = run.style;
     slot.align = run.align;
     slot.wrapEm = wrapEm;
-    slot.version = run.version;
     slot.unsettled = 0;
     TTF_SetFontSize(font, target);
     const SDL_Color white{255, 255, 255, 255};
@@ -729,7 +760,7 @@ render::SpriteEntry* Renderer::Impl::sprite(std::string_view name, int wantPx) {
         it = sprites.emplace(std::string(name), render::SpriteEntry{}).first;
         render::SpriteEntry& e = it->second;
         e.firstFrame = frame;
-        if (name.substr(0, std::char_traits<char>::length(kEmojiPrefix)) == kEmojiPrefix) {
+        if (name.starts_with(kEmojiPrefix)) {
             loadFonts();
             const std::string glyph(name.substr(std::char_traits<char>::length(kEmojiPrefix)));
             SDL_Surface* s = emojiFont && !glyph.empty()
@@ -869,7 +900,7 @@ SDL_Texture* Renderer::Impl::sizedTexture(render::SpriteEntry& e, int w, int h) 
             return nullptr;
         }
         if (slot->frame + 1 != frame) {
-            if (slot->frame != frame) slot->frame = frame;
+            slot->frame = frame;
             return nullptr;
         }
         *slot = {};
@@ -924,7 +955,7 @@ void Renderer::Impl::roundRectPoints(Vec2 half, float radius, int perCorner, std
     const Vec2 centres[4] = {{half.x - r, half.y - r}, {-half.x + r, half.y - r}, {-half.x + r, -half.y + r},
                              {half.x - r, -half.y + r}};
     for (int q = 0; q < 4; ++q) {
-        if (r <= 0 || perCorner <= 0) {
+        if (perCorner <= 0) {
             out.push_back(centres[q]);
             continue;
         }
@@ -1050,7 +1081,7 @@ void Renderer::Impl::band(const Xform& xf, const std::vector<Vec2>& out, const s
 void Renderer::Impl::fillRoundRect(const Xform& xf, Vec2 size, float radius, Color top, Color bottom) {
     const Vec2 half = size * 0.5f;
     if (half.x <= 0 || half.y <= 0) return;
-    if (std::fabs(xf.b) < 1e-4f * std::fabs(xf.d) && std::fabs(xf.c) < 1e-4f * std::fabs(xf.a)) {
+    if (xf.axisAligned()) {
         fillRoundRectAligned(xf, size, radius, top, bottom);
         return;
     }
@@ -1062,24 +1093,13 @@ void Renderer::Impl::fillRoundRect(const Xform& xf, Vec2 size, float radius, Col
 
 void Renderer::Impl::fillBands(int x0, int y0, int x1, int y1, float yTop, float yBottom, Color top, Color bottom) {
     if (x1 <= x0 || y1 <= y0) return;
-    auto colourAt = [&](float y) {
-        const float t = yBottom > yTop ? std::clamp((y - yTop) / (yBottom - yTop), 0.0f, 1.0f) : 0.0f;
-        return render::toSdl(render::mix(top, bottom, t));
-    };
-    const SDL_Color a = colourAt(static_cast<float>(y0)), b = colourAt(static_cast<float>(y1));
-    // One band per step of the 8-bit colour: as smooth as the output can show.
-    const int steps = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b), std::abs(a.a - b.a)});
-    const int bands = std::clamp(steps, 1, y1 - y0);
-    for (int i = 0; i < bands; ++i) {
-        const int ya = y0 + (y1 - y0) * i / bands, yb = y0 + (y1 - y0) * (i + 1) / bands;
-        if (yb <= ya) continue;
-        const SDL_Color c = colourAt((static_cast<float>(ya) + static_cast<float>(yb)) * 0.5f);
-        if (c.a == 0) continue;
+    gradientBands(y0, y1, yTop, yBottom, top, bottom, [&](int ya, int yb, SDL_Color c) {
+        if (c.a == 0) return;
         SDL_SetRenderDrawBlendMode(sdl, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(sdl, c.r, c.g, c.b, c.a);
         const SDL_Rect r{x0, ya, x1 - x0, yb - ya};
         SDL_RenderFillRect(sdl, &r);
-    }
+    });
     SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
 }
 
@@ -1135,24 +1155,13 @@ void Renderer::Impl::blitCorner(int corner, int x, int y, int r, float yTop, flo
     if (r <= 0) return;
     SDL_Texture* tex = cornerTexture(r, corner);
     if (!tex) return;
-    auto colourAt = [&](float yy) {
-        const float t = yBottom > yTop ? std::clamp((yy - yTop) / (yBottom - yTop), 0.0f, 1.0f) : 0.0f;
-        return render::toSdl(render::mix(top, bottom, t));
-    };
-    // The same bands as the rectangles beside it, so that a gradient runs on without a step.
-    const SDL_Color a = colourAt(static_cast<float>(y)), b = colourAt(static_cast<float>(y + r));
-    const int steps = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b), std::abs(a.a - b.a)});
-    const int bands = std::clamp(steps, 1, r);
-    for (int i = 0; i < bands; ++i) {
-        const int ya = r * i / bands, yb = r * (i + 1) / bands;
-        if (yb <= ya) continue;
-        const SDL_Color c = colourAt(static_cast<float>(y) + (static_cast<float>(ya) + static_cast<float>(yb)) * 0.5f);
+    gradientBands(y, y + r, yTop, yBottom, top, bottom, [&](int ya, int yb, SDL_Color c) {
         SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(tex, c.a);
-        const SDL_Rect src{0, ya, r, yb - ya};
-        const SDL_Rect dst{x, y + ya, r, yb - ya};
+        const SDL_Rect src{0, ya - y, r, yb - ya};
+        const SDL_Rect dst{x, ya, r, yb - ya};
         SDL_RenderCopy(sdl, tex, &src, &dst);
-    }
+    });
 }
 
 void Renderer::Impl::strokeRoundRect(const Xform& xf, Vec2 size, float radius, float width, Color c) {
@@ -1162,28 +1171,17 @@ void Renderer::Impl::strokeRoundRect(const Xform& xf, Vec2 size, float radius, f
     const int n = r > 0 ? cornerSegments(r * std::min(xf.scaleX(), xf.scaleY())) : 0;
     const float w = std::min(width, std::min(half.x, half.y));
     roundRectPoints(half, r, n, outer);
-    // The inner outline keeps the point count of the outer one so that the band pairs up.
-    std::vector<Vec2>& in = inner;
-    in.clear();
-    const Vec2 ih{half.x - w, half.y - w};
-    const float ir = std::max(0.0f, r - w);
-    const Vec2 centres[4] = {{ih.x - ir, ih.y - ir}, {-ih.x + ir, ih.y - ir}, {-ih.x + ir, -ih.y + ir}, {ih.x - ir, -ih.y + ir}};
-    for (int q = 0; q < 4; ++q) {
-        const int steps = (r <= 0 || n <= 0) ? 0 : n;
-        for (int i = 0; i <= steps; ++i) {
-            const float ang = (static_cast<float>(q) + (steps ? static_cast<float>(i) / static_cast<float>(steps) : 0.0f)) * 1.5707963f;
-            in.push_back({centres[q].x + std::cos(ang) * ir, centres[q].y + std::sin(ang) * ir});
-        }
-    }
-    band(xf, outer, in, c);
+    // The inner outline keeps the point count of the outer one so that the band pairs up,
+    // even where its own corners have shrunk to points.
+    roundRectPoints({half.x - w, half.y - w}, std::max(0.0f, r - w), n, inner);
+    band(xf, outer, inner, c);
 }
 
 void Renderer::Impl::fillEllipse(const Xform& xf, Vec2 size, Color top, Color bottom) {
     const Vec2 half = size * 0.5f;
     if (half.x <= 0 || half.y <= 0) return;
     // An unrotated circle is a rounded square whose corners meet.
-    if (std::fabs(xf.b) < 1e-4f * std::fabs(xf.d) && std::fabs(xf.c) < 1e-4f * std::fabs(xf.a) &&
-        std::fabs(size.x * std::fabs(xf.a) - size.y * std::fabs(xf.d)) < 1.0f) {
+    if (xf.axisAligned() && std::fabs(size.x * std::fabs(xf.a) - size.y * std::fabs(xf.d)) < 1.0f) {
         fillRoundRectAligned(xf, size, std::min(half.x, half.y), top, bottom);
         return;
     }

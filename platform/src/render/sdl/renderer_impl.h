@@ -36,6 +36,8 @@ struct Xform {
     /// True when the map mirrors (a negative scale on one axis). Output y points down, so an
     /// unmirrored map has a negative determinant.
     bool mirrored() const { return a * d - b * c > 0; }
+    /// True when the map neither rotates nor shears, so that rectangles stay rectangles.
+    bool axisAligned() const { return std::fabs(b) < 1e-4f * std::fabs(d) && std::fabs(c) < 1e-4f * std::fabs(a); }
     /// How to blit a texture along this map: the clockwise screen angle in degrees (what
     /// SDL_RenderCopyEx wants) and whether to flip it horizontally first.
     void orientation(double& angleDegrees, bool& flip) const;
@@ -84,7 +86,6 @@ struct SpriteEntry {
 /// The cached picture of one label, owned by whatever shows it (a Text, an input field, an
 /// overlay line), found by that owner's address.
 struct TextSlot {
-    uint32_t version = 0;
     std::string text;
     FontStyle style = FontStyle::Regular;
     TextAlign align = TextAlign::Center;
@@ -100,7 +101,6 @@ struct TextSlot {
 /// A label drawn through `Impl::drawString`.
 struct TextRun {
     std::string_view text;
-    uint32_t version = 0;  ///< the owner's change counter (0 = always compare the text)
     float fontPx = 32;     ///< output pixels
     FontStyle style = FontStyle::Regular;
     TextAlign align = TextAlign::Center;
@@ -144,7 +144,10 @@ struct Renderer::Impl {
     std::vector<std::vector<GameObject*>> order;  ///< per depth: children sorted for drawing
     struct Piece { const Component* c; int kind; int sortingOrder; };
     std::vector<std::vector<Piece>> pieces;       ///< per depth: an object's drawables
-    std::vector<const InputField*> carets;
+    /// A focused field's caret, drawn after the scene (it follows the label drawn this frame)
+    /// with the fade and the clip its field had in the walk.
+    struct Caret { const InputField* field; float alpha; SDL_Rect clip; };
+    std::vector<Caret> carets;
     std::vector<SDL_Rect> clips;
 
     // Frame.
@@ -152,7 +155,7 @@ struct Renderer::Impl {
     void drawScene(Scene& scene);
     void drawObject(GameObject& o, float alpha, bool canvas, int depth);
     void drawPiece(GameObject& o, const Piece& p, const render::Xform& xf, float alpha, bool canvas);
-    void drawCarets(float alpha);
+    void drawCarets();
     void sweep();
 
     // Elements.
