@@ -3,7 +3,7 @@
 #include <fstream>
 #include <ostream>
 
-#include "app/install.h"
+#include "app/game_harness.h"
 #include "platform/testing/harness.h"
 #include "platform/testing/play_script.h"
 
@@ -17,16 +17,7 @@ int runPlay(const std::string& scriptPath, uint64_t seed, const std::string& dat
         return 2;
     }
     try {
-        platform::testing::HarnessOptions options;
-        options.seed = seed;
-        options.dataDir = dataDir;
-        options.install = [](platform::Engine& e) {
-            install(e);
-            loadStoredBalance(e);
-        };
-        options.resetState = [] { resetSharedState(); };
-        if (!lang.empty()) options.culture = lang;
-        platform::testing::Harness h(std::move(options));
+        platform::testing::Harness h(gameHarnessOptions(dataDir, seed, lang));
         if (!lang.empty()) h.engine().settings["lang"] = lang;
         return platform::testing::runPlayScript(h, in, out, err);
     } catch (const std::exception& e) {

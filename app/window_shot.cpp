@@ -10,6 +10,7 @@
 
 #include <fmt/format.h>
 
+#include "app/game_harness.h"
 #include "app/install.h"
 #include "app/window.h"
 #include "platform/engine.h"
@@ -23,17 +24,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-platform::testing::HarnessOptions harnessOptions(const CommonOptions& options) {
-    platform::testing::HarnessOptions h;
-    h.dataDir = options.dataDir;
-    h.install = [](platform::Engine& e) {
-        install(e);
-        loadStoredBalance(e);
-    };
-    h.resetState = [] { resetSharedState(); };
-    if (!options.lang.empty()) h.culture = options.lang;
-    return h;
-}
 
 double balanceOf(platform::testing::Harness& h) {
     const nlohmann::json d = h.dump();
@@ -42,13 +32,6 @@ double balanceOf(platform::testing::Harness& h) {
 }
 
 /// Resident memory of this process in MiB, from /proc (0 where there is none).
-double residentMiB() {
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
-    return 0;
-}
 
 /// A short round per scene: what it does, as a play script, and how to describe it.
 struct Round {
@@ -84,7 +67,7 @@ int runShot(const CommonOptions& options, const std::string& scene, const std::s
         return 1;
     }
     try {
-        platform::testing::Harness h(harnessOptions(options));
+        platform::testing::Harness h(gameHarnessOptions(options.dataDir, 1, options.lang));
         if (!options.lang.empty()) h.engine().settings["lang"] = options.lang;
         h.load(scene);
         if (!scriptPath.empty()) {
@@ -126,7 +109,7 @@ int runTour(const CommonOptions& options, const std::string& outDir) {
     }
     int failures = 0;
     try {
-        platform::testing::Harness h(harnessOptions(options));
+        platform::testing::Harness h(gameHarnessOptions(options.dataDir, 1, options.lang));
         if (!options.lang.empty()) h.engine().settings["lang"] = options.lang;
         const std::vector<std::string> scenes = h.engine().registry().names();
         std::cout << "casino tour: " << scenes.size() << " scenes, pictures in " << outDir << "/\n";

@@ -4,20 +4,14 @@
 #include <benchmark/benchmark.h>
 
 #include "alloc_counter.h"
-#include "app/install.h"
+#include "app/game_harness.h"
 #include "platform/testing/harness.h"
 
 namespace {
 
-platform::testing::HarnessOptions options() {
-    platform::testing::HarnessOptions o;
-    o.install = [](platform::Engine& e) { casino::install(e); };
-    o.resetState = [] { casino::resetSharedState(); };
-    return o;
-}
 
 void steadyFrame(benchmark::State& state, const char* scene) {
-    platform::testing::Harness h(options());
+    platform::testing::Harness h(casino::app::gameHarnessOptions());
     h.ads().interstitialLoaded = false;
     h.load(scene);
     h.wait(2);  // let start-up animations and routines settle
@@ -32,7 +26,7 @@ void BM_FrameMain(benchmark::State& state) { steadyFrame(state, "Main"); }
 void BM_FrameChests(benchmark::State& state) { steadyFrame(state, "Chests"); }
 
 void BM_SwitchMainChestsMain(benchmark::State& state) {
-    platform::testing::Harness h(options());
+    platform::testing::Harness h(casino::app::gameHarnessOptions());
     h.ads().interstitialLoaded = false;
     h.load("Main");
     platform::Engine& e = h.engine();

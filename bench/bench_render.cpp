@@ -9,18 +9,12 @@
 #include <string>
 
 #include "alloc_counter.h"
-#include "app/install.h"
+#include "app/game_harness.h"
 #include "platform/render.h"
 #include "platform/testing/harness.h"
 
 namespace {
 
-platform::testing::HarnessOptions options() {
-    platform::testing::HarnessOptions o;
-    o.install = [](platform::Engine& e) { casino::install(e); };
-    o.resetState = [] { casino::resetSharedState(); };
-    return o;
-}
 
 /// SDL with the offscreen driver, started once for every benchmark of this file.
 platform::SdlContext& sdl() {
@@ -28,20 +22,13 @@ platform::SdlContext& sdl() {
     return ctx;
 }
 
-double residentMiB() {
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
-    return 0;
-}
 
 void steadyDraw(benchmark::State& state, const char* scene) {
     if (!sdl().ok()) {
         state.SkipWithError("SDL could not start offscreen");
         return;
     }
-    platform::testing::Harness h(options());
+    platform::testing::Harness h(casino::app::gameHarnessOptions());
     h.ads().interstitialLoaded = false;
     h.load("Main");  // the first-run grant, as a player arrives
     h.load(scene);
@@ -78,7 +65,7 @@ void BM_TourResidentMemory(benchmark::State& state) {
     }
     double peak = 0;
     for (auto _ : state) {
-        platform::testing::Harness h(options());
+        platform::testing::Harness h(casino::app::gameHarnessOptions());
         h.ads().interstitialLoaded = false;
         for (const std::string& name : h.engine().registry().names()) {
             h.load(name);
@@ -87,10 +74,10 @@ void BM_TourResidentMemory(benchmark::State& state) {
             platform::Renderer renderer(target.renderer(), &h.engine().log);
             renderer.draw(h.engine());
             target.pixel(0, 0);
-            peak = std::max(peak, residentMiB());
+            peak = std::max(peak, casino::app::residentMiB());
         }
     }
-    state.counters["rss_MiB"] = residentMiB();
+    state.counters["rss_MiB"] = casino::app::residentMiB();
     state.counters["peak_rss_MiB"] = peak;
 }
 
