@@ -17,11 +17,9 @@
 #include "core/lobby/ttr_controller.h"
 #include "core/wallet/balance_memory.h"
 #include "core/wallet/bet_tower.h"
-#include "games/coinflip/coin_anim_controller.h"
 #include "games/coinflip/names.h"
-#include "games/coinflip/play_button_chests.h"
 #include "games/coinflip/scene.h"
-#include "games/coinflip/th_buttons.h"
+#include "games/coinflip/state.h"
 #include "platform/engine.h"
 
 namespace casino {
@@ -31,23 +29,18 @@ namespace casino {
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(BalanceMemory::Shared, scrlpos, balance, lvl, isfirstruns, effectval)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(BetTower::Shared, betTower)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(TTRController::Shared, istapped)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(PlayButtonChests::Shared, localChestBet, GameStart)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(THButtons::Shared, side)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(CoinAnimController::Shared, currentX, animplays, CurrentSideCoin)
 
 namespace {
 
 /// Every owner of class-level state, once: `dump` shows and `resetSharedState` resets the
 /// same list, so a new game's state cannot be shown but left stale between tests (or reset
-/// but never shown).
+/// but never shown). Each game lists its own owners in its `state.h`.
 template <typename Visit>
 void forEachShared(Visit&& visit) {
     visit("BalanceMemory", BalanceMemory::shared);
     visit("BetTower", BetTower::shared);
     visit("TTRController", TTRController::shared);
-    visit("PlayButtonChests", PlayButtonChests::shared);
-    visit("THButtons", THButtons::shared);
-    visit("CoinAnimController", CoinAnimController::shared);
+    coinflip::forEachShared(visit);
 }
 
 // ---------------------------------------------------------------- scenes

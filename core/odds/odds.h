@@ -1,0 +1,99 @@
+#pragma once
+// The odds runner: one table of games, each with the rules of one round in plain code, run
+// over many rounds on many threads by `casino rtp`. The rules are the very code the scene
+// components call, templated on the generator, so the figures describe the game as played.
+//
+// Sections: the fast generator, the game table, the runner.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace casino::odds {
+
+// ---------------------------------------------------------------- the fast generator
+
+/// A small, fast stream (xoshiro256**) with the shared generator's range semantics: integer
+/// ranges exclude the upper bound, real ranges include both. Rules written as
+/// `template <class Rng>` take either this or `platform::Random`.
+class FastRng {
+public:
+    explicit FastRng(uint64_t seed);
+
+    uint64_t next();
+    /// Uniform integer in [lo, hi); lo when hi <= lo.
+    int range(int lo, int hi);
+    /// Uniform real in [lo, hi], both bounds included.
+    float range(float lo, float hi);
+    float value() { return range(0.0f, 1.0f); }
+
+private:
+    uint64_t s_[4];
+};
+
+// ---------------------------------------------------------------- the game table
+
+/// What one round took and paid, in money units.
+struct Round {
+    double stake = 0;
+    double win = 0;  ///< everything paid back, the stake included (0 on a loss)
+};
+
+/// A game option as `--name VALUE` on the command line.
+struct Option {
+    std::string name;
+    std::string defaultValue;
+    std::string help;
+};
+
+/// Option values by name, every declared option present (defaults filled in).
+using Options = std::map<std::string, std::string>;
+
+/// Plays one round on the given stream.
+using RoundFn = std::function<Round(FastRng&)>;
+
+struct Game {
+    std::string name;   ///< command-line name, e.g. "mines"
+    std::string title;  ///< table heading, e.g. "Mines (3 bombs, cash out after 2)"
+    std::vector<Option> options;
+    /// The round player for these options; throws std::invalid_argument with a one-line
+    /// message for values it cannot use. Called once per thread.
+    std::function<RoundFn(const Options&)> makeRound;
+    /// The exact return (expected win per unit staked) where the rules give one.
+    std::function<std::optional<double>(const Options&)> exact;
+};
+
+// ---------------------------------------------------------------- the runner
+
+struct RunConfig {
+    uint64_t rounds = 1'000'000;
+    unsigned threads = 0;  ///< 0 = every core
+    uint64_t seed = 1;
+    bool progress = false;  ///< a progress line on stderr
+};
+
+struct Result {
+    uint64_t rounds = 0;
+    double staked = 0;
+    double won = 0;
+    double rtp = 0;         ///< won / staked
+    double hitRate = 0;     ///< share of rounds that paid anything
+    double stdDev = 0;      ///< of the result per unit staked
+    double ciLow = 0;       ///< 99% interval of the return
+    double ciHigh = 0;
+    std::optional<double> exact;
+    bool exactInside() const { return exact && *exact >= ciLow && *exact <= ciHigh; }
+};
+
+/// Fills every declared option that `given` lacks with its default; throws
+/// std::invalid_argument for a name the game does not declare.
+Options resolveOptions(const Game& game, const Options& given);
+
+/// Runs the rounds: each thread plays its share on a stream seeded from (seed, thread index),
+/// so the same seed and thread count give the same figures.
+Result run(const Game& game, const Options& options, const RunConfig& config);
+
+}  // namespace casino::odds
