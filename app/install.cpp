@@ -20,6 +20,12 @@
 #include "games/coinflip/names.h"
 #include "games/coinflip/scene.h"
 #include "games/coinflip/state.h"
+#include "games/crash/names.h"
+#include "games/crash/scene.h"
+#include "games/crash/state.h"
+#include "games/mines/names.h"
+#include "games/mines/scene.h"
+#include "games/mines/state.h"
 #include "platform/engine.h"
 
 namespace casino {
@@ -41,6 +47,8 @@ void forEachShared(Visit&& visit) {
     visit("BetTower", BetTower::shared);
     visit("TTRController", TTRController::shared);
     coinflip::forEachShared(visit);
+    crash::forEachShared(visit);
+    mines::forEachShared(visit);
 }
 
 // ---------------------------------------------------------------- scenes
@@ -54,6 +62,8 @@ struct GameScene {
 std::vector<GameScene> gameScenes() {
     return {
         {coinflip::kScene, coinflip::buildScene},
+        {crash::kScene, crash::buildScene},
+        {mines::kScene, mines::buildScene},
     };
 }
 

@@ -1,6 +1,8 @@
 #include "app/odds_games.h"
 
 #include "games/coinflip/odds.h"
+#include "games/crash/odds.h"
+#include "games/mines/odds.h"
 
 namespace casino::app {
 
@@ -8,6 +10,8 @@ const std::vector<odds::Game>& oddsGames() {
     // One line per game.
     static const std::vector<odds::Game> table = {
         coinflip::oddsGame(),
+        crash::oddsGame(),
+        mines::oddsGame(),
     };
     return table;
 }
