@@ -26,6 +26,9 @@
 #include "games/mines/names.h"
 #include "games/mines/scene.h"
 #include "games/mines/state.h"
+#include "games/tower/names.h"
+#include "games/tower/scene.h"
+#include "games/tower/state.h"
 #include "platform/engine.h"
 
 namespace casino {
@@ -49,6 +52,7 @@ void forEachShared(Visit&& visit) {
     coinflip::forEachShared(visit);
     crash::forEachShared(visit);
     mines::forEachShared(visit);
+    tower::forEachShared(visit);
 }
 
 // ---------------------------------------------------------------- scenes
@@ -64,6 +68,7 @@ std::vector<GameScene> gameScenes() {
         {coinflip::kScene, coinflip::buildScene},
         {crash::kScene, crash::buildScene},
         {mines::kScene, mines::buildScene},
+        {tower::kScene, tower::buildScene},
     };
 }
 

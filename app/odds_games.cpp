@@ -3,6 +3,7 @@
 #include "games/coinflip/odds.h"
 #include "games/crash/odds.h"
 #include "games/mines/odds.h"
+#include "games/tower/odds.h"
 
 namespace casino::app {
 
@@ -12,6 +13,7 @@ const std::vector<odds::Game>& oddsGames() {
         coinflip::oddsGame(),
         crash::oddsGame(),
         mines::oddsGame(),
+        tower::oddsGame(),
     };
     return table;
 }
