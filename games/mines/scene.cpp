@@ -29,7 +29,7 @@ namespace {
 
 constexpr float kCellSize = 1.14f;
 constexpr float kCellStep = 1.24f;
-constexpr float kFieldY = 0.3f;
+constexpr float kFieldY = 0.2f;
 
 // ---------------------------------------------------------------- templates
 
@@ -70,22 +70,23 @@ void buildScene(platform::Scene& s) {
     addCopyTemplate(s, kCrystal, "emoji:💎");
     addCopyTemplate(s, kBomb, "emoji:💣");
 
-    // The multiplier labels.
-    GameObject& board = panel(s, "MultiplierPanel", nullptr, {0, 4.62f}, {6.8f, 1.05f}, kPanel, 0.3f);
+    // The multiplier labels, two by two: the current and the next step on top, then the
+    // one after and the top of the ladder (the values run up to eleven characters).
+    GameObject& board = panel(s, "MultiplierPanel", nullptr, {0, 4.58f}, {6.8f, 1.2f}, kPanel, 0.3f);
     board.get<platform::Shape>()->gradientBottom = hex(0x161624);
     const char* captions[4] = {"NOW", "NEXT", "THEN", "TOP"};
     const char* names[4] = {"x1Text", "x2Text", "x3Text", "x4Text"};
     platform::Text* labels[4] = {};
     for (int i = 0; i < 4; ++i) {
-        const float x = -2.55f + 1.7f * static_cast<float>(i);
-        label(s, std::string(names[i]) + "Caption", &board, {x, 0.28f}, captions[i], 18, kMuted, {1.6f, 0.3f},
-              platform::FontStyle::Bold);
-        labels[i] = &label(s, names[i], &board, {x, -0.14f}, "x0.00", 32, i == 0 ? kGold : kText, {1.65f, 0.5f},
-                           platform::FontStyle::Bold);
+        const Vec2 at{i % 2 == 0 ? -1.7f : 1.7f, i < 2 ? 0.28f : -0.28f};
+        label(s, std::string(names[i]) + "Caption", &board, {at.x - 1.0f, at.y}, captions[i], 18, kMuted,
+              {1.0f, 0.3f}, platform::FontStyle::Bold, platform::TextAlign::Left);
+        labels[i] = &label(s, names[i], &board, {at.x + 0.4f, at.y}, "x0.00", 30, i == 0 ? kGold : kText,
+                           {2.3f, 0.48f}, platform::FontStyle::Bold, platform::TextAlign::Right);
     }
 
     // The bomb-count selectors.
-    GameObject& selectors = node(s, "Selectors", nullptr, {0, 3.74f});
+    GameObject& selectors = node(s, "Selectors", nullptr, {0, 3.62f});
     platform::SpriteRenderer* selectorSprites[4] = {};
     MinesCounter* counters[4] = {};
     for (int i = 0; i < 4; ++i) {
@@ -133,7 +134,7 @@ void buildScene(platform::Scene& s) {
     field.add<MBDestroyer>();
     GameObject& canvas = node(s, kCanvas, nullptr, {0, 0});
 
-    const BetPanel bet = buildBetPanel(s, nullptr, {0, -3.5f});
+    const BetPanel bet = buildBetPanel(s, nullptr, {0, -3.55f});
     (void)bet;
     const FloatingTexts floating = buildFloatingTexts(s, nullptr, {0, kFieldY});
 

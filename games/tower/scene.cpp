@@ -86,15 +86,16 @@ void buildScene(platform::Scene& s) {
     const std::array<std::string_view, 4>& preview = previewFor(2);
     platform::Text* labels[4] = {};
     std::array<GameObject*, 4> backgrounds{};
+    // Two by two, as the values run up to eleven characters.
     for (int i = 0; i < 4; ++i) {
-        const float x = -2.55f + 1.7f * static_cast<float>(i);
-        label(s, std::string(captions[i]) + "Caption", nullptr, {x, 5.02f}, captions[i], 18, kMuted, {1.6f, 0.3f},
-              platform::FontStyle::Bold);
-        GameObject& bg = node(s, "x" + std::to_string(i + 1), nullptr, {x, 4.55f}, {1.62f, 0.72f});
+        const Vec2 at{i % 2 == 0 ? -1.72f : 1.72f, i < 2 ? 4.86f : 4.3f};
+        GameObject& bg = node(s, "x" + std::to_string(i + 1), nullptr, at, {3.34f, 0.5f});
         auto& sp = bg.add<platform::SpriteRenderer>("label_bg", TowerX::kIdle);
         sp.preserveAspect = false;
-        labels[i] = &label(s, texts[i], &bg, {0, 0}, preview[static_cast<size_t>(i)], 28, kText, {1.55f, 0.5f},
-                           platform::FontStyle::Bold);
+        label(s, std::string(captions[i]) + "Caption", &bg, {-1.05f, 0}, captions[i], 18, kMuted, {1.0f, 0.3f},
+              platform::FontStyle::Bold, platform::TextAlign::Left);
+        labels[i] = &label(s, texts[i], &bg, {0.38f, 0}, preview[static_cast<size_t>(i)], 28, kText, {2.3f, 0.46f},
+                           platform::FontStyle::Bold, platform::TextAlign::Right);
         backgrounds[static_cast<size_t>(i)] = &bg;
     }
     auto& xText = logic.add<TowerXText>();
