@@ -14,6 +14,7 @@
 #include "games/mines/mines_button.h"
 #include "games/mines/mines_counter.h"
 #include "games/mines/odds.h"
+#include "platform/anim.h"
 #include "support/casino_harness.h"
 
 namespace casino {
@@ -227,6 +228,25 @@ TEST_F(Mines, DumpShowsTheRoundByItsFieldNames) {
     EXPECT_EQ(j["state"]["MinesCounter.x20"].get<float>(), 51540.0f);
     EXPECT_TRUE(j["state"].contains("MinesCounter.x22"));
     EXPECT_EQ(j["state"]["BombGenerator.GameStarting"], true);
+}
+
+TEST_F(Mines, PlayPanelFollowsTheRoundOnlyWhenEnteredAsMines) {
+    struct Case {
+        int lvl;
+        bool follows;
+    };
+    for (const Case c : {Case{15, true}, Case{1, false}}) {
+        SCOPED_TRACE(c.lvl);
+        BalanceMemory::shared.lvl = c.lvl;
+        BalanceMemory::shared.balance = 100;
+        h().load("Mines");
+        play({1, 2, 3, 4, 5});
+        h().frames(1);
+        EXPECT_EQ(h().object("PlayPanel").get<platform::Animator>()->getBool("GameStart"), c.follows);
+        h().tap("take");
+        h().frames(1);
+        EXPECT_FALSE(h().object("PlayPanel").get<platform::Animator>()->getBool("GameStart"));
+    }
 }
 
 TEST(MinesRules, OddsEntryHasTheExactReturnOfEachLadderStep) {

@@ -235,6 +235,17 @@ TEST_F(Tower, DumpShowsTheRowFlagsAndLadderByName) {
     EXPECT_TRUE(j["state"].contains("TowerX.mayaudio"));
 }
 
+TEST_F(Tower, PlayPanelFollowsTheRoundWhenEnteredAsTower) {
+    BalanceMemory::shared.lvl = 1;
+    h().load("Tower");
+    play();
+    h().frames(1);
+    EXPECT_TRUE(h().object("PlayPanel").get<platform::Animator>()->getBool("GameStart"));
+    h().tap("take");
+    h().frames(1);
+    EXPECT_FALSE(h().object("PlayPanel").get<platform::Animator>()->getBool("GameStart"));
+}
+
 TEST(TowerRules, RowDrawRedrawsRepeatsAndLeavesUnusedSlotsEmpty) {
     platform::Random rng;
     for (double v : {3, 3, 3, 1, 1, 4, 3, 2}) rng.queue(v);
