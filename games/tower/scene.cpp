@@ -89,7 +89,9 @@ void buildScene(platform::Scene& s) {
     // Two by two, as the values run up to eleven characters.
     for (int i = 0; i < 4; ++i) {
         const Vec2 at{i % 2 == 0 ? -1.72f : 1.72f, i < 2 ? 4.86f : 4.3f};
-        GameObject& bg = node(s, "x" + std::to_string(i + 1), nullptr, at, {3.34f, 0.5f});
+        std::string name = "x";
+        name += std::to_string(i + 1);
+        GameObject& bg = node(s, name, nullptr, at, {3.34f, 0.5f});
         auto& sp = bg.add<platform::SpriteRenderer>("label_bg", TowerX::kIdle);
         sp.preserveAspect = false;
         label(s, std::string(captions[i]) + "Caption", &bg, {-1.05f, 0}, captions[i], 18, kMuted, {1.0f, 0.3f},
