@@ -6,6 +6,7 @@
 
 #include "games/crash/scene.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/kit/kit.h"
