@@ -20,6 +20,15 @@
 #include "games/coinflip/names.h"
 #include "games/coinflip/scene.h"
 #include "games/coinflip/state.h"
+#include "games/crash/names.h"
+#include "games/crash/scene.h"
+#include "games/crash/state.h"
+#include "games/mines/names.h"
+#include "games/mines/scene.h"
+#include "games/mines/state.h"
+#include "games/tower/names.h"
+#include "games/tower/scene.h"
+#include "games/tower/state.h"
 #include "platform/engine.h"
 
 namespace casino {
@@ -41,6 +50,9 @@ void forEachShared(Visit&& visit) {
     visit("BetTower", BetTower::shared);
     visit("TTRController", TTRController::shared);
     coinflip::forEachShared(visit);
+    crash::forEachShared(visit);
+    mines::forEachShared(visit);
+    tower::forEachShared(visit);
 }
 
 // ---------------------------------------------------------------- scenes
@@ -54,6 +66,9 @@ struct GameScene {
 std::vector<GameScene> gameScenes() {
     return {
         {coinflip::kScene, coinflip::buildScene},
+        {crash::kScene, crash::buildScene},
+        {mines::kScene, mines::buildScene},
+        {tower::kScene, tower::buildScene},
     };
 }
 

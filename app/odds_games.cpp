@@ -1,6 +1,9 @@
 #include "app/odds_games.h"
 
 #include "games/coinflip/odds.h"
+#include "games/crash/odds.h"
+#include "games/mines/odds.h"
+#include "games/tower/odds.h"
 
 namespace casino::app {
 
@@ -8,6 +11,9 @@ const std::vector<odds::Game>& oddsGames() {
     // One line per game.
     static const std::vector<odds::Game> table = {
         coinflip::oddsGame(),
+        crash::oddsGame(),
+        mines::oddsGame(),
+        tower::oddsGame(),
     };
     return table;
 }

@@ -48,6 +48,12 @@ constexpr Round kRounds[] = {
     {"Chests",
      "wait 1.5\ntext InpField 10\nframes 2\ntap PlayBig\nwait 0.5\nrng 2\ntap HeadsB\nwait 1.3\ntap take\nwait 0.3\n",
      "bet 10.00, called heads, took the win"},
+    {"Crash", "wait 1\ntap PlayBig\nrng 1.25 50\nwait 3.6\ntap take\nwait 0.3\n",
+     "crash point 4.00, cashed out at x1.42"},
+    {"Mines", "wait 1\nrng 21 22 23 24 25\ntap PlayBig\ntap 7\ntap 13\ntap 19\nwait 0.3\ntap take\nwait 0.3\n",
+     "five bombs, three crystals, took x1.96"},
+    {"Tower", "wait 1\nrng 4 5\ntap PlayBig\nwait 0.2\nrng 4 5\ntap 1\nrng 4 5\ntap 6\nrng 4 5\ntap 11\nwait 0.3\ntap take\nwait 0.3\n",
+     "two bombs a row, climbed three rows, took x4.89"},
 };
 
 std::string fileNameFor(std::string_view scene) {

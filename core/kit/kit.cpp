@@ -90,6 +90,21 @@ std::string multiplierText(float x) {
     return s;
 }
 
+void setMultiplierText(platform::Text* label, float x, std::string& scratch) {
+    if (!label) return;
+    if (scratch.capacity() < 64) scratch.reserve(64);
+    platform::Locale::format_f2(x, scratch);
+    scratch.insert(scratch.begin(), 'x');
+    label->setText(scratch);
+}
+
+void setMoneyText(platform::Text* label, float v, std::string& scratch) {
+    if (!label) return;
+    if (scratch.capacity() < 64) scratch.reserve(64);
+    platform::Locale::format_f2(v, scratch);
+    label->setText(scratch);
+}
+
 GameChrome buildGameChrome(Scene& s, std::string_view title, bool landscape) {
     auto& e = platform::engine();
     e.screen.orientation = landscape ? platform::Orientation::LandscapeLeft : platform::Orientation::Portrait;

@@ -109,6 +109,12 @@ CardStyle goldButton();
 /// A multiplier as the games show it: "x" followed by the value with "f2" ("x1.94").
 std::string multiplierText(float x);
 
+/// Sets the label to "x" + the value with "f2", building the text in `scratch`: once the
+/// scratch string has grown to size, a per-frame or per-step label allocates nothing.
+void setMultiplierText(platform::Text* label, float x, std::string& scratch);
+/// Sets the label to the amount with "f2" (no prefix), the same way.
+void setMoneyText(platform::Text* label, float v, std::string& scratch);
+
 // ---------------------------------------------------------------- game scene furniture
 
 /// What `buildGameChrome` made.
