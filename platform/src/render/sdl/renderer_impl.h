@@ -124,6 +124,10 @@ struct Renderer::Impl {
 
     TTF_Font* fonts[2] = {nullptr, nullptr};
     TTF_Font* emojiFont = nullptr;
+    TTF_Font* fallbackFont = nullptr;  ///< for scripts the main fonts lack (Japanese)
+    /// The font that draws most of `text`: the style's own, or the fallback when it covers
+    /// more; characters neither has are counted in the stats and reported once.
+    TTF_Font* fontFor(std::string_view text, FontStyle style);
     bool fontsTried = false;
     std::string assetsDir;
 

@@ -1,0 +1,60 @@
+#pragma once
+// Internet reachability, as a phone reports it: a verdict the main loop reads at any time
+// without waiting. A worker thread probes now and then (by default a TCP connection to a
+// host, with a time-out) and publishes the latest answer; a probe that hangs delays only
+// the next verdict, never a frame.
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace platform {
+
+class Reachability {
+public:
+    /// One probe: true when the internet answered. Runs on the worker thread.
+    using Probe = std::function<bool()>;
+
+    struct Options {
+        Probe probe;                 ///< required; see `tcpProbe`
+        double intervalSeconds = 10; ///< pause between two probes
+        bool initial = true;         ///< the verdict before the first probe ends (optimistic)
+    };
+
+    explicit Reachability(Options options);
+    /// Stops the worker; waits for a running probe to end (its time-out bounds the wait).
+    ~Reachability();
+    Reachability(const Reachability&) = delete;
+    Reachability& operator=(const Reachability&) = delete;
+
+    /// The latest verdict. Lock-free; safe on the main loop every frame.
+    bool reachable() const { return reachable_.load(std::memory_order_acquire); }
+    /// Probes finished so far (tests wait on it).
+    uint64_t probes() const { return probes_.load(std::memory_order_acquire); }
+    /// Asks for a probe now instead of at the end of the pause.
+    void probeNow();
+
+    /// A probe that opens a TCP connection to `host:port` and closes it again; false on any
+    /// failure (name not resolved, refused, no answer within `timeoutSeconds`).
+    static Probe tcpProbe(std::string host, uint16_t port, double timeoutSeconds = 3);
+    /// "host:port" (a missing or bad port means 443); the host of a URL is taken too.
+    static Probe tcpProbe(const std::string& address, double timeoutSeconds = 3);
+
+private:
+    void run();
+
+    Options options_;
+    std::atomic<bool> reachable_;
+    std::atomic<uint64_t> probes_{0};
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool stop_ = false;
+    bool now_ = false;
+    std::thread worker_;
+};
+
+}  // namespace platform
