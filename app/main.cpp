@@ -9,6 +9,7 @@
 #include "app/install.h"
 #include "app/play_command.h"
 #include "app/window.h"
+#include "platform/locale.h"
 
 namespace {
 
@@ -54,6 +55,11 @@ int main(int argc, char** argv) {
     } catch (const CLI::ParseError& e) {
         const int code = app.exit(e);
         return code == 0 ? 0 : 2;
+    }
+
+    if (!common.lang.empty() && !platform::Locale::is_language_tag(common.lang)) {
+        std::cerr << "casino: --lang: '" << common.lang << "' is not a language code (e.g. de, pt-BR, ru_RU.UTF-8)\n";
+        return 2;
     }
 
     if (*play) return casino::app::runPlay(script, seed, common.dataDir, common.lang, std::cout, std::cerr);

@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -26,15 +27,16 @@ public:
     };
 
     explicit Reachability(Options options);
-    /// Stops the worker; waits for a running probe to end (its time-out bounds the wait).
+    /// Stops the worker. A probe still running (a slow name look-up) is not waited for
+    /// beyond a moment: the worker is let go and ends by itself, so closing never hangs.
     ~Reachability();
     Reachability(const Reachability&) = delete;
     Reachability& operator=(const Reachability&) = delete;
 
     /// The latest verdict. Lock-free; safe on the main loop every frame.
-    bool reachable() const { return reachable_.load(std::memory_order_acquire); }
+    bool reachable() const { return state_->reachable.load(std::memory_order_acquire); }
     /// Probes finished so far (tests wait on it).
-    uint64_t probes() const { return probes_.load(std::memory_order_acquire); }
+    uint64_t probes() const { return state_->probes.load(std::memory_order_acquire); }
     /// Asks for a probe now instead of at the end of the pause.
     void probeNow();
 
@@ -45,15 +47,20 @@ public:
     static Probe tcpProbe(const std::string& address, double timeoutSeconds = 3);
 
 private:
-    void run();
+    /// Shared with the worker, which may outlive this object by one probe.
+    struct State {
+        Options options;
+        std::atomic<bool> reachable{true};
+        std::atomic<uint64_t> probes{0};
+        std::mutex mutex;
+        std::condition_variable wake;
+        bool stop = false;
+        bool now = false;
+        bool finished = false;
+    };
+    static void run(const std::shared_ptr<State>& state);
 
-    Options options_;
-    std::atomic<bool> reachable_;
-    std::atomic<uint64_t> probes_{0};
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    bool stop_ = false;
-    bool now_ = false;
+    std::shared_ptr<State> state_;
     std::thread worker_;
 };
 

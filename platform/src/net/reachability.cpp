@@ -17,47 +17,62 @@
 
 namespace platform {
 
-Reachability::Reachability(Options options) : options_(std::move(options)), reachable_(options_.initial) {
-    if (!options_.probe) options_.probe = [] { return true; };
-    worker_ = std::thread([this] { run(); });
+Reachability::Reachability(Options options) : state_(std::make_shared<State>()) {
+    state_->options = std::move(options);
+    if (!state_->options.probe) state_->options.probe = [] { return true; };
+    state_->reachable.store(state_->options.initial);
+    worker_ = std::thread([state = state_] { run(state); });
 }
 
 Reachability::~Reachability() {
-    {
-        std::lock_guard lock(mutex_);
-        stop_ = true;
-    }
-    wake_.notify_all();
-    if (worker_.joinable()) worker_.join();
+    std::unique_lock lock(state_->mutex);
+    state_->stop = true;
+    state_->wake.notify_all();
+    const bool ended = state_->wake.wait_for(lock, std::chrono::milliseconds(200), [this] { return state_->finished; });
+    lock.unlock();
+    if (ended) worker_.join();
+    else worker_.detach();
 }
 
 void Reachability::probeNow() {
     {
-        std::lock_guard lock(mutex_);
-        now_ = true;
+        std::lock_guard lock(state_->mutex);
+        state_->now = true;
     }
-    wake_.notify_all();
+    state_->wake.notify_all();
 }
 
-void Reachability::run() {
-    const auto pause = std::chrono::duration<double>(std::max(0.01, options_.intervalSeconds));
+void Reachability::run(const std::shared_ptr<State>& state) {
+    const auto pause = std::chrono::duration<double>(std::max(0.01, state->options.intervalSeconds));
+    auto finish = [&state] {
+        std::lock_guard lock(state->mutex);
+        state->finished = true;
+        state->wake.notify_all();
+    };
     for (;;) {
         {
-            std::lock_guard lock(mutex_);
-            if (stop_) return;
-            now_ = false;
+            std::lock_guard lock(state->mutex);
+            if (state->stop) {
+                state->finished = true;
+                state->wake.notify_all();
+                return;
+            }
+            state->now = false;
         }
         bool ok = false;
         try {
-            ok = options_.probe();
+            ok = state->options.probe();
         } catch (...) {
             ok = false;  // a probe that throws says nothing good about the network
         }
-        reachable_.store(ok, std::memory_order_release);
-        probes_.fetch_add(1, std::memory_order_acq_rel);
-        std::unique_lock lock(mutex_);
-        wake_.wait_for(lock, pause, [this] { return stop_ || now_; });
-        if (stop_) return;
+        state->reachable.store(ok, std::memory_order_release);
+        state->probes.fetch_add(1, std::memory_order_acq_rel);
+        std::unique_lock lock(state->mutex);
+        state->wake.wait_for(lock, pause, [&state] { return state->stop || state->now; });
+        if (state->stop) {
+            lock.unlock();
+            return finish();
+        }
     }
 }
 
@@ -107,14 +122,20 @@ Reachability::Probe Reachability::tcpProbe(const std::string& address, double ti
     if (const size_t scheme = rest.find("://"); scheme != std::string_view::npos) rest = rest.substr(scheme + 3);
     if (const size_t path = rest.find('/'); path != std::string_view::npos) rest = rest.substr(0, path);
     uint16_t port = 443;
-    if (const size_t colon = rest.rfind(':'); colon != std::string_view::npos && rest.find(']') == std::string_view::npos) {
-        const std::string_view digits = rest.substr(colon + 1);
-        uint16_t p = 0;
-        const auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), p);
-        if (ec == std::errc{} && ptr == digits.data() + digits.size() && p != 0) port = p;
-        rest = rest.substr(0, colon);
+    std::string_view host = rest;
+    std::string_view portText;
+    if (rest.starts_with('[')) {  // "[::1]:8443"
+        const size_t close = rest.find(']');
+        host = rest.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1);
+        if (close != std::string_view::npos && rest.substr(close + 1).starts_with(':')) portText = rest.substr(close + 2);
+    } else if (const size_t colon = rest.rfind(':'); colon != std::string_view::npos) {
+        host = rest.substr(0, colon);
+        portText = rest.substr(colon + 1);
     }
-    return tcpProbe(std::string(rest), port, timeoutSeconds);
+    uint16_t p = 0;
+    const auto [ptr, ec] = std::from_chars(portText.data(), portText.data() + portText.size(), p);
+    if (!portText.empty() && ec == std::errc{} && ptr == portText.data() + portText.size() && p != 0) port = p;
+    return tcpProbe(std::string(host), port, timeoutSeconds);
 }
 
 }  // namespace platform

@@ -304,6 +304,7 @@ void Renderer::draw(Engine& engine) {
         }
         m.drawScene(*s);
     }
+    if (auto* ads = dynamic_cast<SimulatedAds*>(&engine.ads()); ads && ads->bannerShown()) m.drawBanner(engine.screen);
     if (auto* ads = dynamic_cast<SimulatedAds*>(&engine.ads()); ads && ads->overlay() != SimulatedAds::Overlay::None)
         m.drawOverlay(*ads, engine.screen);
 

@@ -215,6 +215,8 @@ struct Renderer::Impl {
 
     // The simulated advertisement overlay (overlay.cpp).
     void drawOverlay(const SimulatedAds& ads, const Screen& screen);
+    /// The simulated provider's banner along the bottom edge of the screen.
+    void drawBanner(const Screen& screen);
     int overlayCount = -1;            ///< the countdown number shown
     std::string overlayCountText;     ///< ...and its text, formatted when it changes
 };
