@@ -36,7 +36,7 @@ int runWindow(const CommonOptions& options) {
     install(engine);
     // Reachability as a phone would report it: can the time service be reached at all.
     platform::Reachability::Options probe;
-    probe.probe = platform::Reachability::tcpProbe(engine.setting("time_server"));
+    probe.probe = platform::Reachability::tcpProbeTo(engine.setting("time_server"));
     engine.setReachability(std::make_unique<platform::Reachability>(std::move(probe)));
     engine.loadScene(kFirstScene);
 

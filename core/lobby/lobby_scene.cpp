@@ -190,8 +190,8 @@ struct Builder {
         row(*content, "NewsBtn", -3.25f, 1.5f, "📰", "News", "What is new");
         row(*content, "Support", -4.9f, 1.5f, "💬", i18n::english::kSupportText, "", "SupportText");
         row(*content, "SupportDev", -6.55f, 1.5f, "💖", i18n::english::kSuppotrtDevText, "", "SuppotrtDevText");
-        // The second notice repeats the favourites tab's (the translator copies it).
-        platform::Text& notice = label(s, "Section2", content, {0, -7.75f}, i18n::english::kSection1, 22, kGold,
+        // The second notice repeats the favourites tab's: the translator copies it in every language.
+        platform::Text& notice = label(s, "Section2", content, {0, -7.75f}, "", 22, kGold,
                                        {6.6f, 0.7f}, platform::FontStyle::Bold);
         notice.wrap = true;
         translator->Section2 = &notice;

@@ -44,7 +44,7 @@ public:
     /// failure (name not resolved, refused, no answer within `timeoutSeconds`).
     static Probe tcpProbe(std::string host, uint16_t port, double timeoutSeconds = 3);
     /// "host:port" (a missing or bad port means 443); the host of a URL is taken too.
-    static Probe tcpProbe(const std::string& address, double timeoutSeconds = 3);
+    static Probe tcpProbeTo(const std::string& address, double timeoutSeconds = 3);
 
 private:
     /// Shared with the worker, which may outlive this object by one probe.

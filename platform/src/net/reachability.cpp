@@ -117,7 +117,7 @@ Reachability::Probe Reachability::tcpProbe(std::string host, uint16_t port, doub
     };
 }
 
-Reachability::Probe Reachability::tcpProbe(const std::string& address, double timeoutSeconds) {
+Reachability::Probe Reachability::tcpProbeTo(const std::string& address, double timeoutSeconds) {
     std::string_view rest = address;
     if (const size_t scheme = rest.find("://"); scheme != std::string_view::npos) rest = rest.substr(scheme + 3);
     if (const size_t path = rest.find('/'); path != std::string_view::npos) rest = rest.substr(0, path);
