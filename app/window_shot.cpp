@@ -48,6 +48,9 @@ constexpr Round kRounds[] = {
     {"Chests",
      "wait 1.5\ntext InpField 10\nframes 2\ntap PlayBig\nwait 0.5\nrng 2\ntap HeadsB\nwait 1.3\ntap take\nwait 0.3\n",
      "bet 10.00, called heads, took the win"},
+    {"About", "frames 20\ntap RateBtn\nframes 10\n", "asked for a rating (store page)"},
+    {"News", "frames 20\ntap NewsTipClose\nframes 10\n", "read the news, put the tip away"},
+    {"SupportDev", "frames 20\ntap TG\nframes 10\n", "opened the Telegram link"},
 };
 
 std::string fileNameFor(std::string_view scene) {
