@@ -8,6 +8,7 @@
 
 #include "app/install.h"
 #include "app/play_command.h"
+#include "app/rtp_command.h"
 #include "app/window.h"
 #include "platform/locale.h"
 
@@ -50,12 +51,19 @@ int main(int argc, char** argv) {
     tour->add_option("--data-dir", common.dataDir, "folder of the store");
     tour->add_option("--lang", common.lang, "device language override");
 
+    auto* rtp = app.add_subcommand("rtp", "simulate a game's return to player (casino rtp --help)");
+    // The game's own options depend on the game named, so the runner reads every word itself.
+    rtp->prefix_command();
+    rtp->set_help_flag();
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         const int code = app.exit(e);
         return code == 0 ? 0 : 2;
     }
+
+    if (*rtp) return casino::app::runRtp(rtp->remaining(), std::cout, std::cerr);
 
     if (!common.lang.empty() && !platform::Locale::is_language_tag(common.lang)) {
         std::cerr << "casino: --lang: '" << common.lang << "' is not a language code (e.g. de, pt-BR, ru_RU.UTF-8)\n";
