@@ -140,7 +140,8 @@ struct Builder {
         // Rows top to bottom; the list position each button restores (1, 0.5, 0) matches
         // where it sits, so the player comes back to the button they left by.
         struct Tile {
-            std::string_view name, emoji, title, badge, captionName;
+            std::string_view name, emoji, title, badge;
+            std::string_view captionName = {};  ///< a translated caption's own name
         };
         static constexpr Tile kTiles[] = {
             {"CrashBtn", "🚀", "Crash", "HOT"},       {"BlackJackBtn", "🃏", "Blackjack", ""},
