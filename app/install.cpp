@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/info/info_scenes.h"
 #include "core/lobby/routing.h"
 #include "core/lobby/scenes.h"
 #include "core/lobby/ttr_controller.h"
@@ -69,6 +70,10 @@ std::vector<GameScene> gameScenes() {
         {crash::kScene, crash::buildScene},
         {mines::kScene, mines::buildScene},
         {tower::kScene, tower::buildScene},
+        {info::kAboutScene, info::buildAboutScene},
+        {info::kNewsScene, info::buildNewsScene},
+        {info::kSupportScene, info::buildSupportScene},
+        {info::kSupportDevScene, info::buildSupportDevScene},
     };
 }
 
@@ -116,6 +121,13 @@ void install(platform::Engine& e) {
     e.settings.try_emplace("rate_us_url", "https://play.google.com/store/apps/details?id=org.example.casinosim");
     e.settings.try_emplace("ads_app_key", "5f3b8c2e9a41d07e6b2c8f91a3d4e5b60718293a4b5c6d7e");
     e.settings.try_emplace("time_server", "worldtimeapi.org");
+    e.settings.try_emplace("link_vk", "https://vk.com/casinosim.example");
+    e.settings.try_emplace("link_instagram", "https://www.instagram.com/casinosim.example");
+    e.settings.try_emplace("link_tiktok", "https://www.tiktok.com/@casinosim.example");
+    e.settings.try_emplace("link_telegram_ru", "https://t.me/casinosim_example_ru");
+    e.settings.try_emplace("link_telegram_en", "https://t.me/casinosim_example");
+    e.settings.try_emplace("link_discord", "https://discord.gg/casinosim-example");
+    e.settings.try_emplace("link_privacy", "https://casinosim.example/privacy");
 }
 
 void loadStoredBalance(platform::Engine& e) {

@@ -54,6 +54,9 @@ constexpr Round kRounds[] = {
      "five bombs, three crystals, took x1.96"},
     {"Tower", "wait 1\nrng 4 5\ntap PlayBig\nwait 0.2\nrng 4 5\ntap 1\nrng 4 5\ntap 6\nrng 4 5\ntap 11\nwait 0.3\ntap take\nwait 0.3\n",
      "two bombs a row, climbed three rows, took x4.89"},
+    {"About", "frames 20\ntap RateBtn\nframes 10\n", "asked for a rating (store page)"},
+    {"News", "frames 20\ntap NewsTipClose\nframes 10\n", "read the news, put the tip away"},
+    {"SupportDev", "frames 20\ntap TG\nframes 10\n", "opened the Telegram link"},
 };
 
 std::string fileNameFor(std::string_view scene) {
