@@ -23,6 +23,9 @@
 #include "games/coinflip/names.h"
 #include "games/coinflip/scene.h"
 #include "games/coinflip/state.h"
+#include "games/computer/names.h"
+#include "games/computer/scene.h"
+#include "games/computer/state.h"
 #include "platform/engine.h"
 
 namespace casino {
@@ -45,6 +48,7 @@ void forEachShared(Visit&& visit) {
     visit("TTRController", TTRController::shared);
     coinflip::forEachShared(visit);
     cannon::forEachShared(visit);
+    computer::forEachShared(visit);
 }
 
 // ---------------------------------------------------------------- scenes
@@ -59,6 +63,7 @@ std::vector<GameScene> gameScenes() {
     return {
         {coinflip::kScene, coinflip::buildScene},
         {cannon::kScene, cannon::buildScene},
+        {computer::kScene, computer::buildScene},
     };
 }
 

@@ -2,6 +2,7 @@
 
 #include "games/cannon/odds.h"
 #include "games/coinflip/odds.h"
+#include "games/computer/odds.h"
 
 namespace casino::app {
 
@@ -10,6 +11,7 @@ const std::vector<odds::Game>& oddsGames() {
     static const std::vector<odds::Game> table = {
         coinflip::oddsGame(),
         cannon::oddsGame(),
+        computer::oddsGame(),
     };
     return table;
 }
