@@ -37,7 +37,9 @@ AnimClip containerClip(std::string_view name, bool open, float length) {
     clip.length = length;
     const float from = open ? kAway : 0, to = open ? 0 : kAway;
     clip.tracks.push_back({"Choices", AnimProperty::LocalX, {{0, from}, {length, to}}});
-    clip.tracks.push_back({"Hint", AnimProperty::Active, {{0, open ? 0.0f : 1.0f}}, true});
+    // The hint gives way at once and comes back once the choices are gone.
+    if (open) clip.tracks.push_back({"Hint", AnimProperty::Active, {{0, 0}}, true});
+    else clip.tracks.push_back({"Hint", AnimProperty::Active, {{0, 0}, {length, 1}}, true});
     return clip;
 }
 
@@ -86,8 +88,6 @@ void buildScene(platform::Scene& s) {
                                 platform::FontStyle::Bold);
     }
 
-    const FloatingTexts floating = buildFloatingTexts(s, nullptr, {0, -2.05f});
-
     // The choices, in a container that slides in while a game waits for a choice.
     GameObject& container = node(s, kContainer, nullptr, {0, -0.55f});
     auto& anim = container.add<platform::Animator>();
@@ -131,6 +131,9 @@ void buildScene(platform::Scene& s) {
         auto& audio = o.add<platform::AudioSource>();
         o.add<ButtonsLogic>().audioSource = &audio;
     }
+
+    // Over the choices, so that the amounts rise above them.
+    const FloatingTexts floating = buildFloatingTexts(s, nullptr, {0, -2.0f});
 
     buildBetPanel(s, nullptr, {0, -3.15f});
 

@@ -20,7 +20,7 @@
 namespace casino {
 namespace {
 
-constexpr double kRoll = 0.3;  ///< eight draws a frame apart, the settlement and frames to spare
+constexpr double kRoll = 0.4;  ///< eight draws two frames apart at 60 fps, the settlement and frames to spare
 
 class Computer : public testing::CasinoTest {
 protected:
