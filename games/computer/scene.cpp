@@ -31,15 +31,19 @@ namespace {
 constexpr float kAway = 8.0f;  ///< local x right of the screen for the closed choices
 constexpr float kSlide = 0.25f;
 
-AnimClip containerClip(std::string_view name, bool open, float length) {
+enum class Motion { Closed, Open, Close };
+
+/// The choices slide in from the right while the hint gives way, and slide out again
+/// before the hint comes back.
+AnimClip containerClip(std::string_view name, Motion m, float length) {
     AnimClip clip;
     clip.name = std::string(name);
     clip.length = length;
-    const float from = open ? kAway : 0, to = open ? 0 : kAway;
+    const float from = m == Motion::Close ? 0 : kAway, to = m == Motion::Open ? 0 : kAway;
     clip.tracks.push_back({"Choices", AnimProperty::LocalX, {{0, from}, {length, to}}});
-    // The hint gives way at once and comes back once the choices are gone.
-    if (open) clip.tracks.push_back({"Hint", AnimProperty::Active, {{0, 0}}, true});
-    else clip.tracks.push_back({"Hint", AnimProperty::Active, {{0, 0}, {length, 1}}, true});
+    platform::AnimTrack hint{"Hint", AnimProperty::Active, {{0, m == Motion::Closed ? 1.0f : 0.0f}}, true};
+    if (m == Motion::Close) hint.keys.push_back({length, 1});
+    clip.tracks.push_back(std::move(hint));
     return clip;
 }
 
@@ -91,9 +95,9 @@ void buildScene(platform::Scene& s) {
     // The choices, in a container that slides in while a game waits for a choice.
     GameObject& container = node(s, kContainer, nullptr, {0, -0.55f});
     auto& anim = container.add<platform::Animator>();
-    anim.addState(containerClip("Closed", false, 0.05f));
-    anim.addState(containerClip("Open", true, kSlide));
-    anim.addState(containerClip("Close", false, kSlide));
+    anim.addState(containerClip("Closed", Motion::Closed, 0.05f));
+    anim.addState(containerClip("Open", Motion::Open, kSlide));
+    anim.addState(containerClip("Close", Motion::Close, kSlide));
     anim.setDefaultState("Closed");
     anim.addTransition({"Closed", "Open", std::string(kGameStartParam), true});
     anim.addTransition({"Close", "Open", std::string(kGameStartParam), true});
