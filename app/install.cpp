@@ -26,6 +26,9 @@
 #include "games/computer/names.h"
 #include "games/computer/scene.h"
 #include "games/computer/state.h"
+#include "games/luckycards/names.h"
+#include "games/luckycards/scene.h"
+#include "games/luckycards/state.h"
 #include "platform/engine.h"
 
 namespace casino {
@@ -49,6 +52,7 @@ void forEachShared(Visit&& visit) {
     coinflip::forEachShared(visit);
     cannon::forEachShared(visit);
     computer::forEachShared(visit);
+    luckycards::forEachShared(visit);
 }
 
 // ---------------------------------------------------------------- scenes
@@ -64,6 +68,7 @@ std::vector<GameScene> gameScenes() {
         {coinflip::kScene, coinflip::buildScene},
         {cannon::kScene, cannon::buildScene},
         {computer::kScene, computer::buildScene},
+        {luckycards::kScene, luckycards::buildScene},
     };
 }
 

@@ -3,6 +3,7 @@
 #include "games/cannon/odds.h"
 #include "games/coinflip/odds.h"
 #include "games/computer/odds.h"
+#include "games/luckycards/odds.h"
 
 namespace casino::app {
 
@@ -12,6 +13,7 @@ const std::vector<odds::Game>& oddsGames() {
         coinflip::oddsGame(),
         cannon::oddsGame(),
         computer::oddsGame(),
+        luckycards::oddsGame(),
     };
     return table;
 }
