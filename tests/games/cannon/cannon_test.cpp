@@ -202,6 +202,25 @@ TEST_F(Cannon, TapsDuringAShotAreIgnored) {
     EXPECT_TRUE(Targets::shared.mayTap);
 }
 
+TEST_F(Cannon, LeavingMidShotForfeitsTheStakeAndTheNextVisitStartsIdle) {
+    h().press("SelectBombs1");
+    h().tap("PlayBig");
+    h().rng({2});
+    h().tap("Target");
+    h().wait(0.2);
+    h().load("Cannon");
+    h().wait(kShot);
+    EXPECT_FALSE(running());
+    EXPECT_TRUE(Targets::shared.mayTap);
+    EXPECT_EQ(CannonBombs::shared.cbombs, 2);
+    EXPECT_EQ(balance(), 90.0f);
+    h().tap("take");
+    EXPECT_EQ(balance(), 90.0f);
+    h().tap("PlayBig");
+    EXPECT_TRUE(running());
+    EXPECT_EQ(balance(), 80.0f);
+}
+
 TEST_F(Cannon, EachTargetFiresItsOwnShot) {
     const char* shots[] = {"CannonShootAnim1", "CannonShootAnim2", "CannonShootAnim3", "CannonShootAnim"};
     const char* targets[] = {"Target", "Target (1)", "Target (2)", "Target (3)"};

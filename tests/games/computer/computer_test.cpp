@@ -169,6 +169,19 @@ TEST_F(Computer, PlayDuringTheSecondRollWaitsForTheSettlement) {
     EXPECT_EQ(PlayButtonComp::shared.localcompBet, 20.0f);
 }
 
+TEST_F(Computer, LeavingDuringTheSecondRollForfeitsTheGameAndFreesThePlayButton) {
+    play(50);
+    queueRoll(73);
+    h().tap("More");
+    h().frames(2);
+    h().load("Computer");
+    h().wait(kRoll);
+    EXPECT_EQ(balance(), 90.0f);  // the cut roll never settles
+    play(40);
+    EXPECT_EQ(balance(), 80.0f);
+    EXPECT_TRUE(CompLogic::shared.isstart);
+}
+
 TEST_F(Computer, PlayWhileAChoiceIsAwaitedReplacesTheGame) {
     play(50);
     play(30);
