@@ -220,7 +220,7 @@ void buildScene(platform::Scene& s) {
         for (int i = 0; i < 4; ++i) cannonAnim.addState(shotClip(i, events));
     }
 
-    const FloatingTexts floating = buildFloatingTexts(s, nullptr, {0, 3.2f});
+    const FloatingTexts floating = buildFloatingTexts(s, nullptr, {0, 0.9f});  // in the open sea
 
     // The controls: selectors or the in-game hint, then the bet row, then play or take.
     GameObject& controls = node(s, kPanelAnim, nullptr, {0, 0});
