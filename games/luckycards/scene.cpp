@@ -41,6 +41,11 @@ void flip(AnimClip& clip, int i, float t, bool down) {
     clip.tracks.push_back({cardPath(i), AnimProperty::ScaleX, {{0, 1}, {t, 1}, {t + kFlip, 0}, {t + 2 * kFlip, 1}}});
     clip.tracks.push_back({backPath(i), AnimProperty::Active, {{0, down ? 0.0f : 1.0f}, {t + kFlip, down ? 1.0f : 0.0f}},
                            true});
+    // Text does not squeeze with the card: the multiplier is away while the card turns.
+    AnimTrack multiplier{cardPath(i) + "/xtext" + std::to_string(i + 1), AnimProperty::Active,
+                         {{0, down ? 1.0f : 0.0f}, {t, 0}}, true};
+    if (!down) multiplier.keys.push_back({t + 2 * kFlip, 1});
+    clip.tracks.push_back(std::move(multiplier));
 }
 
 // ---------------------------------------------------------------- animations
