@@ -1,8 +1,8 @@
 #include "games/cannon/anim_cannon_events.h"
 
 #include "core/ads/interstitial.h"
-#include "games/cannon/canon_logic.h"
 #include "games/cannon/cannon_bombs.h"
+#include "games/cannon/canon_logic.h"
 #include "games/cannon/names.h"
 #include "games/cannon/play_button_cann.h"
 #include "games/cannon/rules.h"

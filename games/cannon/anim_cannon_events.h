@@ -17,12 +17,12 @@ namespace casino {
 class AnimCannonEvents final : public platform::Component {
 public:
     struct Shared {
-        float cannonx = 0;       ///< float, current multiplier (0 until the first safe shot); initial 0
-        float nextcannonx = 0;   ///< float, the multiplier the next safe shot reaches; initial 0
-        int32_t cbomb1 = 0;      ///< int, a bomb target 1..4 of the current shot (0 = none); initial 0
-        int32_t cbomb2 = 0;      ///< int, as cbomb1 (two or three bombs); initial 0
-        int32_t cbomb3 = 0;      ///< int, as cbomb1 (three bombs); initial 0
-        bool isloose = false;    ///< bool, the last game ended on a bomb; initial false
+        float cannonx = 0;      ///< float, current multiplier (0 until the first safe shot); initial 0
+        float nextcannonx = 0;  ///< float, the multiplier the next safe shot reaches; initial 0
+        int32_t cbomb1 = 0;     ///< int, a bomb target 1..4 of the current shot (0 = none); initial 0
+        int32_t cbomb2 = 0;     ///< int, as cbomb1 (two or three bombs); initial 0
+        int32_t cbomb3 = 0;     ///< int, as cbomb1 (three bombs); initial 0
+        bool isloose = false;   ///< bool, the last game ended on a bomb; initial false
         void reset() { *this = Shared{}; }
     };
     static Shared shared;
@@ -33,8 +33,8 @@ public:
     platform::SpriteRenderer* SprT2 = nullptr;
     platform::SpriteRenderer* SprT3 = nullptr;
     platform::SpriteRenderer* SprT4 = nullptr;
-    std::string coin;    ///< sprite of a target without a bomb
-    std::string target;  ///< sprite of a target with a bomb
+    std::string coin;                ///< sprite of a target without a bomb
+    std::string target;              ///< sprite of a target with a bomb
     platform::Shape* Gr1 = nullptr;  ///< the light beside the cannon
     platform::Color green{0, 1, 0, 1};
     platform::Color redd{0, 0, 0, 1};

@@ -8,7 +8,9 @@ namespace casino {
 
 using namespace cannon;
 
-void CannonBombs::start() { select(2); }
+void CannonBombs::start() {
+    select(2);
+}
 
 void CannonBombs::onPress() {
     if (audioSource) audioSource->PlayOneShot(checksound);

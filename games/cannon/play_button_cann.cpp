@@ -4,8 +4,8 @@
 #include "core/wallet/balance_memory.h"
 #include "core/wallet/bet_tower.h"
 #include "games/cannon/anim_cannon_events.h"
-#include "games/cannon/canon_logic.h"
 #include "games/cannon/cannon_bombs.h"
+#include "games/cannon/canon_logic.h"
 #include "games/cannon/names.h"
 #include "games/cannon/rules.h"
 
@@ -13,11 +13,17 @@ namespace casino {
 
 using namespace cannon;
 
-void PlayButtonCann::start() { Spr = gameObject().get<platform::SpriteRenderer>(); }
+void PlayButtonCann::start() {
+    Spr = gameObject().get<platform::SpriteRenderer>();
+}
 
-void PlayButtonCann::onPress() { kit::tint(Spr, kit::kPressGrey); }
+void PlayButtonCann::onPress() {
+    kit::tint(Spr, kit::kPressGrey);
+}
 
-void PlayButtonCann::onRelease() { kit::tint(Spr, platform::Color::white()); }
+void PlayButtonCann::onRelease() {
+    kit::tint(Spr, platform::Color::white());
+}
 
 void PlayButtonCann::onTap() {
     if (audioSource) audioSource->PlayOneShot(playsound);

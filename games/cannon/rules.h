@@ -10,10 +10,14 @@ namespace casino::cannon {
 /// The multiplier of the first safe shot for `bombs` (1..3); 0 for any other count.
 constexpr float firstStep(int32_t bombs) {
     switch (bombs) {
-        case 1: return 1.29f;
-        case 2: return 1.94f;
-        case 3: return 3.88f;
-        default: return 0;
+        case 1:
+            return 1.29f;
+        case 2:
+            return 1.94f;
+        case 3:
+            return 3.88f;
+        default:
+            return 0;
     }
 }
 
@@ -21,10 +25,14 @@ constexpr float firstStep(int32_t bombs) {
 /// outside 1..3 leaves `m` unchanged.
 constexpr float nextStep(int32_t bombs, float m) {
     switch (bombs) {
-        case 1: return m + m / 100.0f * 33.3f;
-        case 2: return m * 2;
-        case 3: return m * 4;
-        default: return m;
+        case 1:
+            return m + m / 100.0f * 33.3f;
+        case 2:
+            return m * 2;
+        case 3:
+            return m * 4;
+        default:
+            return m;
     }
 }
 

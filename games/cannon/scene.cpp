@@ -12,8 +12,8 @@
 
 #include "core/kit/kit.h"
 #include "games/cannon/anim_cannon_events.h"
-#include "games/cannon/canon_logic.h"
 #include "games/cannon/cannon_bombs.h"
+#include "games/cannon/canon_logic.h"
 #include "games/cannon/names.h"
 #include "games/cannon/play_button_cann.h"
 #include "games/cannon/take_money_cannon.h"
@@ -152,8 +152,8 @@ void buildScene(platform::Scene& s) {
         st.gradientBottom = hex(0x1a3f60);
         st.outline = hex(0xf5c542, 0.45f);
         st.radius = 0.7f;
-        GameObject& t = card(s, kTargets[static_cast<size_t>(i)], nullptr, {kTargetX[i], kTargetY}, {1.4f, 1.4f}, {},
-                             st);
+        GameObject& t =
+            card(s, kTargets[static_cast<size_t>(i)], nullptr, {kTargetX[i], kTargetY}, {1.4f, 1.4f}, {}, st);
         contents[i] = &sprite(s, "SprT" + std::to_string(i + 1), &t, {0, 0}, {0.95f, 0.95f}, kCoinSprite);
         GameObject& burst = sprite(s, "Burst", &t, {0, 0}, {1.3f, 1.3f}, "emoji:💥").gameObject();
         burst.setActive(false);
@@ -198,8 +198,8 @@ void buildScene(platform::Scene& s) {
     auto& cannonAnim = cannonObj.add<platform::Animator>();
     for (Targets* t : targets) t->CannonAnimator = &cannonAnim;
     GameObject& barrel = node(s, "Barrel", &cannonObj, {0, 0}, {0, 0});
-    GameObject& tube = panel(s, "BarrelTube", &barrel, {0, kBarrelLength * 0.5f}, {0.42f, kBarrelLength},
-                             hex(0x3a3a48), 0.12f);
+    GameObject& tube =
+        panel(s, "BarrelTube", &barrel, {0, kBarrelLength * 0.5f}, {0.42f, kBarrelLength}, hex(0x3a3a48), 0.12f);
     tube.get<platform::Shape>()->gradientBottom = hex(0x1f1f28);
     panel(s, "BarrelMouth", &barrel, {0, kBarrelLength}, {0.52f, 0.16f}, hex(0x55556a), 0.06f);
     auto& wheel = node(s, "Wheel", &cannonObj, {0, -0.05f}, {0.6f, 0.6f})
@@ -246,8 +246,8 @@ void buildScene(platform::Scene& s) {
         st.gradientBottom = kPanel;
         st.radius = 0.25f;
         st.captionPx = 36;
-        GameObject& b = card(s, kSelectors[static_cast<size_t>(i)], &selectors, {-2.3f + 2.3f * static_cast<float>(i), 0},
-                             {2.1f, 1.0f}, {}, st);
+        GameObject& b = card(s, kSelectors[static_cast<size_t>(i)], &selectors,
+                             {-2.3f + 2.3f * static_cast<float>(i), 0}, {2.1f, 1.0f}, {}, st);
         label(s, std::string(kSelectors[static_cast<size_t>(i)]) + "Caption", &b, {-0.35f, 0}, selectCaptions[i], 40,
               kText, {0.7f, 0.6f}, platform::FontStyle::Bold);
         sprite(s, std::string(kSelectors[static_cast<size_t>(i)]) + "Icon", &b, {0.35f, 0}, {0.6f, 0.6f}, kBombSprite);

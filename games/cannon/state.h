@@ -4,8 +4,8 @@
 #include <nlohmann/json.hpp>
 
 #include "games/cannon/anim_cannon_events.h"
-#include "games/cannon/canon_logic.h"
 #include "games/cannon/cannon_bombs.h"
+#include "games/cannon/canon_logic.h"
 #include "games/cannon/play_button_cann.h"
 #include "games/cannon/targets.h"
 

@@ -4,8 +4,8 @@
 #include "core/kit/kit.h"
 #include "core/wallet/balance_memory.h"
 #include "games/cannon/anim_cannon_events.h"
-#include "games/cannon/canon_logic.h"
 #include "games/cannon/cannon_bombs.h"
+#include "games/cannon/canon_logic.h"
 #include "games/cannon/names.h"
 #include "games/cannon/play_button_cann.h"
 #include "games/cannon/targets.h"
@@ -19,9 +19,13 @@ void TakeMoneyCannon::start() {
     sceneEntryAdChance();
 }
 
-void TakeMoneyCannon::onPress() { kit::tint(Spr, kit::kPressGrey); }
+void TakeMoneyCannon::onPress() {
+    kit::tint(Spr, kit::kPressGrey);
+}
 
-void TakeMoneyCannon::onRelease() { kit::tint(Spr, platform::Color::white()); }
+void TakeMoneyCannon::onRelease() {
+    kit::tint(Spr, platform::Color::white());
+}
 
 void TakeMoneyCannon::onTap() {
     if (!CanonLogic::shared.GameStartedCannon || !Targets::shared.mayTap) return;

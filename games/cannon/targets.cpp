@@ -13,9 +13,13 @@ void Targets::start() {
     Spr = gameObject().get<platform::SpriteRenderer>();
 }
 
-void Targets::onPress() { kit::tint(Spr, kPressGrey); }
+void Targets::onPress() {
+    kit::tint(Spr, kPressGrey);
+}
 
-void Targets::onRelease() { kit::tint(Spr, platform::Color::white()); }
+void Targets::onRelease() {
+    kit::tint(Spr, platform::Color::white());
+}
 
 void Targets::onTap() {
     if (!shared.mayTap || !CanonLogic::shared.GameStartedCannon) return;

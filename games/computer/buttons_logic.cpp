@@ -15,9 +15,13 @@ void ButtonsLogic::start() {
     sceneEntryAdChance();
 }
 
-void ButtonsLogic::onPress() { kit::tint(Spr, kit::kPressGrey); }
+void ButtonsLogic::onPress() {
+    kit::tint(Spr, kit::kPressGrey);
+}
 
-void ButtonsLogic::onRelease() { kit::tint(Spr, platform::Color::white()); }
+void ButtonsLogic::onRelease() {
+    kit::tint(Spr, platform::Color::white());
+}
 
 void ButtonsLogic::onTap() {
     if (audioSource) {

@@ -60,7 +60,8 @@ void CompLogic::update() {
     const int32_t second = s.q ? -1 : s.randn2;
     if (rand2text && second != shown2_) {
         shown2_ = second;
-        if (s.q) rand2text->setText("?");
+        if (s.q)
+            rand2text->setText("?");
         else {
             decimal(s.randn2, buffer_);
             rand2text->setText(buffer_);

@@ -15,14 +15,14 @@ namespace casino {
 class CompLogic final : public platform::Component {
 public:
     struct Shared {
-        int32_t randn1 = 1;   ///< int, the first number, 1..99; initial 1
-        int32_t randn2 = 1;   ///< int, the second number, 1..99; initial 1
-        int32_t butt = 0;     ///< int, the choice: -1 less, 1 more, 0 equal, -2 odd, 2 even; initial 0
-        bool q = true;        ///< bool, the second number is hidden (its label shows "?"); initial true
-        bool isstart = false; ///< bool, a game waits for the player's choice; initial false
-        bool gen1 = false;    ///< bool, the first number must be rolled (next update); initial false
-        bool gen2 = false;    ///< bool, the second number must be rolled (next update); initial false
-        bool may = false;     ///< bool, the second number is final: settle the game; initial false
+        int32_t randn1 = 1;    ///< int, the first number, 1..99; initial 1
+        int32_t randn2 = 1;    ///< int, the second number, 1..99; initial 1
+        int32_t butt = 0;      ///< int, the choice: -1 less, 1 more, 0 equal, -2 odd, 2 even; initial 0
+        bool q = true;         ///< bool, the second number is hidden (its label shows "?"); initial true
+        bool isstart = false;  ///< bool, a game waits for the player's choice; initial false
+        bool gen1 = false;     ///< bool, the first number must be rolled (next update); initial false
+        bool gen2 = false;     ///< bool, the second number must be rolled (next update); initial false
+        bool may = false;      ///< bool, the second number is final: settle the game; initial false
         /// bool, the second number is rolling (between the start of `Wait2` and its end); a
         /// new game must wait for it, or the old choice would be settled with the new stake.
         bool rolling2 = false;

@@ -10,11 +10,17 @@ namespace casino {
 
 using namespace computer;
 
-void PlayButtonComp::start() { Spr = gameObject().get<platform::SpriteRenderer>(); }
+void PlayButtonComp::start() {
+    Spr = gameObject().get<platform::SpriteRenderer>();
+}
 
-void PlayButtonComp::onPress() { kit::tint(Spr, kit::kPressGrey); }
+void PlayButtonComp::onPress() {
+    kit::tint(Spr, kit::kPressGrey);
+}
 
-void PlayButtonComp::onRelease() { kit::tint(Spr, platform::Color::white()); }
+void PlayButtonComp::onRelease() {
+    kit::tint(Spr, platform::Color::white());
+}
 
 void PlayButtonComp::onTap() {
     if (gameObject().name() != kPlayBig) return;

@@ -69,14 +69,14 @@ void buildScene(platform::Scene& s) {
     platform::Text* numbers[2] = {};
     for (int i = 0; i < 2; ++i) {
         const Slot& sl = slots[i];
-        label(s, std::string(sl.name) + "Caption", &screen, {sl.x, 0.88f}, sl.caption, 22, hex(0x3fae6d),
-              {2.6f, 0.35f}, platform::FontStyle::Bold);
-        GameObject& box = panel(s, std::string(sl.name) + "Box", &screen, {sl.x, -0.2f}, {2.6f, 1.6f}, hex(0x0f3a29),
-                                0.2f);
+        label(s, std::string(sl.name) + "Caption", &screen, {sl.x, 0.88f}, sl.caption, 22, hex(0x3fae6d), {2.6f, 0.35f},
+              platform::FontStyle::Bold);
+        GameObject& box =
+            panel(s, std::string(sl.name) + "Box", &screen, {sl.x, -0.2f}, {2.6f, 1.6f}, hex(0x0f3a29), 0.2f);
         box.get<platform::Shape>()->outline = hex(0x3fae6d, 0.5f);
         box.get<platform::Shape>()->outlineWidth = 0.03f;
-        numbers[i] = &label(s, sl.name, &screen, {sl.x, -0.2f}, sl.text, 110, lcd, {2.5f, 1.4f},
-                            platform::FontStyle::Bold);
+        numbers[i] =
+            &label(s, sl.name, &screen, {sl.x, -0.2f}, sl.text, 110, lcd, {2.5f, 1.4f}, platform::FontStyle::Bold);
     }
     label(s, "ScreenVs", &screen, {0, -0.2f}, "vs", 30, hex(0x3fae6d), {0.8f, 0.5f});
 
@@ -88,8 +88,8 @@ void buildScene(platform::Scene& s) {
         const Slot& c = columns[i];
         label(s, std::string(c.name) + "Caption", &odds, {c.x, 0.3f}, c.caption, 20, kMuted, {3, 0.3f},
               platform::FontStyle::Bold);
-        multipliers[i] = &label(s, c.name, &odds, {c.x, -0.12f}, c.text, 40, kGold, {3, 0.6f},
-                                platform::FontStyle::Bold);
+        multipliers[i] =
+            &label(s, c.name, &odds, {c.x, -0.12f}, c.text, 40, kGold, {3, 0.6f}, platform::FontStyle::Bold);
     }
 
     // The choices, in a container that slides in while a game waits for a choice.

@@ -27,23 +27,26 @@ namespace {
 // ---------------------------------------------------------------- layout
 
 constexpr Vec2 kCardSize{1.95f, 2.7f};
-constexpr Vec2 kSlots[kCards] = {{-2.2f, 3.05f}, {0, 3.05f}, {2.2f, 3.05f},
-                                 {-2.2f, 0.15f}, {0, 0.15f}, {2.2f, 0.15f}};
+constexpr Vec2 kSlots[kCards] = {{-2.2f, 3.05f}, {0, 3.05f}, {2.2f, 3.05f}, {-2.2f, 0.15f}, {0, 0.15f}, {2.2f, 0.15f}};
 constexpr Vec2 kPile{0, 1.6f};
 constexpr float kFlip = 0.15f;  ///< half a turn: edge-on at its end
 
-std::string cardPath(int i) { return std::string(kCardNames[static_cast<size_t>(i)]); }
-std::string backPath(int i) { return cardPath(i) + "/" + std::string(kDownCard); }
+std::string cardPath(int i) {
+    return std::string(kCardNames[static_cast<size_t>(i)]);
+}
+std::string backPath(int i) {
+    return cardPath(i) + "/" + std::string(kDownCard);
+}
 
 /// Turns card `i` over from `t`: edge-on after a half turn, when its back appears
 /// (`down`) or goes, and flat again after the other half.
 void flip(AnimClip& clip, int i, float t, bool down) {
     clip.tracks.push_back({cardPath(i), AnimProperty::ScaleX, {{0, 1}, {t, 1}, {t + kFlip, 0}, {t + 2 * kFlip, 1}}});
-    clip.tracks.push_back({backPath(i), AnimProperty::Active, {{0, down ? 0.0f : 1.0f}, {t + kFlip, down ? 1.0f : 0.0f}},
-                           true});
+    clip.tracks.push_back(
+        {backPath(i), AnimProperty::Active, {{0, down ? 0.0f : 1.0f}, {t + kFlip, down ? 1.0f : 0.0f}}, true});
     // Text does not squeeze with the card: the multiplier is away while the card turns.
-    AnimTrack multiplier{cardPath(i) + "/xtext" + std::to_string(i + 1), AnimProperty::Active,
-                         {{0, down ? 1.0f : 0.0f}, {t, 0}}, true};
+    AnimTrack multiplier{
+        cardPath(i) + "/xtext" + std::to_string(i + 1), AnimProperty::Active, {{0, down ? 1.0f : 0.0f}, {t, 0}}, true};
     if (!down) multiplier.keys.push_back({t + 2 * kFlip, 1});
     clip.tracks.push_back(std::move(multiplier));
 }
@@ -61,12 +64,16 @@ AnimClip dealClip(CardsLogic& logic) {
         const Vec2 slot = kSlots[i];
         const float lean = static_cast<float>(i - 2) * 4.0f;
         const float out = 1.05f + 0.07f * static_cast<float>(i);  // the last card lands before the end
-        clip.tracks.push_back({cardPath(i), AnimProperty::LocalX,
-                               {{0, slot.x}, {0.35f, slot.x}, {0.75f, kPile.x}, {out, kPile.x}, {out + 0.45f, slot.x}}});
-        clip.tracks.push_back({cardPath(i), AnimProperty::LocalY,
-                               {{0, slot.y}, {0.35f, slot.y}, {0.75f, kPile.y}, {out, kPile.y}, {out + 0.45f, slot.y}}});
-        clip.tracks.push_back({cardPath(i), AnimProperty::Rotation,
-                               {{0, 0}, {0.75f, 0}, {0.9f, lean}, {1.05f, -lean}, {out, 0}}});
+        clip.tracks.push_back(
+            {cardPath(i),
+             AnimProperty::LocalX,
+             {{0, slot.x}, {0.35f, slot.x}, {0.75f, kPile.x}, {out, kPile.x}, {out + 0.45f, slot.x}}});
+        clip.tracks.push_back(
+            {cardPath(i),
+             AnimProperty::LocalY,
+             {{0, slot.y}, {0.35f, slot.y}, {0.75f, kPile.y}, {out, kPile.y}, {out + 0.45f, slot.y}}});
+        clip.tracks.push_back(
+            {cardPath(i), AnimProperty::Rotation, {{0, 0}, {0.75f, 0}, {0.9f, lean}, {1.05f, -lean}, {out, 0}}});
     }
     clip.events.push_back({0, "BlockPlay", [&logic] { logic.BlockPlay(); }});
     clip.events.push_back({clip.length, "CardPlay", [&logic] { logic.CardPlay(); }});
@@ -79,8 +86,8 @@ AnimClip revealClip(int picked, CardsLogic& logic) {
     clip.name = std::string(kRevealStates[static_cast<size_t>(picked)]);
     clip.length = 1.6f;
     const float lift = kSlots[picked].y;
-    clip.tracks.push_back({cardPath(picked), AnimProperty::LocalY,
-                           {{0, lift}, {0.15f, lift + 0.2f}, {1.3f, lift + 0.2f}, {1.5f, lift}}});
+    clip.tracks.push_back(
+        {cardPath(picked), AnimProperty::LocalY, {{0, lift}, {0.15f, lift + 0.2f}, {1.3f, lift + 0.2f}, {1.5f, lift}}});
     flip(clip, picked, 0.15f, false);
     for (int i = 0; i < kCards; ++i)
         if (i != picked) flip(clip, i, 0.85f, false);

@@ -11,8 +11,8 @@
 #include "core/wallet/balance_memory.h"
 #include "core/wallet/bet_tower.h"
 #include "games/cannon/anim_cannon_events.h"
-#include "games/cannon/canon_logic.h"
 #include "games/cannon/cannon_bombs.h"
+#include "games/cannon/canon_logic.h"
 #include "games/cannon/odds.h"
 #include "games/cannon/targets.h"
 #include "support/casino_harness.h"
@@ -45,9 +45,15 @@ protected:
     /// A safe shot at "Target" (target 1) for any bomb count.
     void safeShot() {
         switch (CannonBombs::shared.cbombs) {
-            case 1: fire("Target", {4}); break;
-            case 2: fire("Target", {3, 4}); break;
-            default: fire("Target", {2, 3, 4}); break;
+            case 1:
+                fire("Target", {4});
+                break;
+            case 2:
+                fire("Target", {3, 4});
+                break;
+            default:
+                fire("Target", {2, 3, 4});
+                break;
         }
     }
 };

@@ -55,8 +55,8 @@ TEST_F(Computer, MultipliersOfLessAndMoreFollowTheFirstNumber) {
         const char* less;
         const char* more;
     };
-    const Case cases[] = {{50, "x2.00", "x2.00"}, {1, "x100.00", "x1.01"}, {99, "x1.01", "x100.00"},
-                          {30, "x3.33", "x1.43"}};
+    const Case cases[] = {
+        {50, "x2.00", "x2.00"}, {1, "x100.00", "x1.01"}, {99, "x1.01", "x100.00"}, {30, "x3.33", "x1.43"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.first);
         play(c.first);
@@ -87,10 +87,20 @@ TEST_F(Computer, EachChoicePaysWhenItsLineHolds) {
         float win;
     };
     const Case cases[] = {
-        {"More", 50, 73, 20},  {"LessB", 50, 73, 0},   {"LessB", 50, 20, 20}, {"More", 50, 50, 0},
-        {"Eq", 30, 30, 1000},  {"Eq", 30, 31, 0},      {"Even", 10, 42, 20},  {"OddB", 10, 42, 0},
-        {"OddB", 10, 43, 20},  {"Even", 10, 43, 0},    {"LessB", 1, 1, 0},    {"More", 99, 99, 0},
-        {"More", 1, 50, 10 * (100.0f / 99.0f)},        {"LessB", 99, 98, 10 * (100.0f / 99.0f)},
+        {"More", 50, 73, 20},
+        {"LessB", 50, 73, 0},
+        {"LessB", 50, 20, 20},
+        {"More", 50, 50, 0},
+        {"Eq", 30, 30, 1000},
+        {"Eq", 30, 31, 0},
+        {"Even", 10, 42, 20},
+        {"OddB", 10, 42, 0},
+        {"OddB", 10, 43, 20},
+        {"Even", 10, 43, 0},
+        {"LessB", 1, 1, 0},
+        {"More", 99, 99, 0},
+        {"More", 1, 50, 10 * (100.0f / 99.0f)},
+        {"LessB", 99, 98, 10 * (100.0f / 99.0f)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.button) + " " + std::to_string(c.first) + " then " + std::to_string(c.second));
@@ -232,8 +242,8 @@ TEST(ComputerOdds, ExactReturnsOfTheFiveChoices) {
         const char* choice;
         double exact;
     };
-    const Case cases[] = {{"more", moreOrLess}, {"less", moreOrLess}, {"eq", 100.0 / 99},
-                          {"odd", 100.0 / 99},  {"even", 98.0 / 99}};
+    const Case cases[] = {
+        {"more", moreOrLess}, {"less", moreOrLess}, {"eq", 100.0 / 99}, {"odd", 100.0 / 99}, {"even", 98.0 / 99}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.choice);
         const odds::Options o = odds::resolveOptions(g, {{"choice", c.choice}});

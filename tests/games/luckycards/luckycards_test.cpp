@@ -18,8 +18,8 @@
 namespace casino {
 namespace {
 
-constexpr double kDeal = 2.0;     ///< the deal clip and a frame to spare
-constexpr double kPay = 0.6;      ///< from a pick to the payment of the reveal
+constexpr double kDeal = 2.0;       ///< the deal clip and a frame to spare
+constexpr double kPay = 0.6;        ///< from a pick to the payment of the reveal
 constexpr double kRevealEnd = 1.1;  ///< from the payment to the end of the reveal
 
 /// k, r (and the prize when r wins) for each card: x1.5, x0, x10, x0, x20, x3.
