@@ -18,6 +18,9 @@
 #include "core/lobby/ttr_controller.h"
 #include "core/wallet/balance_memory.h"
 #include "core/wallet/bet_tower.h"
+#include "games/cannon/names.h"
+#include "games/cannon/scene.h"
+#include "games/cannon/state.h"
 #include "games/coinflip/names.h"
 #include "games/coinflip/scene.h"
 #include "games/coinflip/state.h"
@@ -30,6 +33,12 @@
 #include "games/tower/names.h"
 #include "games/tower/scene.h"
 #include "games/tower/state.h"
+#include "games/computer/names.h"
+#include "games/computer/scene.h"
+#include "games/computer/state.h"
+#include "games/luckycards/names.h"
+#include "games/luckycards/scene.h"
+#include "games/luckycards/state.h"
 #include "platform/engine.h"
 
 namespace casino {
@@ -54,6 +63,9 @@ void forEachShared(Visit&& visit) {
     crash::forEachShared(visit);
     mines::forEachShared(visit);
     tower::forEachShared(visit);
+    cannon::forEachShared(visit);
+    computer::forEachShared(visit);
+    luckycards::forEachShared(visit);
 }
 
 // ---------------------------------------------------------------- scenes
@@ -74,6 +86,9 @@ std::vector<GameScene> gameScenes() {
         {info::kNewsScene, info::buildNewsScene},
         {info::kSupportScene, info::buildSupportScene},
         {info::kSupportDevScene, info::buildSupportDevScene},
+        {cannon::kScene, cannon::buildScene},
+        {computer::kScene, computer::buildScene},
+        {luckycards::kScene, luckycards::buildScene},
     };
 }
 

@@ -1,9 +1,12 @@
 #include "app/odds_games.h"
 
+#include "games/cannon/odds.h"
 #include "games/coinflip/odds.h"
 #include "games/crash/odds.h"
 #include "games/mines/odds.h"
 #include "games/tower/odds.h"
+#include "games/computer/odds.h"
+#include "games/luckycards/odds.h"
 
 namespace casino::app {
 
@@ -14,6 +17,9 @@ const std::vector<odds::Game>& oddsGames() {
         crash::oddsGame(),
         mines::oddsGame(),
         tower::oddsGame(),
+        cannon::oddsGame(),
+        computer::oddsGame(),
+        luckycards::oddsGame(),
     };
     return table;
 }

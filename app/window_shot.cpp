@@ -57,6 +57,14 @@ constexpr Round kRounds[] = {
     {"About", "frames 20\ntap RateBtn\nframes 10\n", "asked for a rating (store page)"},
     {"News", "frames 20\ntap NewsTipClose\nframes 10\n", "read the news, put the tip away"},
     {"SupportDev", "frames 20\ntap TG\nframes 10\n", "opened the Telegram link"},
+    // The cannon's shot draws bombs on targets 3 and 4, so the shot at "Target" is safe.
+    {"Cannon", "wait 1\ntap PlayBig\nwait 0.4\nrng 3 4\ntap Target\nwait 1.1\ntap take\nwait 0.3\n",
+     "bet 10.00, one safe shot, took it"},
+    // First number 50, second 73: "More" wins at x2.
+    {"Computer",
+     "wait 1\nrng 5 9 13 17 21 25 29 50\ntap PlayBig\nwait 0.5\nrng 61 52 43 34 25 16 7 73\ntap More\nwait 0.35\n",
+     "bet 10.00, 50 then more: 73"},
+    {"LuckyCards", "wait 1\ntap playbut\nwait 2\ntap Card2\nwait 0.7\n", "bet 10.00, picked the second card"},
 };
 
 std::string fileNameFor(std::string_view scene) {
