@@ -1,0 +1,133 @@
+// Money conservation: random play in every scene keeps the wallet explained by the ledger,
+// and the ledger's watch does catch the faults it is there for. The short run here takes a
+// few seconds; `scripts/soak.sh` runs the long one (CASINO_SOAK_ROUNDS, CASINO_SOAK_SEED).
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <limits>
+#include <string>
+
+#include "core/kit/kit.h"
+#include "support/money_soak.h"
+
+namespace casino::testing {
+namespace {
+
+long envLong(const char* name, long fallback) {
+    const char* v = std::getenv(name);
+    return v && *v ? std::strtol(v, nullptr, 10) : fallback;
+}
+
+std::string describe(const SoakReport& r) {
+    std::string s = fmt::format("{} rounds, {} wins, {} inputs, {} frames, {} episodes, staked {:.2f}, paid {:.2f}, "
+                                "{} faults",
+                                r.rounds, r.wins, r.inputs, r.frames, r.episodes, r.staked, r.paid, r.faultCount);
+    for (const std::string& f : r.faults) s += "\n  " + f;
+    return s;
+}
+
+TEST(MoneySoak, RandomPlayInEverySceneKeepsTheBalanceEqualToTheLedger) {
+    SoakOptions o;
+    o.seed = static_cast<uint64_t>(envLong("CASINO_SOAK_SEED", 20261223));
+    o.rounds = envLong("CASINO_SOAK_ROUNDS", 150);
+    Soak soak(o);
+    const SoakReport r = soak.run();
+    // Printed so that the long run's figures can be read from its log.
+    std::printf("soak seed %llu: %s\n", static_cast<unsigned long long>(o.seed), describe(r).c_str());
+    EXPECT_EQ(r.faultCount, 0) << describe(r);
+    EXPECT_GE(r.rounds, o.rounds) << "the inputs ran out before the rounds: " << describe(r);
+    EXPECT_GT(r.wins, 0) << "no round was ever won, so credits went unchecked: " << describe(r);
+}
+
+TEST(MoneySoak, SameSeedPlaysTheSameGame) {
+    SoakOptions o;
+    o.seed = 7;
+    o.rounds = 20;
+    const SoakReport a = Soak(o).run();
+    const SoakReport b = Soak(o).run();
+    EXPECT_EQ(a.frames, b.frames);
+    EXPECT_EQ(a.inputs, b.inputs);
+    EXPECT_DOUBLE_EQ(a.paid, b.paid);
+}
+
+// The watch on a bare scene with a bet field and one multiplier label, the wallet moved by
+// hand: each case is a way a game could mishandle money, and each must be reported.
+class MoneyWatchTest : public ::testing::Test {
+public:  // the cases' lambdas play through these
+    void SetUp() override {
+        platform::testing::HarnessOptions o = gameOptions();
+        auto base = o.install;
+        o.install = [base](platform::Engine& e) {
+            base(e);
+            e.registry().add("Ledger", 998, [](platform::Scene& s) {
+                kit::buildBetPanel(s, nullptr, {0, -3});
+                kit::label(s, "currentxtext", nullptr, {0, 2}, "x2.00", 40, kit::kText);
+            });
+        };
+        watch_.reset();
+        h_.reset();  // one engine at a time
+        h_ = std::make_unique<Harness>(o);
+        BalanceMemory::shared.balance = 100;
+        watch_ = std::make_unique<MoneyWatch>(h_->engine(), report_);
+        h_->load("Ledger");
+        watch_->observe();
+    }
+    void step(float change) {
+        BalanceMemory::shared.balance += change;
+        h_->frames(1);
+        watch_->observe();
+    }
+    std::unique_ptr<Harness> h_;
+    SoakReport report_;
+    std::unique_ptr<MoneyWatch> watch_;
+};
+
+TEST_F(MoneyWatchTest, StakeAndWinAtTheShownMultiplierAreExplained) {
+    step(-10);
+    step(+20);
+    h_->text("InpField", "2.50");
+    step(0);
+    step(-2.5f);
+    step(+5);
+    EXPECT_EQ(report_.faultCount, 0) << describe(report_);
+    EXPECT_EQ(report_.rounds, 2);
+    EXPECT_EQ(report_.wins, 2);
+}
+
+TEST_F(MoneyWatchTest, EveryKindOfMishandledMoneyIsReported) {
+    struct Case {
+        const char* what;
+        std::function<void(MoneyWatchTest&)> play;
+        const char* reported;
+    };
+    const Case cases[] = {
+        {"a stake other than the bet shown", [](MoneyWatchTest& t) { t.step(-7); }, "not the bet"},
+        {"a win with no stake", [](MoneyWatchTest& t) { t.step(+20); }, "no stake open"},
+        {"a win off the multiplier shown", [](MoneyWatchTest& t) { t.step(-10); t.step(+21); }, "matches no multiplier"},
+        {"a stake paid twice", [](MoneyWatchTest& t) { t.step(-10); t.step(+20); t.step(+20); }, "no stake open"},
+        {"a balance that is not a number",
+         [](MoneyWatchTest& t) { t.step(std::numeric_limits<float>::quiet_NaN()); }, "balance is nan"},
+        {"a balance below zero",
+         [](MoneyWatchTest& t) {
+             t.h_->text("InpField", "100");
+             t.step(0);
+             t.step(-100);
+             t.step(-100);
+         },
+         "below zero"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        c.play(*this);
+        ASSERT_GE(report_.faultCount, 1) << describe(report_);
+        EXPECT_NE(report_.faults[0].find(c.reported), std::string::npos) << report_.faults[0];
+        report_ = {};
+    }
+}
+
+}  // namespace
+}  // namespace casino::testing

@@ -1,0 +1,462 @@
+#pragma once
+// A seeded soak of the whole game through the headless harness: random legal and illegal
+// inputs in every scene (taps on anything touchable, bet texts, the back key, waits, scene
+// switches mid-round), watched frame by frame by a `MoneyWatch`.
+//
+// The watch keeps a ledger of its own: every movement of the balance must be explained by one
+// entry whose amount comes from what the player saw, not from the balance itself:
+//   stake     a debit equal to the last bet the bet field held that reads as a bet;
+//   win       a credit equal to the open stake times a multiplier an active label shows
+//             ("x1.94") on that frame or the one before, within that label's rounding;
+//   grant     the lobby's first-run 1000, once;
+//   rounding  the lobby's rounding of the balance to whole cents (under half a cent);
+//   top-up    money the soak itself adds when the balance runs low.
+// The balance must stay finite, never below zero, and equal to the start plus the ledger
+// within the rounding the entries allowed. Between episodes it checks that no routine or
+// tween outlives its scene and that every game scene can be left and a new round started.
+//
+// Sections: options and report, the watch, the soak.
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "core/wallet/balance_memory.h"
+#include "core/wallet/bet_tower.h"
+#include "core/wallet/inp_filed_contr.h"
+#include "platform/engine.h"
+#include "platform/locale.h"
+#include "platform/ui.h"
+#include "support/casino_harness.h"
+
+namespace casino::testing {
+
+// ---------------------------------------------------------------- options and report
+
+struct SoakOptions {
+    uint64_t seed = 1;
+    /// Stop once this many stakes were taken (a stake is a round begun).
+    long rounds = 1000;
+    /// ...or after this many inputs, whichever comes first (a guard against a soak that
+    /// never manages to start a round).
+    long maxInputs = 2'000'000;
+    /// Scenes to play; empty = every registered scene.
+    std::vector<std::string> scenes;
+};
+
+struct SoakReport {
+    long rounds = 0;      ///< stakes taken
+    long wins = 0;        ///< credits paid against a stake
+    long inputs = 0;      ///< random inputs sent
+    long frames = 0;
+    long episodes = 0;
+    double staked = 0;
+    double paid = 0;
+    std::vector<std::string> faults;  ///< the first few, each with its scene and frame
+    long faultCount = 0;
+};
+
+// ---------------------------------------------------------------- the watch
+
+/// Explains each frame's change of the balance by a ledger entry (see the file comment).
+class MoneyWatch {
+public:
+    explicit MoneyWatch(platform::Engine& e, SoakReport& report) : engine_(e), report_(report) {
+        start_ = BalanceMemory::shared.balance;
+        prev_ = BalanceMemory::shared.balance;
+        shown_.reserve(32);
+        prevShown_.reserve(32);
+    }
+
+    /// Checks the frame that just ran. Call after every frame.
+    void observe() {
+        ++report_.frames;
+        platform::Scene* s = engine_.scene();
+        const uint32_t serial = s ? s->serial() : 0;
+        const bool switched = serial != serial_;
+        const float b = BalanceMemory::shared.balance;
+        if (!std::isfinite(b)) fault(fmt::format("balance is {}", b));
+        else if (b < 0) fault(fmt::format("balance {} is below zero", b));
+
+        std::string why;
+        shown_.clear();
+        if (switched) {
+            // A switch happens at the end of a frame that ran in the scene before it, so the
+            // old scene may explain the change (its last stake, its rounding); else the new one.
+            if (std::isfinite(b)) why = explain(b);
+            enterScene(s);
+            collectShown(s);
+            if (!why.empty()) why = explain(b);
+        } else {
+            collectShown(s);
+            if (std::isfinite(b)) why = explain(b);
+        }
+        if (!why.empty()) {
+            fault(std::move(why));
+            resync(b);
+        }
+        prev_ = b;
+
+        // The bet a play button may take on the next frame: the last text that reads as a bet.
+        if (field_) {
+            const auto v = platform::Locale::parse_en_us(field_->text());
+            if (v && *v >= BetTower::kMinBet) lastBet_ = *v;
+        }
+        prevShown_.swap(shown_);
+    }
+
+    /// Money the soak adds itself, outside any game.
+    void topUp(float amount) {
+        BalanceMemory::shared.balance += amount;
+        // Stored too, as the game would: the lobby reads the balance back from the store.
+        engine_.prefs().setFloat("Balance", BalanceMemory::shared.balance);
+        ledger_ += amount;
+        tolerance_ += slack(prev_, BalanceMemory::shared.balance);
+        prev_ = BalanceMemory::shared.balance;
+    }
+
+    /// What led to a fault (the soak's last inputs), appended to its report line.
+    std::function<std::string()> trail;
+
+private:
+    static double slack(double a, double b) {
+        const double m = std::max({std::fabs(a), std::fabs(b), 1.0});
+        return 4 * m * 6e-8 + 1e-6;  // a few float steps of the larger amount
+    }
+
+    /// The wallet component keeps the balance at whole cents and grants the first run; any
+    /// scene that has one may do both.
+    bool inLobby() const { return rounds_; }
+
+    void enterScene(platform::Scene* s) {
+        serial_ = s ? s->serial() : 0;
+        scene_ = s ? s->name() : std::string();
+        // Leaving forfeits: a stake does not travel to the next scene.
+        openStake_ = 0;
+        lastBet_ = *platform::Locale::parse_en_us(kDefaultBetText);
+        prevShown_.clear();
+        field_ = nullptr;
+        rounds_ = false;
+        if (!s) return;
+        if (platform::GameObject* f = s->find("InpField")) field_ = f->get<platform::InputField>();
+        for (platform::Component* c : s->components())
+            if (dynamic_cast<BalanceMemory*>(c)) rounds_ = true;
+    }
+
+    /// Books the change as one entry; the reason when nothing explains it (nothing booked).
+    std::string explain(float b) {
+        const double delta = static_cast<double>(b) - static_cast<double>(prev_);
+        const double tol = slack(prev_, b);
+        if (std::fabs(delta) <= tol) return {};
+        if (inLobby() && std::fabs(delta) <= 0.005 + tol) {
+            entry(delta, tol);
+            return {};
+        }
+        if (inLobby() && !granted_ && std::fabs(delta - 1000) <= tol) {
+            granted_ = true;
+            entry(1000, tol);
+            return {};
+        }
+        if (delta < 0) {
+            const double stake = lastBet_;
+            if (std::fabs(-delta - stake) <= tol) {
+                ++report_.rounds;
+                report_.staked += stake;
+                // A round settles by a credit or by nothing at all (a loss): a new stake
+                // means the round before it was lost.
+                openStake_ = stake;
+                entry(-stake, tol);
+                return {};
+            }
+            return fmt::format("a debit of {} is not the bet {} the field showed", -delta, stake);
+        }
+        if (openStake_ <= 0) {
+            return fmt::format("a credit of {} with no stake open", delta);
+        }
+        // The multiplier shown is rounded to cents of a unit: the true one is within 0.005.
+        const double allowance = openStake_ * 0.00501 + tol;
+        // Taking before the first step pays the stake back, whatever the ladder shows next.
+        if (std::fabs(delta - openStake_) <= tol) {
+            ++report_.wins;
+            report_.paid += openStake_;
+            entry(openStake_, tol);
+            openStake_ = 0;
+            return {};
+        }
+        for (const std::vector<float>* list : {&prevShown_, &shown_}) {
+            for (float m : *list) {
+                const double expected = openStake_ * m;
+                if (std::fabs(delta - expected) <= allowance) {
+                    ++report_.wins;
+                    report_.paid += expected;
+                    openStake_ = 0;
+                    entry(expected, allowance);
+                    return {};
+                }
+            }
+        }
+        std::string shown;
+        for (float m : prevShown_) shown += fmt::format(" x{}", m);
+        return fmt::format("a credit of {} on a stake of {} matches no multiplier shown:{}", delta, openStake_, shown);
+    }
+
+    void entry(double amount, double tol) {
+        ledger_ += amount;
+        tolerance_ += tol;
+        const double expected = start_ + ledger_;
+        const float b = BalanceMemory::shared.balance;
+        if (std::fabs(b - expected) > tolerance_ + 1e-3) {
+            fault(fmt::format("balance {} but the start and the ledger make {}", b, expected));
+            resync(b);
+        }
+    }
+
+    /// After a fault, the ledger starts again from the balance so that one fault is reported once.
+    void resync(float b) {
+        ledger_ = static_cast<double>(b) - start_;
+        tolerance_ = 0;
+        openStake_ = 0;
+    }
+
+    void fault(std::string what) {
+        ++report_.faultCount;
+        if (report_.faults.size() < 20) {
+            report_.faults.push_back(fmt::format("scene {} frame {}: {}", scene_, report_.frames, what));
+            if (trail) report_.faults.back() += trail();
+        }
+    }
+
+    /// Multipliers on active labels ("x1.94"), outside the bet panel whose "x2" is a button.
+    void collectShown(platform::Scene* s) {
+        shown_.clear();
+        if (!s) return;
+        for (platform::Component* c : s->components()) {
+            auto* t = dynamic_cast<platform::Text*>(c);
+            if (!t || !c->gameObject().activeInHierarchy()) continue;
+            const std::string& text = t->text();
+            if (text.size() < 2 || (text[0] != 'x' && text[0] != 'X')) continue;
+            if (underBetPanel(c->gameObject())) continue;
+            const auto m = platform::Locale::parse_en_us(std::string_view(text).substr(1));
+            if (m && std::isfinite(*m) && *m > 0) shown_.push_back(*m);
+        }
+    }
+
+    static bool underBetPanel(const platform::GameObject& o) {
+        for (const platform::GameObject* p = &o; p; p = p->parent())
+            if (p->name() == "BetPanel") return true;
+        return false;
+    }
+
+    platform::Engine& engine_;
+    SoakReport& report_;
+    uint32_t serial_ = 0;
+    std::string scene_;
+    platform::InputField* field_ = nullptr;
+    float prev_ = 0;
+    double start_ = 0;
+    double ledger_ = 0;
+    double tolerance_ = 0;
+    double openStake_ = 0;
+    float lastBet_ = 10;
+    bool granted_ = false;
+    bool rounds_ = false;  ///< the scene has the wallet component
+    std::vector<float> shown_, prevShown_;
+};
+
+// ---------------------------------------------------------------- the soak
+
+/// A scene with nothing in it: a routine or tween still counted there outlived its scene.
+inline constexpr std::string_view kEmptyScene = "SoakEmpty";
+
+inline platform::testing::HarnessOptions soakOptions(uint64_t seed) {
+    platform::testing::HarnessOptions o = gameOptions({}, seed);
+    auto base = o.install;
+    o.install = [base](platform::Engine& e) {
+        base(e);
+        e.registry().add(std::string(kEmptyScene), 999, [](platform::Scene&) {});
+    };
+    return o;
+}
+
+class Soak {
+public:
+    explicit Soak(SoakOptions options)
+        : options_(std::move(options)), rng_(options_.seed), harness_(soakOptions(options_.seed)),
+          watch_(harness_.engine(), report_) {
+        harness_.ads().interstitialLoaded = true;
+        watch_.trail = [this] {
+            std::string t;
+            for (const std::string& l : recent_) t += "\n      after " + l;
+            return t;
+        };
+        if (options_.scenes.empty()) {
+            for (std::string& n : harness_.engine().registry().names())
+                if (n != kEmptyScene) options_.scenes.push_back(std::move(n));
+        }
+    }
+
+    Harness& harness() { return harness_; }
+    MoneyWatch& watch() { return watch_; }
+
+    SoakReport run() {
+        load("Main");
+        while (report_.rounds < options_.rounds && report_.inputs < options_.maxInputs) episode();
+        return report_;
+    }
+
+private:
+    // Texts a player might leave in a field: good bets, too big, too small, not numbers.
+    static constexpr std::string_view kTexts[] = {
+        "10",  "1.00", "0.5", "2.25", "100", "25.50", "0.01", "0",   "-5",    "",   "abc", "1e40", "nan",
+        "inf", "1,000", "99999999999", "5e-3", " 7 ", "3.14159", "-0", "0x10", "12abc", "1e3", "50", "0.009",
+    };
+
+    SoakOptions options_;
+    SoakReport report_;
+    std::mt19937_64 rng_;
+    Harness harness_;
+    MoneyWatch watch_;
+    std::vector<platform::GameObject*> touchable_;
+    std::vector<platform::InputField*> fields_;
+    std::deque<std::string> recent_;  ///< the last inputs, for a fault's report
+
+    void note(std::string what) {
+        if (recent_.size() == 12) recent_.pop_front();
+        recent_.push_back(fmt::format("{} in {} (balance {})", what, sceneName(), BalanceMemory::shared.balance));
+    }
+
+    int pick(int n) { return static_cast<int>(std::uniform_int_distribution<int>(0, n - 1)(rng_)); }
+    bool chance(int percent) { return pick(100) < percent; }
+
+    std::string sceneName() {
+        platform::Scene* s = harness_.engine().scene();
+        return s ? s->name() : std::string();
+    }
+
+    void frame() {
+        harness_.frames(1);
+        watch_.observe();
+    }
+
+    void load(std::string_view scene) {
+        note(fmt::format("load {}", scene));
+        harness_.load(scene);
+        watch_.observe();
+    }
+
+    void episode() {
+        ++report_.episodes;
+        const std::string& scene = options_.scenes[static_cast<size_t>(pick(static_cast<int>(options_.scenes.size())))];
+        if (BalanceMemory::shared.balance < 200) watch_.topUp(1000);
+        load(scene);
+        const int inputs = 20 + pick(100);
+        for (int i = 0; i < inputs && report_.rounds < options_.rounds; ++i) input();
+        leave();
+        if (report_.episodes % 8 == 0) checkNothingOutlivesItsScene();
+    }
+
+    /// One random input to whatever scene is showing now.
+    void input() {
+        ++report_.inputs;
+        platform::Scene* s = harness_.engine().scene();
+        if (!s) return;
+        const int roll = pick(100);
+        try {
+            if (roll < 55) {
+                collectTouchable(*s);
+                if (touchable_.empty()) return frame();
+                platform::GameObject* o = touchable_[static_cast<size_t>(pick(static_cast<int>(touchable_.size())))];
+                // The way out is taken rarely, so that rounds get played.
+                if (o->name() == "BackButton" && !chance(10)) return frame();
+                const std::string path = o->path();
+                const int how = pick(100);
+                note(fmt::format("{} {}", how < 90 ? "tap" : how < 95 ? "press" : "release", path));
+                if (how < 90) harness_.tap(path);
+                else if (how < 95) harness_.press(path);
+                else harness_.release(path);
+                watch_.observe();
+            } else if (roll < 70) {
+                collectFields(*s);
+                if (fields_.empty()) return frame();
+                platform::InputField* f = fields_[static_cast<size_t>(pick(static_cast<int>(fields_.size())))];
+                const std::string_view text = kTexts[pick(static_cast<int>(std::size(kTexts)))];
+                note(fmt::format("text {} '{}'", f->gameObject().name(), text));
+                f->setText(text);
+                frame();
+            } else if (roll < 97) {
+                // Mostly short waits, now and then long enough for an animation to finish.
+                const int n = chance(70) ? 1 + pick(20) : 30 + pick(200);
+                note(fmt::format("{} frames", n));
+                for (int k = 0; k < n; ++k) frame();
+            } else if (roll < 99) {
+                note("back");
+                harness_.back();
+                watch_.observe();
+            } else {
+                load(options_.scenes[static_cast<size_t>(pick(static_cast<int>(options_.scenes.size())))]);
+            }
+        } catch (const platform::testing::HarnessError&) {
+            // An input the harness refuses (an object gone mid-frame) is just not sent.
+        }
+    }
+
+    void collectTouchable(platform::Scene& s) {
+        touchable_.clear();
+        s.forEach([this](platform::GameObject& o) {
+            if (o.touchable && o.activeInHierarchy() && o.canBeTouched()) touchable_.push_back(&o);
+        });
+    }
+
+    void collectFields(platform::Scene& s) {
+        fields_.clear();
+        for (platform::Component* c : s.components())
+            if (auto* f = dynamic_cast<platform::InputField*>(c); f && c->gameObject().activeInHierarchy())
+                fields_.push_back(f);
+    }
+
+    /// Every scene but the lobby can be left by the back key or its back button within a few
+    /// seconds, whatever state the inputs left it in.
+    void leave() {
+        const std::string from = sceneName();
+        if (from == "Main" || from == "Start") return;
+        const uint32_t serial = harness_.engine().scene()->serial();
+        auto left = [&] { return harness_.engine().scene() && harness_.engine().scene()->serial() != serial; };
+        harness_.back();
+        watch_.observe();
+        for (int k = 0; k < 300 && !left(); ++k) frame();
+        if (!left()) {
+            if (platform::GameObject* b = harness_.tryObject("BackButton"); b && b->activeInHierarchy()) {
+                try {
+                    harness_.tap("BackButton");
+                    watch_.observe();
+                } catch (const platform::testing::HarnessError&) {
+                }
+                for (int k = 0; k < 300 && !left(); ++k) frame();
+            }
+        }
+        if (!left()) stuck(fmt::format("scene {} cannot be left by the back key or its back button", from));
+    }
+
+    void checkNothingOutlivesItsScene() {
+        load(kEmptyScene);
+        frame();
+        auto& e = harness_.engine();
+        if (e.routines.size() != 0 || e.tweens.active() != 0)
+            stuck(fmt::format("{} routines and {} tweens run on in an empty scene", e.routines.size(), e.tweens.active()));
+    }
+
+    void stuck(std::string what) {
+        ++report_.faultCount;
+        if (report_.faults.size() < 20) report_.faults.push_back(std::move(what));
+    }
+};
+
+}  // namespace casino::testing
