@@ -19,6 +19,9 @@ public:
     /// The scene's bet field (scene data).
     platform::InputField* betText = nullptr;
 
+    /// Reads the field once before the scene's first input: a play tap in the scene's first
+    /// frame takes the bet the field shows, not the one left from the scene before.
+    void start() override { update(); }
     void update() override;
 
     /// The smallest bet the reader accepts.

@@ -1,5 +1,7 @@
 #include "core/wallet/inp_filed_contr.h"
 
+#include <cmath>
+
 #include "core/kit/kit.h"
 #include "platform/engine.h"
 
@@ -24,7 +26,9 @@ void InpFiledContr::onTap() {
         return;
     }
     if (name == kDoubleBet) {
-        if (*value <= kDoubleLimit) InpField->setText(platform::Locale::f2(*value * 2));
+        // A negative text has no lower limit; its double may leave the float range, and the
+        // field would then show a text that reads as no number.
+        if (*value <= kDoubleLimit && std::isfinite(*value * 2)) InpField->setText(platform::Locale::f2(*value * 2));
     } else {
         if (*value >= kHalveLimit) InpField->setText(platform::Locale::f2(*value * 0.5f));
     }

@@ -25,8 +25,13 @@ void decimal(int32_t v, std::string& out) {
 
 void CompLogic::start() {
     shared.isstart = false;
-    // A roll cut short by leaving the scene never ends; its game is forfeited.
+    // A roll cut short by leaving the scene never ends; its game is forfeited. So is a choice
+    // or a settlement left pending by leaving in the frame it was made: the next visit would
+    // otherwise pay it again with the old stake, without taking a new one.
     shared.rolling2 = false;
+    shared.gen1 = false;
+    shared.gen2 = false;
+    shared.may = false;
 }
 
 void CompLogic::update() {

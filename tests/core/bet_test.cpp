@@ -105,6 +105,8 @@ TEST_F(Bet, DoubleAndHalveStopAtTheirLimits) {
         {"", "x2", ""},
         {"1e40", "x2", "1e40"},
         {"1,000.50", "x2", "2001.00"},
+        // Twice this is not a float: the field would show a text that no longer reads.
+        {"-2e38", "x2", "-2e38"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.button) + " on '" + c.before + "'");

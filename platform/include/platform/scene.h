@@ -223,6 +223,9 @@ public:
     void activate();
     bool live() const { return live_; }
     void startAndUpdate();
+    /// Runs the start-up hooks still pending, so that a component's first input event
+    /// (a tap in the frame its scene appears) never reaches it before its start-up hook.
+    void startPending();
     void animate(float dt);
     void flushDestroyed();
     GameObject* slot(uint32_t index, uint32_t generation) const;

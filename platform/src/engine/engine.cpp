@@ -96,6 +96,9 @@ void Engine::frame(double dt) {
     Scene* s = scene_.get();
     if (s) {
         s->inFrame = true;
+        // A scene that appeared at the end of the last frame has not started yet; its input
+        // handlers rely on what the start-up hooks set (a round flag cleared, a sprite taken).
+        s->startPending();
         input.dispatch(*s);
         signIn.poll();
         s->startAndUpdate();

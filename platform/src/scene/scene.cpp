@@ -397,6 +397,17 @@ void Scene::activate() {
     if (!inFrame) flushDestroyed();
 }
 
+void Scene::startPending() {
+    const size_t count = components_.size();
+    for (size_t i = 0; i < count && i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (!c->started_ && c->isActiveAndEnabled()) {
+            c->started_ = true;
+            c->start();
+        }
+    }
+}
+
 void Scene::startAndUpdate() {
     // Every pending start-up hook runs before any update of the frame; components that become
     // live during this frame start on the next one.
