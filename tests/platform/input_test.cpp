@@ -100,3 +100,28 @@ TEST_F(InputTest, ScrollViewNormalisedPositionRoundTrips) {
 }
 
 }  // namespace
+
+// A lobby button switches scenes at the end of its frame; a tap queued for the next frame
+// lands in a scene whose components have not started. Their handlers read what start-up
+// set (a round flag cleared, a sprite taken), so the start-up hooks run first.
+class Started : public Component {
+public:
+    void start() override { g_events.push_back(gameObject().name() + ".start"); }
+    void onTap() override { g_events.push_back(gameObject().name() + ".tap"); }
+};
+
+TEST_F(InputTest, TapInTheFrameASceneAppearsComesAfterItsStartUpHook) {
+    e.registry().add("B", 1, [](Scene& s) {
+        auto& o = s.create("fresh");
+        o.size = {1, 1};
+        o.touchable = true;
+        o.add<Started>();
+    });
+    e.frame(1.0 / 60);
+    e.loadScene("B");  // outside a frame: built and loaded now, started by the next frame
+    g_events.clear();
+    e.input.queue({PointerPhase::Down, {0, 0}});
+    e.input.queue({PointerPhase::Up, {0, 0}});
+    e.frame(1.0 / 60);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"fresh.start", "fresh.tap"}));
+}

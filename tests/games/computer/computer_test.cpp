@@ -192,6 +192,30 @@ TEST_F(Computer, LeavingDuringTheSecondRollForfeitsTheGameAndFreesThePlayButton)
     EXPECT_TRUE(CompLogic::shared.isstart);
 }
 
+TEST_F(Computer, AGameLeftAtAnyMomentOfItsSecondRollIsNeverPaidOnTheNextVisit) {
+    // Leaving in the very frame the second roll ends used to leave its settlement pending,
+    // and the next visit paid it with the old stake, no new one taken.
+    for (int k = 0; k < 24; ++k) {
+        SCOPED_TRACE("back after " + std::to_string(k) + " frames");
+        h_.reset();
+        h_ = std::make_unique<testing::Harness>(testing::gameOptions());
+        h().prefs().setInt("Runed", 1);  // the lobby the back key leads to grants nothing
+        BalanceMemory::shared.balance = 100;
+        h().ads().interstitialLoaded = false;
+        h().load("Computer");
+        play(50);
+        queueRoll(73);
+        h().tap("More");
+        h().frames(k);
+        h().back();
+        const float left = balance();
+        EXPECT_TRUE(left == 90.0f || left == 110.0f) << left;  // forfeited, or settled once
+        h().load("Computer");
+        h().wait(kRoll);
+        EXPECT_EQ(balance(), left);
+    }
+}
+
 TEST_F(Computer, PlayWhileAChoiceIsAwaitedReplacesTheGame) {
     play(50);
     play(30);
