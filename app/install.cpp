@@ -17,6 +17,9 @@
 #include "core/lobby/ttr_controller.h"
 #include "core/wallet/balance_memory.h"
 #include "core/wallet/bet_tower.h"
+#include "games/blackjack/names.h"
+#include "games/blackjack/scene.h"
+#include "games/blackjack/state.h"
 #include "games/coinflip/names.h"
 #include "games/coinflip/scene.h"
 #include "games/coinflip/state.h"
@@ -41,6 +44,7 @@ void forEachShared(Visit&& visit) {
     visit("BetTower", BetTower::shared);
     visit("TTRController", TTRController::shared);
     coinflip::forEachShared(visit);
+    blackjack::forEachShared(visit);
 }
 
 // ---------------------------------------------------------------- scenes
@@ -54,6 +58,7 @@ struct GameScene {
 std::vector<GameScene> gameScenes() {
     return {
         {coinflip::kScene, coinflip::buildScene},
+        {blackjack::kScene, blackjack::buildScene},
     };
 }
 

@@ -1,5 +1,6 @@
 #include "app/odds_games.h"
 
+#include "games/blackjack/odds.h"
 #include "games/coinflip/odds.h"
 
 namespace casino::app {
@@ -8,6 +9,7 @@ const std::vector<odds::Game>& oddsGames() {
     // One line per game.
     static const std::vector<odds::Game> table = {
         coinflip::oddsGame(),
+        blackjack::oddsGame(),
     };
     return table;
 }
