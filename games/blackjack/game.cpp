@@ -40,6 +40,14 @@ SoundManager* sound() { return SoundManager::Instance(); }
 
 // ---------------------------------------------------------------- lifecycle
 
+void Game::Shared::reset() {
+    *this = Shared{};
+    RefSingleton<Game>::DestorySingleton();
+    RefSingleton<SoundManager>::DestorySingleton();
+    RefSingleton<UIChipsPanel>::DestorySingleton();
+    RefSingleton<Chip>::DestorySingleton();
+}
+
 void Game::onLoad() { live_ = this; }
 
 void Game::onDestroy() {
@@ -48,7 +56,7 @@ void Game::onDestroy() {
 
 void Game::start() {
     live_ = this;
-    shared.reset();
+    shared = Shared{};
     if (chip1) chip1->Clear();
     if (chip2) chip2->Clear();
     for (CardsSlot* s : {playerSlot, playerSlot2, bankerSlot})

@@ -37,7 +37,9 @@ public:
         bool wasfinal = false;     ///< the player's scores are frozen in score1/score2; false
         int32_t score1 = 0;        ///< int, first-hand score frozen when the banker plays; 0
         int32_t score2 = 0;        ///< int, second-hand score frozen when the banker plays; 0
-        void reset() { *this = Shared{}; }
+        /// Back to the initial values, and the singleton caches dropped: a new engine's
+        /// objects can reuse the handles of an old one's.
+        void reset();
     };
     static Shared shared;  ///< defined below the class
 
