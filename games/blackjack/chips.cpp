@@ -105,6 +105,15 @@ void UIChipsPanel::RefreshChips() {
         // Only the four most valuable affordable chips show.
         if (b) b->setActive(can && affordable < 5);
     }
+    // The row keeps the shown chips together and centred, as a layout group would.
+    int shown = 0;
+    for (platform::GameObject* b : chips) shown += b && b->activeSelf();
+    float x = -kSpacing * static_cast<float>(shown - 1) * 0.5f;
+    for (platform::GameObject* b : chips) {
+        if (!b || !b->activeSelf()) continue;
+        b->localPosition.x = x;
+        x += kSpacing;
+    }
 }
 
 void UIChipsPanel::ChipClick(int id) {

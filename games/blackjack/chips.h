@@ -61,6 +61,7 @@ public:
 
     static constexpr float kSlide = 0.5f;
     static constexpr float kDrop = 5.0f;  ///< world units the panel goes down while a round runs
+    static constexpr float kSpacing = 120;  ///< between the centres of shown chips (table pixels)
 
     void start() override;
     void RefreshChips();
