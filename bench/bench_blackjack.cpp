@@ -31,6 +31,7 @@ void dealRound(platform::testing::Harness& h) {
 void BM_FrameBlackjackTurn(benchmark::State& state) {
     platform::testing::Harness h(casino::app::gameHarnessOptions());
     openTable(h);
+    for (int id : {2, 3, 4, 5}) h.queue("dealer", id);  // no natural: the turn waits
     dealRound(h);
     if (!h.active("buttonHit")) {
         state.SkipWithError("the deal ended the round; no turn to wait in");
