@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/wallet/balance_memory.h"
 #include "games/blackjack/game.h"
 #include "platform/engine.h"
+#include "platform/testing/play_script.h"
 #include "support/casino_harness.h"
 
 namespace casino {
@@ -478,6 +480,38 @@ TEST(BlackjackSingleton, TwoSoundManagersInASceneAreReported) {
     for (const auto& l : h.engine().log.lines())
         errors += l.level == platform::LogLevel::Error && l.text.starts_with("[Singleton] Something went really wrong");
     EXPECT_EQ(errors, 1);
+}
+
+}  // namespace
+}  // namespace casino
+
+namespace casino {
+namespace {
+
+TEST(BlackjackScript, DealerLineDealsTheQueuedCardsAndRefusesIdentitiesOutsideTheDeck) {
+    struct Case {
+        const char* script;
+        int status;
+        const char* output;  ///< a piece of stdout or stderr that must show
+    } cases[] = {
+        {"scene GameScene\nrng dealer 1 23 9 40\ntap chips0\ntap btnDeal\nwait 2.6\n", 0, ""},
+        {"scene GameScene\nrng dealer 53\ntap chips0\ntap btnDeal\nwait 1\n", 1, "dealer: queued value 53"},
+        {"rng dealer\n", 1, "usage: rng GENERATOR"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        platform::testing::Harness h(testing::gameOptions());
+        BalanceMemory::shared.balance = 100;
+        std::istringstream in(c.script);
+        std::ostringstream out, err;
+        EXPECT_EQ(platform::testing::runPlayScript(h, in, out, err), c.status);
+        EXPECT_NE((out.str() + err.str()).find(c.output), std::string::npos) << err.str();
+        if (c.status == 0) {
+            const auto d = h.dump();
+            EXPECT_EQ(d["state"]["Game.playerSlot"][0]["id"], 1);
+            EXPECT_NE(d["log"].dump().find("PLAYER_WIN,21"), std::string::npos);
+        }
+    }
 }
 
 }  // namespace
