@@ -206,6 +206,8 @@ TEST_F(Blackjack, ABustedPlayerSeesTheHoleCardButTheBankerDoesNotDraw) {
     EXPECT_TRUE(game().bankerSlot->cards[1]->fliped);
     EXPECT_EQ(logged("BANKER_WIN,15"), 1);
     EXPECT_EQ(h().textOf("bankerScore"), "15");
+    h().wait(0.85);  // the lost stake goes to the banker's side
+    EXPECT_EQ(h().object("CurrentChip").localPosition.y, 500.0f);
     h().wait(kSettled);
     EXPECT_EQ(money(), 990.0f);
 }
@@ -213,7 +215,11 @@ TEST_F(Blackjack, ABustedPlayerSeesTheHoleCardButTheBankerDoesNotDraw) {
 TEST_F(Blackjack, ThreeCardTwentyOneAgainstABankerThatDrawsToTwentyOnePushes) {
     round(10, {card(5), card(6), card(kTen, 1), card(6, 2), card(kTen), card(5, 1)});
     h().tap("buttonHit");  // 5 + 6 + 10: the banker plays at once
-    h().wait(1.5);
+    // The hit's guard gives the buttons back after 0.5 s, just as the hide ends: they stay gone.
+    h().wait(0.6);
+    EXPECT_FALSE(h().active("buttonHit"));
+    EXPECT_FALSE(h().active("buttonStand"));
+    h().wait(0.9);
     EXPECT_EQ(game().bankerSlot->cards.size(), 3u);
     EXPECT_EQ(logged("NONE,0"), 1);
     h().wait(kSettled);
@@ -374,6 +380,21 @@ TEST_F(Blackjack, FirstSplitHandIsOfferedDoubleOnlyWhenTheBalanceCoversTheStake)
     EXPECT_EQ(balance(), 0.0f);
     EXPECT_EQ(g().chips, 10);
     EXPECT_FALSE(g().doubled);
+}
+
+TEST_F(Blackjack, ASplitRoundDrawsItsAfterRoundAdvertisementOnce) {
+    h().ads().interstitialLoaded = true;
+    h().rng({1, 1});  // each after-round draw would show one
+    round(10, {card(8), card(8, 1), card(kTen, 2), card(9, 2), card(kTen), card(kTen, 1)});
+    h().tap("buttonSplit");
+    h().wait(3.2);
+    h().tap("buttonStand");
+    h().wait(1);
+    h().tap("buttonStand");
+    h().wait(kSettled + 3);
+    EXPECT_FALSE(g().GStart);
+    EXPECT_EQ(h().ads().interstitialsShown, 1);
+    EXPECT_EQ(engine().random.queued(), 1u);
 }
 
 // ---------------------------------------------------------------- leaving and bad input
