@@ -21,6 +21,10 @@
 #include "games/coinflip/scene.h"
 #include "games/coinflip/state.h"
 #include "platform/engine.h"
+#include "services/scenes/names.h"
+#include "services/scenes/scenes.h"
+#include "services/settings/settings_file.h"
+#include "services/state.h"
 
 namespace casino {
 
@@ -41,6 +45,7 @@ void forEachShared(Visit&& visit) {
     visit("BetTower", BetTower::shared);
     visit("TTRController", TTRController::shared);
     coinflip::forEachShared(visit);
+    services::forEachShared(visit);
 }
 
 // ---------------------------------------------------------------- scenes
@@ -54,13 +59,18 @@ struct GameScene {
 std::vector<GameScene> gameScenes() {
     return {
         {coinflip::kScene, coinflip::buildScene},
+        {services::kGetMoneyScene, services::buildGetMoneyScene},
+        {services::kWheelScene, services::buildWheelScene},
     };
 }
 
 void registerScenes(platform::Engine& e) {
     auto& reg = e.registry();
     reg.add(std::string(kStartScene), 0, buildStartScene);
-    reg.add(std::string(kMainScene), 1, buildMainScene);
+    reg.add(std::string(kMainScene), 1, [](platform::Scene& s) {
+        buildMainScene(s);
+        services::addDailyBonus(s);
+    });
     const std::vector<GameScene> games = gameScenes();
     int index = 2;
     for (const Route& r : kRoutes) {
@@ -101,6 +111,8 @@ void install(platform::Engine& e) {
     e.settings.try_emplace("rate_us_url", "https://play.google.com/store/apps/details?id=org.example.casinosim");
     e.settings.try_emplace("ads_app_key", "5f3b8c2e9a41d07e6b2c8f91a3d4e5b60718293a4b5c6d7e");
     e.settings.try_emplace("time_server", "worldtimeapi.org");
+    e.settings.try_emplace("time_server_ca", "");  // PEM file of extra trusted authorities; empty = the system's
+    applySettingsFile(e);
 }
 
 void loadStoredBalance(platform::Engine& e) {

@@ -29,6 +29,10 @@ int runWindow(const CommonOptions& options) {
     config.ads = std::make_unique<platform::SimulatedAds>();
     config.audio = std::make_unique<platform::SdlAudio>(&frontLog);
     config.url = std::make_unique<platform::DesktopUrlOpener>(frontLog);
+    config.http = std::make_unique<platform::CurlHttp>();
+    if (!options.dataDir.empty())
+        config.notifications = std::make_unique<platform::Notifications>(
+            (std::filesystem::path(options.dataDir) / "notifications.db").string(), &frontLog);
     config.seed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     if (!options.lang.empty()) config.culture = options.lang;
     platform::Engine engine(std::move(config));
