@@ -116,19 +116,15 @@ void buildGetMoneyScene(Scene& s) {
     Text& tRads = progress(s, *cRads.object, kTextRADS, 4);
 
     // The ad-free card's own texts: an offer while it can be bought, a countdown while it runs.
-    Text& first = label(s, kFirstText, cRads.object, {-0.1f, 0.28f}, "1 hour", 36, kText, {1.7f, 0.5f},
+    Text& first = label(s, kFirstText, cRads.object, {-0.55f, 0.28f}, "1 HOUR", 44, kText, {3.2f, 0.6f},
                         platform::FontStyle::Bold, platform::TextAlign::Left);
-    Text& last = label(s, kLastText, cRads.object, {-0.1f, -0.05f}, "without ads", 20, kText, {1.7f, 0.4f},
+    Text& last = label(s, kLastText, cRads.object, {1.4f, 0.26f}, "without ads", 24, kText, {3.2f, 0.4f},
                        platform::FontStyle::Regular, platform::TextAlign::Left);
-    Text& countdown = label(s, kCountdownText, cRads.object, {0.35f, 0.28f}, "00:00:00", 36, kWin, {1.7f, 0.5f},
+    Text& countdown = label(s, kCountdownText, cRads.object, {-0.55f, 0.28f}, "00:00:00", 44, kWin, {3.2f, 0.6f},
                             platform::FontStyle::Bold, platform::TextAlign::Left);
     countdown.setColor({kWin.r, kWin.g, kWin.b, 0});
-    // The headline of this card is the offer itself.
+    // The offer (or the countdown) is this card's headline.
     s.find(std::string(kButRADS) + "Amount")->setActive(false);
-    first.gameObject().localPosition = {-0.55f, 0.28f};
-    last.gameObject().localPosition = {0.75f, 0.26f};
-    countdown.gameObject().localPosition = {-0.55f, 0.28f};
-    countdown.gameObject().size = {3.2f, 0.6f};
 
     auto& rads = cRads.object->add<RADS>();
     rads.countdownText = &countdown;

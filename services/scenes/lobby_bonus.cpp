@@ -38,11 +38,11 @@ void addDailyBonus(platform::Scene& s) {
     for (int i = 0; i < 7; ++i) {
         const float x = kPitch * (static_cast<float>(i) - 3.0f);
         const std::string name = "bonus" + std::to_string(i + 1);
-        auto& icon = sprite(s, name, &bg, {x, 0.05f}, {0.85f, 1.06f}, daily.UnSelected);
+        auto& icon = sprite(s, name, &bg, {x, -0.05f}, {0.85f, 1.06f}, daily.UnSelected);
         daily.bonus[i] = &icon;
-        label(s, name + "Day", &bg, {x, 0.39f}, "Day " + std::to_string(i + 1), 16, kMuted, {0.85f, 0.3f},
+        label(s, name + "Day", &bg, {x, 0.66f}, "Day " + std::to_string(i + 1), 16, kMuted, {0.85f, 0.3f},
               platform::FontStyle::Bold);
-        label(s, name + "Amount", &bg, {x, -0.3f}, std::to_string(static_cast<int>(DailyBonus::kLadder[i])), 20, kText,
+        label(s, name + "Amount", &bg, {x, -0.36f}, std::to_string(static_cast<int>(DailyBonus::kLadder[i])), 20, kText,
               {0.85f, 0.3f}, platform::FontStyle::Bold);
     }
 

@@ -78,7 +78,7 @@ AnimClip landingClip(std::string name, int i, FWBonus& bonus) {
 // ---------------------------------------------------------------- the builder
 
 void buildWheelScene(Scene& s) {
-    buildGameChrome(s, "Bonus Wheel");
+    buildGameChrome(s, "Vuda Varuv");
     node(s, kTimeChecker, nullptr, {0, 0}).add<TimeChecker>();
 
     label(s, "Headline", nullptr, {0, 5.05f}, "SPIN EVERY 10 MINUTES", 34, kGold, {6.8f, 0.6f},
