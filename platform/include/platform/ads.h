@@ -53,7 +53,9 @@ public:
 class FakeAds final : public AdService {
 public:
     void initialize(const std::string&, bool, bool) override;
-    void cache(AdType) override {}
+    void cache(AdType type) override {
+        if (type == AdType::RewardedVideo) ++videoCaches;
+    }
     bool isLoaded(AdType type) const override {
         return type == AdType::Interstitial ? interstitialLoaded : videoLoaded;
     }
@@ -63,6 +65,7 @@ public:
     void hideBanner() override { bannerShown = false; }
 
     bool initialized = false;
+    std::string appKey;  ///< the key `initialize` was given (tests check it arrived; never shown)
     bool interstitialLoaded = true;  ///< default: an interstitial is always ready
     bool videoLoaded = true;
     bool videoFinishes = true;

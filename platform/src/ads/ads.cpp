@@ -2,8 +2,9 @@
 
 namespace platform {
 
-void FakeAds::initialize(const std::string&, bool, bool) {
+void FakeAds::initialize(const std::string& key, bool, bool) {
     initialized = true;
+    appKey = key;
     ++initializations;
     if (listener.onInitialized) listener.onInitialized();
 }

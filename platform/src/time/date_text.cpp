@@ -21,6 +21,10 @@ namespace {
 
 constexpr size_t kLongestDate = 64;
 constexpr Ticks kTicksPerMs = kTicksPerSecond / 1000;
+/// Milliseconds of 0001-01-01 and of 10000-01-01 since 1970: the years a date may name.
+constexpr double kFirstMs = -62'135'596'800'000.0;
+constexpr double kEndMs = 253'402'300'800'000.0;
+
 
 /// Parses the whole of `text` with `format` in UTC; the milliseconds since 1970.
 std::optional<UDate> parseWhole(icu::DateFormat& format, const icu::UnicodeString& text) {
@@ -29,6 +33,7 @@ std::optional<UDate> parseWhole(icu::DateFormat& format, const icu::UnicodeStrin
     icu::ParsePosition pos(0);
     const UDate d = format.parse(text, pos);
     if (pos.getErrorIndex() >= 0 || pos.getIndex() != text.length() || !std::isfinite(d)) return std::nullopt;
+    if (d < kFirstMs || d >= kEndMs) return std::nullopt;
     return d;
 }
 
