@@ -84,6 +84,15 @@ std::optional<Ticks> parse_date_time(std::string_view text, const std::string& c
     for (const auto& st : styles) {
         std::unique_ptr<icu::DateFormat> f(icu::DateFormat::createDateTimeInstance(st[0], st[1], loc));
         if (!f) continue;
+        // Cultures put narrow or no-break spaces in their patterns; people and servers type
+        // plain ones.
+        if (auto* simple = dynamic_cast<icu::SimpleDateFormat*>(f.get())) {
+            icu::UnicodeString pattern;
+            simple->toPattern(pattern);
+            pattern.findAndReplace(icu::UnicodeString(static_cast<UChar>(0x202F)), icu::UnicodeString(" "));
+            pattern.findAndReplace(icu::UnicodeString(static_cast<UChar>(0x00A0)), icu::UnicodeString(" "));
+            simple->applyPattern(pattern);
+        }
         if (auto d = parseWhole(*f, plain)) return fromMs(*d);
     }
     return std::nullopt;
