@@ -5,11 +5,13 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <vector>
 
 #include "app/install.h"
 #include "app/window.h"
 #include "platform/engine.h"
 #include "platform/render.h"
+#include "services/scenes/notification_toast.h"
 
 namespace casino::app {
 
@@ -38,6 +40,15 @@ int runWindow(const CommonOptions& options) {
     platform::Engine engine(std::move(config));
     if (!options.lang.empty()) engine.settings["lang"] = options.lang;
     install(engine);
+    // A reminder that fell due while the game was closed shows over the first scenes.
+    std::vector<platform::Notification> due = engine.notifications().takeDue(engine.clock.utc_now());
+    if (!due.empty()) {
+        constexpr double kToastSeconds = 6;
+        engine.onSceneLoaded = [&engine, n = due.back()](platform::Scene& s) {
+            const double left = kToastSeconds - engine.time.realtimeSinceStartup;
+            if (left > 0) services::showNotificationToast(s, n, left);
+        };
+    }
     engine.loadScene(kFirstScene);
 
     platform::Window window("Casino", engine.screen.landscape(), engine.screen.fullScreen, &engine.log);

@@ -48,6 +48,8 @@ constexpr Round kRounds[] = {
     {"Chests",
      "wait 1.5\ntext InpField 10\nframes 2\ntap PlayBig\nwait 0.5\nrng 2\ntap HeadsB\nwait 1.3\ntap take\nwait 0.3\n",
      "bet 10.00, called heads, took the win"},
+    {"GetMoney", "wait 1.2\ntap but50\nads finish\nwait 0.5\n", "watched a video for 500"},
+    {"Vuda Varuv", "wait 1.2\nrng 5\ntap CollectButton\nwait 4.3\n", "spun the wheel onto 100"},
 };
 
 std::string fileNameFor(std::string_view scene) {
