@@ -54,7 +54,7 @@ void DailyBonus::UpdateCountdownText() {
         return;
     }
     const platform::Ticks r = kWait - (platform::engine().clock.utc_now() - lastClickTime);
-    if (countdownText) countdownText->setText(countdownHms(r));
+    if (countdownText) countdownText->setText(countdownHms(r).view());
 }
 
 void DailyBonus::OnButtonClick() {

@@ -48,7 +48,7 @@ void FWButton::UpdateCountdownText() {
     }
     platform::Ticks r = kWait - (localNow() - lastClickTime);
     if (r < 0) r = 0;
-    if (countdownText) countdownText->setText(countdownMs(r));
+    if (countdownText) countdownText->setText(countdownMs(r).view());
 }
 
 void FWButton::OnButtonClick() {

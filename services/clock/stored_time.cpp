@@ -11,7 +11,16 @@ namespace {
 /// Ticks of 9999-12-31 23:59:59.9999999, the last instant the form can name.
 constexpr platform::Ticks kMaxTicks = 3'155'378'975'999'999'999;
 
-std::string d2(int64_t v) { return v < 0 ? fmt::format("-{:02}", -v) : fmt::format("{:02}", v); }
+/// Appends `v` as "D2" does: at least two digits, a minus sign before them when negative.
+void d2(CountdownText& t, int64_t v) {
+    const auto r = v < 0 ? fmt::format_to_n(t.buffer + t.size, sizeof t.buffer - t.size, "-{:02}", -v)
+                         : fmt::format_to_n(t.buffer + t.size, sizeof t.buffer - t.size, "{:02}", v);
+    t.size = static_cast<size_t>(r.out - t.buffer);
+}
+
+void colon(CountdownText& t) {
+    if (t.size < sizeof t.buffer) t.buffer[t.size++] = ':';
+}
 
 platform::Ticks shown(platform::Ticks remaining) { return remaining > 0 ? remaining - 1 : remaining; }
 
@@ -19,8 +28,11 @@ platform::Ticks shown(platform::Ticks remaining) { return remaining > 0 ? remain
 
 std::optional<platform::Ticks> readStoredTime(std::string_view key) {
     auto& e = platform::engine();
+    // Read every second by the countdowns: one buffer, kept, so the read allocates nothing.
+    static std::string text;
+    text.clear();
     if (!e.prefs().hasKey(key)) return std::nullopt;
-    const std::string text = e.prefs().getString(key);
+    e.prefs().readString(key, text);
     const auto date = platform::parse_binary(text);
     if (!date || date->utc_ticks < 0 || date->utc_ticks > kMaxTicks) {
         // Countdowns read every second: one line per bad value, not one per second.
@@ -45,14 +57,24 @@ platform::Ticks toLocal(platform::Ticks utc) {
     return utc + platform::DeviceClock::local_offset_seconds(utc) * platform::kTicksPerSecond;
 }
 
-std::string countdownHms(platform::Ticks remaining) {
+CountdownText countdownHms(platform::Ticks remaining) {
     const int64_t s = shown(remaining) / platform::kTicksPerSecond;
-    return d2(s / 3600 % 24) + ":" + d2(s / 60 % 60) + ":" + d2(s % 60);
+    CountdownText t;
+    d2(t, s / 3600 % 24);
+    colon(t);
+    d2(t, s / 60 % 60);
+    colon(t);
+    d2(t, s % 60);
+    return t;
 }
 
-std::string countdownMs(platform::Ticks remaining) {
+CountdownText countdownMs(platform::Ticks remaining) {
     const int64_t s = shown(remaining) / platform::kTicksPerSecond;
-    return d2(s / 60 % 60) + ":" + d2(s % 60);
+    CountdownText t;
+    d2(t, s / 60 % 60);
+    colon(t);
+    d2(t, s % 60);
+    return t;
 }
 
 }  // namespace casino

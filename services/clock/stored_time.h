@@ -2,6 +2,7 @@
 // Timers that survive restarts: instants kept in the store as the decimal text of the 64-bit
 // binary date-time form, and the countdown texts shown from them.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,11 +21,18 @@ void writeStoredTime(std::string_view key, platform::Ticks utc, platform::DateKi
 /// The device's local wall-clock ticks of a UTC instant.
 platform::Ticks toLocal(platform::Ticks utc);
 
+/// A countdown text held in place, so that the per-second update allocates nothing.
+struct CountdownText {
+    char buffer[32] = {};
+    size_t size = 0;
+    std::string_view view() const { return {buffer, size}; }
+};
+
 /// "HH:MM:SS" from the hours, minutes and seconds components of `remaining` (days are not
 /// shown, so a remainder past a day wraps). A remainder of exactly a whole second shows the
 /// second below, so that a fresh 24-hour wait reads 23:59:59, not 00:00:00.
-std::string countdownHms(platform::Ticks remaining);
+CountdownText countdownHms(platform::Ticks remaining);
 /// "MM:SS" from the minutes and seconds components, as `countdownHms`.
-std::string countdownMs(platform::Ticks remaining);
+CountdownText countdownMs(platform::Ticks remaining);
 
 }  // namespace casino

@@ -55,7 +55,7 @@ void RADS::UpdateCountdownText() {
         return;
     }
     const platform::Ticks r = kHour - (platform::engine().clock.utc_now() - lastClickTime);
-    if (countdownText) countdownText->setText(countdownHms(r));
+    if (countdownText) countdownText->setText(countdownHms(r).view());
     setAlpha(countdownText, 1);
     setAlpha(firsttext, 0);
     setAlpha(lasttext, 0);
