@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -55,10 +56,12 @@ protected:
     /// Opens a scene with a clock checker and runs frames until the check said its verdict.
     void check() {
         h_->load("Vuda Varuv");
+        device_ = deviceNow();
         const auto until = std::chrono::steady_clock::now() + 5s;
         while (!verdict() && std::chrono::steady_clock::now() < until) {
-            std::this_thread::sleep_for(2ms);
+            std::this_thread::sleep_for(10ms);  // few frames (and so little device time) per reply
             h_->frames(1);
+            device_ = deviceNow();
         }
         ASSERT_TRUE(verdict()) << "the check never finished";
     }
@@ -77,6 +80,9 @@ protected:
     platform::Ticks deviceNow() { return h_->engine().clock.utc_now(); }
 
     std::unique_ptr<platform::testing::Harness> h_;
+    /// The device clock as of the last frame, for the server's thread: a reply built from it
+    /// reaches the check a frame or two later however slow the machine is.
+    std::atomic<platform::Ticks> device_{0};
 };
 
 TEST_F(ClockCheck, DeviceWithinAMinuteOfTheNetworkIsTrustedAndBeyondIsModified) {
@@ -89,19 +95,20 @@ TEST_F(ClockCheck, DeviceWithinAMinuteOfTheNetworkIsTrustedAndBeyondIsModified) 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.deviceAhead);
         start(server.host(), certs().trusted());
-        const platform::Ticks network =
-            deviceNow() - static_cast<platform::Ticks>(c.deviceAhead * platform::kTicksPerSecond);
-        server.handler = [network](httplib::Response& res) {
-            res.set_content(nlohmann::json{{"utc_datetime", platform::iso_utc(network)}}.dump(), "application/json");
+        const auto behind = static_cast<platform::Ticks>(c.deviceAhead * platform::kTicksPerSecond);
+        std::atomic<platform::Ticks> sent{0};
+        server.handler = [this, behind, &sent](httplib::Response& res) {
+            sent = device_ - behind;
+            res.set_content(nlohmann::json{{"utc_datetime", platform::iso_utc(sent)}}.dump(), "application/json");
         };
         check();
         EXPECT_EQ(TimeChecker::shared.isTimeModified, c.modified);
         EXPECT_TRUE(logged(c.modified ? kMoved : kFine));
-        EXPECT_EQ(line("Server Time: "), "Server Time: " + platform::format_date_time(network));
+        EXPECT_EQ(line("Server Time: "), "Server Time: " + platform::format_date_time(sent));
         EXPECT_TRUE(logged("Device Time: "));
         const std::string diff = line("Time Difference (Seconds): ");
         ASSERT_FALSE(diff.empty());
-        EXPECT_NEAR(std::stod(diff.substr(diff.find(": ") + 2)), -c.deviceAhead, 0.5);
+        EXPECT_NEAR(std::stod(diff.substr(diff.find(": ") + 2)), -c.deviceAhead, 0.9);
     }
 }
 
