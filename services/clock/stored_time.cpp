@@ -35,15 +35,14 @@ std::optional<platform::Ticks> readStoredTime(std::string_view key) {
     e.prefs().readString(key, text);
     const auto date = platform::parse_binary(text);
     if (!date || date->utc_ticks < 0 || date->utc_ticks > kMaxTicks) {
-        // Countdowns read every second: one line per bad value, not one per second.
-        static std::string reported;
-        if (reported == text) return std::nullopt;
-        reported = text;
         std::string shownText = text.substr(0, 40);
         for (char& c : shownText)
             if (static_cast<unsigned char>(c) < 0x20) c = '?';
-        e.log.errorf("FormatException: the stored time '{}' under \"{}\" is not a valid date-time; it counts as never set",
-                     shownText, key);
+        const std::string line = fmt::format(
+            "FormatException: the stored time '{}' under \"{}\" is not a valid date-time; it counts as never set",
+            shownText, key);
+        // Countdowns read every second: one line per bad value, not one a second.
+        if (!e.log.contains(line)) e.log.error(line);
         return std::nullopt;
     }
     return date->utc_ticks;
