@@ -75,11 +75,12 @@ float FastRng::range(float lo, float hi) {
 Options resolveOptions(const Game& game, const Options& given) {
     Options out;
     for (const Option& o : game.options) out[o.name] = o.defaultValue;
-    for (const auto& [name, value] : given) {
+    for (const auto& entry : given) {
+        const std::string& name = entry.first;
         const bool known = std::any_of(game.options.begin(), game.options.end(),
                                        [&](const Option& o) { return o.name == name; });
         if (!known) throw std::invalid_argument("the game " + game.name + " has no option --" + name);
-        out[name] = value;
+        out[name] = entry.second;
     }
     return out;
 }
