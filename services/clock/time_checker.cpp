@@ -1,5 +1,6 @@
 #include "services/clock/time_checker.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -27,9 +28,12 @@ std::optional<TimeData> readReply(const std::string& body) {
 /// A reply text fit for one log line: control characters (a binary reply) shown as '?', cut short.
 std::string printable(std::string_view text) {
     constexpr size_t kLongest = 80;
+    size_t cut = std::min(text.size(), kLongest);
+    // Never in the middle of a character: back up over continuation bytes.
+    while (cut < text.size() && cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
     std::string out;
-    for (char c : text.substr(0, kLongest)) out += static_cast<unsigned char>(c) < 0x20 || c == 0x7f ? '?' : c;
-    if (text.size() > kLongest) out += "...";
+    for (char c : text.substr(0, cut)) out += static_cast<unsigned char>(c) < 0x20 || c == 0x7f ? '?' : c;
+    if (cut < text.size()) out += "...";
     return out;
 }
 
