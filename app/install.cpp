@@ -40,6 +40,10 @@
 #include "games/luckycards/scene.h"
 #include "games/luckycards/state.h"
 #include "platform/engine.h"
+#include "services/scenes/names.h"
+#include "services/scenes/scenes.h"
+#include "services/settings/settings_file.h"
+#include "services/state.h"
 
 namespace casino {
 
@@ -66,6 +70,7 @@ void forEachShared(Visit&& visit) {
     cannon::forEachShared(visit);
     computer::forEachShared(visit);
     luckycards::forEachShared(visit);
+    services::forEachShared(visit);
 }
 
 // ---------------------------------------------------------------- scenes
@@ -89,13 +94,18 @@ std::vector<GameScene> gameScenes() {
         {cannon::kScene, cannon::buildScene},
         {computer::kScene, computer::buildScene},
         {luckycards::kScene, luckycards::buildScene},
+        {services::kGetMoneyScene, services::buildGetMoneyScene},
+        {services::kWheelScene, services::buildWheelScene},
     };
 }
 
 void registerScenes(platform::Engine& e) {
     auto& reg = e.registry();
     reg.add(std::string(kStartScene), 0, buildStartScene);
-    reg.add(std::string(kMainScene), 1, buildMainScene);
+    reg.add(std::string(kMainScene), 1, [](platform::Scene& s) {
+        buildMainScene(s);
+        services::addDailyBonus(s);
+    });
     const std::vector<GameScene> games = gameScenes();
     int index = 2;
     for (const Route& r : kRoutes) {
@@ -143,6 +153,8 @@ void install(platform::Engine& e) {
     e.settings.try_emplace("link_telegram_en", "https://t.me/casinosim_example");
     e.settings.try_emplace("link_discord", "https://discord.gg/casinosim-example");
     e.settings.try_emplace("link_privacy", "https://casinosim.example/privacy");
+    e.settings.try_emplace("time_server_ca", "");  // PEM file of extra trusted authorities; empty = the system's
+    applySettingsFile(e);
 }
 
 void loadStoredBalance(platform::Engine& e) {

@@ -65,6 +65,8 @@ constexpr Round kRounds[] = {
      "wait 1\nrng 5 9 13 17 21 25 29 50\ntap PlayBig\nwait 0.5\nrng 61 52 43 34 25 16 7 73\ntap More\nwait 0.35\n",
      "bet 10.00, 50 then more: 73"},
     {"LuckyCards", "wait 1\ntap playbut\nwait 2\ntap Card2\nwait 0.7\n", "bet 10.00, picked the second card"},
+    {"GetMoney", "wait 1.2\ntap but50\nads finish\nwait 0.5\n", "watched a video for 500"},
+    {"Vuda Varuv", "wait 1.2\nrng 5\ntap CollectButton\nwait 4.3\n", "spun the wheel onto 100"},
 };
 
 std::string fileNameFor(std::string_view scene) {

@@ -17,6 +17,8 @@
 #include "platform/input.h"
 #include "platform/locale.h"
 #include "platform/log.h"
+#include "platform/net.h"
+#include "platform/notify.h"
 #include "platform/prefs.h"
 #include "platform/random.h"
 #include "platform/reachability.h"
@@ -38,6 +40,10 @@ struct EngineConfig {
     std::unique_ptr<AdService> ads;
     std::unique_ptr<AudioBackend> audio;
     std::unique_ptr<UrlOpener> url;
+    /// HTTP client; null = a fake with no network (headless default).
+    std::unique_ptr<HttpClient> http;
+    /// Local notifications; null = kept in memory only.
+    std::unique_ptr<Notifications> notifications;
     uint64_t seed = 12345;
     std::string culture;  ///< device culture; empty = from the environment
 };
@@ -78,6 +84,8 @@ public:
     AudioBackend& audio() { return *audio_; }
     UrlOpener& url() { return *url_; }
     Locale& locale() { return *locale_; }
+    HttpClient& http() { return *http_; }
+    Notifications& notifications() { return *notifications_; }
 
     // Scenes.
     SceneRegistry& registry() { return registry_; }
@@ -114,6 +122,8 @@ private:
     std::unique_ptr<UrlOpener> url_;
     std::unique_ptr<Locale> locale_;
     std::unique_ptr<Reachability> reachability_;
+    std::unique_ptr<HttpClient> http_;
+    std::unique_ptr<Notifications> notifications_;
     SceneRegistry registry_;
     std::unique_ptr<Scene> scene_;
     std::string pending_scene_;
