@@ -1,7 +1,13 @@
 #include "app/odds_games.h"
 
 #include "games/blackjack/odds.h"
+#include "games/cannon/odds.h"
 #include "games/coinflip/odds.h"
+#include "games/crash/odds.h"
+#include "games/mines/odds.h"
+#include "games/tower/odds.h"
+#include "games/computer/odds.h"
+#include "games/luckycards/odds.h"
 
 namespace casino::app {
 
@@ -10,6 +16,12 @@ const std::vector<odds::Game>& oddsGames() {
     static const std::vector<odds::Game> table = {
         coinflip::oddsGame(),
         blackjack::oddsGame(),
+        crash::oddsGame(),
+        mines::oddsGame(),
+        tower::oddsGame(),
+        cannon::oddsGame(),
+        computer::oddsGame(),
+        luckycards::oddsGame(),
     };
     return table;
 }
