@@ -20,13 +20,13 @@ namespace casino::blackjack {
 /// One card object of the pool; its values follow from its identity.
 class Card final : public platform::Component {
 public:
-    std::string face;              ///< face sprite path; empty until the card first becomes live
-    std::string back;              ///< the shared back sprite (scene data)
-    int32_t id = 0;                ///< identity 1..52
-    int32_t color = 0;             ///< suit index 0..3
-    int32_t number = 0;            ///< rank 1..13
-    int32_t point = 0;             ///< current count value (an ace lowered by scoring reads 1)
-    bool fliped = false;           ///< the face shows (set at the middle of the flip)
+    std::string face;                  ///< face sprite path; empty until the card first becomes live
+    std::string back;                  ///< the shared back sprite (scene data)
+    int32_t id = 0;                    ///< identity 1..52
+    int32_t color = 0;                 ///< suit index 0..3
+    int32_t number = 0;                ///< rank 1..13
+    int32_t point = 0;                 ///< current count value (an ace lowered by scoring reads 1)
+    bool fliped = false;               ///< the face shows (set at the middle of the flip)
     platform::Image* image = nullptr;  ///< the displayed picture (scene data)
 
     int32_t ID() const { return id; }
@@ -54,9 +54,9 @@ public:
     /// Name of the engine generator the dealer draws from (`rng dealer ...` in play scripts).
     static constexpr std::string_view kGenerator = "dealer";
 
-    std::string cardTemplate = "Card";     ///< the scene's card template (scene data)
-    std::map<int32_t, Card*> cardsMap;     ///< every card made so far, by identity; never shrinks
-    platform::Random* random = nullptr;    ///< seeded from the clock when the dealer loads
+    std::string cardTemplate = "Card";   ///< the scene's card template (scene data)
+    std::map<int32_t, Card*> cardsMap;   ///< every card made so far, by identity; never shrinks
+    platform::Random* random = nullptr;  ///< seeded from the clock when the dealer loads
 
     void onLoad() override;
 

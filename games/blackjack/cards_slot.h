@@ -25,9 +25,9 @@ public:
     platform::GameObject* stage23 = nullptr;          ///< slot spot of the third and fifth stages
     platform::GameObject* LowPosition = nullptr;      ///< slot spot while the hand is shown small
 
-    static constexpr float kMove = 0.5f;       ///< seconds of every slot and card motion
-    static constexpr float kFlipDelay = 0.25f; ///< a dealt card turns this long after it set off
-    static constexpr float kSmall = 2.5f;      ///< the small fan's shrink factor
+    static constexpr float kMove = 0.5f;        ///< seconds of every slot and card motion
+    static constexpr float kFlipDelay = 0.25f;  ///< a dealt card turns this long after it set off
+    static constexpr float kSmall = 2.5f;       ///< the small fan's shrink factor
     /// Where a card of a cleared hand flies before it goes back to the deck (table pixels
     /// from the bottom-left corner of the screen: off its right edge).
     static constexpr platform::Vec2 kAway{800, 1000};
@@ -44,9 +44,7 @@ public:
     void AddCard(Card& card, bool flip);
     void RemoveCard(Card& card, bool flip);
     int Point() { return GetPoint(); }
-    int GetPoint() {
-        return getPoint<Card*>(std::span<Card* const>(cards), std::span<Card* const>(aList));
-    }
+    int GetPoint() { return getPoint<Card*>(std::span<Card* const>(cards), std::span<Card* const>(aList)); }
     int CalcPoint() const { return calcPoint<Card*>(std::span<Card* const>(cards)); }
     void FlipAll();
     void RemoveAll();

@@ -18,7 +18,9 @@ void setNumber(platform::Text* t, int32_t v) {
     t->setText(std::string_view(buf, static_cast<size_t>(r.ptr - buf)));
 }
 
-platform::Button* buttonOf(platform::GameObject* o) { return o ? o->get<platform::Button>() : nullptr; }
+platform::Button* buttonOf(platform::GameObject* o) {
+    return o ? o->get<platform::Button>() : nullptr;
+}
 
 }  // namespace
 
@@ -40,7 +42,9 @@ void Chip::Clear() {
     show(text, false);
 }
 
-void Chip::setAmount(int32_t v) { setNumber(text, v); }
+void Chip::setAmount(int32_t v) {
+    setNumber(text, v);
+}
 
 void Chip::ShowChips(const std::string* sprite, platform::Vec2 from) {
     gameObject().localPosition = {0, 0};
@@ -75,7 +79,9 @@ void Chip::FlyToPlayer() {
     platform::engine().tweens.moveLocal(gameObject(), {0, -500}, kFly).setEase(platform::Ease::InSine);
 }
 
-void Chip::Doub() { setAmount(Game::shared.twohands ? Game::shared.chips2 : Game::shared.chips); }
+void Chip::Doub() {
+    setAmount(Game::shared.twohands ? Game::shared.chips2 : Game::shared.chips);
+}
 
 // ---------------------------------------------------------------- UIChipsPanel
 
@@ -185,14 +191,18 @@ void UIButtonsPanel::ShowButtons(bool showDouble, bool showSplit) {
 
 void UIButtonsPanel::HideButtons() {
     process = true;
-    platform::engine().tweens.value(1, 0, kPop, [this](float v) {
-        for (auto* b : all_)
-            if (b) b->localScale = {v, v};
-    }).setOnComplete([this] {
-        setInteractable(false);
-        for (auto* b : all_)
-            if (b) b->setActive(false);
-    });
+    platform::engine()
+        .tweens
+        .value(1, 0, kPop,
+               [this](float v) {
+                   for (auto* b : all_)
+                       if (b) b->localScale = {v, v};
+               })
+        .setOnComplete([this] {
+            setInteractable(false);
+            for (auto* b : all_)
+                if (b) b->setActive(false);
+        });
     startRoutine(Proc());
 }
 
@@ -211,16 +221,22 @@ void UIButtonsPanel::hideOne(platform::GameObject* b) {
     });
 }
 
-void UIButtonsPanel::HideDouble() { hideOne(buttonDouble); }
+void UIButtonsPanel::HideDouble() {
+    hideOne(buttonDouble);
+}
 
-void UIButtonsPanel::HideSplit() { hideOne(buttonSplit); }
+void UIButtonsPanel::HideSplit() {
+    hideOne(buttonSplit);
+}
 
 void UIButtonsPanel::InterFalse() {
     setInteractable(false);
     startRoutine(InterTrue());
 }
 
-void UIButtonsPanel::InterFalseF() { setInteractable(false); }
+void UIButtonsPanel::InterFalseF() {
+    setInteractable(false);
+}
 
 platform::Routine UIButtonsPanel::InterTrue() {
     co_await platform::wait(0.5);

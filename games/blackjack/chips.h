@@ -55,12 +55,12 @@ private:
 /// The chip picker: button i is worth 10^i; only the chips the balance pays for show.
 class UIChipsPanel final : public RefSingleton<UIChipsPanel> {
 public:
-    Chip* chip1 = nullptr;                         ///< the first hand's stake chip
-    std::vector<platform::GameObject*> chips;      ///< the chip buttons (each with a Button and an Image)
-    platform::Vec2 initPos;                        ///< world position at scene start (shown)
+    Chip* chip1 = nullptr;                     ///< the first hand's stake chip
+    std::vector<platform::GameObject*> chips;  ///< the chip buttons (each with a Button and an Image)
+    platform::Vec2 initPos;                    ///< world position at scene start (shown)
 
     static constexpr float kSlide = 0.5f;
-    static constexpr float kDrop = 5.0f;  ///< world units the panel goes down while a round runs
+    static constexpr float kDrop = 5.0f;    ///< world units the panel goes down while a round runs
     static constexpr float kSpacing = 120;  ///< between the centres of shown chips (table pixels)
 
     void start() override;

@@ -13,7 +13,9 @@ namespace casino::blackjack {
 
 namespace {
 
-float& balance() { return BalanceMemory::shared.balance; }
+float& balance() {
+    return BalanceMemory::shared.balance;
+}
 
 void setNumber(platform::Text* t, int v) {
     if (!t) return;
@@ -34,7 +36,9 @@ std::string generalNumber(float v) {
     return s;
 }
 
-SoundManager* sound() { return SoundManager::Instance(); }
+SoundManager* sound() {
+    return SoundManager::Instance();
+}
 
 }  // namespace
 
@@ -48,7 +52,9 @@ void Game::Shared::reset() {
     RefSingleton<Chip>::DestorySingleton();
 }
 
-void Game::onLoad() { live_ = this; }
+void Game::onLoad() {
+    live_ = this;
+}
 
 void Game::onDestroy() {
     if (live_ == this) live_ = nullptr;
@@ -273,8 +279,7 @@ platform::Routine Game::DoubleStand() {
 }
 
 void Game::Split() {
-    if (!shared.GStart || shared.wastwohands || playerSlot->cards.size() != 2 ||
-        !offerDouble(balance(), shared.chips))
+    if (!shared.GStart || shared.wastwohands || playerSlot->cards.size() != 2 || !offerDouble(balance(), shared.chips))
         return;
     buttonsPanel->InterFalse();
     shared.wastwohands = true;
@@ -354,7 +359,9 @@ void Game::ShowResult(RESULT result, int point) {
     startRoutine(ResultProcess(result, point));
 }
 
-void Game::InterAd() { startRoutine(casino::InterAd(interad::kBlackjack)); }
+void Game::InterAd() {
+    startRoutine(casino::InterAd(interad::kBlackjack));
+}
 
 platform::Routine Game::ResultProcess(RESULT result, int point) {
     bankerSlot->FlipAll();
@@ -380,8 +387,7 @@ platform::Routine Game::ResultProcess(RESULT result, int point) {
                 co_await platform::wait(0.5);
             } else {
                 if (SoundManager* sm = sound()) sm->PlayWin();
-                const Payout p =
-                    payout(result, point, shared.chips, static_cast<int>(playerSlot->cards.size()), true);
+                const Payout p = payout(result, point, shared.chips, static_cast<int>(playerSlot->cards.size()), true);
                 if (p.win > 0) {
                     ShowWinChips(p.win, p.blackjack);
                     balance() += p.credit;

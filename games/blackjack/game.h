@@ -24,12 +24,12 @@ public:
     /// too, beside the class-level flags, and the start-up hook resets them all.
     struct Shared {
         // The round (reset at scene start).
-        int32_t chips = 0;         ///< int, stake of the first hand (the only one unless split); 0
-        int32_t chips2 = 0;        ///< int, stake of the second hand after a split; 0
-        int32_t lastChips = 0;     ///< int, stake placed again when the next round opens (0 = none); 0
-        bool GStart = false;       ///< a round runs: from Deal to the clean-up; false
-        bool onexit = false;       ///< the player is leaving; chips placed now are ignored; false
-        bool seconiter = false;    ///< the second hand of a split round is being judged; false
+        int32_t chips = 0;       ///< int, stake of the first hand (the only one unless split); 0
+        int32_t chips2 = 0;      ///< int, stake of the second hand after a split; 0
+        int32_t lastChips = 0;   ///< int, stake placed again when the next round opens (0 = none); 0
+        bool GStart = false;     ///< a round runs: from Deal to the clean-up; false
+        bool onexit = false;     ///< the player is leaving; chips placed now are ignored; false
+        bool seconiter = false;  ///< the second hand of a split round is being judged; false
         // Class-level flags.
         bool doubled = false;      ///< the hand being played was doubled; false
         bool twohands = false;     ///< the second hand of a split is being played; false

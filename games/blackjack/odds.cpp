@@ -28,8 +28,9 @@ odds::Game oddsGame() {
     g.name = "blackjack";
     g.title = "Blackjack (one deck, banker stands on 17)";
     g.options = {
-        {"strategy", "basic", "basic: hit below 17 against 7 or more, stand from 12 against 2 to 6, double 10 and 11 "
-                              "against less than 10, split 8s; stand17: hit below 17, nothing else"},
+        {"strategy", "basic",
+         "basic: hit below 17 against 7 or more, stand from 12 against 2 to 6, double 10 and 11 "
+         "against less than 10, split 8s; stand17: hit below 17, nothing else"},
         // The stake matters a little: the first hand of a split pays the integer part of 3 to 2.
         {"stake", "10", "chips placed per round (1 to 100000)"},
     };

@@ -13,7 +13,8 @@ namespace casino::blackjack {
 
 /// How the simulated player decides.
 enum class Strategy {
-    Basic,    ///< hit below 17 against a banker 7 or more, stand from 12 against 2..6, double 10 and 11 against less than 10, split 8s (and aces, never offered)
+    Basic,  ///< hit below 17 against a banker 7 or more, stand from 12 against 2..6, double 10 and 11 against less than
+            ///< 10, split 8s (and aces, never offered)
     Stand17,  ///< hit below 17, never double or split
 };
 

@@ -13,9 +13,12 @@ std::string faceSpritePath(int id) {
 
 const char* resultName(RESULT r) {
     switch (r) {
-        case RESULT::NONE: return "NONE";
-        case RESULT::BANKER_WIN: return "BANKER_WIN";
-        case RESULT::PLAYER_WIN: return "PLAYER_WIN";
+        case RESULT::NONE:
+            return "NONE";
+        case RESULT::BANKER_WIN:
+            return "BANKER_WIN";
+        case RESULT::PLAYER_WIN:
+            return "PLAYER_WIN";
     }
     return "NONE";
 }

@@ -37,8 +37,10 @@ public:
     void onPress() override { tint(Spr, kPressGrey); }
     void onRelease() override { tint(Spr, Color::white()); }
     void onTap() override {
-        if (Game* g = Game::Instance()) g->Exit();
-        else returnToLobby();
+        if (Game* g = Game::Instance())
+            g->Exit();
+        else
+            returnToLobby();
     }
 
 private:
@@ -138,8 +140,8 @@ void buildScene(platform::Scene& s) {
     rail.get<platform::Shape>()->gradientBottom = hex(0x3b1f0c);
     GameObject& felt = panel(s, "Felt", &table, {0, -68}, {720, 1128}, kFelt, 0);
     felt.get<platform::Shape>()->gradientBottom = kFeltDeep;
-    auto& arc = node(s, "FeltArc", &table, {0, 460}, {1600, 840})
-                    .add<platform::Shape>(platform::ShapeKind::Ring, kFeltLine);
+    auto& arc =
+        node(s, "FeltArc", &table, {0, 460}, {1600, 840}).add<platform::Shape>(platform::ShapeKind::Ring, kFeltLine);
     arc.outlineWidth = 4;
     label(s, "FeltPays", &table, {0, 150}, "BLACKJACK PAYS 3 TO 2", 28, hex(0xf3d37a, 0.9f), {600, 40},
           platform::FontStyle::Bold);
@@ -147,8 +149,8 @@ void buildScene(platform::Scene& s) {
           platform::FontStyle::Bold);
     label(s, "FeltDealer", &table, {-60, 440}, "DEALER", 22, hex(0xffffff, 0.55f), {200, 30},
           platform::FontStyle::Bold);
-    auto& bet = node(s, "BetCircle", &table, {0, 20}, {124, 124})
-                    .add<platform::Shape>(platform::ShapeKind::Ring, kFeltLine);
+    auto& bet =
+        node(s, "BetCircle", &table, {0, 20}, {124, 124}).add<platform::Shape>(platform::ShapeKind::Ring, kFeltLine);
     bet.outlineWidth = 4;
 
     // Sounds.
@@ -208,16 +210,16 @@ void buildScene(platform::Scene& s) {
     const Vec2 bsize{160, 84};
     bp.buttonHit = &actionButton(s, kHit, &buttons, {-258, 0}, bsize, "HIT", hex(0x2fbf71), hex(0x1d8a50), kText,
                                  call(&Game::Hit));
-    bp.buttonStand = &actionButton(s, kStand, &buttons, {-86, 0}, bsize, "STAND", hex(0xe5484d), hex(0xa82a30),
-                                   kText, call(&Game::Stand));
-    bp.buttonDouble = &actionButton(s, kDouble, &buttons, {86, 0}, bsize, "DOUBLE", kGold, kGoldDeep, kInk,
-                                    call(&Game::Double));
-    bp.buttonSplit = &actionButton(s, kSplit, &buttons, {258, 0}, bsize, "SPLIT", hex(0x3b82f6), hex(0x2357b5),
-                                   kText, call(&Game::Split));
+    bp.buttonStand = &actionButton(s, kStand, &buttons, {-86, 0}, bsize, "STAND", hex(0xe5484d), hex(0xa82a30), kText,
+                                   call(&Game::Stand));
+    bp.buttonDouble =
+        &actionButton(s, kDouble, &buttons, {86, 0}, bsize, "DOUBLE", kGold, kGoldDeep, kInk, call(&Game::Double));
+    bp.buttonSplit = &actionButton(s, kSplit, &buttons, {258, 0}, bsize, "SPLIT", hex(0x3b82f6), hex(0x2357b5), kText,
+                                   call(&Game::Split));
 
     // Deal and Cancel, shown while chips lie on the table between rounds.
-    GameObject& deal = actionButton(s, kDeal, &table, {110, -432}, {300, 92}, "DEAL", kGold, kGoldDeep, kInk,
-                                    call(&Game::GameStart));
+    GameObject& deal =
+        actionButton(s, kDeal, &table, {110, -432}, {300, 92}, "DEAL", kGold, kGoldDeep, kInk, call(&Game::GameStart));
     GameObject& cancel = actionButton(s, kCancel, &table, {-185, -432}, {210, 92}, "CANCEL", kPanelRaised, kPanel,
                                       kText, call(&Game::ClearChips));
     for (GameObject* o : {&deal, &cancel}) o->sortingOrder = 40;
@@ -230,8 +232,8 @@ void buildScene(platform::Scene& s) {
     cp.chip1 = &chip1;
     static constexpr const char* kChipCaptions[] = {"1", "10", "100", "1K", "10K", "100K"};
     for (int i = 0; i < 6; ++i) {
-        GameObject& b = node(s, "chips" + std::to_string(i), &chipsRow, {-285.0f + 114.0f * static_cast<float>(i), 0},
-                             {104, 104});
+        GameObject& b =
+            node(s, "chips" + std::to_string(i), &chipsRow, {-285.0f + 114.0f * static_cast<float>(i), 0}, {104, 104});
         b.touchable = true;
         b.add<platform::Image>("bj_chip" + std::to_string(i));
         b.add<platform::Button>();

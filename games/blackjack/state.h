@@ -16,10 +16,10 @@ inline nlohmann::json handJson(const CardsSlot* slot) {
 }
 
 inline void to_json(nlohmann::json& j, const Game::Shared& s) {
-    j = {{"chips", s.chips},         {"chips2", s.chips2},     {"lastChips", s.lastChips},
-         {"GStart", s.GStart},       {"onexit", s.onexit},     {"seconiter", s.seconiter},
-         {"doubled", s.doubled},     {"twohands", s.twohands}, {"wastwohands", s.wastwohands},
-         {"wasfinal", s.wasfinal},   {"score1", s.score1},     {"score2", s.score2}};
+    j = {{"chips", s.chips},       {"chips2", s.chips2},     {"lastChips", s.lastChips},
+         {"GStart", s.GStart},     {"onexit", s.onexit},     {"seconiter", s.seconiter},
+         {"doubled", s.doubled},   {"twohands", s.twohands}, {"wastwohands", s.wastwohands},
+         {"wasfinal", s.wasfinal}, {"score1", s.score1},     {"score2", s.score2}};
     if (const Game* g = Game::live()) {
         j["bankerSlot"] = handJson(g->bankerSlot);
         j["playerSlot"] = handJson(g->playerSlot);

@@ -19,7 +19,9 @@ namespace {
 
 using blackjack::Game;
 
-constexpr int card(int rank, int suit = 0) { return 13 * suit + rank; }
+constexpr int card(int rank, int suit = 0) {
+    return 13 * suit + rank;
+}
 constexpr int kAce = 1, kTen = 10, kJack = 11, kQueen = 12, kKing = 13;
 
 constexpr double kDealt = 3.1;  ///< from Deal until the actions take taps
@@ -136,7 +138,12 @@ TEST_F(Blackjack, NaturalsAreSettledAtTheDeal) {
         bool badge;
     } cases[] = {
         {"player ace and king", {card(kAce), card(kKing), card(9), card(7)}, "PLAYER_WIN,21", 7.5f, "win", true},
-        {"banker ace and queen", {card(kTen), card(9), card(kAce, 1), card(kQueen)}, "BANKER_WIN,21", -5, "lose", false},
+        {"banker ace and queen",
+         {card(kTen), card(9), card(kAce, 1), card(kQueen)},
+         "BANKER_WIN,21",
+         -5,
+         "lose",
+         false},
         {"both", {card(kAce), card(kJack), card(kAce, 1), card(kQueen)}, "NONE,0", 0, nullptr, false},
     };
     for (const Case& c : cases) {
@@ -333,7 +340,7 @@ TEST_F(Blackjack, SplitRoundPlaysTheSecondHandFirstAndPaysTheFirstHandsIntegerTh
 TEST_F(Blackjack, BustingTheSecondSplitHandStandsItAndTheBankerPlaysAgainstTheFirst) {
     round(10, {card(8), card(8, 1), card(kTen, 2), card(6, 2), card(5), card(9), card(kKing), card(kTen, 3)});
     h().tap("buttonSplit");
-    h().wait(3.2);  // second hand 8 + 5, first hand 8 + 9
+    h().wait(3.2);         // second hand 8 + 5, first hand 8 + 9
     h().tap("buttonHit");  // 8 + 5 + king = 23
     h().wait(0.5);
     EXPECT_TRUE(g().twohands);
@@ -346,7 +353,7 @@ TEST_F(Blackjack, BustingTheSecondSplitHandStandsItAndTheBankerPlaysAgainstTheFi
     EXPECT_EQ(logged("PLAYER_WIN,17"), 1);
     h().wait(kSettled);
     EXPECT_EQ(logged("BANKER_WIN,26"), 1);  // both bust: the banker wins the second hand
-    EXPECT_EQ(money(), 1000.0f);           // +20 on the first hand, -10 on the second
+    EXPECT_EQ(money(), 1000.0f);            // +20 on the first hand, -10 on the second
 }
 
 TEST_F(Blackjack, DoublingTheSecondSplitHandDoublesOnlyItsStakeAndStandsIt) {
@@ -430,7 +437,7 @@ TEST_F(Blackjack, ActionsOutsideTheirStateChangeNothing) {
     EXPECT_EQ(game().playerSlot->cards.size(), 0u);
     EXPECT_EQ(balance(), 1000.0f);
     round(10, {card(2), card(3), card(4), card(5)});
-    game().ClearChips();  // the stake of a running round stays taken
+    game().ClearChips();   // the stake of a running round stays taken
     game().AddChips(100);  // and none is added to it
     EXPECT_EQ(g().chips, 10);
     EXPECT_EQ(balance(), 990.0f);
@@ -441,16 +448,15 @@ TEST_F(Blackjack, ChipRowShowsAtMostTheFourMostValuableAffordableChips) {
         float balance;
         std::vector<bool> shown;
     } cases[] = {
-        {0.5f, {false, false, false, false, false, false}},
-        {9.99f, {true, false, false, false, false, false}},
-        {10, {true, true, false, false, false, false}},
-        {250, {true, true, true, false, false, false}},
+        {0.5f, {false, false, false, false, false, false}}, {9.99f, {true, false, false, false, false, false}},
+        {10, {true, true, false, false, false, false}},     {250, {true, true, true, false, false, false}},
         {123456, {false, false, true, true, true, true}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.balance);
         reopen(c.balance);
-        for (int i = 0; i < 6; ++i) EXPECT_EQ(h().active("chips" + std::to_string(i)), c.shown[static_cast<size_t>(i)]) << i;
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(h().active("chips" + std::to_string(i)), c.shown[static_cast<size_t>(i)]) << i;
     }
 }
 

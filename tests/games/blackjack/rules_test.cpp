@@ -1,6 +1,8 @@
 // The table's plain rules: card values, the dealer's draw, scoring with its lasting ace
 // lowering, the result rows, the payout and the banker's drawing.
 
+#include "games/blackjack/rules.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -8,7 +10,6 @@
 #include <vector>
 
 #include "games/blackjack/odds.h"
-#include "games/blackjack/rules.h"
 
 namespace casino::blackjack {
 namespace {
@@ -18,7 +19,7 @@ TEST(BlackjackCards, IdentityGivesSuitRankPointAndSprite) {
         int id, color, number, point;
         const char* sprite;
     } cases[] = {
-        {1, 0, 1, 11, "cards/CA1"},  {9, 0, 9, 9, "cards/CA9"},    {10, 0, 10, 10, "cards/CA10"},
+        {1, 0, 1, 11, "cards/CA1"},    {9, 0, 9, 9, "cards/CA9"},     {10, 0, 10, 10, "cards/CA10"},
         {11, 0, 11, 10, "cards/CA11"}, {13, 0, 13, 10, "cards/CA13"}, {14, 1, 1, 11, "cards/CB1"},
         {39, 2, 13, 10, "cards/CC13"}, {52, 3, 13, 10, "cards/CD13"},
     };
@@ -85,12 +86,8 @@ TEST(BlackjackScoring, AcesAreLoweredInOrderOnlyAsFarAsNeededAndStayLowered) {
         int total;
         std::vector<int> points;
     } cases[] = {
-        {{1, 13}, 21, {11, 10}},
-        {{1, 1}, 12, {1, 11}},
-        {{1, 1, 1, 8}, 21, {1, 1, 11, 8}},
-        {{1, 6, 10}, 17, {1, 6, 10}},
-        {{13, 12, 5}, 25, {10, 10, 5}},
-        {{}, 0, {}},
+        {{1, 13}, 21, {11, 10}},      {{1, 1}, 12, {1, 11}},          {{1, 1, 1, 8}, 21, {1, 1, 11, 8}},
+        {{1, 6, 10}, 17, {1, 6, 10}}, {{13, 12, 5}, 25, {10, 10, 5}}, {{}, 0, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.ranks));
@@ -118,18 +115,12 @@ TEST(BlackjackResult, TheFirstMatchingRowDecides) {
         int point;
         bool lock;
     } cases[] = {
-        {21, 21, false, true, RESULT::NONE, 0, false},
-        {21, 20, false, true, RESULT::BANKER_WIN, 21, false},
-        {21, 25, false, true, RESULT::BANKER_WIN, 21, false},
-        {20, 21, false, true, RESULT::PLAYER_WIN, 21, true},
-        {23, 21, true, true, RESULT::PLAYER_WIN, 21, true},
-        {23, 22, true, true, RESULT::BANKER_WIN, 23, false},
-        {22, 18, true, true, RESULT::PLAYER_WIN, 18, false},
-        {18, 22, true, true, RESULT::BANKER_WIN, 18, true},
-        {18, 17, false, false, RESULT::NONE, 0, false},
-        {18, 18, true, true, RESULT::NONE, 0, false},
-        {19, 18, true, true, RESULT::BANKER_WIN, 19, false},
-        {17, 20, true, true, RESULT::PLAYER_WIN, 20, false},
+        {21, 21, false, true, RESULT::NONE, 0, false},        {21, 20, false, true, RESULT::BANKER_WIN, 21, false},
+        {21, 25, false, true, RESULT::BANKER_WIN, 21, false}, {20, 21, false, true, RESULT::PLAYER_WIN, 21, true},
+        {23, 21, true, true, RESULT::PLAYER_WIN, 21, true},   {23, 22, true, true, RESULT::BANKER_WIN, 23, false},
+        {22, 18, true, true, RESULT::PLAYER_WIN, 18, false},  {18, 22, true, true, RESULT::BANKER_WIN, 18, true},
+        {18, 17, false, false, RESULT::NONE, 0, false},       {18, 18, true, true, RESULT::NONE, 0, false},
+        {19, 18, true, true, RESULT::BANKER_WIN, 19, false},  {17, 20, true, true, RESULT::PLAYER_WIN, 20, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.a << " vs " << c.b << (c.final ? " final" : ""));
