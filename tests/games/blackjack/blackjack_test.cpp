@@ -119,6 +119,31 @@ TEST_F(Blackjack, DealOrderIsPlayerPlayerBankerBankerWithTheHoleCardDown) {
     EXPECT_TRUE(offered("buttonDouble"));
     EXPECT_FALSE(offered("buttonSplit"));
     EXPECT_EQ(h().textOf("playerScore"), "5");
+    // A card already face up does not turn again.
+    blackjack::Card* up = game().playerSlot->cards[0];
+    up->Flip();
+    h().wait(0.1);
+    EXPECT_EQ(up->gameObject().localScale.x, 1.0f);
+    EXPECT_EQ(up->image->sprite(), "cards/CA2");
+}
+
+TEST_F(Blackjack, ClearedHandIsEmptyAtOnceAndItsCardsReachTheDeckHalfASecondLater) {
+    round(10, {card(2), card(kAce), card(4), card(5), card(kAce, 1)});
+    h().tap("buttonHit");
+    h().wait(0.6);
+    blackjack::CardsSlot& hand = *game().playerSlot;
+    ASSERT_EQ(hand.cards.size(), 3u);
+    const std::vector<blackjack::Card*> cards = hand.cards;
+    hand.RemoveAll();
+    EXPECT_TRUE(hand.cards.empty());
+    EXPECT_TRUE(hand.aList.empty());
+    EXPECT_TRUE(cards[0]->gameObject().activeSelf());  // still flying off
+    h().wait(0.55);
+    for (blackjack::Card* c : cards) {
+        EXPECT_FALSE(c->gameObject().activeSelf());
+        EXPECT_EQ(c->gameObject().parent(), &game().dealer->gameObject());
+        if (c->number == 1) EXPECT_EQ(c->point, 11);  // the lowered ace counts 11 again
+    }
 }
 
 TEST_F(Blackjack, TheDealersDrawSkipsCardsOnTheTable) {
