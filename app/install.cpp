@@ -20,6 +20,9 @@
 #include "games/coinflip/names.h"
 #include "games/coinflip/scene.h"
 #include "games/coinflip/state.h"
+#include "games/dice/names.h"
+#include "games/dice/scene.h"
+#include "games/dice/state.h"
 #include "platform/engine.h"
 
 namespace casino {
@@ -41,6 +44,7 @@ void forEachShared(Visit&& visit) {
     visit("BetTower", BetTower::shared);
     visit("TTRController", TTRController::shared);
     coinflip::forEachShared(visit);
+    dice::forEachShared(visit);
 }
 
 // ---------------------------------------------------------------- scenes
@@ -54,6 +58,7 @@ struct GameScene {
 std::vector<GameScene> gameScenes() {
     return {
         {coinflip::kScene, coinflip::buildScene},
+        {dice::kScene, dice::buildScene},
     };
 }
 
