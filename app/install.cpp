@@ -23,6 +23,9 @@
 #include "games/dice/names.h"
 #include "games/dice/scene.h"
 #include "games/dice/state.h"
+#include "games/sevens/names.h"
+#include "games/sevens/scene.h"
+#include "games/sevens/state.h"
 #include "platform/engine.h"
 
 namespace casino {
@@ -45,6 +48,7 @@ void forEachShared(Visit&& visit) {
     visit("TTRController", TTRController::shared);
     coinflip::forEachShared(visit);
     dice::forEachShared(visit);
+    sevens::forEachShared(visit);
 }
 
 // ---------------------------------------------------------------- scenes
@@ -59,6 +63,7 @@ std::vector<GameScene> gameScenes() {
     return {
         {coinflip::kScene, coinflip::buildScene},
         {dice::kScene, dice::buildScene},
+        {sevens::kScene, sevens::buildScene},
     };
 }
 

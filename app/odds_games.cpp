@@ -2,6 +2,7 @@
 
 #include "games/coinflip/odds.h"
 #include "games/dice/odds.h"
+#include "games/sevens/odds.h"
 
 namespace casino::app {
 
@@ -12,6 +13,7 @@ const std::vector<odds::Game>& oddsGames() {
         dice::oddsGame(),
         dice::oddsSliderGame(),
         dice::oddsLessMoreGame(),
+        sevens::oddsGame(),
     };
     return table;
 }
