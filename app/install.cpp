@@ -26,6 +26,9 @@
 #include "games/sevens/names.h"
 #include "games/sevens/scene.h"
 #include "games/sevens/state.h"
+#include "games/sevendice/names.h"
+#include "games/sevendice/scene.h"
+#include "games/sevendice/state.h"
 #include "platform/engine.h"
 
 namespace casino {
@@ -49,6 +52,7 @@ void forEachShared(Visit&& visit) {
     coinflip::forEachShared(visit);
     dice::forEachShared(visit);
     sevens::forEachShared(visit);
+    sevendice::forEachShared(visit);
 }
 
 // ---------------------------------------------------------------- scenes
@@ -64,6 +68,7 @@ std::vector<GameScene> gameScenes() {
         {coinflip::kScene, coinflip::buildScene},
         {dice::kScene, dice::buildScene},
         {sevens::kScene, sevens::buildScene},
+        {sevendice::kScene, sevendice::buildScene},
     };
 }
 

@@ -3,6 +3,7 @@
 #include "games/coinflip/odds.h"
 #include "games/dice/odds.h"
 #include "games/sevens/odds.h"
+#include "games/sevendice/odds.h"
 
 namespace casino::app {
 
@@ -14,6 +15,7 @@ const std::vector<odds::Game>& oddsGames() {
         dice::oddsSliderGame(),
         dice::oddsLessMoreGame(),
         sevens::oddsGame(),
+        sevendice::oddsGame(),
     };
     return table;
 }
