@@ -17,6 +17,7 @@
 #include "platform/input.h"
 #include "platform/locale.h"
 #include "platform/log.h"
+#include "platform/physics.h"
 #include "platform/prefs.h"
 #include "platform/random.h"
 #include "platform/routine.h"
@@ -62,6 +63,7 @@ public:
     Input input;
     Tweens tweens;
     RoutineScheduler routines;
+    Physics physics;  ///< the contact shapes of the current scene
     bool internetReachable = true;
     /// Named settings (advertising key, time-service host, link addresses, ...).
     std::map<std::string, std::string, std::less<>> settings;

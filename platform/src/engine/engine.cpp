@@ -96,6 +96,7 @@ void Engine::frame(double dt) {
     if (s) {
         s->inFrame = true;
         input.dispatch(*s);
+        physics.step();
         signIn.poll();
         s->startAndUpdate();
         routines.tick();
