@@ -29,6 +29,9 @@
 #include "games/sevendice/names.h"
 #include "games/sevendice/scene.h"
 #include "games/sevendice/state.h"
+#include "games/wheel/names.h"
+#include "games/wheel/scene.h"
+#include "games/wheel/state.h"
 #include "platform/engine.h"
 
 namespace casino {
@@ -53,6 +56,7 @@ void forEachShared(Visit&& visit) {
     dice::forEachShared(visit);
     sevens::forEachShared(visit);
     sevendice::forEachShared(visit);
+    wheel::forEachShared(visit);
 }
 
 // ---------------------------------------------------------------- scenes
@@ -69,6 +73,7 @@ std::vector<GameScene> gameScenes() {
         {dice::kScene, dice::buildScene},
         {sevens::kScene, sevens::buildScene},
         {sevendice::kScene, sevendice::buildScene},
+        {wheel::kScene, wheel::buildScene},
     };
 }
 

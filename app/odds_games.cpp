@@ -4,6 +4,7 @@
 #include "games/dice/odds.h"
 #include "games/sevens/odds.h"
 #include "games/sevendice/odds.h"
+#include "games/wheel/odds.h"
 
 namespace casino::app {
 
@@ -16,6 +17,7 @@ const std::vector<odds::Game>& oddsGames() {
         dice::oddsLessMoreGame(),
         sevens::oddsGame(),
         sevendice::oddsGame(),
+        wheel::oddsGame(),
     };
     return table;
 }

@@ -34,7 +34,7 @@ public:
     platform::GameObject* TextEffectWin = nullptr;
     platform::GameObject* TextEffectLoose = nullptr;
     platform::AudioSource* Asource = nullptr;
-    platform::AudioClip PlaySound{"roll"};
+    platform::AudioClip PlaySound{"play"};
     platform::AudioClip WinSound{"win"};
 
     platform::SpriteRenderer* spr = nullptr;  ///< own sprite (taken at start-up)

@@ -22,7 +22,7 @@ public:
     platform::SpriteRenderer* B3Spr = nullptr;  ///< "More"
     std::string Unselected, Selected;
     platform::AudioSource* audiosource = nullptr;
-    platform::AudioClip checksound{"check"};
+    platform::AudioClip checksound{"click"};
 
     void start() override;
     void onPress() override;
@@ -46,7 +46,7 @@ public:
     platform::Animator* PabAnim = nullptr;
     platform::AudioSource* audioSource = nullptr;
     platform::AudioClip buttonsound{"tap"};
-    platform::AudioClip dicessound{"dice"};
+    platform::AudioClip dicessound{"flip"};
     platform::SpriteRenderer* Spr = nullptr;  ///< own sprite (taken at start-up)
 
     void start() override;

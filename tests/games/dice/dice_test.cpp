@@ -81,7 +81,7 @@ TEST_F(Dice, SliderRollAboveTheBalanceOnlyPlaysTheSound) {
     h().tap("PlayBig");
     EXPECT_EQ(balance(), 5.0f);
     EXPECT_EQ(h().textOf("textresult"), "?");
-    EXPECT_EQ(takeSounds(), std::vector<std::string>{"roll"});
+    EXPECT_EQ(takeSounds(), std::vector<std::string>{"play"});
     EXPECT_FALSE(h().active("TextEffectLoose"));
 }
 

@@ -100,7 +100,7 @@ TEST_F(SevenDice, RollTakesTheStakeFirstAndSettlesLater) {
     EXPECT_FALSE(h().object("PabAnim").get<platform::Animator>()->getBool("IsStart"));
     const auto sounds = takeSounds();
     EXPECT_EQ(count(sounds, "tap"), 1);
-    EXPECT_EQ(count(sounds, "dice"), 1);
+    EXPECT_EQ(count(sounds, "flip"), 1);
     EXPECT_EQ(count(sounds, "win"), 1);
 
     choose("More");
