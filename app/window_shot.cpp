@@ -48,6 +48,11 @@ constexpr Round kRounds[] = {
     {"Chests",
      "wait 1.5\ntext InpField 10\nframes 2\ntap PlayBig\nwait 0.5\nrng 2\ntap HeadsB\nwait 1.3\ntap take\nwait 0.3\n",
      "bet 10.00, called heads, took the win"},
+    {"Nvuti", "wait 1.2\nrng 30\ntap PlayBig\nwait 0.6\ntext chancetext 40\nframes 2\nrng 20 50\ntap Less\nwait 0.5\n",
+     "rolled 30 at 50%, then Less at 40% won"},
+    {"Sevens", "rng 7 1 1\ntap spinbut\nwait 2\n", "spun 7, 1, 1: x5"},
+    {"SevenDice", "press Less\nrelease Less\ntap PlayBig\nrng 2 3\nwait 1.8\n", "bet Less, rolled 2 + 3"},
+    {"Wheel", "rng 3000 1.5\ntap buttonPlay\nwait 5\n", "bet Dark, the wheel stopped on dark"},
 };
 
 std::string fileNameFor(std::string_view scene) {

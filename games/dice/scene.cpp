@@ -40,10 +40,10 @@ platform::Slider& slider(platform::Scene& s, GameObject& parent, std::string_vie
 
 void buildScene(platform::Scene& s) {
     buildGameChrome(s, "Dice");
-    const FloatingTexts floating = buildFloatingTexts(s, nullptr, {0, 1.05f});
+    const FloatingTexts floating = buildFloatingTexts(s, nullptr, {0, 0.85f});
 
     // ---- the slider roll
-    GameObject& roll = panel(s, "SliderPanel", nullptr, {0, 3.05f}, {6.9f, 4.3f}, kPanel, 0.3f);
+    GameObject& roll = panel(s, "SliderPanel", nullptr, {0, 2.9f}, {6.9f, 4.3f}, kPanel, 0.3f);
     roll.get<platform::Shape>()->gradientBottom = hex(0x161624);
     platform::Text& textplan = figure(s, roll, kTextPlan, "CHANCE %", "50.00", -2.25f, 1.45f, kText);
     platform::Text& textresult = figure(s, roll, kTextResult, "ROLL", "?", 0, 1.45f, kGold);
@@ -83,7 +83,7 @@ void buildScene(platform::Scene& s) {
     dicePlay.Asource = &play.add<platform::AudioSource>();
 
     // ---- "Less" and "More"
-    GameObject& lm = panel(s, "LessMorePanel", nullptr, {0, -0.95f}, {6.9f, 2.9f}, kPanel, 0.3f);
+    GameObject& lm = panel(s, "LessMorePanel", nullptr, {0, -1.2f}, {6.9f, 2.9f}, kPanel, 0.3f);
     lm.get<platform::Shape>()->gradientBottom = hex(0x161624);
     label(s, "chancetextCaption", &lm, {-1.9f, 1.1f}, "CHANCE %  (1-95)", 20, kMuted, {3, 0.3f},
           platform::FontStyle::Bold);
@@ -130,7 +130,7 @@ void buildScene(platform::Scene& s) {
         logicButton.audioSource = &b.add<platform::AudioSource>();
     }
 
-    buildBetPanel(s, nullptr, {0, -3.35f});
+    buildBetPanel(s, nullptr, {0, -3.85f});
 }
 
 }  // namespace casino::dice
