@@ -17,7 +17,9 @@ namespace {
 class Recorder final : public Component {
 public:
     std::vector<std::string> contacts;
+    std::vector<std::string> stays;
     void onContact(std::string_view other) override { contacts.emplace_back(other); }
+    void onContactStay(std::string_view other) override { stays.emplace_back(other); }
 };
 
 class Physics2D : public ::testing::Test {
@@ -86,7 +88,7 @@ TEST(Overlap, EachPairOfShapeKindsMeetsAtItsEdge) {
     }
 }
 
-TEST_F(Physics2D, ContactEnterIsToldOnceToBothSidesWithTheOtherName) {
+TEST_F(Physics2D, ContactEnterIsToldOnceAndStayEveryLaterStepToBothSides) {
     GameObject& a = object("Pointer", {0, 0});
     a.add<CircleCollider>(0.5f);
     GameObject& b = object("DarkSec", {3, 0});
@@ -99,10 +101,13 @@ TEST_F(Physics2D, ContactEnterIsToldOnceToBothSidesWithTheOtherName) {
     step();
     EXPECT_EQ(seen(a), std::vector<std::string>{"DarkSec"});
     EXPECT_EQ(seen(b), std::vector<std::string>{"Pointer"});
+    EXPECT_EQ(a.get<Recorder>()->stays, std::vector<std::string>{"DarkSec"});  // the second step
+    EXPECT_EQ(b.get<Recorder>()->stays, std::vector<std::string>{"Pointer"});
     EXPECT_TRUE(a.get<CircleCollider>()->isTouching(*b.get<BoxCollider>()));
 
     b.localPosition = {3, 0};
     step();
+    EXPECT_EQ(a.get<Recorder>()->stays.size(), 1u);
     EXPECT_TRUE(a.get<CircleCollider>()->touching().empty());
     b.localPosition = {0.5f, 0};
     step();

@@ -2,7 +2,8 @@
 // 2D contact shapes: circles, boxes and convex polygons on scene objects. Once a frame,
 // after input and before the updates, the world finds the pairs of shapes that overlap and
 // tells the components of both objects of every pair that began to overlap, through
-// `Component::onContact(otherName)`. Shapes are triggers: they report and never push.
+// `Component::onContact(otherName)`, and on every later step while they still overlap, through
+// `Component::onContactStay(otherName)`. Shapes are triggers: they report and never push.
 // While a pair keeps overlapping it stays in both shapes' `touching()` lists.
 //
 // Sections: shapes, the world.
@@ -101,11 +102,12 @@ private:
 
     std::vector<Collider*> colliders_;
     std::vector<WorldShape> shapes_;  ///< per collider, reused from step to step
-    struct Enter {
+    struct Report {
         Collider* a;
         Collider* b;
+        bool enter;  ///< a new contact; else one that stays
     };
-    std::vector<Enter> enters_;
+    std::vector<Report> reports_;
 };
 
 }  // namespace platform

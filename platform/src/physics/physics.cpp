@@ -91,13 +91,15 @@ float scaleOf(const GameObject& o) {
 
 const GameObject* bodyOf(const Collider& c) { return c.body ? c.body : &c.gameObject(); }
 
-/// Tells the components of `to` that a contact with `other` began.
-void deliver(GameObject& to, const GameObject& other) {
+/// Tells the components of `to` of a contact with `other` that began or stays.
+void deliver(GameObject& to, const GameObject& other, bool enter) {
     const std::string& name = other.name();
     const size_t n = to.components().size();
     for (size_t i = 0; i < n && i < to.components().size(); ++i) {
         Component* c = to.components()[i].get();
-        if (c->isActiveAndEnabled()) c->onContact(name);
+        if (!c->isActiveAndEnabled()) continue;
+        if (enter) c->onContact(name);
+        else c->onContactStay(name);
     }
 }
 
@@ -180,8 +182,8 @@ void Physics::remove(Collider* c) {
     for (Collider* other : c->touching_)
         other->touching_.erase(std::remove(other->touching_.begin(), other->touching_.end(), c), other->touching_.end());
     c->touching_.clear();
-    for (Enter& e : enters_)
-        if (e.a == c || e.b == c) e.a = e.b = nullptr;
+    for (Report& r : reports_)
+        if (r.a == c || r.b == c) r.a = r.b = nullptr;
     c->registered_ = false;
 }
 
@@ -190,7 +192,7 @@ void Physics::step() {
     if (shapes_.size() < n) shapes_.resize(n);
     for (size_t i = 0; i < n; ++i) colliders_[i]->worldShape(shapes_[i]);
 
-    enters_.clear();
+    reports_.clear();
     for (size_t i = 0; i < n; ++i) {
         Collider* a = colliders_[i];
         for (size_t j = i + 1; j < n; ++j) {
@@ -201,8 +203,10 @@ void Physics::step() {
             if (now && !was) {
                 a->touching_.push_back(b);
                 b->touching_.push_back(a);
-                enters_.push_back({a, b});
-            } else if (!now && was) {
+                reports_.push_back({a, b, true});
+            } else if (now) {
+                reports_.push_back({a, b, false});
+            } else if (was) {
                 a->touching_.erase(std::find(a->touching_.begin(), a->touching_.end(), b));
                 b->touching_.erase(std::find(b->touching_.begin(), b->touching_.end(), a));
             }
@@ -211,15 +215,15 @@ void Physics::step() {
     // Reported after the whole pass, so that a component reacting to a contact (switching
     // an object off, say) cannot change the list being walked. A collider switched off by
     // an earlier report is blanked out by `remove`.
-    for (size_t k = 0; k < enters_.size(); ++k) {
-        const Enter e = enters_[k];
-        if (!e.a || !e.b) continue;
-        GameObject& ga = e.a->gameObject();
-        GameObject& gb = e.b->gameObject();
-        deliver(ga, gb);
-        if (enters_[k].a) deliver(gb, ga);
+    for (size_t k = 0; k < reports_.size(); ++k) {
+        const Report r = reports_[k];
+        if (!r.a || !r.b) continue;
+        GameObject& ga = r.a->gameObject();
+        GameObject& gb = r.b->gameObject();
+        deliver(ga, gb, r.enter);
+        if (reports_[k].a) deliver(gb, ga, r.enter);
     }
-    enters_.clear();
+    reports_.clear();
 }
 
 }  // namespace platform
