@@ -34,6 +34,10 @@ int runWindow(const CommonOptions& options) {
     platform::Engine engine(std::move(config));
     if (!options.lang.empty()) engine.settings["lang"] = options.lang;
     install(engine);
+    // Reachability as a phone would report it: can the time service be reached at all.
+    platform::Reachability::Options probe;
+    probe.probe = platform::Reachability::tcpProbeTo(engine.setting("time_server"));
+    engine.setReachability(std::make_unique<platform::Reachability>(std::move(probe)));
     engine.loadScene(kFirstScene);
 
     platform::Window window("Casino", engine.screen.landscape(), engine.screen.fullScreen, &engine.log);

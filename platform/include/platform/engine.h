@@ -20,9 +20,11 @@
 #include "platform/physics.h"
 #include "platform/prefs.h"
 #include "platform/random.h"
+#include "platform/reachability.h"
 #include "platform/routine.h"
 #include "platform/scene.h"
 #include "platform/services.h"
+#include "platform/systembars.h"
 #include "platform/time.h"
 #include "platform/tween.h"
 
@@ -65,6 +67,10 @@ public:
     RoutineScheduler routines;
     Physics physics;  ///< the contact shapes of the current scene
     bool internetReachable = true;
+    /// What the scenes asked of the phone's system bars.
+    SystemBars systemBars;
+    /// Feeds `internetReachable` at the start of every frame (null: left as set).
+    void setReachability(std::unique_ptr<Reachability> probe) { reachability_ = std::move(probe); }
     /// Named settings (advertising key, time-service host, link addresses, ...).
     std::map<std::string, std::string, std::less<>> settings;
     std::string setting(std::string_view key, std::string_view fallback = "") const;
@@ -109,6 +115,7 @@ private:
     std::unique_ptr<AudioBackend> audio_;
     std::unique_ptr<UrlOpener> url_;
     std::unique_ptr<Locale> locale_;
+    std::unique_ptr<Reachability> reachability_;
     SceneRegistry registry_;
     std::unique_ptr<Scene> scene_;
     std::string pending_scene_;

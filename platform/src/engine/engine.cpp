@@ -90,6 +90,7 @@ void Engine::applyPendingScene() {
 
 void Engine::frame(double dt) {
     in_frame_ = true;
+    if (reachability_) internetReachable = reachability_->reachable();
     time.advance(dt);
     if (clock.frozen()) clock.advance(dt);
     Scene* s = scene_.get();

@@ -199,7 +199,8 @@ nlohmann::ordered_json Harness::dump() {
     out["scene"] = s ? s->name() : "";
     nlohmann::ordered_json prefs = nlohmann::ordered_json::object();
     for (auto& [k, v] : engine_->prefs().all()) {
-        std::visit([&](auto&& x) { prefs[k] = x; }, v);
+        auto& slot = prefs[k];  // clang before 16 cannot capture a structured binding
+        std::visit([&slot](auto&& x) { slot = x; }, v);
     }
     out["prefs"] = prefs;
     nlohmann::ordered_json objects = nlohmann::ordered_json::array();

@@ -135,6 +135,8 @@ void runLine(Harness& h, const std::vector<std::string>& w, std::ostream& out) {
         else throw HarnessError("usage: net online|offline");
     } else if (cmd == "lang") {
         need(w, 2, "lang CODE");
+        if (!Locale::is_language_tag(w[1]))
+            throw HarnessError(fmt::format("'{}' is not a language code (e.g. de, pt-BR, ru_RU.UTF-8)", w[1]));
         e.settings["lang"] = w[1];
         e.locale().set_device_culture(w[1]);
     } else if (cmd == "timeserver") {
