@@ -7,7 +7,7 @@
 
 namespace casino {
 
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(ButtonWheel::Shared, betcolor, localwheelbet)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(ButtonWheel::Shared, betcolor, localwheelbet, localwheelcolor)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(WheelRotate::Shared, wheelplay, wheelcor, randspeed, randtime)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Triangle::Shared, color)
 

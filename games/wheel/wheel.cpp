@@ -49,6 +49,7 @@ void ButtonWheel::SpinWheel() {
     setInteractable(buttonPlay, false);
     wallet.balance -= bet;
     shared.localwheelbet = bet;
+    shared.localwheelcolor = shared.betcolor;
     WheelRotate::shared.wheelplay = true;
     WheelRotate::shared.wheelcor = true;
     wallet.effectval = bet;
@@ -133,7 +134,7 @@ void Anim::update() {
 }
 
 void Anim::Getmoney() {
-    const int bet = ButtonWheel::shared.betcolor;
+    const int bet = ButtonWheel::shared.localwheelcolor;
     if (wheel::betWins(bet, Triangle::shared.color)) {
         const float win = wheel::payoutMultiplier(bet) * ButtonWheel::shared.localwheelbet;
         auto& wallet = BalanceMemory::shared;

@@ -153,6 +153,23 @@ TEST_F(Wheel, TapsAndColourPressesDuringASpinChangeNothing) {
     EXPECT_EQ(ButtonWheel::shared.betcolor, 3);
 }
 
+TEST_F(Wheel, AColourChosenAfterTheStopDoesNotChangeThePayoutOfThatSpin) {
+    // The wheel stands for a few frames before the result animation pays: a press then
+    // counts for the next spin, never for the one whose result is already shown.
+    choose("Dark");
+    const float turn = measure(3000, 1.5f);
+    angle() = std::fmod(0 - turn + 720.0f, 360.0f);  // onto the green sector
+    h().frames(1);
+    h().rng({3000, 1.5});
+    h().tap("buttonPlay");
+    while (WheelRotate::shared.wheelplay) h().frames(1);
+    choose("Green");
+    EXPECT_EQ(ButtonWheel::shared.betcolor, 3);
+    h().wait(kSettle);
+    ASSERT_EQ(Triangle::shared.color, kColourGreen);
+    EXPECT_EQ(balance(), 90.0f);  // the dark bet lost
+}
+
 TEST_F(Wheel, RefusedSpinOnlyPlaysTheButtonSoundAndTheWholeBalanceMayBeBet) {
     BalanceMemory::shared.balance = 9.99f;
     h().tap("buttonPlay");
