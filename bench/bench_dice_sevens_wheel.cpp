@@ -65,6 +65,7 @@ void playingFrames(benchmark::State& state, const char* scene, const char* butto
     h.wait(2);
     platform::Engine& e = h.engine();
     int n = 0;
+    uint64_t frameAllocs = 0;  // the taps' own allocations left out
     for (auto _ : state) {
         if (n++ % framesPerPlay == 0) {
             state.PauseTiming();
@@ -72,8 +73,12 @@ void playingFrames(benchmark::State& state, const char* scene, const char* butto
             h.tap(button);
             state.ResumeTiming();
         }
+        const uint64_t before = bench::allocations();
         e.frame(platform::testing::kFrame);
+        frameAllocs += bench::allocations() - before;
     }
+    state.counters["allocs/frame"] =
+        benchmark::Counter(static_cast<double>(frameAllocs), benchmark::Counter::kAvgIterations);
 }
 
 void BM_FrameSevensSpinning(benchmark::State& state) { playingFrames(state, "Sevens", "spinbut", 130); }

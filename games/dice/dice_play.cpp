@@ -91,31 +91,39 @@ void DicePlay::onTap() {
     }
 }
 
+// One routine per walk that steps once a frame, rather than a new routine per step: the
+// same steps, without a coroutine frame allocated on every frame of the walk.
 platform::Routine DicePlay::showWaitplus() {
-    shared.moving = true;
-    co_await platform::wait(0.0001);
-    if (!showSlider) co_return;
-    const float roll = static_cast<float>(rand);
-    showSlider->setValue(showSlider->value() + 1);
-    for (int i = 0; i < 2 && showSlider->value() < roll; ++i) showSlider->setValue(showSlider->value() + 1);
-    // A slider whose range stops short of the roll could never get there: stop at its end.
-    const bool stuck = showSlider->value() >= showSlider->maxValue;
-    if (showSlider->value() < roll && !stuck) startRoutine(showWaitplus());
-    else shared.moving = false;
-    tintMarker();
+    for (;;) {
+        shared.moving = true;
+        co_await platform::wait(0.0001);
+        if (!showSlider) co_return;
+        const float roll = static_cast<float>(rand);
+        showSlider->setValue(showSlider->value() + 1);
+        for (int i = 0; i < 2 && showSlider->value() < roll; ++i) showSlider->setValue(showSlider->value() + 1);
+        // A slider whose range stops short of the roll could never get there: stop at its end.
+        const bool stuck = showSlider->value() >= showSlider->maxValue;
+        const bool more = showSlider->value() < roll && !stuck;
+        if (!more) shared.moving = false;
+        tintMarker();
+        if (!more) co_return;
+    }
 }
 
 platform::Routine DicePlay::showWaitminus() {
-    shared.moving = true;
-    co_await platform::wait(0.0001);
-    if (!showSlider) co_return;
-    const float roll = static_cast<float>(rand);
-    showSlider->setValue(showSlider->value() - 1);
-    for (int i = 0; i < 2 && showSlider->value() > roll; ++i) showSlider->setValue(showSlider->value() - 1);
-    const bool stuck = showSlider->value() <= showSlider->minValue;
-    if (showSlider->value() > roll && !stuck) startRoutine(showWaitminus());
-    else shared.moving = false;
-    tintMarker();
+    for (;;) {
+        shared.moving = true;
+        co_await platform::wait(0.0001);
+        if (!showSlider) co_return;
+        const float roll = static_cast<float>(rand);
+        showSlider->setValue(showSlider->value() - 1);
+        for (int i = 0; i < 2 && showSlider->value() > roll; ++i) showSlider->setValue(showSlider->value() - 1);
+        const bool stuck = showSlider->value() <= showSlider->minValue;
+        const bool more = showSlider->value() > roll && !stuck;
+        if (!more) shared.moving = false;
+        tintMarker();
+        if (!more) co_return;
+    }
 }
 
 void DicePlay::tintMarker() {
