@@ -42,6 +42,18 @@
 #include "games/luckycards/names.h"
 #include "games/luckycards/scene.h"
 #include "games/luckycards/state.h"
+#include "games/dice/names.h"
+#include "games/dice/scene.h"
+#include "games/dice/state.h"
+#include "games/sevens/names.h"
+#include "games/sevens/scene.h"
+#include "games/sevens/state.h"
+#include "games/sevendice/names.h"
+#include "games/sevendice/scene.h"
+#include "games/sevendice/state.h"
+#include "games/wheel/names.h"
+#include "games/wheel/scene.h"
+#include "games/wheel/state.h"
 #include "platform/engine.h"
 #include "services/scenes/names.h"
 #include "services/scenes/scenes.h"
@@ -75,6 +87,10 @@ void forEachShared(Visit&& visit) {
     computer::forEachShared(visit);
     luckycards::forEachShared(visit);
     services::forEachShared(visit);
+    dice::forEachShared(visit);
+    sevens::forEachShared(visit);
+    sevendice::forEachShared(visit);
+    wheel::forEachShared(visit);
 }
 
 // ---------------------------------------------------------------- scenes
@@ -101,6 +117,10 @@ std::vector<GameScene> gameScenes() {
         {luckycards::kScene, luckycards::buildScene},
         {services::kGetMoneyScene, services::buildGetMoneyScene},
         {services::kWheelScene, services::buildWheelScene},
+        {dice::kScene, dice::buildScene},
+        {sevens::kScene, sevens::buildScene},
+        {sevendice::kScene, sevendice::buildScene},
+        {wheel::kScene, wheel::buildScene},
     };
 }
 

@@ -8,6 +8,10 @@
 #include "games/tower/odds.h"
 #include "games/computer/odds.h"
 #include "games/luckycards/odds.h"
+#include "games/dice/odds.h"
+#include "games/sevens/odds.h"
+#include "games/sevendice/odds.h"
+#include "games/wheel/odds.h"
 
 namespace casino::app {
 
@@ -22,6 +26,12 @@ const std::vector<odds::Game>& oddsGames() {
         cannon::oddsGame(),
         computer::oddsGame(),
         luckycards::oddsGame(),
+        dice::oddsGame(),
+        dice::oddsSliderGame(),
+        dice::oddsLessMoreGame(),
+        sevens::oddsGame(),
+        sevendice::oddsGame(),
+        wheel::oddsGame(),
     };
     return table;
 }
