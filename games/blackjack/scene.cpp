@@ -238,7 +238,7 @@ void buildScene(platform::Scene& s) {
         b.add<platform::Image>("bj_chip" + std::to_string(i));
         b.add<platform::Button>();
         const bool darkInk = i == 0 || i == 5;
-        label(s, "chips" + std::to_string(i) + "Label", &b, {0, 0}, kChipCaptions[i], i >= 3 ? 26 : 30,
+        label(s, "chips" + std::to_string(i) + "Label", &b, {0, 0}, kChipCaptions[i], i >= 2 ? 26 : 30,
               darkInk ? kInk : kText, {70, 40}, platform::FontStyle::Bold);
         cp.chips.push_back(&b);
     }
