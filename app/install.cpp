@@ -18,6 +18,9 @@
 #include "core/lobby/ttr_controller.h"
 #include "core/wallet/balance_memory.h"
 #include "core/wallet/bet_tower.h"
+#include "games/blackjack/names.h"
+#include "games/blackjack/scene.h"
+#include "games/blackjack/state.h"
 #include "games/cannon/names.h"
 #include "games/cannon/scene.h"
 #include "games/cannon/state.h"
@@ -39,7 +42,23 @@
 #include "games/luckycards/names.h"
 #include "games/luckycards/scene.h"
 #include "games/luckycards/state.h"
+#include "games/dice/names.h"
+#include "games/dice/scene.h"
+#include "games/dice/state.h"
+#include "games/sevens/names.h"
+#include "games/sevens/scene.h"
+#include "games/sevens/state.h"
+#include "games/sevendice/names.h"
+#include "games/sevendice/scene.h"
+#include "games/sevendice/state.h"
+#include "games/wheel/names.h"
+#include "games/wheel/scene.h"
+#include "games/wheel/state.h"
 #include "platform/engine.h"
+#include "services/scenes/names.h"
+#include "services/scenes/scenes.h"
+#include "services/settings/settings_file.h"
+#include "services/state.h"
 
 namespace casino {
 
@@ -60,12 +79,18 @@ void forEachShared(Visit&& visit) {
     visit("BetTower", BetTower::shared);
     visit("TTRController", TTRController::shared);
     coinflip::forEachShared(visit);
+    blackjack::forEachShared(visit);
     crash::forEachShared(visit);
     mines::forEachShared(visit);
     tower::forEachShared(visit);
     cannon::forEachShared(visit);
     computer::forEachShared(visit);
     luckycards::forEachShared(visit);
+    services::forEachShared(visit);
+    dice::forEachShared(visit);
+    sevens::forEachShared(visit);
+    sevendice::forEachShared(visit);
+    wheel::forEachShared(visit);
 }
 
 // ---------------------------------------------------------------- scenes
@@ -79,6 +104,7 @@ struct GameScene {
 std::vector<GameScene> gameScenes() {
     return {
         {coinflip::kScene, coinflip::buildScene},
+        {blackjack::kScene, blackjack::buildScene},
         {crash::kScene, crash::buildScene},
         {mines::kScene, mines::buildScene},
         {tower::kScene, tower::buildScene},
@@ -89,13 +115,22 @@ std::vector<GameScene> gameScenes() {
         {cannon::kScene, cannon::buildScene},
         {computer::kScene, computer::buildScene},
         {luckycards::kScene, luckycards::buildScene},
+        {services::kGetMoneyScene, services::buildGetMoneyScene},
+        {services::kWheelScene, services::buildWheelScene},
+        {dice::kScene, dice::buildScene},
+        {sevens::kScene, sevens::buildScene},
+        {sevendice::kScene, sevendice::buildScene},
+        {wheel::kScene, wheel::buildScene},
     };
 }
 
 void registerScenes(platform::Engine& e) {
     auto& reg = e.registry();
     reg.add(std::string(kStartScene), 0, buildStartScene);
-    reg.add(std::string(kMainScene), 1, buildMainScene);
+    reg.add(std::string(kMainScene), 1, [](platform::Scene& s) {
+        buildMainScene(s);
+        services::addDailyBonus(s);
+    });
     const std::vector<GameScene> games = gameScenes();
     int index = 2;
     for (const Route& r : kRoutes) {
@@ -143,6 +178,8 @@ void install(platform::Engine& e) {
     e.settings.try_emplace("link_telegram_en", "https://t.me/casinosim_example");
     e.settings.try_emplace("link_discord", "https://discord.gg/casinosim-example");
     e.settings.try_emplace("link_privacy", "https://casinosim.example/privacy");
+    e.settings.try_emplace("time_server_ca", "");  // PEM file of extra trusted authorities; empty = the system's
+    applySettingsFile(e);
 }
 
 void loadStoredBalance(platform::Engine& e) {

@@ -27,7 +27,7 @@ packages=(
     libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev librsvg2-common
     libsqlite3-dev libcurl4-openssl-dev nlohmann-json3-dev libfmt-dev libspdlog-dev
     libicu-dev libsodium-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
-    libcpp-httplib-dev fonts-dejavu-core fonts-noto-color-emoji fonts-vlgothic xvfb xauth
+    libcpp-httplib-dev libssl-dev openssl fonts-dejavu-core fonts-noto-color-emoji fonts-vlgothic xvfb xauth
 )
 
 missing=()

@@ -177,9 +177,11 @@ struct Builder {
 
     GameObject& bankList(GameObject& parent) {
         GameObject* content = nullptr;
-        GameObject& view = list(parent, kBankScroll, 4.2f, content);
+        GameObject& view = list(parent, kBankScroll, 8.1f, content);
         heading(s, *content, "BankHeading", -0.35f, "BANK");
-        row(*content, "Store", -2.1f, 2.6f, "💰", "Get Coins", "Free coins for watching videos");
+        // Room for the daily bonus, which the bonus layer builds into this slot.
+        node(s, "DailyBonusSlot", content, {0, -2.55f}, {6.8f, 3.7f});
+        row(*content, "Store", -6.0f, 2.6f, "💰", "Get Coins", "Free coins for watching videos");
         return view;
     }
 

@@ -17,6 +17,9 @@
 #include "platform/input.h"
 #include "platform/locale.h"
 #include "platform/log.h"
+#include "platform/net.h"
+#include "platform/notify.h"
+#include "platform/physics.h"
 #include "platform/prefs.h"
 #include "platform/random.h"
 #include "platform/reachability.h"
@@ -38,6 +41,10 @@ struct EngineConfig {
     std::unique_ptr<AdService> ads;
     std::unique_ptr<AudioBackend> audio;
     std::unique_ptr<UrlOpener> url;
+    /// HTTP client; null = a fake with no network (headless default).
+    std::unique_ptr<HttpClient> http;
+    /// Local notifications; null = kept in memory only.
+    std::unique_ptr<Notifications> notifications;
     uint64_t seed = 12345;
     std::string culture;  ///< device culture; empty = from the environment
 };
@@ -57,6 +64,9 @@ public:
     Time time;
     DeviceClock clock;
     Random random;
+    /// Generators a game keeps apart from the shared one (the blackjack dealer's), by name;
+    /// play scripts queue their draws with `rng NAME V1 V2 ...`.
+    std::map<std::string, Random, std::less<>> generators;
     Log log;
     Screen screen;
     RuntimePlatform runtimePlatform = RuntimePlatform::Android;
@@ -64,6 +74,7 @@ public:
     Input input;
     Tweens tweens;
     RoutineScheduler routines;
+    Physics physics;  ///< the contact shapes of the current scene
     bool internetReachable = true;
     /// What the scenes asked of the phone's system bars.
     SystemBars systemBars;
@@ -78,6 +89,8 @@ public:
     AudioBackend& audio() { return *audio_; }
     UrlOpener& url() { return *url_; }
     Locale& locale() { return *locale_; }
+    HttpClient& http() { return *http_; }
+    Notifications& notifications() { return *notifications_; }
 
     // Scenes.
     SceneRegistry& registry() { return registry_; }
@@ -114,6 +127,8 @@ private:
     std::unique_ptr<UrlOpener> url_;
     std::unique_ptr<Locale> locale_;
     std::unique_ptr<Reachability> reachability_;
+    std::unique_ptr<HttpClient> http_;
+    std::unique_ptr<Notifications> notifications_;
     SceneRegistry registry_;
     std::unique_ptr<Scene> scene_;
     std::string pending_scene_;

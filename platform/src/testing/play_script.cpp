@@ -2,6 +2,7 @@
 
 #include "platform/testing/play_script.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <istream>
@@ -102,8 +103,15 @@ void runLine(Harness& h, const std::vector<std::string>& w, std::ostream& out) {
         need(w, 1, "back");
         h.back();
     } else if (cmd == "rng") {
-        if (w.size() < 2) throw HarnessError("usage: rng V1 V2 ...");
-        for (size_t i = 1; i < w.size(); ++i) h.queue(number(w[i], "value"));
+        if (w.size() < 2) throw HarnessError("usage: rng [GENERATOR] V1 V2 ...");
+        // A first word that is not a number names a generator of its own ("rng dealer 1 14").
+        const bool named = !std::isdigit(static_cast<unsigned char>(w[1][0])) && w[1][0] != '-' && w[1][0] != '.';
+        if (named && w.size() < 3) throw HarnessError("usage: rng GENERATOR V1 V2 ...");
+        for (size_t i = named ? 2 : 1; i < w.size(); ++i) {
+            const double v = number(w[i], "value");
+            if (named) h.queue(w[1], v);
+            else h.queue(v);
+        }
     } else if (cmd == "pref") {
         need(w, 4, "pref int|float|string KEY VALUE");
         if (w[1] == "int") {
@@ -124,10 +132,18 @@ void runLine(Harness& h, const std::vector<std::string>& w, std::ostream& out) {
         need(w, 2, "clock SECONDS");
         e.clock.move(number(w[1], "seconds"));
     } else if (cmd == "ads") {
-        need(w, 2, "ads loaded|none");
-        if (w[1] == "loaded") h.ads().interstitialLoaded = true;
-        else if (w[1] == "none") h.ads().interstitialLoaded = false;
-        else throw HarnessError("usage: ads loaded|none");
+        need(w, 2, "ads loaded|none|finish|close");
+        if (w[1] == "loaded" || w[1] == "none") {
+            h.ads().interstitialLoaded = h.ads().videoLoaded = w[1] == "loaded";
+        } else if (w[1] == "finish") {
+            if (!h.ads().finishVideo()) throw HarnessError("no rewarded video is on screen");
+            h.frames(1);
+        } else if (w[1] == "close") {
+            if (!h.ads().closeAd()) throw HarnessError("no advertisement is on screen");
+            h.frames(1);
+        } else {
+            throw HarnessError("usage: ads loaded|none|finish|close");
+        }
     } else if (cmd == "net") {
         need(w, 2, "net online|offline");
         if (w[1] == "online") e.internetReachable = true;
