@@ -23,15 +23,14 @@ void NvutiLogic::start() {
 
 void NvutiLogic::update() {
     if (!chancetext) return;
-    // The text is parsed only when it changed; while it holds no number everything keeps
-    // its last value, as it would if it were parsed again and failed.
+    // The text is parsed only when it changed; while it holds no number the chance keeps its
+    // last value. The price still follows the bet: a win is paid from it, and a price kept
+    // from an earlier bet would pay a bet lowered since as if it were the old one.
     if (chancetext->version() != readVersion_) {
         readVersion_ = chancetext->version();
         if (auto v = platform::engine().locale().parse(chancetext->text())) {
             shared.chance = *v;
             parsed_ = true;
-        } else {
-            parsed_ = false;
         }
     }
     if (!parsed_) return;
@@ -74,6 +73,9 @@ void ButtonsNvutiLogic::onTap() {
         shared.rand = rollLessMore(rng);
         const bool hit = lessMoreHits(name == kMore, logic.chance, shared.rand);
         if (hit && confirmLessMore(rng)) {
+            // Priced now, from the bet taken: the price the label shows is a frame behind the
+            // bet field, and a bet lowered in that frame must not be paid as the old one.
+            logic.vyig = lessMorePayout(logic.chance, bet);
             const float net = logic.vyig - bet;
             wallet.balance += net;
             wallet.effectval = net;

@@ -34,7 +34,7 @@ private:
     uint32_t readVersion_ = 0;  ///< the chance field's version last parsed
     float shownVyig_ = 0;
     bool shown_ = false;
-    bool parsed_ = false;  ///< the chance text held a number when last read
+    bool parsed_ = false;  ///< the chance text has held a number once
     char separator_ = '.';
 };
 

@@ -7,7 +7,15 @@
 // entry whose amount comes from what the player saw, not from the balance itself:
 //   stake     a debit equal to the last bet the bet field held that reads as a bet;
 //   win       a credit equal to the open stake times a multiplier an active label shows
-//             ("x1.94") on that frame or the one before, within that label's rounding;
+//             ("x1.94") on that frame or the one before, within that label's rounding, or
+//             that a slider's chance implies (100 / chance);
+//   net win   a game that takes no stake on a win (the dice) credits what its win label
+//             showed less the bet;
+//   table     the blackjack table: stakes are chips (powers of ten) or a hand's stake again
+//             (double, split); each credit is a hand's stake once, twice or two and a half
+//             times, and a round pays at most two and a half times what it took;
+//   bonus     a bonus amount (the daily ladder, the wheel, the rewarded videos) in a scene
+//             without a bet field;
 //   grant     the lobby's first-run 1000, once;
 //   rounding  the lobby's rounding of the balance to whole cents (under half a cent);
 //   top-up    money the soak itself adds when the balance runs low.
@@ -18,6 +26,7 @@
 // Sections: options and report, the watch, the soak.
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <deque>
@@ -32,6 +41,7 @@
 #include "core/wallet/balance_memory.h"
 #include "core/wallet/bet_tower.h"
 #include "core/wallet/inp_filed_contr.h"
+#include "games/blackjack/game.h"
 #include "platform/engine.h"
 #include "platform/locale.h"
 #include "platform/ui.h"
@@ -55,6 +65,7 @@ struct SoakOptions {
 struct SoakReport {
     long rounds = 0;      ///< stakes taken
     long wins = 0;        ///< credits paid against a stake
+    long bonuses = 0;     ///< bonus amounts paid
     long inputs = 0;      ///< random inputs sent
     long frames = 0;
     long episodes = 0;
@@ -66,6 +77,9 @@ struct SoakReport {
 
 // ---------------------------------------------------------------- the watch
 
+/// What the bonus scenes pay: the daily ladder, the bonus wheel, the rewarded videos.
+inline constexpr float kBonusAmounts[] = {10, 25, 50, 100, 250, 500, 1000, 1500, 2500, 5000};
+
 /// Explains each frame's change of the balance by a ledger entry (see the file comment).
 class MoneyWatch {
 public:
@@ -73,6 +87,7 @@ public:
         start_ = BalanceMemory::shared.balance;
         prev_ = BalanceMemory::shared.balance;
         shown_.reserve(32);
+        amounts_.reserve(64);
         prevShown_.reserve(32);
     }
 
@@ -111,6 +126,8 @@ public:
             if (v && *v >= BetTower::kMinBet) lastBet_ = *v;
         }
         prevShown_.swap(shown_);
+        prevChips_ = blackjack::Game::shared.chips;
+        prevChips2_ = blackjack::Game::shared.chips2;
     }
 
     /// Money the soak adds itself, outside any game.
@@ -145,6 +162,8 @@ private:
         prevShown_.clear();
         field_ = nullptr;
         rounds_ = false;
+        table_ = scene_ == "GameScene";
+        tableStake_ = tablePaid_ = 0;
         if (!s) return;
         if (platform::GameObject* f = s->find("InpField")) field_ = f->get<platform::InputField>();
         for (platform::Component* c : s->components())
@@ -165,6 +184,7 @@ private:
             entry(1000, tol);
             return {};
         }
+        if (table_) return explainTable(delta, tol);
         if (delta < 0) {
             const double stake = lastBet_;
             if (std::fabs(-delta - stake) <= tol) {
@@ -178,9 +198,32 @@ private:
             }
             return fmt::format("a debit of {} is not the bet {} the field showed", -delta, stake);
         }
-        if (openStake_ <= 0) {
-            return fmt::format("a credit of {} with no stake open", delta);
+        if (!field_) {
+            for (float amount : kBonusAmounts)
+                if (std::fabs(delta - amount) <= tol) {
+                    ++report_.bonuses;
+                    entry(amount, tol);
+                    return {};
+                }
+            return fmt::format("a credit of {} in a scene without a bet is no bonus amount", delta);
         }
+        {
+            // The dice's "Less" and "More" credit the net of a win and take nothing: the win
+            // label showed the gross.
+            for (float shownAmount : amounts_) {
+                const double net = static_cast<double>(shownAmount) - lastBet_;
+                // The label shows one decimal ("#.#"): the gross is within 0.05 of it.
+                if (net > 0 && std::fabs(delta - net) <= 0.051 + tol) {
+                    ++report_.rounds;
+                    ++report_.wins;
+                    report_.staked += lastBet_;
+                    report_.paid += shownAmount;
+                    entry(net, 0.051 + tol);
+                    return {};
+                }
+            }
+        }
+        if (openStake_ <= 0) return fmt::format("a credit of {} with no stake open", delta);
         // The multiplier shown is rounded to cents of a unit: the true one is within 0.005.
         const double allowance = openStake_ * 0.00501 + tol;
         // Taking before the first step pays the stake back, whatever the ladder shows next.
@@ -203,9 +246,55 @@ private:
                 }
             }
         }
+        // A chance on a slider prices a win at 100 / chance; the chance may move in the frame
+        // of the roll, so the check is the bound the smallest chance gives.
+        if (!chances_.empty()) {
+            const float least = *std::min_element(chances_.begin(), chances_.end());
+            const double bound = openStake_ * 100.0 / std::max(least, 0.01f) + tol;
+            if (delta <= bound) {
+                ++report_.wins;
+                report_.paid += delta;
+                openStake_ = 0;
+                entry(delta, tol);
+                return {};
+            }
+            return fmt::format("a credit of {} on a stake of {} is beyond what a chance of {} pays", delta, openStake_,
+                               least);
+        }
         std::string shown;
         for (float m : prevShown_) shown += fmt::format(" x{}", m);
         return fmt::format("a credit of {} on a stake of {} matches no multiplier shown:{}", delta, openStake_, shown);
+    }
+
+    std::string explainTable(double delta, double tol) {
+        const auto& table = blackjack::Game::shared;
+        const double hands[] = {static_cast<double>(prevChips_), static_cast<double>(prevChips2_),
+                                static_cast<double>(table.chips), static_cast<double>(table.chips2)};
+        if (delta < 0) {
+            bool ok = false;
+            for (double chip = 1; chip <= 1e9 && !ok; chip *= 10) ok = std::fabs(-delta - chip) <= tol;
+            for (double h : hands) ok = ok || (h > 0 && std::fabs(-delta - h) <= tol);
+            if (!ok) return fmt::format("a table stake of {} is neither a chip nor a hand's stake", -delta);
+            if (tablePaid_ > 0) tableStake_ = tablePaid_ = 0;  // a new round
+            tableStake_ += -delta;
+            ++report_.rounds;
+            report_.staked += -delta;
+            entry(delta, tol);
+            return {};
+        }
+        // A doubled hand pays on twice its stake, and its stake may be cleared in that frame.
+        for (double h : hands)
+            for (double k : {1.0, 2.0, 2.5, 4.0})
+                if (h > 0 && std::fabs(delta - h * k) <= tol) {
+                    if (tablePaid_ + delta > 2.5 * tableStake_ + tol)
+                        return fmt::format("the table paid {} on {} staked", tablePaid_ + delta, tableStake_);
+                    tablePaid_ += delta;
+                    ++report_.wins;
+                    report_.paid += delta;
+                    entry(delta, tol);
+                    return {};
+                }
+        return fmt::format("a table credit of {} is no multiple of a hand's stake {} / {}", delta, hands[0], hands[1]);
     }
 
     void entry(double amount, double tol) {
@@ -237,11 +326,18 @@ private:
     /// Multipliers on active labels ("x1.94"), outside the bet panel whose "x2" is a button.
     void collectShown(platform::Scene* s) {
         shown_.clear();
+        amounts_.clear();
+        chances_.clear();
         if (!s) return;
         for (platform::Component* c : s->components()) {
+            if (auto* sl = dynamic_cast<platform::Slider*>(c); sl && sl->value() > 0) chances_.push_back(sl->value());
             auto* t = dynamic_cast<platform::Text*>(c);
             if (!t || !c->gameObject().activeInHierarchy()) continue;
             const std::string& text = t->text();
+            if (!text.empty() && (std::isdigit(static_cast<unsigned char>(text[0])) != 0)) {
+                if (const auto v = platform::Locale::parse_en_us(text); v && *v > 0) amounts_.push_back(*v);
+                continue;
+            }
             if (text.size() < 2 || (text[0] != 'x' && text[0] != 'X')) continue;
             if (underBetPanel(c->gameObject())) continue;
             const auto m = platform::Locale::parse_en_us(std::string_view(text).substr(1));
@@ -268,6 +364,11 @@ private:
     float lastBet_ = 10;
     bool granted_ = false;
     bool rounds_ = false;  ///< the scene has the wallet component
+    bool table_ = false;   ///< the blackjack table
+    double tableStake_ = 0, tablePaid_ = 0;
+    int32_t prevChips_ = 0, prevChips2_ = 0;
+    std::vector<float> amounts_;  ///< plain amounts on active labels this frame ("19.40")
+    std::vector<float> chances_;  ///< slider values this frame
     std::vector<float> shown_, prevShown_;
 };
 

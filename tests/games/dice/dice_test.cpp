@@ -231,6 +231,21 @@ TEST_F(Dice, ChanceTextThatIsNoNumberKeepsTheLastChanceAndPrice) {
     EXPECT_EQ(balance(), 130.0f);
 }
 
+TEST_F(Dice, AWinWhileTheChanceTextIsNoNumberIsPricedForTheBetTaken) {
+    h().text("chancetext", "25");
+    h().text("InpField", "100");
+    h().frames(2);  // the price follows the bet reader a frame later
+    EXPECT_EQ(NvutiLogic::shared.vyig, 400.0f);
+    h().text("chancetext", "abc");
+    h().text("InpField", "1");
+    h().frames(1);
+    h().rng({25, 50});
+    h().tap("Less");  // the bet reader took 1; the label still shows the price of 100
+    EXPECT_EQ(balance(), 103.0f) << "a win on 1 at 25% pays 4, not the 400 priced for the old bet";
+    h().frames(1);
+    EXPECT_EQ(h().textOf("wintext"), "4") << "the price follows the bet while the chance text is no number";
+}
+
 TEST_F(Dice, ChanceTextIsReadInTheDeviceCulture) {
     engine().locale().set_device_culture("de-DE");
     h().load("Nvuti");
