@@ -56,6 +56,27 @@ bool file_read_only(const std::string& path) {
     return ::access(path.c_str(), W_OK) != 0;
 }
 
+/// A folder the player may not write into: no new file, and no journal beside an old one.
+/// As root `access` says yes here too, so a folder without any write bit counts as well.
+bool folder_read_only(const std::filesystem::path& folder) {
+    struct stat st {};
+    const std::string dir = folder.empty() ? std::string(".") : folder.string();
+    if (::stat(dir.c_str(), &st) != 0) return false;
+    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return true;
+    return ::access(dir.c_str(), W_OK) != 0;
+}
+
+/// The file as an SQLite URI that reads it as it stands: the shared-memory index a
+/// write-ahead-log file needs cannot be made in a read-only folder.
+std::string immutable_uri(const std::string& path) {
+    std::string uri = "file:";
+    for (const char c : path) {
+        if (c == '%' || c == '?' || c == '#') uri += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+        else uri += c;
+    }
+    return uri + "?immutable=1";
+}
+
 bool same(const Prefs::Value& held, int32_t v) {
     const auto* p = std::get_if<int32_t>(&held);
     return p != nullptr && *p == v;
@@ -272,9 +293,17 @@ void Prefs::open_file() {
     if (ec) fail(fmt::format("Preferences folder could not be created ({}): {}", ec.message(), path_));
 
     const bool exists = fs::exists(file, ec);
-    db_->read_only = exists && file_read_only(path_);
+    const bool folder_locked = folder_read_only(file.parent_path());
+    if (!exists && folder_locked) {
+        fail(fmt::format("Preferences folder is read-only, changes are kept in memory only: {}", path_));
+        return;
+    }
+    db_->read_only = exists && (folder_locked || file_read_only(path_));
     const int flags = db_->read_only ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-    int rc = sqlite3_open_v2(path_.c_str(), &db_->db, flags, nullptr);
+    // In a read-only folder the file is read as it stands; a log left beside it by a copy
+    // that crashed cannot be applied there, which the warning below covers.
+    const std::string name = folder_locked ? immutable_uri(path_) : path_;
+    int rc = sqlite3_open_v2(name.c_str(), &db_->db, folder_locked ? flags | SQLITE_OPEN_URI : flags, nullptr);
     if (rc != SQLITE_OK) {
         fail(fmt::format("Preferences file could not be opened ({}): {}; changes are kept in memory only",
                          db_->message(), path_));
@@ -282,7 +311,13 @@ void Prefs::open_file() {
         return;
     }
     db_->configure();
-    if (db_->read_only) warn(fmt::format("Preferences file is read-only, changes are kept in memory only: {}", path_));
+    if (db_->read_only)
+        warn(fmt::format("Preferences {} is read-only, changes are kept in memory only: {}",
+                         folder_locked ? "folder" : "file", path_));
+    if (folder_locked && fs::file_size(path_ + "-wal", ec) > 0 && !ec)
+        warn(fmt::format("Preferences: the last saves of a copy that stopped lie in {}-wal and cannot be read "
+                         "in a read-only folder; the values before them are used",
+                         path_));
     load(false);
     // Values rescued from a damaged file belong in the fresh one at once.
     if (dirty_ > 0) save();
