@@ -25,6 +25,7 @@ public:
         make("loopback", "127.0.0.1", "IP:127.0.0.1");
         make("stranger", "127.0.0.1", "IP:127.0.0.1");   // same name, but nobody trusts it
         make("elsewhere", "time.example", "DNS:time.example");  // trusted below, for another host
+        makeExpired("expired");  // trusted below, for this host, but its days are over
     }
     ~TestCertificates() {
         std::error_code ec;
@@ -32,7 +33,7 @@ public:
     }
     std::string cert(const std::string& name) const { return (dir_ / (name + ".pem")).string(); }
     std::string key(const std::string& name) const { return (dir_ / (name + ".key")).string(); }
-    /// One file trusting "loopback" and "elsewhere" (not "stranger").
+    /// One file trusting "loopback", "elsewhere" and "expired" (not "stranger").
     std::string trusted() const { return (dir_ / "trusted.pem").string(); }
 
 private:
@@ -43,6 +44,26 @@ private:
         if (std::system(cmd.c_str()) != 0) throw std::runtime_error("openssl could not make a certificate");
         const std::string append = "cat '" + cert(name) + "' >> '" + trusted() + "'";
         if (name != "stranger" && std::system(append.c_str()) != 0) throw std::runtime_error("cannot write the trust file");
+    }
+    /// A self-signed certificate for 127.0.0.1 valid only in January 2020 (`openssl req`
+    /// cannot date one in the past; `openssl ca` can, from a throwaway configuration).
+    void makeExpired(const std::string& name) {
+        const std::string d = dir_.string();
+        const std::string conf = d + "/ca.cnf";
+        const std::string setup = "cd '" + d + "' && touch index.txt && echo 01 > serial && printf '" +
+                                  "[ca]\\ndefault_ca = CA_default\\n[CA_default]\\ndir = .\\ndatabase = ./index.txt\\n"
+                                  "new_certs_dir = .\\nserial = ./serial\\npolicy = any\\ndefault_md = sha256\\n"
+                                  "copy_extensions = copy\\n[any]\\ncommonName = supplied\\n' > '" + conf + "'";
+        const std::string csr = d + "/" + name + ".csr";
+        const std::string req = "openssl req -new -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -subj /CN=127.0.0.1"
+                                " -addext subjectAltName=IP:127.0.0.1 -keyout '" + key(name) + "' -out '" + csr + "'";
+        const std::string sign = "cd '" + d + "' && openssl ca -batch -notext -config '" + conf + "' -selfsign -keyfile '" +
+                                 key(name) + "' -in '" + csr + "' -out '" + cert(name) +
+                                 "' -startdate 20200101000000Z -enddate 20200201000000Z";
+        const std::string all = "(" + setup + ") && " + req + " >/dev/null 2>&1 && " + sign + " >/dev/null 2>&1";
+        if (std::system(all.c_str()) != 0) throw std::runtime_error("openssl could not make an expired certificate");
+        const std::string append = "cat '" + cert(name) + "' >> '" + trusted() + "'";
+        if (std::system(append.c_str()) != 0) throw std::runtime_error("cannot write the trust file");
     }
     std::filesystem::path dir_;
 };
