@@ -23,6 +23,9 @@ void writeDefaults(platform::Engine& e, const fs::path& file) {
     std::error_code ec;
     fs::create_directories(file.parent_path(), ec);
     const fs::path tmp = file.string() + ".tmp";
+    // Whatever lies under the temporary name goes first: a link planted there would have the
+    // write land wherever it points, outside the data folder.
+    fs::remove(tmp, ec);
     {
         std::ofstream out(tmp, std::ios::trunc);
         out << j.dump(2) << '\n';
@@ -35,6 +38,14 @@ void writeDefaults(platform::Engine& e, const fs::path& file) {
     // Whole or not at all: a reader never sees half a file.
     fs::rename(tmp, file, ec);
     if (ec) e.log.warningf("Settings: cannot write {} ({}); the defaults are used", file.string(), ec.message());
+}
+
+/// A link the game may hand to the system: http(s) only, so that a settings file can never
+/// make it open a local file, a script or a program.
+bool webUrl(std::string_view url) {
+    for (std::string_view scheme : {"https://", "http://"})
+        if (url.size() > scheme.size() && url.substr(0, scheme.size()) == scheme) return true;
+    return false;
 }
 
 std::string joined(const std::vector<std::string>& keys) {
@@ -89,7 +100,8 @@ void applySettingsFile(platform::Engine& e, const fs::path& file) {
     for (auto& [key, value] : e.settings) {
         const auto it = j.find(key);
         if (it == j.end()) continue;
-        if (!it->is_string() || (key == kAdsKeySetting && !validAdsKey(it->get_ref<const std::string&>()))) {
+        if (!it->is_string() || (key == kAdsKeySetting && !validAdsKey(it->get_ref<const std::string&>())) ||
+            ((key.ends_with("_url") || key.starts_with("link_")) && !webUrl(it->get_ref<const std::string&>()))) {
             wrong.push_back(key);
             continue;
         }
