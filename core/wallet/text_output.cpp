@@ -19,4 +19,8 @@ void TextOutput::update() {
     platform::engine().prefs().setFloat("Balance", balance);
 }
 
+void TextOutput::onDestroy() {
+    if (platform::Engine::exists()) platform::engine().prefs().setFloat("Balance", BalanceMemory::shared.balance);
+}
+
 }  // namespace casino

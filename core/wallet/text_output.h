@@ -15,6 +15,10 @@ public:
 
     void onLoad() override;  // target frame rate 300
     void update() override;  // label = balance "f2" en-US; "Balance" = balance
+    /// Stores the balance once more as the scene goes: a win credited after this frame's
+    /// update, in the frame the scene is left, would otherwise never reach the store, and the
+    /// lobby reads the balance back from it.
+    void onDestroy() override;
 
 private:
     std::string text_;  ///< formatting buffer, reused every frame

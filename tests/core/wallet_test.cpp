@@ -76,6 +76,17 @@ TEST_F(Wallet, GameScenesDoNotRoundButTheirLabelSavesTheBalance) {
     EXPECT_EQ(engine().screen.targetFrameRate, 300);
 }
 
+TEST_F(Wallet, AWinCreditedInTheFrameAGameIsLeftReachesTheLobby) {
+    h().prefs().setInt("Runed", 1);
+    BalanceMemory::shared.balance = 100;
+    h().load("Chests");
+    // What a routine or a late update does: credit after the label stored the balance, in
+    // the frame at whose end the scene goes.
+    BalanceMemory::shared.balance += 50;
+    h().load("Main");
+    EXPECT_EQ(BalanceMemory::shared.balance, 150.0f) << "the lobby reads the balance back from the store";
+}
+
 TEST_F(Wallet, SignInResultIsOnlyLogged) {
     for (bool ok : {false, true}) {
         SCOPED_TRACE(ok);

@@ -34,6 +34,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include <fmt/format.h>
@@ -55,9 +56,9 @@ struct SoakOptions {
     uint64_t seed = 1;
     /// Stop once this many stakes were taken (a stake is a round begun).
     long rounds = 1000;
-    /// ...or after this many inputs, whichever comes first (a guard against a soak that
-    /// never manages to start a round).
-    long maxInputs = 2'000'000;
+    /// ...or after this many inputs (at least 200 a round), whichever comes first: a guard
+    /// against a soak that never manages to start a round.
+    long maxInputs = 200'000;
     /// Scenes to play; empty = every registered scene.
     std::vector<std::string> scenes;
 };
@@ -160,6 +161,7 @@ private:
         openStake_ = 0;
         lastBet_ = *platform::Locale::parse_en_us(kDefaultBetText);
         prevShown_.clear();
+        parsed_.clear();
         field_ = nullptr;
         rounds_ = false;
         table_ = scene_ == "GameScene";
@@ -324,24 +326,39 @@ private:
     }
 
     /// Multipliers on active labels ("x1.94"), outside the bet panel whose "x2" is a button.
+    /// What a label's text last parsed as, by label (texts change rarely, and parsing every
+    /// label every frame would make the soak slow). The text is kept to compare: a label
+    /// made later at a freed label's address must not inherit its value.
+    struct Parsed {
+        std::string text;
+        char kind = 0;  ///< 'x' a multiplier, 'n' a plain amount, 0 neither
+        float value = 0;
+    };
+
     void collectShown(platform::Scene* s) {
         shown_.clear();
         amounts_.clear();
         chances_.clear();
         if (!s) return;
         for (platform::Component* c : s->components()) {
-            if (auto* sl = dynamic_cast<platform::Slider*>(c); sl && sl->value() > 0) chances_.push_back(sl->value());
+            if (auto* sl = dynamic_cast<platform::Slider*>(c)) {
+                if (sl->value() > 0) chances_.push_back(sl->value());
+                continue;
+            }
             auto* t = dynamic_cast<platform::Text*>(c);
             if (!t || !c->gameObject().activeInHierarchy()) continue;
             const std::string& text = t->text();
-            if (!text.empty() && (std::isdigit(static_cast<unsigned char>(text[0])) != 0)) {
-                if (const auto v = platform::Locale::parse_en_us(text); v && *v > 0) amounts_.push_back(*v);
-                continue;
+            Parsed& p = parsed_[t];
+            if (p.text != text) {
+                p = {text, 0, 0};
+                if (!text.empty() && std::isdigit(static_cast<unsigned char>(text[0])) != 0) {
+                    if (const auto v = platform::Locale::parse_en_us(text); v && *v > 0) p = {text, 'n', *v};
+                } else if (text.size() >= 2 && (text[0] == 'x' || text[0] == 'X') && !underBetPanel(c->gameObject())) {
+                    const auto m = platform::Locale::parse_en_us(std::string_view(text).substr(1));
+                    if (m && std::isfinite(*m) && *m > 0) p = {text, 'x', *m};
+                }
             }
-            if (text.size() < 2 || (text[0] != 'x' && text[0] != 'X')) continue;
-            if (underBetPanel(c->gameObject())) continue;
-            const auto m = platform::Locale::parse_en_us(std::string_view(text).substr(1));
-            if (m && std::isfinite(*m) && *m > 0) shown_.push_back(*m);
+            if (p.kind != 0) (p.kind == 'x' ? shown_ : amounts_).push_back(p.value);
         }
     }
 
@@ -369,6 +386,7 @@ private:
     int32_t prevChips_ = 0, prevChips2_ = 0;
     std::vector<float> amounts_;  ///< plain amounts on active labels this frame ("19.40")
     std::vector<float> chances_;  ///< slider values this frame
+    std::unordered_map<const platform::Text*, Parsed> parsed_;
     std::vector<float> shown_, prevShown_;
 };
 
@@ -409,7 +427,8 @@ public:
 
     SoakReport run() {
         load("Main");
-        while (report_.rounds < options_.rounds && report_.inputs < options_.maxInputs) episode();
+        const long limit = std::max(options_.maxInputs, options_.rounds * 200);
+        while (report_.rounds < options_.rounds && report_.inputs < limit) episode();
         return report_;
     }
 
@@ -427,7 +446,14 @@ private:
     MoneyWatch watch_;
     std::vector<platform::GameObject*> touchable_;
     std::vector<platform::InputField*> fields_;
+    std::vector<platform::GameObject*> playing_;
     std::deque<std::string> recent_;  ///< the last inputs, for a fault's report
+
+    /// The controls that start, play or settle a round in the games.
+    static constexpr std::string_view kPlayControls[] = {
+        "PlayBig", "take",        "buttonPlay",   "spinbut",    "btnDeal", "Less", "More",
+        "Eq",      "OddB",        "Even",         "LessB",      "buttonHit", "buttonStand", "buttonDouble",
+    };
 
     void note(std::string what) {
         if (recent_.size() == 12) recent_.pop_front();
@@ -474,7 +500,9 @@ private:
             if (roll < 55) {
                 collectTouchable(*s);
                 if (touchable_.empty()) return frame();
-                platform::GameObject* o = touchable_[static_cast<size_t>(pick(static_cast<int>(touchable_.size())))];
+                // A third of the taps go to the controls that play, so that rounds come often.
+                const auto& from = !playing_.empty() && chance(35) ? playing_ : touchable_;
+                platform::GameObject* o = from[static_cast<size_t>(pick(static_cast<int>(from.size())))];
                 // The way out is taken rarely, so that rounds get played.
                 if (o->name() == "BackButton" && !chance(10)) return frame();
                 const std::string path = o->path();
@@ -511,8 +539,15 @@ private:
 
     void collectTouchable(platform::Scene& s) {
         touchable_.clear();
+        playing_.clear();
         s.forEach([this](platform::GameObject& o) {
-            if (o.touchable && o.activeInHierarchy() && o.canBeTouched()) touchable_.push_back(&o);
+            if (!(o.touchable && o.activeInHierarchy() && o.canBeTouched())) return;
+            touchable_.push_back(&o);
+            for (std::string_view n : kPlayControls)
+                if (o.name() == n || (o.name().starts_with("chips") && o.parent() && o.parent()->name() == "chipsPanel")) {
+                    playing_.push_back(&o);
+                    break;
+                }
         });
     }
 
