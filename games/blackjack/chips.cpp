@@ -172,6 +172,7 @@ void UIButtonsPanel::setInteractable(bool on) {
 }
 
 void UIButtonsPanel::ShowButtons(bool showDouble, bool showSplit) {
+    final_ = false;
     for (auto* b : all_)
         if (b) b->localScale = {0, 0};
     if (buttonHit) buttonHit->setActive(true);
@@ -235,12 +236,15 @@ void UIButtonsPanel::InterFalse() {
 }
 
 void UIButtonsPanel::InterFalseF() {
+    // For the rest of the round: a re-enable still pending from the buttons' appearance must
+    // not bring them back while the banker plays (a Double then would stake and settle again).
+    final_ = true;
     setInteractable(false);
 }
 
 platform::Routine UIButtonsPanel::InterTrue() {
     co_await platform::wait(0.5);
-    if (!process) setInteractable(true);
+    if (!process && !final_) setInteractable(true);
 }
 
 platform::Routine UIButtonsPanel::Proc() {

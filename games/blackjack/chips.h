@@ -105,6 +105,7 @@ private:
     void setInteractable(bool on);
     void hideOne(platform::GameObject* b);
     platform::GameObject* all_[4] = {};
+    bool final_ = false;  ///< the player's turn is over for this round: nothing re-enables the buttons
 };
 
 }  // namespace casino::blackjack

@@ -317,6 +317,36 @@ TEST_F(Blackjack, DoubledStakeWinsTwiceAndThePlacedStakeComesBack) {
     EXPECT_TRUE(h().active("btnDeal"));
 }
 
+TEST_F(Blackjack, AfterStandingNoButtonComesBackToDoubleTheStakeAgain) {
+    // A Stand in the half second after the buttons appeared used to be undone by their
+    // pending re-enable: Double then took a second stake and the round was settled twice.
+    for (int frames = 150; frames <= 190; frames += 4) {
+        SCOPED_TRACE("stand " + std::to_string(frames) + " frames after the deal");
+        reopen();
+        dealer({card(6), card(4), card(kTen, 1), card(7), card(kTen)});
+        stake(10);
+        h().tap("btnDeal");
+        h().frames(frames);
+        if (!h().active("buttonStand")) continue;
+        try {
+            h().tap("buttonStand");
+        } catch (const platform::testing::HarnessError&) {
+            continue;
+        }
+        const float stood = balance();
+        for (int k = 0; k < 60; ++k) {
+            h().frames(1);
+            try {
+                if (h().active("buttonDouble")) h().tap("buttonDouble");
+            } catch (const platform::testing::HarnessError&) {
+            }
+        }
+        EXPECT_EQ(balance(), stood) << "a stake taken after standing";
+        h().wait(kSettled);
+        EXPECT_LE(balance(), 1010.0f) << "the round paid more than a win on 10";
+    }
+}
+
 TEST_F(Blackjack, NoStakeComesBackWhenTheBalanceCannotPayIt) {
     open(10);
     round(10, {card(kTen), card(9), card(kTen, 1), card(kKing)});
