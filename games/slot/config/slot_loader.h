@@ -23,9 +23,9 @@
 //     "lines_style": { "linesEnabled": true, "payLineWidth": 0.1, "strokeWidth": 0.075,
 //                      "payLineColor1": "#ffffff", "payLineColor2": "#ffffff", "strokeColor": "#000000" } }
 //
-// A symbol entry may be `null` (a missing template). `symbolFrequencies`, `symbolInfo`,
-// `reelFrequencies`, `symbolSets`, `setPays` and `symbolSetNames` may also be given as the
-// parallel lists the records hold; the per-symbol and per-set forms above are shorthand.
+// A symbol entry may be `null` (a missing template) or a plain string (a template the scene
+// registers). `symbolFrequencies`, `symbolInfo` and `reelFrequencies` may also be given as
+// the parallel lists the records hold; they replace what the symbol entries said.
 
 #include <optional>
 #include <string>

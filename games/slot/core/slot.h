@@ -7,6 +7,7 @@
 // Sections: class-level state and events, configuration and run-time fields, spin requests,
 // notifications, pools, queries, logging.
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -45,7 +46,7 @@ public:
         /// Back to the initial values; also drops every subscription of the slot's events.
         void reset();
     };
-    static inline Shared shared;
+    static Shared shared;  ///< defined below the class
 
     // ------------------------------------------------------------ events (class-level)
 
@@ -121,8 +122,8 @@ public:
     void completedBonusCreditCountOff() { OnCompletedBonusCreditCountOff.raise(); }
     void incrementedBet(int bet) { OnIncrementBetPerLine.raise(bet); }
     void decrementedBet(int bet) { OnDecrementBetPerLine.raise(bet); }
-    void incrementedLinesPlayed(int lines) { OnIncrementLinesPlayed.raise(lines); }
-    void decrementedLinesPlayed(int lines) { OnDecrementLinesPlayed.raise(lines); }
+    void incrementedLinesPlayed(int played) { OnIncrementLinesPlayed.raise(played); }
+    void decrementedLinesPlayed(int played) { OnDecrementLinesPlayed.raise(played); }
 
     // ------------------------------------------------------------ pools
 
@@ -171,11 +172,14 @@ private:
     void destroyPools();
     bool validResult(const ResultGrid& g) const;
 
+    std::deque<std::vector<platform::GameObject*>> winboxLists_;  ///< storage of poolWinbox's lists
     std::unique_ptr<ReelModel> model_;
     std::unique_ptr<WinRules> rules_;
     SubscriptionId reelDoneSub_ = 0;
     bool started_ = false;
     bool built_ = false;
 };
+
+inline Slot::Shared Slot::shared{};
 
 }  // namespace casino::slot

@@ -29,6 +29,8 @@ public:
     void start() override { restore(); }
     /// Writes the balance to "Balance" every frame (a store write in memory only).
     void update() override;
+    /// A win still counting when the scene closes is paid in full: it was already won.
+    void onDestroy() override { finishCreditCount(); }
 
     void restore();
     void save();

@@ -4,6 +4,7 @@
 // machine's easing and reports when it rests. What is drawn and how the counters run lives
 // in the slot's `ReelModel`; the reel mirrors each change with pooled instances.
 
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -55,6 +56,8 @@ public:
     void onStep();
     void onStop();
 
+    void onDestroy() override { landingCheck_.kill(); }
+
     bool resting() const { return resting_; }
     int key() const { return reelIndex - 1; }
 
@@ -66,8 +69,11 @@ private:
     void reattachBackgrounds();
     void scatterLandingCheck();
     void countScatters();
+    void rebase();
 
     bool resting_ = true;
+    platform::Tween landingCheck_;  ///< the scatter-landing check, killed with the reel
+    uint32_t spinSerial_ = 0;  ///< bumped by each spin start, so late callbacks can tell
     float restY_ = 0;  ///< local y of the reel at rest (the column scrolls by moving the reel)
 };
 
