@@ -8,6 +8,7 @@
 
 #include "app/install.h"
 #include "app/play_command.h"
+#include "app/rtp_command.h"
 #include "app/window.h"
 
 namespace {
@@ -49,6 +50,11 @@ int main(int argc, char** argv) {
     tour->add_option("--data-dir", common.dataDir, "folder of the store");
     tour->add_option("--lang", common.lang, "device language override");
 
+    auto* rtp = app.add_subcommand("rtp", "simulate a game's return to player (casino rtp --help)");
+    // The game's own options depend on the game named, so the runner reads every word itself.
+    rtp->prefix_command();
+    rtp->set_help_flag();
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -56,6 +62,7 @@ int main(int argc, char** argv) {
         return code == 0 ? 0 : 2;
     }
 
+    if (*rtp) return casino::app::runRtp(rtp->remaining(), std::cout, std::cerr);
     if (*play) return casino::app::runPlay(script, seed, common.dataDir, common.lang, std::cout, std::cerr);
     if (*shot) return casino::app::runShot(common, shotScene, shotScript, shotOut);
     if (*tour) return casino::app::runTour(common, tourOut);

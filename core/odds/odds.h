@@ -66,6 +66,11 @@ struct Game {
     std::function<std::optional<double>(const Options&)> exact;
 };
 
+/// Reads a whole-number option in [lo, hi]; throws std::invalid_argument naming the option.
+int intOption(const Options& options, const std::string& name, int lo, int hi);
+/// Reads a real-number option in [lo, hi]; throws std::invalid_argument naming the option.
+double realOption(const Options& options, const std::string& name, double lo, double hi);
+
 // ---------------------------------------------------------------- the runner
 
 struct RunConfig {

@@ -3,6 +3,7 @@
 #include "core/kit/kit.h"
 #include "games/coinflip/coin_anim_controller.h"
 #include "games/coinflip/names.h"
+#include "games/coinflip/odds.h"
 #include "games/coinflip/play_button_chests.h"
 #include "platform/engine.h"
 
@@ -25,7 +26,7 @@ void THButtons::onTap() {
     shared.side = gameObject().name() == kTailsB ? kTails : kHeads;
     // The two clips turn the coin an odd and an even number of times: choosing between
     // them is the whole randomness of the game.
-    const int clip = platform::engine().random.range(1, 3);
+    const int clip = drawFlipClip(platform::engine().random);
     if (coinANim) coinANim->play(clip == 1 ? kFlipClip : kFlipClip2, 0, 0);
 }
 

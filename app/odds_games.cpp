@@ -1,0 +1,15 @@
+#include "app/odds_games.h"
+
+#include "games/coinflip/odds.h"
+
+namespace casino::app {
+
+const std::vector<odds::Game>& oddsGames() {
+    // One line per game.
+    static const std::vector<odds::Game> table = {
+        coinflip::oddsGame(),
+    };
+    return table;
+}
+
+}  // namespace casino::app

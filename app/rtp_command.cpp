@@ -1,0 +1,174 @@
+#include "app/rtp_command.h"
+
+#include <fmt/format.h>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cstdio>
+#include <ostream>
+#include <stdexcept>
+#include <thread>
+
+#include "app/odds_games.h"
+
+namespace casino::app {
+
+namespace {
+
+struct Request {
+    std::string game;
+    bool all = false;
+    bool json = false;
+    bool help = false;
+    odds::RunConfig config;
+    odds::Options options;
+};
+
+uint64_t parseCount(const std::string& flag, const std::string& v) {
+    size_t used = 0;
+    unsigned long long n = 0;
+    try {
+        n = std::stoull(v, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (used != v.size() || v.empty() || v[0] == '-') throw std::invalid_argument(flag + " takes a whole number, not \"" + v + "\"");
+    return n;
+}
+
+Request parse(const std::vector<std::string>& args) {
+    Request r;
+    r.config.progress = ::isatty(STDERR_FILENO) == 1;
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string word = args[i];
+        if (word.rfind("--", 0) != 0) {
+            if (!r.game.empty()) throw std::invalid_argument("one game at a time: \"" + r.game + "\" and \"" + word + "\"");
+            r.game = word;
+            continue;
+        }
+        std::string name = word.substr(2), value;
+        bool inlineValue = false;
+        if (const size_t eq = name.find('='); eq != std::string::npos) {
+            value = name.substr(eq + 1);
+            name = name.substr(0, eq);
+            inlineValue = true;
+        }
+        if (name == "all") { r.all = true; continue; }
+        if (name == "json") { r.json = true; continue; }
+        if (name == "help") { r.help = true; continue; }
+        if (!inlineValue) {
+            if (i + 1 >= args.size()) throw std::invalid_argument(word + " needs a value");
+            value = args[++i];
+        }
+        if (name == "rounds") r.config.rounds = parseCount(word, value);
+        else if (name == "threads") r.config.threads = static_cast<unsigned>(parseCount(word, value));
+        else if (name == "seed") r.config.seed = parseCount(word, value);
+        else r.options[name] = value;
+    }
+    return r;
+}
+
+const odds::Game* findGame(const std::string& name) {
+    for (const odds::Game& g : oddsGames())
+        if (g.name == name) return &g;
+    return nullptr;
+}
+
+std::string percent(double v) { return fmt::format("{:.3f}%", 100 * v); }
+
+void printHelp(std::ostream& out) {
+    out << "usage: casino rtp GAME [--rounds N] [--threads T] [--seed S] [--json] [game options]\n"
+           "       casino rtp --all [--rounds N] [--threads T] [--seed S] [--json]\n\ngames:\n";
+    for (const odds::Game& g : oddsGames()) {
+        out << fmt::format("  {:<12} {}\n", g.name, g.title);
+        for (const odds::Option& o : g.options)
+            out << fmt::format("      --{} {:<8} {} (default {})\n", o.name, "VALUE", o.help, o.defaultValue);
+    }
+}
+
+nlohmann::json toJson(const odds::Game& g, const odds::Options& o, const odds::Result& r, const odds::RunConfig& c) {
+    nlohmann::json j = {{"game", g.name},       {"title", g.title},     {"options", o},
+                        {"rounds", r.rounds},   {"seed", c.seed},       {"return", r.rtp},
+                        {"hit_rate", r.hitRate}, {"std_dev", r.stdDev}, {"ci99", {r.ciLow, r.ciHigh}}};
+    j["exact"] = r.exact ? nlohmann::json(*r.exact) : nlohmann::json(nullptr);
+    if (r.exact) j["exact_inside"] = r.exactInside();
+    return j;
+}
+
+void printOne(std::ostream& out, const odds::Game& g, const odds::Options& o, const odds::Result& r,
+              const odds::RunConfig& c, unsigned threads) {
+    std::string opts;
+    for (const auto& [k, v] : o) opts += fmt::format(" --{} {}", k, v);
+    out << fmt::format("game       {} ({}{})\n", g.title, g.name, opts);
+    out << fmt::format("rounds     {} on {} threads, seed {}\n", r.rounds, threads, c.seed);
+    out << fmt::format("return     {}   99% interval {} .. {}\n", percent(r.rtp), percent(r.ciLow), percent(r.ciHigh));
+    out << fmt::format("hit rate   {}\n", percent(r.hitRate));
+    out << fmt::format("std dev    {:.4f} per unit staked\n", r.stdDev);
+    if (r.exact)
+        out << fmt::format("exact      {}   {}\n", percent(*r.exact), r.exactInside() ? "inside the interval" : "OUTSIDE the interval");
+    else
+        out << "exact      (not known)\n";
+}
+
+}  // namespace
+
+int runRtp(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    Request req;
+    try {
+        req = parse(args);
+    } catch (const std::exception& e) {
+        err << "casino rtp: " << e.what() << "\n";
+        return 2;
+    }
+    if (req.help || (req.game.empty() && !req.all)) {
+        printHelp(req.help ? out : err);
+        return req.help ? 0 : 2;
+    }
+    const unsigned threads = req.config.threads ? req.config.threads : std::max(1u, std::thread::hardware_concurrency());
+    try {
+        if (!req.all) {
+            const odds::Game* g = findGame(req.game);
+            if (!g) {
+                err << "casino rtp: no game \"" << req.game << "\" (casino rtp --help lists them)\n";
+                return 2;
+            }
+            const odds::Options o = odds::resolveOptions(*g, req.options);
+            const odds::Result r = odds::run(*g, o, req.config);
+            if (req.json) out << toJson(*g, o, r, req.config).dump() << "\n";
+            else printOne(out, *g, o, r, req.config, threads);
+            return 0;
+        }
+        if (!req.options.empty()) {
+            err << "casino rtp: --all plays every game with its default options; game options go with one game\n";
+            return 2;
+        }
+        nlohmann::json rows = nlohmann::json::array();
+        if (!req.json)
+            out << fmt::format("| {:<40} | {:>9} | {:>9} | {:<21} | {:>8} |\n|{:-<42}|{:-<11}|{:-<11}|{:-<23}|{:-<10}|\n",
+                               "game", "exact", "simulated", "99% interval", "hit rate", "", "", "", "", "");
+        for (const odds::Game& g : oddsGames()) {
+            const odds::Options o = odds::resolveOptions(g, {});
+            const odds::Result r = odds::run(g, o, req.config);
+            if (req.json) {
+                rows.push_back(toJson(g, o, r, req.config));
+                continue;
+            }
+            std::string opts;
+            for (const auto& [k, v] : o) opts += fmt::format(" --{} {}", k, v);
+            out << fmt::format("| {:<40} | {:>9} | {:>9} | {:<21} | {:>8} |\n", g.name + opts,
+                               r.exact ? percent(*r.exact) : "-", percent(r.rtp),
+                               percent(r.ciLow) + " .. " + percent(r.ciHigh), fmt::format("{:.2f}%", 100 * r.hitRate));
+        }
+        if (req.json) out << rows.dump() << "\n";
+        else out << fmt::format("\n{} rounds per game, {} threads, seed {}\n", req.config.rounds, threads, req.config.seed);
+        return 0;
+    } catch (const std::exception& e) {
+        // Bad game options: std::stoi and friends throw invalid_argument or out_of_range.
+        err << "casino rtp: " << e.what() << "\n";
+        return 2;
+    }
+}
+
+}  // namespace casino::app

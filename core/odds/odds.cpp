@@ -1,0 +1,226 @@
+#include "core/odds/odds.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <stdexcept>
+#include <thread>
+
+namespace casino::odds {
+
+// ---------------------------------------------------------------- the fast generator
+
+namespace {
+
+uint64_t splitmix64(uint64_t& x) {
+    uint64_t z = (x += 0x9e3779b97f4a7c15ull);
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+    return z ^ (z >> 31);
+}
+
+constexpr uint64_t rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+
+}  // namespace
+
+FastRng::FastRng(uint64_t seed) {
+    for (uint64_t& s : s_) s = splitmix64(seed);
+}
+
+uint64_t FastRng::next() {
+    const uint64_t result = rotl(s_[1] * 5, 7) * 9;
+    const uint64_t t = s_[1] << 17;
+    s_[2] ^= s_[0];
+    s_[3] ^= s_[1];
+    s_[1] ^= s_[2];
+    s_[0] ^= s_[3];
+    s_[2] ^= t;
+    s_[3] = rotl(s_[3], 45);
+    return result;
+}
+
+int FastRng::range(int lo, int hi) {
+    if (hi <= lo) return lo;
+    // Lemire's multiply-and-reject: unbiased, and almost never rejects for game-sized spans.
+    const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(hi) - lo);
+    uint64_t x = next() >> 32;
+    uint64_t m = x * span;
+    uint32_t low = static_cast<uint32_t>(m);
+    if (low < span) {
+        const uint32_t threshold = static_cast<uint32_t>(-static_cast<uint32_t>(span) % static_cast<uint32_t>(span));
+        while (low < threshold) {
+            x = next() >> 32;
+            m = x * span;
+            low = static_cast<uint32_t>(m);
+        }
+    }
+    return static_cast<int>(lo + static_cast<int64_t>(m >> 32));
+}
+
+float FastRng::range(float lo, float hi) {
+    if (hi < lo) std::swap(lo, hi);
+    if (hi == lo) return lo;
+    // A 24-bit fraction closed at both ends, so that the upper bound can come up, as in play.
+    constexpr float kDenominator = static_cast<float>((1u << 24) - 1);
+    const float t = static_cast<float>(next() >> 40) / kDenominator;
+    return std::clamp(lo + t * (hi - lo), lo, hi);
+}
+
+// ---------------------------------------------------------------- the runner
+
+Options resolveOptions(const Game& game, const Options& given) {
+    Options out;
+    for (const Option& o : game.options) out[o.name] = o.defaultValue;
+    for (const auto& [name, value] : given) {
+        const bool known = std::any_of(game.options.begin(), game.options.end(),
+                                       [&](const Option& o) { return o.name == name; });
+        if (!known) throw std::invalid_argument("the game " + game.name + " has no option --" + name);
+        out[name] = value;
+    }
+    return out;
+}
+
+namespace {
+
+const std::string& optionText(const Options& options, const std::string& name) {
+    const auto it = options.find(name);
+    if (it == options.end()) throw std::invalid_argument("missing option --" + name);
+    return it->second;
+}
+
+}  // namespace
+
+int intOption(const Options& options, const std::string& name, int lo, int hi) {
+    const std::string& text = optionText(options, name);
+    size_t used = 0;
+    long long v = 0;
+    try {
+        v = std::stoll(text, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (used == 0 || used != text.size() || v < lo || v > hi)
+        throw std::invalid_argument(fmt::format("--{} takes a whole number from {} to {}, not \"{}\"", name, lo, hi, text));
+    return static_cast<int>(v);
+}
+
+double realOption(const Options& options, const std::string& name, double lo, double hi) {
+    const std::string& text = optionText(options, name);
+    size_t used = 0;
+    double v = 0;
+    try {
+        v = std::stod(text, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (used == 0 || used != text.size() || !(v >= lo && v <= hi))
+        throw std::invalid_argument(fmt::format("--{} takes a number from {} to {}, not \"{}\"", name, lo, hi, text));
+    return v;
+}
+
+namespace {
+
+/// Sums of one thread's rounds; doubles keep 1e9 rounds of cent amounts exact enough.
+struct Sums {
+    uint64_t n = 0, hits = 0;
+    double s = 0, w = 0, ss = 0, ww = 0, sw = 0;
+
+    void add(const Round& r) {
+        ++n;
+        hits += r.win > 0;
+        s += r.stake;
+        w += r.win;
+        ss += r.stake * r.stake;
+        ww += r.win * r.win;
+        sw += r.stake * r.win;
+    }
+    void merge(const Sums& o) {
+        n += o.n;
+        hits += o.hits;
+        s += o.s;
+        w += o.w;
+        ss += o.ss;
+        ww += o.ww;
+        sw += o.sw;
+    }
+};
+
+uint64_t streamSeed(uint64_t seed, unsigned index) {
+    uint64_t x = seed ^ (0x632be59bd9b4e019ull * (index + 1));
+    return splitmix64(x);
+}
+
+}  // namespace
+
+Result run(const Game& game, const Options& options, const RunConfig& config) {
+    unsigned threads = config.threads ? config.threads : std::max(1u, std::thread::hardware_concurrency());
+    threads = static_cast<unsigned>(std::min<uint64_t>(threads, std::max<uint64_t>(config.rounds, 1)));
+
+    // One round player per thread, made up front so that bad options fail before any thread starts.
+    std::vector<RoundFn> players;
+    players.reserve(threads);
+    for (unsigned t = 0; t < threads; ++t) players.push_back(game.makeRound(options));
+
+    std::vector<Sums> sums(threads);
+    std::atomic<uint64_t> done{0};
+    std::atomic<bool> finished{false};
+    std::vector<std::thread> pool;
+    pool.reserve(threads);
+    for (unsigned t = 0; t < threads; ++t) {
+        const uint64_t share = config.rounds / threads + (t < config.rounds % threads ? 1 : 0);
+        pool.emplace_back([&, t, share] {
+            FastRng rng(streamSeed(config.seed, t));
+            Sums local;
+            const RoundFn& play = players[t];
+            constexpr uint64_t kChunk = 1 << 16;
+            for (uint64_t i = 0; i < share; ++i) {
+                local.add(play(rng));
+                if ((i + 1) % kChunk == 0) done.fetch_add(kChunk, std::memory_order_relaxed);
+            }
+            sums[t] = local;
+        });
+    }
+    std::thread reporter;
+    if (config.progress) {
+        reporter = std::thread([&] {
+            while (!finished.load()) {
+                const double share = static_cast<double>(done.load()) / static_cast<double>(std::max<uint64_t>(config.rounds, 1));
+                std::fprintf(stderr, "\r%s: %5.1f%%", game.name.c_str(), 100.0 * std::min(share, 1.0));
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            }
+            std::fprintf(stderr, "\r%*s\r", static_cast<int>(game.name.size()) + 9, "");
+        });
+    }
+    for (std::thread& th : pool) th.join();
+    finished = true;
+    if (reporter.joinable()) reporter.join();
+
+    Sums all;
+    for (const Sums& s : sums) all.merge(s);
+
+    Result r;
+    r.rounds = all.n;
+    r.staked = all.s;
+    r.won = all.w;
+    if (game.exact) r.exact = game.exact(options);
+    if (all.n == 0 || all.s <= 0) return r;
+    const double n = static_cast<double>(all.n);
+    r.rtp = all.w / all.s;
+    r.hitRate = static_cast<double>(all.hits) / n;
+    // The return is a ratio of two sums (stakes can vary: doubles, splits); its spread is
+    // that of w - R*s per round, scaled by the mean stake.
+    const double meanStake = all.s / n;
+    const double var = std::max(0.0, (all.ww - 2 * r.rtp * all.sw + r.rtp * r.rtp * all.ss) / n);
+    r.stdDev = std::sqrt(var) / meanStake;
+    constexpr double kZ99 = 2.5758293035489004;
+    const double half = kZ99 * r.stdDev / std::sqrt(n);
+    r.ciLow = r.rtp - half;
+    r.ciHigh = r.rtp + half;
+    return r;
+}
+
+}  // namespace casino::odds
