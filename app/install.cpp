@@ -20,6 +20,7 @@
 #include "games/coinflip/names.h"
 #include "games/coinflip/scene.h"
 #include "games/coinflip/state.h"
+#include "games/slot/state.h"
 #include "platform/engine.h"
 
 namespace casino {
@@ -41,6 +42,7 @@ void forEachShared(Visit&& visit) {
     visit("BetTower", BetTower::shared);
     visit("TTRController", TTRController::shared);
     coinflip::forEachShared(visit);
+    slot::forEachShared(visit);
 }
 
 // ---------------------------------------------------------------- scenes
