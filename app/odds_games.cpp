@@ -1,6 +1,7 @@
 #include "app/odds_games.h"
 
 #include "games/coinflip/odds.h"
+#include "games/slot/odds.h"
 
 namespace casino::app {
 
@@ -8,6 +9,7 @@ const std::vector<odds::Game>& oddsGames() {
     // One line per game.
     static const std::vector<odds::Game> table = {
         coinflip::oddsGame(),
+        slot::oddsGame(),
     };
     return table;
 }

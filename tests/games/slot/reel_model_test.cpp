@@ -64,6 +64,7 @@ TEST(ReelModelDraw, ZeroWeightsInactiveSymbolsAndPerReelWeights) {
         EXPECT_NE(m.getSymbol(1, rng), 1);
     }
     c.symbolInfo[0].active = false;  // inactive: drawn again, never returned
+    m.rebuildWeights();               // the cache follows the records at each spin start
     Scripted again{{1, 3}};
     EXPECT_EQ(m.getSymbol(1, again), 2);
     EXPECT_EQ(again.asked.size(), 2u);
@@ -116,6 +117,7 @@ TEST(ReelModelDraw, AnUnreachableWeightTableFallsBackInsteadOfHanging) {
     c.symbolInfo.resize(2);
     ReelModel m(c);
     c.symbolInfo[0].active = false;
+    m.rebuildWeights();
     odds::FastRng rng(1);
     EXPECT_EQ(m.getSymbol(0, rng), 0);
 }
