@@ -74,6 +74,27 @@ void SlotSimulator::spinSteps(Rng& rng) {
     ReelModel& m = *model_;
     const int n = m.reels();
     m.clearScatterCounts();
+    auto noHit = [](int, int, int) {};
+    auto noAnticipation = [](int, int, int) {};
+    if (m.reelsIndependent()) {
+        // No draw looks at another column, so each reel may turn on its own: in play every
+        // later reel still turns when an earlier one stops, so the anticipation steps an
+        // earlier reel adds are in its count before it starts here. Its speed does not
+        // change what it draws.
+        for (int k = 0; k < n; ++k) m.startSpin(k, cfg_.reelSpinTime(k + 1));
+        for (int k = 0; k < n; ++k) {
+            ReelRun& run = m.run(k);
+            m.scroll(k, std::max(1, run.symbolsSpinRemaining), rng);  // the steps, then the rest
+            m.scroll(k, 1, rng);
+            run.symbolsSpinRemaining = 0;
+            run.stopped = true;
+            m.countScatters(k, noHit, noAnticipation);
+            run.anticipation = false;
+        }
+        const int h = cfg_.reelHeight;
+        for (int r = 0; r < n; ++r) std::copy(m.column(r).begin(), m.column(r).end(), cells_.begin() + r * h);
+        return;
+    }
     enum Phase : uint8_t { Scrolling, Settling, Done };
     Phase phase[32];
     double next[32];
@@ -83,8 +104,6 @@ void SlotSimulator::spinSteps(Rng& rng) {
         next[k] = m.run(k).speed;
     }
     int left = n;
-    auto noHit = [](int, int, int) {};
-    auto noAnticipation = [](int, int, int) {};
     while (left > 0) {
         int k = -1;
         for (int i = 0; i < n; ++i)
@@ -113,14 +132,17 @@ void SlotSimulator::spinSteps(Rng& rng) {
 }
 
 SimSpin SlotSimulator::spin(odds::FastRng& rng, bool free) {
-    if (allSteps_) spinSteps(rng);
-    else spinFinal(rng);
+    if (!stream_.seeded) {
+        for (uint64_t& w : stream_.s) w = rng.next();
+        stream_.seeded = true;
+    }
+    if (allSteps_) spinSteps(stream_);
+    else spinFinal(stream_);
     const CellGrid g{cells_.data(), cfg_.numberOfReels, cfg_.reelHeight};
-    thread_local std::vector<std::pair<int, int>> records;
-    records.clear();
-    SimSink sink{setWins_, records};
+    records_.clear();
+    SimSink sink{setWins_, records_};
     const SpinTotals t = evaluateSpin(rules_, g, lines_, bet_, highest_, sink);
-    for (const auto& [set, paid] : records) setWins_[static_cast<size_t>(set)] += paid;
+    for (const auto& [set, paid] : records_) setWins_[static_cast<size_t>(set)] += paid;
     SimSpin s;
     s.won = t.totalWonAdjusted;
     s.totalBet = free ? 0 : lines_ * bet_;

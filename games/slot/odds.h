@@ -51,6 +51,36 @@ public:
     /// Call after changing weights or sets in `config()`.
     void refresh();
 
+    /// The simulator's own stream (xoshiro256**, inlined in the draw loops), seeded from
+    /// the first stream it is given, so a seed still replays the same figures.
+    struct Stream {
+        uint64_t s[4] = {0, 0, 0, 0};
+        bool seeded = false;
+        uint64_t next() {
+            const uint64_t result = rotl(s[1] * 5, 7) * 9;
+            const uint64_t t = s[1] << 17;
+            s[2] ^= s[0];
+            s[3] ^= s[1];
+            s[1] ^= s[2];
+            s[0] ^= s[3];
+            s[2] ^= t;
+            s[3] = rotl(s[3], 45);
+            return result;
+        }
+        /// Uniform integer in [lo, hi) (Lemire's multiply-and-reject).
+        int range(int lo, int hi) {
+            if (hi <= lo) return lo;
+            const uint32_t span = static_cast<uint32_t>(static_cast<int64_t>(hi) - lo);
+            uint64_t m = (next() >> 32) * span;
+            if (static_cast<uint32_t>(m) < span) {
+                const uint32_t threshold = static_cast<uint32_t>(-span) % span;
+                while (static_cast<uint32_t>(m) < threshold) m = (next() >> 32) * span;
+            }
+            return static_cast<int>(lo + static_cast<int64_t>(m >> 32));
+        }
+        static uint64_t rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+    };
+
 private:
     template <class Rng>
     void spinSteps(Rng& rng);
@@ -66,6 +96,8 @@ private:
     std::vector<int> cells_;
     std::vector<double> setWins_;
     std::vector<int> steps_;  ///< scrolling steps of each reel for a plain spin
+    std::vector<std::pair<int, int>> records_;  ///< (set, paid) of the spin being evaluated
+    Stream stream_;
 };
 
 /// A feature played after a paid spin: returns the extra win (bet units) it paid.

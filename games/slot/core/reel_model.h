@@ -7,6 +7,7 @@
 //
 // Sections: weights, the draw, scrolling, scatters.
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -75,6 +76,13 @@ public:
     int addTop(int key, Rng& rng, const ResultGrid* grid);
     /// Puts a given symbol on top (the scene mirrors each change).
     void pushTop(int key, int symbol);
+    /// `steps` scrolling steps at once without a grid: each drops the bottom symbol and
+    /// draws a new top one, exactly as `removeBottom` + `addTop` would (the simulator's loop).
+    template <class Rng>
+    void scroll(int key, int steps, Rng& rng);
+    /// True when no draw on any reel can depend on another reel (no total clamps), so the
+    /// reels may be scrolled one after another instead of in lock-step.
+    bool reelsIndependent() const { return !totalClamps_; }
 
     // ------------------------------------------------------------ the draw
 
@@ -124,6 +132,8 @@ private:
 
     SlotConfig* cfg_;
     bool mayRefuse_ = true;  ///< some symbol is inactive, clamped or a linked part
+    bool hasLinks_ = true;   ///< some symbol is a linked part
+    bool totalClamps_ = true;  ///< some symbol is clamped over all columns
     std::vector<std::vector<int>> columns_;
     std::vector<std::vector<int>> counts_;   ///< [key][symbol]
     std::vector<int> totals_;                ///< [symbol] over every column
@@ -165,7 +175,65 @@ int ReelModel::addTop(int key, Rng& rng, const ResultGrid* grid) {
 }
 
 template <class Rng>
+void ReelModel::scroll(int key, int steps, Rng& rng) {
+    auto& col = columns_[static_cast<size_t>(key)];
+    const int h = static_cast<int>(col.size());
+    if (h == 0 || h > 64 || steps <= 0) return;
+    // A ring over the column: the slot freed at the bottom is the next top.
+    int ring[64];
+    std::copy(col.begin(), col.end(), ring);
+    int head = 0;
+    auto& counts = counts_[static_cast<size_t>(key)];
+    const Weights& w = weights_[static_cast<size_t>(key)];
+    if (!hasLinks_ && !mayRefuse_ && !w.lookup.empty() && strips_[static_cast<size_t>(key)].empty()) {
+        // Nothing refuses or links: the counts only matter at the end, and each step is one
+        // draw and one read.
+        const uint8_t* lookup = w.lookup.data();
+        const int total = w.total;
+        int last = last_[static_cast<size_t>(key)];
+        for (int s = 0; s < steps; ++s) {
+            int bottom = head + h - 1;
+            if (bottom >= h) bottom -= h;
+            last = lookup[rng.range(1, total + 1) - 1];
+            ring[bottom] = last;
+            head = bottom;
+        }
+        last_[static_cast<size_t>(key)] = last;
+        for (int j = 0; j < h; ++j) {
+            const int i = head + j;
+            count(key, col[static_cast<size_t>(j)], -1);
+            col[static_cast<size_t>(j)] = ring[i >= h ? i - h : i];
+            count(key, col[static_cast<size_t>(j)], +1);
+        }
+        return;
+    }
+    for (int s = 0; s < steps; ++s) {
+        int bottom = head + h - 1;
+        if (bottom >= h) bottom -= h;
+        const int old = ring[bottom];
+        --counts[static_cast<size_t>(old)];
+        --totals_[static_cast<size_t>(old)];
+        const int v = getSymbol(key, rng);
+        ++counts[static_cast<size_t>(v)];
+        ++totals_[static_cast<size_t>(v)];
+        ring[bottom] = v;
+        head = bottom;
+    }
+    for (int j = 0; j < h; ++j) {
+        const int i = head + j;
+        col[static_cast<size_t>(j)] = ring[i >= h ? i - h : i];
+    }
+}
+
+template <class Rng>
 int ReelModel::getSymbol(int key, Rng& rng) {
+    const Weights& fw = weights_[static_cast<size_t>(key)];
+    if (!hasLinks_ && !mayRefuse_ && !fw.lookup.empty() && strips_[static_cast<size_t>(key)].empty()) {
+        // Nothing can refuse a draw and nothing links: one draw, one read.
+        const int i = fw.lookup[static_cast<size_t>(rng.range(1, fw.total + 1) - 1)];
+        last_[static_cast<size_t>(key)] = i;
+        return i;
+    }
     const SlotConfig& c = *cfg_;
     const int last = last_[key];
     if (last >= 0 && static_cast<size_t>(last) < c.symbolInfo.size()) {

@@ -62,9 +62,14 @@ private:
     int symbols_ = 0;
     int reels_ = 0;
     uint64_t normal_ = 0, anywhere_ = 0;
+    uint64_t payOne_ = 0;  ///< sets that pay for a single match
     /// [reel * symbols + symbol]: sets the cell matches (exactly or as a wild), and exactly.
     std::vector<uint64_t> match_, exact_;
     std::vector<std::vector<int>> scatterMult_;  ///< [set][symbol]: times the symbol is listed
+    /// [line * reels + r]: offset of the line's cell on reel r in a grid of stride reelHeight.
+    std::vector<int> lineCells_;
+    /// [set * (reels + 1) + matches]: the set's pay for that many matches (0 beyond its list).
+    std::vector<int> payTable_;
 };
 
 /// What a whole spin's evaluation tells its sink. The sink keeps the win records; the
