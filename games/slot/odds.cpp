@@ -62,9 +62,15 @@ template <class Rng>
 void SlotSimulator::spinFinal(Rng& rng) {
     // Without clamps and links every cell is its own draw: only the visible cells matter.
     const int h = cfg_.reelHeight;
-    for (int k = 0; k < cfg_.numberOfReels; ++k)
-        for (int row = cfg_.reelIndent; row < h - cfg_.reelIndent; ++row)
-            cells_[static_cast<size_t>(k * h + row)] = model_->getSymbol(k, rng);
+    for (int k = 0; k < cfg_.numberOfReels; ++k) {
+        int total = 0;
+        int* out = cells_.data() + k * h;
+        if (const uint8_t* table = model_->plainDraws(k, total)) {
+            for (int row = cfg_.reelIndent; row < h - cfg_.reelIndent; ++row) out[row] = table[rng.range(1, total + 1) - 1];
+        } else {
+            for (int row = cfg_.reelIndent; row < h - cfg_.reelIndent; ++row) out[row] = model_->getSymbol(k, rng);
+        }
+    }
 }
 
 template <class Rng>
@@ -84,8 +90,8 @@ void SlotSimulator::spinSteps(Rng& rng) {
         for (int k = 0; k < n; ++k) m.startSpin(k, cfg_.reelSpinTime(k + 1));
         for (int k = 0; k < n; ++k) {
             ReelRun& run = m.run(k);
-            m.scroll(k, std::max(1, run.symbolsSpinRemaining), rng);  // the steps, then the rest
-            m.scroll(k, 1, rng);
+            // The scrolling steps, then the one the rest handler makes: the same drop and draw.
+            m.scroll(k, std::max(1, run.symbolsSpinRemaining) + 1, rng);
             run.symbolsSpinRemaining = 0;
             run.stopped = true;
             m.countScatters(k, noHit, noAnticipation);

@@ -67,17 +67,29 @@ public:
             s[3] = rotl(s[3], 45);
             return result;
         }
+        /// 32 random bits: both halves of each 64-bit output are used.
+        uint32_t next32() {
+            if (half) {
+                half = false;
+                return static_cast<uint32_t>(spare);
+            }
+            spare = next();
+            half = true;
+            return static_cast<uint32_t>(spare >> 32);
+        }
         /// Uniform integer in [lo, hi) (Lemire's multiply-and-reject).
         int range(int lo, int hi) {
             if (hi <= lo) return lo;
             const uint32_t span = static_cast<uint32_t>(static_cast<int64_t>(hi) - lo);
-            uint64_t m = (next() >> 32) * span;
+            uint64_t m = uint64_t{next32()} * span;
             if (static_cast<uint32_t>(m) < span) {
                 const uint32_t threshold = static_cast<uint32_t>(-span) % span;
-                while (static_cast<uint32_t>(m) < threshold) m = (next() >> 32) * span;
+                while (static_cast<uint32_t>(m) < threshold) m = uint64_t{next32()} * span;
             }
             return static_cast<int>(lo + static_cast<int64_t>(m >> 32));
         }
+        uint64_t spare = 0;
+        bool half = false;
         static uint64_t rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
     };
 

@@ -90,6 +90,14 @@ public:
     /// rejections).
     template <class Rng>
     int getSymbol(int key, Rng& rng);
+    /// The draw table of reel `key` when nothing can refuse or link a draw (then a draw
+    /// of a in 1 .. total gives table[a - 1]), else null.
+    const uint8_t* plainDraws(int key, int& total) const {
+        const Weights& w = weights_[static_cast<size_t>(key)];
+        if (hasLinks_ || mayRefuse_ || w.lookup.empty() || !strips_[static_cast<size_t>(key)].empty()) return nullptr;
+        total = w.total;
+        return w.lookup.data();
+    }
     /// True when a random draw may give `symbol` on reel `key` now.
     bool acceptable(int key, int symbol) const;
 
@@ -199,11 +207,16 @@ void ReelModel::scroll(int key, int steps, Rng& rng) {
             head = bottom;
         }
         last_[static_cast<size_t>(key)] = last;
+        int* cnt = counts.data();
+        int* tot = totals_.data();
         for (int j = 0; j < h; ++j) {
             const int i = head + j;
-            count(key, col[static_cast<size_t>(j)], -1);
-            col[static_cast<size_t>(j)] = ring[i >= h ? i - h : i];
-            count(key, col[static_cast<size_t>(j)], +1);
+            int& cell = col[static_cast<size_t>(j)];
+            --cnt[cell];
+            --tot[cell];
+            cell = ring[i >= h ? i - h : i];
+            ++cnt[cell];
+            ++tot[cell];
         }
         return;
     }

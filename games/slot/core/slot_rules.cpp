@@ -68,7 +68,7 @@ void WinRules::build(const SlotConfig& c) {
     }
 }
 
-LineResult WinRules::evaluateLine(const CellGrid& g, int L, int betPerLine) const {
+LineResult WinRules::evaluateLineFully(const CellGrid& g, int L, int betPerLine) const {
     const SlotConfig& c = *cfg_;
     LineResult best;
     const int sentinel = reels_ * symbols_;
@@ -85,10 +85,6 @@ LineResult WinRules::evaluateLine(const CellGrid& g, int L, int betPerLine) cons
         const int* off = lineCells_.data() + static_cast<size_t>(L) * static_cast<size_t>(reels_);
         cellIdx[0] = index(0, g.cells[off[0]]);
         cellIdx[1] = index(1, g.cells[off[1]]);
-        // Most lines end at the second reel: with no set in a run of two and none paying
-        // for one match, only anywhere sets are left to look at.
-        const uint64_t first = normal_ & match[cellIdx[0]];
-        if (!anywhere_ && !(first & match[cellIdx[1]]) && !(first & exact[cellIdx[0]] & payOne_)) return best;
         for (int r = 2; r < n; ++r) cellIdx[r] = index(r, g.cells[off[r]]);
     } else {
         const std::vector<int>& pos = c.lines[static_cast<size_t>(L)].positions;
@@ -157,18 +153,6 @@ LineResult WinRules::evaluateLine(const CellGrid& g, int L, int betPerLine) cons
         if (match[cellIdx[r]] >> bestSet & 1) best.reels |= 1u << r;
     }
     return best;
-}
-
-int WinRules::scatterCount(const CellGrid& g, int s) const {
-    const SlotConfig& c = *cfg_;
-    const std::vector<int>& mult = scatterMult_[static_cast<size_t>(s)];
-    int count = 0;
-    for (int r = 0; r < g.reels; ++r)
-        for (int row = c.reelIndent; row < c.reelHeight - c.reelIndent; ++row) {
-            const int sym = g.at(r, row);
-            if (sym >= 0 && sym < symbols_) count += mult[static_cast<size_t>(sym)];
-        }
-    return count;
 }
 
 }  // namespace casino::slot

@@ -7,6 +7,7 @@
 //
 // Sections: the compiled tables, one line, scatters, a whole spin.
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <string>
@@ -54,6 +55,8 @@ public:
 
     /// The pay of line `L` at `betPerLine`, before listeners (0 when nothing pays).
     LineResult evaluateLine(const CellGrid& g, int L, int betPerLine) const;
+    /// `evaluateLine` without its quick check for lines that end at the second reel.
+    LineResult evaluateLineFully(const CellGrid& g, int L, int betPerLine) const;
     /// Symbols of scatter set `s` on the visible rows (a member listed twice counts twice).
     int scatterCount(const CellGrid& g, int s) const;
 
@@ -103,6 +106,37 @@ template <class Sink>
 SpinTotals evaluateSpin(const WinRules& rules, const CellGrid& g, int linesPlayed, int betPerLine,
                         bool payHighestLineWinOnly, Sink& sink);
 
+// ---------------------------------------------------------------- inline rules
+
+// Inline so that the simulator's spin loop and the enumeration compile them in place.
+inline LineResult WinRules::evaluateLine(const CellGrid& g, int L, int betPerLine) const {
+    // Most lines end at the second reel: with no set in a run of two and none paying for
+    // one match, and no anywhere sets, nothing can pay. Checked here, in place; the rest of
+    // the evaluation is out of line.
+    if (g.stride == cfg_->reelHeight && g.reels >= reels_ && reels_ >= 2 && !anywhere_) {
+        const int* off = lineCells_.data() + static_cast<size_t>(L) * static_cast<size_t>(reels_);
+        const int s0 = g.cells[off[0]], s1 = g.cells[off[1]];
+        if (static_cast<unsigned>(s0) < static_cast<unsigned>(symbols_) && static_cast<unsigned>(s1) < static_cast<unsigned>(symbols_)) {
+            const uint64_t first = normal_ & match_[static_cast<size_t>(s0)];
+            if (!(first & match_[static_cast<size_t>(symbols_ + s1)]) && !(first & exact_[static_cast<size_t>(s0)] & payOne_)) return {};
+        }
+    }
+    return evaluateLineFully(g, L, betPerLine);
+}
+
+inline int WinRules::scatterCount(const CellGrid& g, int s) const {
+    const SlotConfig& c = *cfg_;
+    const std::vector<int>& mult = scatterMult_[static_cast<size_t>(s)];
+    int count = 0;
+    for (int r = 0; r < g.reels; ++r)
+        for (int row = c.reelIndent; row < c.reelHeight - c.reelIndent; ++row) {
+            const int sym = g.at(r, row);
+            if (sym >= 0 && sym < symbols_) count += mult[static_cast<size_t>(sym)];
+        }
+    return count;
+}
+
+
 // ---------------------------------------------------------------- templates
 
 template <class Sink>
@@ -115,8 +149,9 @@ SpinTotals evaluateSpin(const WinRules& rules, const CellGrid& g, int linesPlaye
         return t;
     }
     int best = 0;
+    const bool noSets = c.symbolSets.empty();
     for (int L = 0; L < linesPlayed; ++L) {
-        if (c.symbolSets.empty()) {
+        if (noSets) {
             sink.error(kErrNoSets);
             continue;
         }
