@@ -66,7 +66,22 @@ void SlotSimulator::spinFinal(Rng& rng) {
         int total = 0;
         int* out = cells_.data() + k * h;
         if (const uint8_t* table = model_->plainDraws(k, total)) {
-            for (int row = cfg_.reelIndent; row < h - cfg_.reelIndent; ++row) out[row] = table[rng.range(1, total + 1) - 1];
+            // Two draws from each 64-bit output, as the scroll does.
+            const uint32_t span = static_cast<uint32_t>(total);
+            const uint32_t threshold = static_cast<uint32_t>(-span) % span;
+            auto map = [&](uint32_t x) {
+                const uint64_t m = uint64_t{x} * span;
+                if (static_cast<uint32_t>(m) < threshold) return rng.range(0, total);
+                return static_cast<int>(m >> 32);
+            };
+            int row = cfg_.reelIndent;
+            const int end = h - cfg_.reelIndent;
+            for (; row + 1 < end; row += 2) {
+                const uint64_t x = rng.next();
+                out[row] = table[map(static_cast<uint32_t>(x >> 32))];
+                out[row + 1] = table[map(static_cast<uint32_t>(x))];
+            }
+            for (; row < end; ++row) out[row] = table[rng.range(1, total + 1) - 1];
         } else {
             for (int row = cfg_.reelIndent; row < h - cfg_.reelIndent; ++row) out[row] = model_->getSymbol(k, rng);
         }
@@ -139,7 +154,7 @@ void SlotSimulator::spinSteps(Rng& rng) {
 
 SimSpin SlotSimulator::spin(odds::FastRng& rng, bool free) {
     if (!stream_.seeded) {
-        for (uint64_t& w : stream_.s) w = rng.next();
+        stream_.state = rng.next();
         stream_.seeded = true;
     }
     if (allSteps_) spinSteps(stream_);

@@ -51,21 +51,16 @@ public:
     /// Call after changing weights or sets in `config()`.
     void refresh();
 
-    /// The simulator's own stream (xoshiro256**, inlined in the draw loops), seeded from
-    /// the first stream it is given, so a seed still replays the same figures.
+    /// The simulator's own stream (wyrand: one multiply per 64 bits, inlined in the draw
+    /// loops), seeded from the first stream it is given, so a seed still replays the same
+    /// figures.
     struct Stream {
-        uint64_t s[4] = {0, 0, 0, 0};
+        uint64_t state = 0;
         bool seeded = false;
         uint64_t next() {
-            const uint64_t result = rotl(s[1] * 5, 7) * 9;
-            const uint64_t t = s[1] << 17;
-            s[2] ^= s[0];
-            s[3] ^= s[1];
-            s[1] ^= s[2];
-            s[0] ^= s[3];
-            s[2] ^= t;
-            s[3] = rotl(s[3], 45);
-            return result;
+            state += 0xa0761d6478bd642full;
+            const __uint128_t t = static_cast<__uint128_t>(state) * (state ^ 0xe7037ed1a0b428dbull);
+            return static_cast<uint64_t>(t >> 64) ^ static_cast<uint64_t>(t);
         }
         /// 32 random bits: both halves of each 64-bit output are used.
         uint32_t next32() {
@@ -90,7 +85,6 @@ public:
         }
         uint64_t spare = 0;
         bool half = false;
-        static uint64_t rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
     };
 
 private:

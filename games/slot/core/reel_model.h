@@ -8,6 +8,7 @@
 // Sections: weights, the draw, scrolling, scatters.
 
 #include <algorithm>
+#include <concepts>
 #include <cstdint>
 #include <vector>
 
@@ -199,13 +200,31 @@ void ReelModel::scroll(int key, int steps, Rng& rng) {
         const uint8_t* lookup = w.lookup.data();
         const int total = w.total;
         int last = last_[static_cast<size_t>(key)];
-        for (int s = 0; s < steps; ++s) {
+        auto put = [&](int v) {
             int bottom = head + h - 1;
             if (bottom >= h) bottom -= h;
-            last = lookup[rng.range(1, total + 1) - 1];
-            ring[bottom] = last;
+            ring[bottom] = v;
             head = bottom;
+            last = v;
+        };
+        int s = 0;
+        if constexpr (requires { { rng.next() } -> std::convertible_to<uint64_t>; }) {
+            // Two draws from each 64-bit output (Lemire's mapping of each half, the rare
+            // biased value drawn again through range()).
+            const uint32_t span = static_cast<uint32_t>(total);
+            const uint32_t threshold = static_cast<uint32_t>(-span) % span;
+            auto map = [&](uint32_t x) {
+                const uint64_t m = uint64_t{x} * span;
+                if (static_cast<uint32_t>(m) < threshold) return rng.range(0, total);
+                return static_cast<int>(m >> 32);
+            };
+            for (; s + 1 < steps; s += 2) {
+                const uint64_t x = rng.next();
+                put(lookup[map(static_cast<uint32_t>(x >> 32))]);
+                put(lookup[map(static_cast<uint32_t>(x))]);
+            }
         }
+        for (; s < steps; ++s) put(lookup[rng.range(1, total + 1) - 1]);
         last_[static_cast<size_t>(key)] = last;
         int* cnt = counts.data();
         int* tot = totals_.data();

@@ -16,9 +16,11 @@ void WinRules::build(const SlotConfig& c) {
     match_.assign(static_cast<size_t>(reels_ * symbols_) + 1, 0);
     exact_.assign(static_cast<size_t>(reels_ * symbols_) + 1, 0);
     payTable_.assign(c.symbolSets.size() * static_cast<size_t>(reels_ + 1), 0);
-    payOne_ = 0;
-    for (size_t s = 0; s < c.setPays.size() && s < static_cast<size_t>(kMaxSets); ++s)
+    payOne_ = payTwo_ = 0;
+    for (size_t s = 0; s < c.setPays.size() && s < static_cast<size_t>(kMaxSets); ++s) {
         if (!c.setPays[s].pays.empty() && c.setPays[s].pays[0] > 0) payOne_ |= uint64_t{1} << s;
+        if (c.setPays[s].pays.size() > 1 && c.setPays[s].pays[1] > 0) payTwo_ |= uint64_t{1} << s;
+    }
     for (size_t s = 0; s < c.symbolSets.size() && s < c.setPays.size(); ++s)
         for (int t = 1; t <= reels_ && static_cast<size_t>(t) <= c.setPays[s].pays.size(); ++t)
             payTable_[s * static_cast<size_t>(reels_ + 1) + static_cast<size_t>(t)] = c.setPays[s].pays[static_cast<size_t>(t - 1)];

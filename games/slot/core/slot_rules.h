@@ -66,6 +66,7 @@ private:
     int reels_ = 0;
     uint64_t normal_ = 0, anywhere_ = 0;
     uint64_t payOne_ = 0;  ///< sets that pay for a single match
+    uint64_t payTwo_ = 0;  ///< sets that pay for two matches
     /// [reel * symbols + symbol]: sets the cell matches (exactly or as a wild), and exactly.
     std::vector<uint64_t> match_, exact_;
     std::vector<std::vector<int>> scatterMult_;  ///< [set][symbol]: times the symbol is listed
@@ -116,9 +117,18 @@ inline LineResult WinRules::evaluateLine(const CellGrid& g, int L, int betPerLin
     if (g.stride == cfg_->reelHeight && g.reels >= reels_ && reels_ >= 2 && !anywhere_) {
         const int* off = lineCells_.data() + static_cast<size_t>(L) * static_cast<size_t>(reels_);
         const int s0 = g.cells[off[0]], s1 = g.cells[off[1]];
-        if (static_cast<unsigned>(s0) < static_cast<unsigned>(symbols_) && static_cast<unsigned>(s1) < static_cast<unsigned>(symbols_)) {
+        const unsigned S = static_cast<unsigned>(symbols_);
+        if (static_cast<unsigned>(s0) < S && static_cast<unsigned>(s1) < S) {
             const uint64_t first = normal_ & match_[static_cast<size_t>(s0)];
-            if (!(first & match_[static_cast<size_t>(symbols_ + s1)]) && !(first & exact_[static_cast<size_t>(s0)] & payOne_)) return {};
+            const uint64_t two = first & match_[static_cast<size_t>(symbols_ + s1)];
+            if (!(first & exact_[static_cast<size_t>(s0)] & payOne_)) {
+                if (!two) return {};
+                // A run of exactly two pays only for sets with a pay for two matches.
+                if (reels_ >= 3 && !(two & payTwo_)) {
+                    const int s2 = g.cells[off[2]];
+                    if (static_cast<unsigned>(s2) < S && !(two & match_[static_cast<size_t>(2 * symbols_ + s2)])) return {};
+                }
+            }
         }
     }
     return evaluateLineFully(g, L, betPerLine);
