@@ -356,7 +356,7 @@ std::optional<std::string> checkPlayable(const SlotMachine& m) {
         const float t = c.reelSpinTime(r);
         if (!(t >= c.spinningSpeed))
             return bad("spinTime", fmt::format("reel {} would turn {:.3f} s, less than one step of spinningSpeed", r, t));
-        if (t / c.spinningSpeed > 100000) return bad("spinTime", fmt::format("reel {} would turn more than 100000 steps", r));
+        if (t / c.spinningSpeed > 5000) return bad("spinTime", fmt::format("reel {} would turn more than 5000 steps", r));
     }
     if (c.horizontalReelPaddingPercent < 0 || c.horizontalReelPaddingPercent > 1000)
         return bad("horizontalReelPaddingPercent", "expected 0 to 1000");
