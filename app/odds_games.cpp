@@ -1,6 +1,16 @@
 #include "app/odds_games.h"
 
+#include "games/cannon/odds.h"
 #include "games/coinflip/odds.h"
+#include "games/crash/odds.h"
+#include "games/mines/odds.h"
+#include "games/tower/odds.h"
+#include "games/computer/odds.h"
+#include "games/luckycards/odds.h"
+#include "games/dice/odds.h"
+#include "games/sevens/odds.h"
+#include "games/sevendice/odds.h"
+#include "games/wheel/odds.h"
 #include "games/slot/odds.h"
 
 namespace casino::app {
@@ -9,6 +19,18 @@ const std::vector<odds::Game>& oddsGames() {
     // One line per game.
     static const std::vector<odds::Game> table = {
         coinflip::oddsGame(),
+        crash::oddsGame(),
+        mines::oddsGame(),
+        tower::oddsGame(),
+        cannon::oddsGame(),
+        computer::oddsGame(),
+        luckycards::oddsGame(),
+        dice::oddsGame(),
+        dice::oddsSliderGame(),
+        dice::oddsLessMoreGame(),
+        sevens::oddsGame(),
+        sevendice::oddsGame(),
+        wheel::oddsGame(),
         slot::oddsGame(),
     };
     return table;

@@ -48,6 +48,30 @@ constexpr Round kRounds[] = {
     {"Chests",
      "wait 1.5\ntext InpField 10\nframes 2\ntap PlayBig\nwait 0.5\nrng 2\ntap HeadsB\nwait 1.3\ntap take\nwait 0.3\n",
      "bet 10.00, called heads, took the win"},
+    {"Crash", "wait 1\ntap PlayBig\nrng 1.25 50\nwait 3.6\ntap take\nwait 0.3\n",
+     "crash point 4.00, cashed out at x1.42"},
+    {"Mines", "wait 1\nrng 21 22 23 24 25\ntap PlayBig\ntap 7\ntap 13\ntap 19\nwait 0.3\ntap take\nwait 0.3\n",
+     "five bombs, three crystals, took x1.96"},
+    {"Tower", "wait 1\nrng 4 5\ntap PlayBig\nwait 0.2\nrng 4 5\ntap 1\nrng 4 5\ntap 6\nrng 4 5\ntap 11\nwait 0.3\ntap take\nwait 0.3\n",
+     "two bombs a row, climbed three rows, took x4.89"},
+    {"About", "frames 20\ntap RateBtn\nframes 10\n", "asked for a rating (store page)"},
+    {"News", "frames 20\ntap NewsTipClose\nframes 10\n", "read the news, put the tip away"},
+    {"SupportDev", "frames 20\ntap TG\nframes 10\n", "opened the Telegram link"},
+    // The cannon's shot draws bombs on targets 3 and 4, so the shot at "Target" is safe.
+    {"Cannon", "wait 1\ntap PlayBig\nwait 0.4\nrng 3 4\ntap Target\nwait 1.1\ntap take\nwait 0.3\n",
+     "bet 10.00, one safe shot, took it"},
+    // First number 50, second 73: "More" wins at x2.
+    {"Computer",
+     "wait 1\nrng 5 9 13 17 21 25 29 50\ntap PlayBig\nwait 0.5\nrng 61 52 43 34 25 16 7 73\ntap More\nwait 0.35\n",
+     "bet 10.00, 50 then more: 73"},
+    {"LuckyCards", "wait 1\ntap playbut\nwait 2\ntap Card2\nwait 0.7\n", "bet 10.00, picked the second card"},
+    {"GetMoney", "wait 1.2\ntap but50\nads finish\nwait 0.5\n", "watched a video for 500"},
+    {"Vuda Varuv", "wait 1.2\nrng 5\ntap CollectButton\nwait 4.3\n", "spun the wheel onto 100"},
+    {"Nvuti", "wait 1.2\nrng 30\ntap PlayBig\nwait 0.6\ntext chancetext 40\nframes 2\nrng 20 50\ntap Less\nwait 0.5\n",
+     "rolled 30 at 50%, then Less at 40% won"},
+    {"Sevens", "rng 7 1 1\ntap spinbut\nwait 2\n", "spun 7, 1, 1: x5"},
+    {"SevenDice", "press Less\nrelease Less\ntap PlayBig\nrng 2 3\nwait 1.8\n", "bet Less, rolled 2 + 3"},
+    {"Wheel", "rng 3000 1.5\ntap buttonPlay\nwait 5\n", "bet Dark, the wheel stopped on dark"},
 };
 
 std::string fileNameFor(std::string_view scene) {
