@@ -285,7 +285,10 @@ bool flag(const std::string& v, const std::string& name) {
 
 Setup setup(const odds::Options& o) {
     Setup s;
-    const std::string path = o.at("config").empty() ? machinePath("reference") : o.at("config");
+    // A bare name ("fruit") is a machine shipped in assets/slots/; anything else is a path.
+    const std::string& given = o.at("config");
+    const bool bare = given.find('/') == std::string::npos && given.find('.') == std::string::npos;
+    const std::string path = given.empty() ? machinePath("reference") : bare ? machinePath(given) : given;
     LoadResult r = loadSlotMachine(path);
     if (!r) throw std::invalid_argument(r.error);
     s.machine = std::move(*r.machine);
@@ -317,7 +320,7 @@ odds::Game oddsGame(BonusFactory bonus) {
     odds::Game g;
     g.name = "slot";
     g.title = "Slot machine";
-    g.options = {{"config", "", "machine file (default assets/slots/reference.json)"},
+    g.options = {{"config", "reference", "machine file, or the name of one in assets/slots/"},
                  {"lines", "all", "lines played (all = every line)"},
                  {"bet", "1", "bet per line"},
                  {"steps", "auto", "all = simulate every scrolling step, final = draw the visible cells only, auto = final unless clamps or links"},
