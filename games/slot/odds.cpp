@@ -327,14 +327,18 @@ odds::Game oddsGame(BonusFactory bonus) {
                  {"exact", "no", "also compute the base game's return by enumeration (yes/no)"}};
     auto collector = std::make_shared<Collector>();
     g.makeRound = [bonus, collector](const odds::Options& o) -> odds::RoundFn {
-        const Setup s = setup(o);
-        auto sim = std::make_shared<SlotSimulator>(s.machine, s.lines, s.bet, s.allSteps);
-        {
-            std::lock_guard lock(collector->mutex);
-            collector->sims.push_back(sim);
-        }
-        BonusFn feature = bonus ? bonus(s.machine) : BonusFn{};
-        return [sim, feature](odds::FastRng& rng) {
+        auto s = std::make_shared<const Setup>(setup(o));  // bad options fail here, before any thread
+        // The simulator is made by the thread that plays it, so that its hot data comes
+        // from that thread's own heap and never shares a cache line with another thread's.
+        std::shared_ptr<SlotSimulator> sim;
+        BonusFn feature;
+        return [s, sim, feature, bonus, collector](odds::FastRng& rng) mutable {
+            if (!sim) {
+                sim = std::make_shared<SlotSimulator>(s->machine, s->lines, s->bet, s->allSteps);
+                if (bonus) feature = bonus(s->machine);
+                std::lock_guard lock(collector->mutex);
+                collector->sims.push_back(sim);
+            }
             const SimSpin paid = sim->spin(rng);
             double won = paid.won;
             if (feature) won += feature(*sim, paid, rng);
