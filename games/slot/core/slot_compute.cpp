@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+#include <iterator>
+
 #include "games/slot/core/slot.h"
 #include "games/slot/core/slot_credits.h"
 #include "games/slot/core/slot_reel.h"
@@ -13,35 +15,58 @@
 
 namespace casino::slot {
 
-namespace {
-
 /// Builds and announces the records of one spin's wins.
 struct PlaySink {
     SlotCompute& compute;
     Slot& slot;
     const CellGrid& grid;
 
-    std::string upper(const std::string& s) const { return platform::engine().locale().to_upper(s); }
+    /// Upper-cases in place: plain ASCII needs no culture (and no allocation); anything else
+    /// goes through the device culture.
+    static void upper(std::string& s) {
+        bool ascii = true;
+        for (char ch : s) ascii = ascii && static_cast<unsigned char>(ch) < 0x80;
+        if (!ascii) {
+            s = platform::engine().locale().to_upper(s);
+            return;
+        }
+        for (char& ch : s)
+            if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+    }
 
     int add(const WinEvent& e) {
-        auto w = std::make_unique<SlotWinData>(e.lineNumber);
+        // Records of earlier spins are reused, with their lists and texts, so that a winning
+        // spin allocates nothing once the game has run a while.
+        std::unique_ptr<SlotWinData> w;
+        if (!compute.spare_.empty()) {
+            w = std::move(compute.spare_.back());
+            compute.spare_.pop_back();
+            w->symbols.clear();
+            w->readout.clear();
+            w->lineNumber = e.lineNumber;
+        } else {
+            w = std::make_unique<SlotWinData>(e.lineNumber);
+        }
         w->paid = e.paid;
         w->matches = e.matches;
         w->setIndex = e.setIndex;
         w->setType = e.setType;
-        w->setName = static_cast<size_t>(e.setIndex) < slot.symbolSetNames.size() ? slot.symbolSetNames[static_cast<size_t>(e.setIndex)] : "";
+        if (static_cast<size_t>(e.setIndex) < slot.symbolSetNames.size()) w->setName = slot.symbolSetNames[static_cast<size_t>(e.setIndex)];
+        else w->setName.clear();
         if (e.lineNumber >= 0) {
             const auto& pos = slot.lines[static_cast<size_t>(e.lineNumber)].positions;
             for (int r = 0; r < static_cast<int>(slot.reels.size()) && r < static_cast<int>(pos.size()); ++r)
                 if (e.reels >> r & 1) w->symbols.push_back(cellObject(r, pos[static_cast<size_t>(r)]));
-            w->readout = upper(fmt::format("{} {} ON LINE {} PAYS {}", w->matches, w->setName, e.lineNumber + 1, w->paid));
+            fmt::format_to(std::back_inserter(w->readout), "{} {} ON LINE {} PAYS {}", w->matches, w->setName, e.lineNumber + 1, w->paid);
+            upper(w->readout);
         } else {
             const auto& members = slot.symbolSets[static_cast<size_t>(e.setIndex)].symbols;
             for (int r = 0; r < grid.reels; ++r)
                 for (int row = slot.reelIndent; row < slot.reelHeight - slot.reelIndent; ++row)
                     for (int m : members)
                         if (m == grid.at(r, row)) w->symbols.push_back(cellObject(r, row));
-            w->readout = upper(fmt::format("{} {} SCATTER PAYS {}", w->matches, w->setName, w->paid));
+            fmt::format_to(std::back_inserter(w->readout), "{} {} SCATTER PAYS {}", w->matches, w->setName, w->paid);
+            upper(w->readout);
         }
         compute.lineResultData.push_back(std::move(w));
         return reannounce();
@@ -56,17 +81,20 @@ struct PlaySink {
         return w.paid;
     }
     int lastPaid() const { return compute.lineResultData.back()->paid; }
-    void removeLast() { compute.lineResultData.pop_back(); }
+    void removeLast() {
+        compute.spare_.push_back(std::move(compute.lineResultData.back()));
+        compute.lineResultData.pop_back();
+    }
     void keepOnlyLast() {
         auto last = std::move(compute.lineResultData.back());
+        compute.lineResultData.pop_back();
+        for (auto& w : compute.lineResultData) compute.spare_.push_back(std::move(w));
         compute.lineResultData.clear();
         compute.lineResultData.push_back(std::move(last));
     }
     void error(std::string_view text) { slot.logConfigError(text); }
     void linked(int reelKey, const std::string& name) { slot.linkedSymbolLanded(reelKey, name); }
 };
-
-}  // namespace
 
 void SlotCompute::start() {
     if (!slot) slot = gameObject().get<Slot>();
@@ -87,6 +115,7 @@ void SlotCompute::readCells() {
 
 SlotWinSpin SlotCompute::calculateAllLinesWins() {
     if (!slot) slot = gameObject().get<Slot>();
+    for (auto& w : lineResultData) spare_.push_back(std::move(w));
     lineResultData.clear();
     slotWinSpin = {};
     if (!slot || !slot->rules()) return slotWinSpin;

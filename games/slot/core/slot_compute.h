@@ -13,6 +13,7 @@
 namespace casino::slot {
 
 class Slot;
+struct PlaySink;
 
 class SlotCompute final : public platform::Component, public SlotComputeSettings {
 public:
@@ -31,8 +32,10 @@ public:
     const std::vector<int>& cells() const { return cells_; }
 
 private:
+    friend struct PlaySink;
     void readCells();
     std::vector<int> cells_;
+    std::vector<std::unique_ptr<SlotWinData>> spare_;  ///< records of earlier spins, for reuse
 };
 
 }  // namespace casino::slot

@@ -28,6 +28,16 @@ void SlotCredits::lookUpSlot() {
 
 std::string SlotCredits::key(std::string_view suffix) const { return gameObject().name() + std::string(suffix); }
 
+void SlotCredits::makeKeys() {
+    const size_t steps = slot ? slot->betsPerLine.size() : 0;
+    if (!keyIndex_.empty() && keySteps_.size() == steps) return;
+    keyIndex_ = key("_betPerLineIndex");
+    keyBet_ = key("_betPerLine");
+    keyLines_ = key("_linesPlayed");
+    keySteps_.clear();
+    for (size_t i = 0; i < steps; ++i) keySteps_.push_back(key(fmt::format("_betsPerLine{}", i)));
+}
+
 // ---------------------------------------------------------------- store
 
 void SlotCredits::restore() {
@@ -39,13 +49,13 @@ void SlotCredits::restore() {
     if (persistant) {
         slot->log("restoring slot settings");
         balance() = prefs.getFloat("Balance", balance());
-        betPerLineIndex = prefs.getInt(key("_betPerLineIndex"), betPerLineIndex);
+        makeKeys();
+        betPerLineIndex = prefs.getInt(keyIndex_, betPerLineIndex);
         // A stored index past the steps (the machine file changed) falls back to the first.
         if (betPerLineIndex < 0 || static_cast<size_t>(betPerLineIndex) >= steps.size()) betPerLineIndex = 0;
         betPerLine = steps[static_cast<size_t>(betPerLineIndex)].value;
-        linesPlayed = prefs.getInt(key("_linesPlayed"), linesPlayed);
-        for (size_t i = 0; i < steps.size(); ++i)
-            steps[i].canBet = prefs.getInt(key(fmt::format("_betsPerLine{}", i)), steps[i].canBet ? 1 : 0) == 1;
+        linesPlayed = prefs.getInt(keyLines_, linesPlayed);
+        for (size_t i = 0; i < steps.size(); ++i) steps[i].canBet = prefs.getInt(keySteps_[i], steps[i].canBet ? 1 : 0) == 1;
         const int lines = static_cast<int>(slot->lines.size());
         if (linesPlayed > lines) linesPlayed = lines;
         if (linesPlayed < 1 && lines > 0) linesPlayed = 1;
@@ -63,12 +73,12 @@ void SlotCredits::save() {
     lookUpSlot();
     auto& prefs = platform::engine().prefs();
     prefs.setFloat("Balance", balance());
-    prefs.setInt(key("_betPerLineIndex"), betPerLineIndex);
-    prefs.setInt(key("_betPerLine"), betPerLine);
-    prefs.setInt(key("_linesPlayed"), linesPlayed);
-    if (slot)
-        for (size_t i = 0; i < slot->betsPerLine.size(); ++i)
-            prefs.setInt(key(fmt::format("_betsPerLine{}", i)), slot->betsPerLine[i].canBet ? 1 : 0);
+    makeKeys();
+    prefs.setInt(keyIndex_, betPerLineIndex);
+    prefs.setInt(keyBet_, betPerLine);
+    prefs.setInt(keyLines_, linesPlayed);
+    for (size_t i = 0; slot && i < slot->betsPerLine.size() && i < keySteps_.size(); ++i)
+        prefs.setInt(keySteps_[i], slot->betsPerLine[i].canBet ? 1 : 0);
 }
 
 // ---------------------------------------------------------------- bets and awards

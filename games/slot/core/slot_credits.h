@@ -4,6 +4,7 @@
 // slot's settings are kept in the store under keys that begin with the slot object's name.
 
 #include <string>
+#include <vector>
 
 #include "games/slot/config/slot_records.h"
 #include "platform/tween.h"
@@ -66,6 +67,11 @@ private:
     void stepLines(int dir);
     void completeCount();
     std::string key(std::string_view suffix) const;
+    /// The store keys, made once: they are longer than a short string, and a save runs with
+    /// every bet and every win.
+    void makeKeys();
+    std::string keyIndex_, keyBet_, keyLines_;
+    std::vector<std::string> keySteps_;
     bool bonusRunning_ = false;
 };
 
