@@ -54,6 +54,7 @@
 #include "games/wheel/names.h"
 #include "games/wheel/scene.h"
 #include "games/wheel/state.h"
+#include "games/slot/state.h"
 #include "platform/engine.h"
 #include "services/scenes/names.h"
 #include "services/scenes/scenes.h"
@@ -91,6 +92,7 @@ void forEachShared(Visit&& visit) {
     sevens::forEachShared(visit);
     sevendice::forEachShared(visit);
     wheel::forEachShared(visit);
+    slot::forEachShared(visit);
 }
 
 // ---------------------------------------------------------------- scenes

@@ -12,6 +12,7 @@
 #include "games/sevens/odds.h"
 #include "games/sevendice/odds.h"
 #include "games/wheel/odds.h"
+#include "games/slot/odds.h"
 
 namespace casino::app {
 
@@ -32,6 +33,7 @@ const std::vector<odds::Game>& oddsGames() {
         sevens::oddsGame(),
         sevendice::oddsGame(),
         wheel::oddsGame(),
+        slot::oddsGame(),
     };
     return table;
 }
