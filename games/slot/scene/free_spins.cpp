@@ -1,0 +1,50 @@
+#include "games/slot/scene/free_spins.h"
+
+#include <algorithm>
+
+namespace casino::slot {
+
+void writeWeights(SlotConfig& c, const std::array<int, 13>& table) {
+    const size_t n = std::min(c.symbolFrequencies.size(), table.size());
+    std::copy_n(table.begin(), n, c.symbolFrequencies.begin());
+}
+
+int scatterSymbol(const SlotConfig& c) {
+    for (size_t i = 0; i < c.symbolPrefabs.size(); ++i)
+        if (c.symbolPrefabs[i].present && c.symbolPrefabs[i].name == kScatterTemplate) return static_cast<int>(i);
+    return -1;
+}
+
+int countScatterCells(const SlotConfig& c, const CellGrid& g, int scatter) {
+    if (scatter < 0) return 0;
+    int n = 0;
+    const int reels = std::min(g.reels, 5);
+    for (int r = 0; r < reels; ++r)
+        for (int row = c.reelIndent; row < c.reelHeight - c.reelIndent; ++row) n += g.at(r, row) == scatter;
+    return n;
+}
+
+BonusFn freeSpinBonus(const SlotMachine& m) {
+    const int scatter = scatterSymbol(m.slot);
+    if (scatter < 0 || m.slot.symbolPrefabs.size() != kBaseWeights.size()) return {};
+    return [scatter](SlotSimulator& sim, const SimSpin& paid, odds::FastRng& rng) {
+        int left = freeSpinsFor(countScatterCells(sim.config(), paid.grid, scatter));
+        if (left == 0) return 0;
+        writeWeights(sim.config(), kFreeSpinWeights);
+        sim.refresh();
+        int won = 0;
+        while (left > 0) {
+            --left;
+            const SimSpin s = sim.spin(rng, true);
+            won += s.won;
+            left += freeSpinsFor(countScatterCells(sim.config(), s.grid, scatter));
+        }
+        writeWeights(sim.config(), kBaseWeights);
+        sim.refresh();
+        return won;
+    };
+}
+
+odds::Game oddsGameWithFreeSpins() { return oddsGame(freeSpinBonus); }
+
+}  // namespace casino::slot

@@ -1,0 +1,46 @@
+#pragma once
+// The fruit slot's free-spin bonus in plain code: how many free spins a count of scatter
+// symbols gives, the two weight tables the bonus switches between, and the bonus as the odds
+// runner plays it (every free spin on the free-spin weights, re-triggers adding to the count).
+// `SlotCallbacks` uses the same functions in play, so the simulated return is the game's.
+
+#include <array>
+#include <string_view>
+
+#include "games/slot/config/slot_records.h"
+#include "games/slot/odds.h"
+
+namespace casino::slot {
+
+/// Symbol weights written into `symbolFrequencies` when a bonus starts (entries 0 .. 12).
+inline constexpr std::array<int, 13> kFreeSpinWeights{0, 0, 5, 0, 5, 4, 0, 5, 0, 5, 4, 2, 1};
+/// Symbol weights written back when the bonus ends.
+inline constexpr std::array<int, 13> kBaseWeights{5, 5, 2, 5, 3, 1, 5, 3, 5, 4, 1, 2, 2};
+
+/// The template name of the scatter symbol; its instances are "Scatter(Clone)".
+inline constexpr std::string_view kScatterTemplate = "Scatter";
+
+/// Free spins awarded for `scatters` scatter symbols on the visible rows: 15, 20 or 25 for
+/// 3, 4 or 5; none for fewer, and none for six or more.
+constexpr int freeSpinsFor(int scatters) { return scatters >= 3 && scatters <= 5 ? 5 * scatters : 0; }
+
+/// Writes a 13-entry table into the weights (entries past the machine's symbols are dropped,
+/// missing ones stay as they are).
+void writeWeights(SlotConfig& c, const std::array<int, 13>& table);
+
+/// The symbol index whose template is "Scatter", or -1.
+int scatterSymbol(const SlotConfig& c);
+
+/// Scatter symbols on the visible rows of reel keys 0 .. 4 of a grid of symbol indexes.
+int countScatterCells(const SlotConfig& c, const CellGrid& g, int scatter);
+
+/// The free-spin bonus for the odds runner: after a paid spin with 3 to 5 scatters, plays
+/// the free spins on the free-spin weights (each free spin's own scatters add theirs) and
+/// returns their win; the base table is back afterwards. Machines without a "Scatter"
+/// symbol or without 13 symbols get no bonus.
+BonusFn freeSpinBonus(const SlotMachine& m);
+
+/// `casino rtp slot` with the free-spin bonus.
+odds::Game oddsGameWithFreeSpins();
+
+}  // namespace casino::slot
