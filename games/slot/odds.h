@@ -1,0 +1,84 @@
+#pragma once
+// The slot machine in the odds runner: `casino rtp slot --config FILE [--lines L] [--bet B]
+// [--steps all|final] [--exact]`. A round is one paid spin played on the column model with
+// the machine's own draws and the same win computation as in play. With every scrolling step
+// simulated ("all", the default when the machine has clamps or links) each reel turns as many
+// steps as in play, in lock-step with the others; without clamps and links only the final
+// visible cells are drawn ("final"), since the cells are then independent.
+//
+// Free spins and other features plug in through a bonus evaluator: it sees each paid spin's
+// result and may play further rounds on the same simulator (with other weights, free), and
+// its win counts towards that round.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/odds/odds.h"
+#include "games/slot/config/slot_records.h"
+#include "games/slot/core/reel_model.h"
+#include "games/slot/core/slot_rules.h"
+
+namespace casino::slot {
+
+/// What one simulated spin showed and paid.
+struct SimSpin {
+    int won = 0;            ///< total won (scatters included), in bet units
+    int totalBet = 0;       ///< lines x bet per line (0 for a free spin)
+    CellGrid grid;          ///< the columns at rest (valid until the next spin)
+};
+
+/// Plays spins of one machine on the column model; one per thread.
+class SlotSimulator {
+public:
+    /// `allSteps`: simulate every scrolling step (needed for clamps and links).
+    SlotSimulator(const SlotMachine& m, int linesPlayed, int betPerLine, bool allSteps);
+
+    /// One spin: draws, settles, counts scatters (anticipation included) and pays.
+    /// `free` spins take no bet. Adds each set's pay to `setWins` when given.
+    SimSpin spin(odds::FastRng& rng, bool free = false);
+
+    SlotConfig& config() { return cfg_; }
+    ReelModel& model() { return *model_; }
+    const WinRules& rules() const { return rules_; }
+    /// Won per set index (every spin since construction, bonus spins included).
+    const std::vector<double>& setWins() const { return setWins_; }
+    int linesPlayed() const { return lines_; }
+    int betPerLine() const { return bet_; }
+    bool allSteps() const { return allSteps_; }
+    /// Call after changing weights or sets in `config()`.
+    void refresh();
+
+private:
+    template <class Rng>
+    void spinSteps(Rng& rng);
+    template <class Rng>
+    void spinFinal(Rng& rng);
+
+    SlotConfig cfg_;
+    std::unique_ptr<ReelModel> model_;
+    WinRules rules_;
+    int lines_ = 1, bet_ = 1;
+    bool allSteps_ = true;
+    bool highest_ = false;
+    std::vector<int> cells_;
+    std::vector<double> setWins_;
+    std::vector<int> steps_;  ///< scrolling steps of each reel for a plain spin
+};
+
+/// A feature played after a paid spin: returns the extra win (bet units) it paid.
+using BonusFn = std::function<int(SlotSimulator& sim, const SimSpin& paid, odds::FastRng& rng)>;
+/// Makes a thread's bonus evaluator for a machine (null = no bonus).
+using BonusFactory = std::function<BonusFn(const SlotMachine& m)>;
+
+/// The odds entry; `bonus` plugs in a feature such as free spins.
+odds::Game oddsGame(BonusFactory bonus = {});
+
+/// The exact base-game return (won / staked) by enumeration, or nothing when the machine
+/// has clamps, links or a strip (cells are then not independent) or more cells than can be
+/// enumerated.
+std::optional<double> exactReturn(const SlotMachine& m, int linesPlayed, int betPerLine);
+
+}  // namespace casino::slot
