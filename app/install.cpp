@@ -20,6 +20,10 @@
 #include "games/coinflip/names.h"
 #include "games/coinflip/scene.h"
 #include "games/coinflip/state.h"
+#include "games/slot/scene/names.h"
+#include "games/slot/scene/scene.h"
+#include "games/slot/scene/state.h"
+#include "games/slot/state.h"
 #include "platform/engine.h"
 
 namespace casino {
@@ -41,6 +45,8 @@ void forEachShared(Visit&& visit) {
     visit("BetTower", BetTower::shared);
     visit("TTRController", TTRController::shared);
     coinflip::forEachShared(visit);
+    slot::forEachShared(visit);
+    slot::scene::forEachShared(visit);
 }
 
 // ---------------------------------------------------------------- scenes
@@ -54,6 +60,7 @@ struct GameScene {
 std::vector<GameScene> gameScenes() {
     return {
         {coinflip::kScene, coinflip::buildScene},
+        {slot::kFruitScene, slot::buildFruitScene},
     };
 }
 
