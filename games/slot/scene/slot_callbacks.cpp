@@ -55,6 +55,10 @@ void SlotCallbacks::onEnable() {
 
 void SlotCallbacks::onDisable() { unsubscribe(); }
 
+// A scene that is torn down may destroy its objects without disabling them first; the events
+// are class-level and outlive it.
+void SlotCallbacks::onDestroy() { unsubscribe(); }
+
 // ---------------------------------------------------------------- subscriptions
 
 void SlotCallbacks::subscribe() {

@@ -56,6 +56,7 @@ public:
     void update() override;
     void onEnable() override;
     void onDisable() override;
+    void onDestroy() override;
 
     /// The free-spin continuation: starts the next free spin when one is left and no bonus
     /// intro is running.
