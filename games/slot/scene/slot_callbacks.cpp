@@ -27,10 +27,14 @@ constexpr std::string_view kScatterInstance = "Scatter(Clone)";
 void SlotCallbacks::start() {
     shared.firstbomus = true;
     // A bonus left unfinished when the player went back to the lobby goes on where it
-    // stopped: the free spins keep their richer weights, and the last one still ends it.
+    // stopped: the free spins keep their richer weights, the last one still ends it, and
+    // the lines and bet stay as they were (changing them would change what the remaining
+    // free spins are worth).
     if (slot && Slot::shared.FSCount > 0) {
         writeWeights(*slot, kFreeSpinWeights);
         islastspin = Slot::shared.FSCount == 1;
+        for (platform::Button* b : {minus1, minus2, minus3, minus4})
+            if (b) b->interactable = false;
     }
     sceneEntryAdChance();
 }
