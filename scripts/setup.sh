@@ -7,12 +7,15 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build_dir="$here/build"
 do_build=1
+build_type=Release
 cmake_extra=()
 while [[ $# -gt 0 ]]; do
     case "$1" in
         --no-build) do_build=0 ;;
         --build-dir) build_dir="$2"; shift ;;
-        --sanitize) cmake_extra+=(-DCASINO_SANITIZE=ON) ;;
+        # Unoptimised and without the benchmarks: the sanitizers' instrumentation doubles the
+        # compile time of optimised code, and this build only runs the tests.
+        --sanitize) build_type=None; cmake_extra+=(-DCASINO_SANITIZE=ON -DCASINO_BENCH=OFF -DCMAKE_CXX_FLAGS=-O0) ;;
         *) echo "setup.sh: unknown option $1" >&2; exit 2 ;;
     esac
     shift
@@ -49,7 +52,7 @@ fi
 if [[ $do_build -eq 1 ]]; then
     log="$build_dir/build.log"
     mkdir -p "$build_dir"
-    if ! cmake -S "$here" -B "$build_dir" -DCMAKE_BUILD_TYPE=Release "${cmake_extra[@]}" >"$log" 2>&1 ||
+    if ! cmake -S "$here" -B "$build_dir" -DCMAKE_BUILD_TYPE="$build_type" "${cmake_extra[@]}" >"$log" 2>&1 ||
        ! cmake --build "$build_dir" -j"$(nproc)" >>"$log" 2>&1; then
         # `|| true`: with pipefail a log without a match would end the script before the message.
         grep -E "error|Error" -A3 "$log" | head -60 >&2 || true

@@ -50,6 +50,20 @@ void ReelModel::rebuildWeights(int key) {
         w.total += weight;
         w.cumulative.push_back(w.total);
     }
+    w.lookup.clear();
+    if (w.total >= 1 && w.total <= kMaxLookup && n <= 256) {
+        w.lookup.resize(static_cast<size_t>(w.total));
+        size_t i = 0;
+        for (int a = 1; a <= w.total; ++a) {
+            while (i + 1 < n && a > w.cumulative[i]) ++i;
+            w.lookup[static_cast<size_t>(a - 1)] = static_cast<uint8_t>(i);
+        }
+    }
+    mayRefuse_ = false;
+    for (size_t i = 0; i < n; ++i) {
+        const SlotSymbolInfo& si = c.symbolInfo[i];
+        if (!si.active || si.clampPerReel >= 1 || si.linked) mayRefuse_ = true;
+    }
 }
 
 // ---------------------------------------------------------------- columns

@@ -112,13 +112,18 @@ private:
     struct Weights {
         std::vector<int> cumulative;
         int total = 0;
+        /// lookup[a - 1] = the symbol a draw of a picks, when the total is small enough;
+        /// the same answer as the scan of `cumulative`, in one read.
+        std::vector<uint8_t> lookup;
     };
+    static constexpr int kMaxLookup = 4096;
     int weightOf(int key, int symbol) const;
     template <class Rng>
     int drawAmongAcceptable(int key, Rng& rng);
     void count(int key, int symbol, int delta);
 
     SlotConfig* cfg_;
+    bool mayRefuse_ = true;  ///< some symbol is inactive, clamped or a linked part
     std::vector<std::vector<int>> columns_;
     std::vector<std::vector<int>> counts_;   ///< [key][symbol]
     std::vector<int> totals_;                ///< [symbol] over every column
@@ -185,9 +190,13 @@ int ReelModel::getSymbol(int key, Rng& rng) {
         for (int tries = 0; tries < kMaxRejections && chosen < 0; ++tries) {
             const int a = rng.range(1, w.total + 1);
             int i = 0;
-            const int n = static_cast<int>(w.cumulative.size());
-            while (i < n - 1 && a > w.cumulative[static_cast<size_t>(i)]) ++i;
-            if (acceptable(key, i)) chosen = i;
+            if (!w.lookup.empty()) {
+                i = w.lookup[static_cast<size_t>(a - 1)];
+            } else {
+                const int n = static_cast<int>(w.cumulative.size());
+                while (i < n - 1 && a > w.cumulative[static_cast<size_t>(i)]) ++i;
+            }
+            if (!mayRefuse_ || acceptable(key, i)) chosen = i;
         }
         if (chosen < 0) chosen = drawAmongAcceptable(key, rng);
     }
