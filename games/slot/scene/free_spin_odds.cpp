@@ -12,7 +12,7 @@ BonusFn freeSpinBonus(const SlotMachine& m) {
         int left = freeSpinsFor(countScatterCells(sim.config(), paid.grid, scatter));
         if (left == 0) return 0;
         writeWeights(sim.config(), kFreeSpinWeights);
-        sim.refresh();
+        sim.model().rebuildWeights();
         int won = 0;
         while (left > 0) {
             --left;
@@ -21,7 +21,7 @@ BonusFn freeSpinBonus(const SlotMachine& m) {
             left += freeSpinsFor(countScatterCells(sim.config(), s.grid, scatter));
         }
         writeWeights(sim.config(), kBaseWeights);
-        sim.refresh();
+        sim.model().rebuildWeights();
         return won;
     };
 }
