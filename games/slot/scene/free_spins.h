@@ -5,6 +5,8 @@
 // `SlotCallbacks` uses the same functions in play, so the simulated return is the game's.
 
 #include <array>
+#include <optional>
+#include <vector>
 #include <string_view>
 
 #include "games/slot/config/slot_records.h"
@@ -40,7 +42,26 @@ int countScatterCells(const SlotConfig& c, const CellGrid& g, int scatter);
 /// symbol or without 13 symbols get no bonus.
 BonusFn freeSpinBonus(const SlotMachine& m);
 
-/// `casino rtp slot` with the free-spin bonus.
+/// Chance of each number of scatter symbols (index = count) on the visible rows of reels
+/// 1 to 5, for a machine whose cells are independent draws.
+std::vector<double> scatterCountOdds(const SlotConfig& c, int scatter);
+
+/// The exact figures of the whole game (base spins and free spins together) per paid spin,
+/// in units of the total bet.
+struct FreeSpinFigures {
+    double baseReturn = 0;           ///< the base game alone (on the base table)
+    double freeSpinReturn = 0;       ///< one free spin's expected win per total bet
+    double triggerRate = 0;          ///< chance that a paid spin starts a bonus
+    double retriggerRate = 0;        ///< chance that a free spin adds free spins
+    double freeSpinsPerPaidSpin = 0; ///< expected free spins a paid spin brings, re-triggers included
+    double freeSpinsPerBonus = 0;
+    double totalReturn = 0;
+};
+/// Nothing for machines whose cells depend on each other (clamps, links), without a
+/// "Scatter" or 13 symbols, or whose free spins would on average never end.
+std::optional<FreeSpinFigures> freeSpinFigures(const SlotMachine& m, int linesPlayed, int betPerLine);
+
+/// `casino rtp slot` with the free-spin bonus; `--exact yes` also gives the exact total.
 odds::Game oddsGameWithFreeSpins();
 
 }  // namespace casino::slot
