@@ -23,6 +23,7 @@
 #include "games/slot/scene/names.h"
 #include "games/slot/scene/scene.h"
 #include "games/slot/scene/state.h"
+#include "games/slot/scene/themed_scene.h"
 #include "games/slot/state.h"
 #include "platform/engine.h"
 
@@ -69,7 +70,8 @@ void registerScenes(platform::Engine& e) {
     reg.add(std::string(kStartScene), 0, buildStartScene);
     reg.add(std::string(kMainScene), 1, buildMainScene);
     const std::vector<GameScene> games = gameScenes();
-    int index = 2;
+    reg.add(std::string(slot::kThemedScene), slot::kThemedBuildIndex, slot::buildThemedScene);
+    int index = 3;
     for (const Route& r : kRoutes) {
         if (r.scene.empty() || reg.find(r.scene)) continue;
         platform::SceneBuilder build;

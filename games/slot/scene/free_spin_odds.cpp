@@ -130,12 +130,13 @@ odds::Game oddsGameWithFreeSpins() {
         r.machine = std::move(l.machine);
         return r;
     };
-    auto plainExact = g.exact;
-    g.exact = [read, plainExact](const odds::Options& o) -> std::optional<double> {
+    g.exact = [read](const odds::Options& o) -> std::optional<double> {
         const Read r = read(o);
         if (!r.exact || !r.machine) return std::nullopt;
         if (auto f = freeSpinFigures(*r.machine, r.lines, r.bet)) return f->totalReturn;
-        return plainExact ? plainExact(o) : std::nullopt;
+        // A machine without the bonus is its base game.
+        if (!freeSpinBonus(*r.machine)) return exactReturn(*r.machine, r.lines, r.bet);
+        return std::nullopt;
     };
     auto plainNotes = g.notes;
     g.notes = [read, plainNotes](const odds::Options& o, const odds::Result& res) {

@@ -44,3 +44,20 @@ inline constexpr std::string_view kSpinSprite = "slot_spin";
 inline constexpr std::string_view kStopSprite = "slot_stop";
 
 }  // namespace casino::slot
+
+namespace casino::slot {
+
+// The themed scene.
+inline constexpr std::string_view kThemedScene = "RidedEzar";
+inline constexpr std::string_view kThemedSlot = "RidedEzar";  ///< the slot object the themed panels find
+inline constexpr std::string_view kThemedMachine = "ridedezar";
+inline constexpr int kThemedBuildIndex = 2;
+inline constexpr std::string_view kJackpotSet = "Jackpot";
+inline constexpr std::string_view kPlayWinTrigger = "playwin";
+
+// The slot chooser.
+inline constexpr std::string_view kChooserScene = "SlotChooser";
+inline constexpr std::string_view kChooserObject = "SlotManager";
+inline constexpr std::string_view kChooserTitle = "title";
+
+}  // namespace casino::slot
