@@ -22,6 +22,7 @@
 #include "games/coinflip/state.h"
 #include "games/slot/scene/names.h"
 #include "games/slot/scene/scene.h"
+#include "games/slot/scene/slot_manager.h"
 #include "games/slot/scene/state.h"
 #include "games/slot/scene/themed_scene.h"
 #include "games/slot/state.h"
@@ -84,6 +85,7 @@ void registerScenes(platform::Engine& e) {
         }
         reg.add(std::string(r.scene), index++, std::move(build));
     }
+    reg.add(std::string(slot::kChooserScene), index++, slot::buildChooserScene);
 }
 
 }  // namespace

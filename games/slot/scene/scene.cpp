@@ -272,6 +272,18 @@ void buildFruitScene(Scene& s) {
     gui.BalanceText = &label(s, kBalanceText, &pill, {0.2f, 0}, "0.00", 32, kGold, {2.2f, 0.6f}, platform::FontStyle::Bold);
     if (chromeBalance) chromeBalance->setActive(false);
 
+    // The other machines, next to the way back.
+    CardStyle more;
+    more.fill = kPanelRaised;
+    more.outline = hex(0xf5c542, 0.5f);
+    more.radius = 0.2f;
+    more.captionPx = 22;
+    more.captionColor = kGold;
+    GameObject& machines = card(s, "MoreMachines", chrome.root,
+                                {-chrome.view.halfWidth + 2.0f, chrome.view.halfHeight - 0.65f}, {1.7f, 0.6f}, "MACHINES", more);
+    machines.add<platform::Button>().onClick.push_back([] { platform::engine().loadScene(kChooserScene); });
+    machines.add<ButtonLook>().button = machines.get<platform::Button>();
+
     GameObject& b3 = anticipation(s, kByter3, 0, cell);
     GameObject& b4 = anticipation(s, kByter4, cell, cell);
     GameObject& b5 = anticipation(s, kByter5, 2 * cell, cell);
