@@ -62,9 +62,30 @@ template <class Rng>
 void SlotSimulator::spinFinal(Rng& rng) {
     // Without clamps and links every cell is its own draw: only the visible cells matter.
     const int h = cfg_.reelHeight;
-    for (int k = 0; k < cfg_.numberOfReels; ++k)
-        for (int row = cfg_.reelIndent; row < h - cfg_.reelIndent; ++row)
-            cells_[static_cast<size_t>(k * h + row)] = model_->getSymbol(k, rng);
+    for (int k = 0; k < cfg_.numberOfReels; ++k) {
+        int total = 0;
+        int* out = cells_.data() + k * h;
+        if (const uint8_t* table = model_->plainDraws(k, total)) {
+            // Two draws from each 64-bit output, as the scroll does.
+            const uint32_t span = static_cast<uint32_t>(total);
+            const uint32_t threshold = static_cast<uint32_t>(-span) % span;
+            auto map = [&](uint32_t x) {
+                const uint64_t m = uint64_t{x} * span;
+                if (static_cast<uint32_t>(m) < threshold) return rng.range(0, total);
+                return static_cast<int>(m >> 32);
+            };
+            int row = cfg_.reelIndent;
+            const int end = h - cfg_.reelIndent;
+            for (; row + 1 < end; row += 2) {
+                const uint64_t x = rng.next();
+                out[row] = table[map(static_cast<uint32_t>(x >> 32))];
+                out[row + 1] = table[map(static_cast<uint32_t>(x))];
+            }
+            for (; row < end; ++row) out[row] = table[rng.range(1, total + 1) - 1];
+        } else {
+            for (int row = cfg_.reelIndent; row < h - cfg_.reelIndent; ++row) out[row] = model_->getSymbol(k, rng);
+        }
+    }
 }
 
 template <class Rng>
@@ -74,6 +95,27 @@ void SlotSimulator::spinSteps(Rng& rng) {
     ReelModel& m = *model_;
     const int n = m.reels();
     m.clearScatterCounts();
+    auto noHit = [](int, int, int) {};
+    auto noAnticipation = [](int, int, int) {};
+    if (m.reelsIndependent()) {
+        // No draw looks at another column, so each reel may turn on its own: in play every
+        // later reel still turns when an earlier one stops, so the anticipation steps an
+        // earlier reel adds are in its count before it starts here. Its speed does not
+        // change what it draws.
+        for (int k = 0; k < n; ++k) m.startSpin(k, cfg_.reelSpinTime(k + 1));
+        for (int k = 0; k < n; ++k) {
+            ReelRun& run = m.run(k);
+            // The scrolling steps, then the one the rest handler makes: the same drop and draw.
+            m.scroll(k, std::max(1, run.symbolsSpinRemaining) + 1, rng);
+            run.symbolsSpinRemaining = 0;
+            run.stopped = true;
+            m.countScatters(k, noHit, noAnticipation);
+            run.anticipation = false;
+        }
+        const int h = cfg_.reelHeight;
+        for (int r = 0; r < n; ++r) std::copy(m.column(r).begin(), m.column(r).end(), cells_.begin() + r * h);
+        return;
+    }
     enum Phase : uint8_t { Scrolling, Settling, Done };
     Phase phase[32];
     double next[32];
@@ -83,8 +125,6 @@ void SlotSimulator::spinSteps(Rng& rng) {
         next[k] = m.run(k).speed;
     }
     int left = n;
-    auto noHit = [](int, int, int) {};
-    auto noAnticipation = [](int, int, int) {};
     while (left > 0) {
         int k = -1;
         for (int i = 0; i < n; ++i)
@@ -113,14 +153,17 @@ void SlotSimulator::spinSteps(Rng& rng) {
 }
 
 SimSpin SlotSimulator::spin(odds::FastRng& rng, bool free) {
-    if (allSteps_) spinSteps(rng);
-    else spinFinal(rng);
+    if (!stream_.seeded) {
+        stream_.state = rng.next();
+        stream_.seeded = true;
+    }
+    if (allSteps_) spinSteps(stream_);
+    else spinFinal(stream_);
     const CellGrid g{cells_.data(), cfg_.numberOfReels, cfg_.reelHeight};
-    thread_local std::vector<std::pair<int, int>> records;
-    records.clear();
-    SimSink sink{setWins_, records};
+    records_.clear();
+    SimSink sink{setWins_, records_};
     const SpinTotals t = evaluateSpin(rules_, g, lines_, bet_, highest_, sink);
-    for (const auto& [set, paid] : records) setWins_[static_cast<size_t>(set)] += paid;
+    for (const auto& [set, paid] : records_) setWins_[static_cast<size_t>(set)] += paid;
     SimSpin s;
     s.won = t.totalWonAdjusted;
     s.totalBet = free ? 0 : lines_ * bet_;

@@ -51,6 +51,42 @@ public:
     /// Call after changing weights or sets in `config()`.
     void refresh();
 
+    /// The simulator's own stream (wyrand: one multiply per 64 bits, inlined in the draw
+    /// loops), seeded from the first stream it is given, so a seed still replays the same
+    /// figures.
+    struct Stream {
+        uint64_t state = 0;
+        bool seeded = false;
+        uint64_t next() {
+            state += 0xa0761d6478bd642full;
+            const __uint128_t t = static_cast<__uint128_t>(state) * (state ^ 0xe7037ed1a0b428dbull);
+            return static_cast<uint64_t>(t >> 64) ^ static_cast<uint64_t>(t);
+        }
+        /// 32 random bits: both halves of each 64-bit output are used.
+        uint32_t next32() {
+            if (half) {
+                half = false;
+                return static_cast<uint32_t>(spare);
+            }
+            spare = next();
+            half = true;
+            return static_cast<uint32_t>(spare >> 32);
+        }
+        /// Uniform integer in [lo, hi) (Lemire's multiply-and-reject).
+        int range(int lo, int hi) {
+            if (hi <= lo) return lo;
+            const uint32_t span = static_cast<uint32_t>(static_cast<int64_t>(hi) - lo);
+            uint64_t m = uint64_t{next32()} * span;
+            if (static_cast<uint32_t>(m) < span) {
+                const uint32_t threshold = static_cast<uint32_t>(-span) % span;
+                while (static_cast<uint32_t>(m) < threshold) m = uint64_t{next32()} * span;
+            }
+            return static_cast<int>(lo + static_cast<int64_t>(m >> 32));
+        }
+        uint64_t spare = 0;
+        bool half = false;
+    };
+
 private:
     template <class Rng>
     void spinSteps(Rng& rng);
@@ -66,6 +102,8 @@ private:
     std::vector<int> cells_;
     std::vector<double> setWins_;
     std::vector<int> steps_;  ///< scrolling steps of each reel for a plain spin
+    std::vector<std::pair<int, int>> records_;  ///< (set, paid) of the spin being evaluated
+    Stream stream_;
 };
 
 /// A feature played after a paid spin: returns the extra win (bet units) it paid.

@@ -59,10 +59,12 @@ void ReelModel::rebuildWeights(int key) {
             w.lookup[static_cast<size_t>(a - 1)] = static_cast<uint8_t>(i);
         }
     }
-    mayRefuse_ = false;
-    for (size_t i = 0; i < n; ++i) {
+    mayRefuse_ = hasLinks_ = totalClamps_ = false;
+    for (size_t i = 0; i < c.symbolInfo.size(); ++i) {
         const SlotSymbolInfo& si = c.symbolInfo[i];
-        if (!si.active || si.clampPerReel >= 1 || si.linked) mayRefuse_ = true;
+        if (i < n && (!si.active || si.clampPerReel >= 1 || si.linked)) mayRefuse_ = true;
+        if (si.linked) hasLinks_ = true;
+        if (si.clampPerReel >= 1 && si.clampTotal >= 1) totalClamps_ = true;
     }
 }
 

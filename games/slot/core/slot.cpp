@@ -94,6 +94,14 @@ void Slot::start() {
 
     if (betsPerLine.empty()) betsPerLine.push_back({1, true});
     if (displayLineBoxes == 0) displayLineBoxes = numberOfReels;
+    // The slot's area is the window onto the visible rows (the hidden rows only feed the
+    // scrolling, and a clipping view on the slot keeps them out of sight), wide enough for
+    // the pay lines that reach one symbol beyond the outer reels.
+    if (built_ && gameObject().size == platform::Vec2{} && !reels.empty()) {
+        const SlotReel& r = *reels.front();
+        gameObject().size = {(r.symbolWidth + r.reelPadding) * static_cast<float>(numberOfReels + 2),
+                             (r.symbolHeight + r.symbolPadding) * static_cast<float>(visibleRows())};
+    }
     rules_ = std::make_unique<WinRules>(*this);
 }
 

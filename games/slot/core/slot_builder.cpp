@@ -98,6 +98,10 @@ Slot& buildSlot(Scene& s, const SlotMachine& m, GameObject* parent, platform::Ve
     auto& lines = o.add<SlotLines>();
     static_cast<SlotLinesSettings&>(lines) = m.lines;
     credits.slot = wins.slot = compute.slot = lines.slot = &slot;
+    // A still view: nothing scrolls it, it only clips the reels to the visible rows.
+    auto& window = o.add<platform::ScrollView>();
+    window.vertical = false;
+    o.touchable = true;  // a tap on the reels raises OnTouchedSlot
     return slot;
 }
 

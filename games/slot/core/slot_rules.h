@@ -7,6 +7,7 @@
 //
 // Sections: the compiled tables, one line, scatters, a whole spin.
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <string>
@@ -54,6 +55,8 @@ public:
 
     /// The pay of line `L` at `betPerLine`, before listeners (0 when nothing pays).
     LineResult evaluateLine(const CellGrid& g, int L, int betPerLine) const;
+    /// `evaluateLine` without its quick check for lines that end at the second reel.
+    LineResult evaluateLineFully(const CellGrid& g, int L, int betPerLine) const;
     /// Symbols of scatter set `s` on the visible rows (a member listed twice counts twice).
     int scatterCount(const CellGrid& g, int s) const;
 
@@ -62,9 +65,15 @@ private:
     int symbols_ = 0;
     int reels_ = 0;
     uint64_t normal_ = 0, anywhere_ = 0;
+    uint64_t payOne_ = 0;  ///< sets that pay for a single match
+    uint64_t payTwo_ = 0;  ///< sets that pay for two matches
     /// [reel * symbols + symbol]: sets the cell matches (exactly or as a wild), and exactly.
     std::vector<uint64_t> match_, exact_;
     std::vector<std::vector<int>> scatterMult_;  ///< [set][symbol]: times the symbol is listed
+    /// [line * reels + r]: offset of the line's cell on reel r in a grid of stride reelHeight.
+    std::vector<int> lineCells_;
+    /// [set * (reels + 1) + matches]: the set's pay for that many matches (0 beyond its list).
+    std::vector<int> payTable_;
 };
 
 /// What a whole spin's evaluation tells its sink. The sink keeps the win records; the
@@ -98,6 +107,46 @@ template <class Sink>
 SpinTotals evaluateSpin(const WinRules& rules, const CellGrid& g, int linesPlayed, int betPerLine,
                         bool payHighestLineWinOnly, Sink& sink);
 
+// ---------------------------------------------------------------- inline rules
+
+// Inline so that the simulator's spin loop and the enumeration compile them in place.
+inline LineResult WinRules::evaluateLine(const CellGrid& g, int L, int betPerLine) const {
+    // Most lines end at the second reel: with no set in a run of two and none paying for
+    // one match, and no anywhere sets, nothing can pay. Checked here, in place; the rest of
+    // the evaluation is out of line.
+    if (g.stride == cfg_->reelHeight && g.reels >= reels_ && reels_ >= 2 && !anywhere_) {
+        const int* off = lineCells_.data() + static_cast<size_t>(L) * static_cast<size_t>(reels_);
+        const int s0 = g.cells[off[0]], s1 = g.cells[off[1]];
+        const unsigned S = static_cast<unsigned>(symbols_);
+        if (static_cast<unsigned>(s0) < S && static_cast<unsigned>(s1) < S) {
+            const uint64_t first = normal_ & match_[static_cast<size_t>(s0)];
+            const uint64_t two = first & match_[static_cast<size_t>(symbols_ + s1)];
+            if (!(first & exact_[static_cast<size_t>(s0)] & payOne_)) {
+                if (!two) return {};
+                // A run of exactly two pays only for sets with a pay for two matches.
+                if (reels_ >= 3 && !(two & payTwo_)) {
+                    const int s2 = g.cells[off[2]];
+                    if (static_cast<unsigned>(s2) < S && !(two & match_[static_cast<size_t>(2 * symbols_ + s2)])) return {};
+                }
+            }
+        }
+    }
+    return evaluateLineFully(g, L, betPerLine);
+}
+
+inline int WinRules::scatterCount(const CellGrid& g, int s) const {
+    const SlotConfig& c = *cfg_;
+    const std::vector<int>& mult = scatterMult_[static_cast<size_t>(s)];
+    int count = 0;
+    for (int r = 0; r < g.reels; ++r)
+        for (int row = c.reelIndent; row < c.reelHeight - c.reelIndent; ++row) {
+            const int sym = g.at(r, row);
+            if (sym >= 0 && sym < symbols_) count += mult[static_cast<size_t>(sym)];
+        }
+    return count;
+}
+
+
 // ---------------------------------------------------------------- templates
 
 template <class Sink>
@@ -110,8 +159,9 @@ SpinTotals evaluateSpin(const WinRules& rules, const CellGrid& g, int linesPlaye
         return t;
     }
     int best = 0;
+    const bool noSets = c.symbolSets.empty();
     for (int L = 0; L < linesPlayed; ++L) {
-        if (c.symbolSets.empty()) {
+        if (noSets) {
             sink.error(kErrNoSets);
             continue;
         }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/odds/odds.h"
 #include "games/slot/core/slot_rules.h"
 
 namespace casino::slot {
@@ -154,6 +155,36 @@ TEST(SlotLineRules, ChoosesTheBestSetWithEarlierSetsWinningTiesAndMatchCountsGua
         addSet(c, "Long", SetsType::normal, {A, B}, {0, 0, 0, 9, 0});
         const Grid g({A, A, A, B, C});
         EXPECT_EQ(WinRules(c).evaluateLine(g.view, 0, 1).setIndex, 1);
+    }
+}
+
+TEST(SlotLineRules, TheQuickCheckForShortRunsNeverHidesAPay) {
+    // Random machines and grids: the early end of a line must agree with the full walk,
+    // including sets that pay for one or two matches and wild-only runs.
+    odds::FastRng rng(11);
+    for (int machine = 0; machine < 40; ++machine) {
+        SlotConfig c = fiveReels();
+        c.reelHeight = 5;
+        c.lines = {{{1, 2, 3, 2, 1}}, {{2, 2, 2, 2, 2}}, {{3, 1, 3, 1, 3}}};
+        for (int s = 0; s < 4; ++s) {
+            std::vector<int> pays(5);
+            for (int& p : pays) p = rng.range(0, 3) == 0 ? rng.range(1, 50) : 0;
+            std::vector<int> members = {rng.range(0, 5)};
+            if (rng.range(0, 2)) members.push_back(rng.range(0, 5));
+            addSet(c, "S", SetsType::normal, members, pays, rng.range(0, 4) != 0);
+        }
+        const WinRules rules(c);
+        std::vector<int> cells(25);
+        for (int grid = 0; grid < 300; ++grid) {
+            for (int& x : cells) x = rng.range(0, 5);
+            const CellGrid g{cells.data(), 5, 5};
+            for (int L = 0; L < 3; ++L) {
+                const LineResult quick = rules.evaluateLine(g, L, 3);
+                const LineResult full = rules.evaluateLineFully(g, L, 3);
+                ASSERT_EQ(quick.pay, full.pay) << "machine " << machine << " grid " << grid << " line " << L;
+                ASSERT_EQ(quick.setIndex, full.setIndex);
+            }
+        }
     }
 }
 
