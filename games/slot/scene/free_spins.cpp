@@ -17,10 +17,14 @@ int scatterSymbol(const SlotConfig& c) {
 
 int countScatterCells(const SlotConfig& c, const CellGrid& g, int scatter) {
     if (scatter < 0) return 0;
+    // Copies, so that the loop reads only the cells (the odds runner counts every spin).
+    const int first = c.reelIndent, last = c.reelHeight - c.reelIndent, reels = std::min(g.reels, 5), stride = g.stride;
+    const int* cells = g.cells;
     int n = 0;
-    const int reels = std::min(g.reels, 5);
-    for (int r = 0; r < reels; ++r)
-        for (int row = c.reelIndent; row < c.reelHeight - c.reelIndent; ++row) n += g.at(r, row) == scatter;
+    for (int r = 0; r < reels; ++r) {
+        const int* column = cells + r * stride;
+        for (int row = first; row < last; ++row) n += column[row] == scatter;
+    }
     return n;
 }
 
