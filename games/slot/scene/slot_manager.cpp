@@ -145,7 +145,13 @@ void SlotManager::loadSlot(std::string_view slotPrefabName) {
 void SlotManager::unloadSlot() {
     credits = BalanceMemory::shared.balance;
     saveCredits();
-    if (loaded_) scene().destroy(*loaded_);
+    if (loaded_) {
+        // Switched off first, so that the slot gives its pools back while they still exist;
+        // destroying it outright frees the pooled symbols (its children) before its own
+        // disable hook walks them.
+        loaded_->setActive(false);
+        scene().destroy(*loaded_);
+    }
     loaded_ = nullptr;
     slot = nullptr;
 }
