@@ -66,16 +66,27 @@ void BM_FruitSceneFrame(benchmark::State& state) {
     for (int i = 0; i < 19; ++i) credits.incLinesPlayed();
     slot.debugMode = false;  // the log keeps every line in memory; a player's build writes none
     platform::Engine& e = h.engine();
+    uint64_t turning = 0, turningAllocs = 0;
     auto step = [&] {
         const bool shown = slot.refs.wins && slot.refs.wins->winDisplayCount >= 1;
         if (slot.state == SlotState::ready || (slot.state == SlotState::playingwins && shown)) slot.spin();
+        const bool wasTurning = slot.state == SlotState::spinning;
+        const uint64_t a = bench::allocations();
         e.frame(platform::testing::kFrame);
+        // Frames in the middle of a spin, apart from the frames where a spin starts or ends.
+        if (wasTurning && slot.state == SlotState::spinning) {
+            ++turning;
+            turningAllocs += bench::allocations() - a;
+        }
     };
     for (int i = 0; i < 600; ++i) step();  // pools, caches and buffers reach their size
+    turning = turningAllocs = 0;
     const uint64_t before = bench::allocations();
     for (auto _ : state) step();
     state.counters["allocs/frame"] =
         benchmark::Counter(static_cast<double>(bench::allocations() - before), benchmark::Counter::kAvgIterations);
+    state.counters["allocs/turning frame"] =
+        benchmark::Counter(turning ? static_cast<double>(turningAllocs) / static_cast<double>(turning) : 0);
 }
 
 }  // namespace
