@@ -16,7 +16,8 @@ platform::testing::HarnessOptions gameHarnessOptions(const std::string& dataDir,
         loadStoredBalance(e);
     };
     o.resetState = [] { resetSharedState(); };
-    if (!lang.empty()) o.culture = lang;
+    // No override: the device culture of the environment's locale, as on a phone.
+    o.culture = lang;
     return o;
 }
 

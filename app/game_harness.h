@@ -11,7 +11,8 @@ namespace casino::app {
 
 /// Options for a harness with every scene installed, the shared state reset, the store in
 /// `dataDir` (empty = a temporary one) and the balance taken from it, the generator seeded
-/// with `seed`, and the device culture `lang` (empty = en-US).
+/// with `seed`, and the device culture `lang` (empty = from the environment's locale:
+/// LC_ALL, LC_MESSAGES, LANG).
 platform::testing::HarnessOptions gameHarnessOptions(const std::string& dataDir = "", uint64_t seed = 1,
                                                      const std::string& lang = "");
 

@@ -12,11 +12,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/info/info_scenes.h"
 #include "core/lobby/routing.h"
 #include "core/lobby/scenes.h"
 #include "core/lobby/ttr_controller.h"
 #include "core/wallet/balance_memory.h"
 #include "core/wallet/bet_tower.h"
+#include "games/cannon/names.h"
+#include "games/cannon/scene.h"
+#include "games/cannon/state.h"
 #include "games/coinflip/names.h"
 #include "games/coinflip/scene.h"
 #include "games/coinflip/state.h"
@@ -26,7 +30,26 @@
 #include "games/slot/scene/state.h"
 #include "games/slot/scene/themed_scene.h"
 #include "games/slot/state.h"
+#include "games/crash/names.h"
+#include "games/crash/scene.h"
+#include "games/crash/state.h"
+#include "games/mines/names.h"
+#include "games/mines/scene.h"
+#include "games/mines/state.h"
+#include "games/tower/names.h"
+#include "games/tower/scene.h"
+#include "games/tower/state.h"
+#include "games/computer/names.h"
+#include "games/computer/scene.h"
+#include "games/computer/state.h"
+#include "games/luckycards/names.h"
+#include "games/luckycards/scene.h"
+#include "games/luckycards/state.h"
 #include "platform/engine.h"
+#include "services/scenes/names.h"
+#include "services/scenes/scenes.h"
+#include "services/settings/settings_file.h"
+#include "services/state.h"
 
 namespace casino {
 
@@ -49,6 +72,13 @@ void forEachShared(Visit&& visit) {
     coinflip::forEachShared(visit);
     slot::forEachShared(visit);
     slot::scene::forEachShared(visit);
+    crash::forEachShared(visit);
+    mines::forEachShared(visit);
+    tower::forEachShared(visit);
+    cannon::forEachShared(visit);
+    computer::forEachShared(visit);
+    luckycards::forEachShared(visit);
+    services::forEachShared(visit);
 }
 
 // ---------------------------------------------------------------- scenes
@@ -63,13 +93,28 @@ std::vector<GameScene> gameScenes() {
     return {
         {coinflip::kScene, coinflip::buildScene},
         {slot::kFruitScene, slot::buildFruitScene},
+        {crash::kScene, crash::buildScene},
+        {mines::kScene, mines::buildScene},
+        {tower::kScene, tower::buildScene},
+        {info::kAboutScene, info::buildAboutScene},
+        {info::kNewsScene, info::buildNewsScene},
+        {info::kSupportScene, info::buildSupportScene},
+        {info::kSupportDevScene, info::buildSupportDevScene},
+        {cannon::kScene, cannon::buildScene},
+        {computer::kScene, computer::buildScene},
+        {luckycards::kScene, luckycards::buildScene},
+        {services::kGetMoneyScene, services::buildGetMoneyScene},
+        {services::kWheelScene, services::buildWheelScene},
     };
 }
 
 void registerScenes(platform::Engine& e) {
     auto& reg = e.registry();
     reg.add(std::string(kStartScene), 0, buildStartScene);
-    reg.add(std::string(kMainScene), 1, buildMainScene);
+    reg.add(std::string(kMainScene), 1, [](platform::Scene& s) {
+        buildMainScene(s);
+        services::addDailyBonus(s);
+    });
     const std::vector<GameScene> games = gameScenes();
     reg.add(std::string(slot::kThemedScene), slot::kThemedBuildIndex, slot::buildThemedScene);
     int index = 3;
@@ -112,6 +157,15 @@ void install(platform::Engine& e) {
     e.settings.try_emplace("rate_us_url", "https://play.google.com/store/apps/details?id=org.example.casinosim");
     e.settings.try_emplace("ads_app_key", "5f3b8c2e9a41d07e6b2c8f91a3d4e5b60718293a4b5c6d7e");
     e.settings.try_emplace("time_server", "worldtimeapi.org");
+    e.settings.try_emplace("link_vk", "https://vk.com/casinosim.example");
+    e.settings.try_emplace("link_instagram", "https://www.instagram.com/casinosim.example");
+    e.settings.try_emplace("link_tiktok", "https://www.tiktok.com/@casinosim.example");
+    e.settings.try_emplace("link_telegram_ru", "https://t.me/casinosim_example_ru");
+    e.settings.try_emplace("link_telegram_en", "https://t.me/casinosim_example");
+    e.settings.try_emplace("link_discord", "https://discord.gg/casinosim-example");
+    e.settings.try_emplace("link_privacy", "https://casinosim.example/privacy");
+    e.settings.try_emplace("time_server_ca", "");  // PEM file of extra trusted authorities; empty = the system's
+    applySettingsFile(e);
 }
 
 void loadStoredBalance(platform::Engine& e) {

@@ -10,6 +10,7 @@
 #include "app/play_command.h"
 #include "app/rtp_command.h"
 #include "app/window.h"
+#include "platform/locale.h"
 
 namespace {
 
@@ -63,6 +64,12 @@ int main(int argc, char** argv) {
     }
 
     if (*rtp) return casino::app::runRtp(rtp->remaining(), std::cout, std::cerr);
+
+    if (!common.lang.empty() && !platform::Locale::is_language_tag(common.lang)) {
+        std::cerr << "casino: --lang: '" << common.lang << "' is not a language code (e.g. de, pt-BR, ru_RU.UTF-8)\n";
+        return 2;
+    }
+
     if (*play) return casino::app::runPlay(script, seed, common.dataDir, common.lang, std::cout, std::cerr);
     if (*shot) return casino::app::runShot(common, shotScene, shotScript, shotOut);
     if (*tour) return casino::app::runTour(common, tourOut);

@@ -5,11 +5,13 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <vector>
 
 #include "app/install.h"
 #include "app/window.h"
 #include "platform/engine.h"
 #include "platform/render.h"
+#include "services/scenes/notification_toast.h"
 
 namespace casino::app {
 
@@ -29,11 +31,28 @@ int runWindow(const CommonOptions& options) {
     config.ads = std::make_unique<platform::SimulatedAds>();
     config.audio = std::make_unique<platform::SdlAudio>(&frontLog);
     config.url = std::make_unique<platform::DesktopUrlOpener>(frontLog);
+    config.http = std::make_unique<platform::CurlHttp>();
+    if (!options.dataDir.empty())
+        config.notifications = std::make_unique<platform::Notifications>(
+            (std::filesystem::path(options.dataDir) / "notifications.db").string(), &frontLog);
     config.seed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     if (!options.lang.empty()) config.culture = options.lang;
     platform::Engine engine(std::move(config));
     if (!options.lang.empty()) engine.settings["lang"] = options.lang;
     install(engine);
+    // Reachability as a phone would report it: can the time service be reached at all.
+    platform::Reachability::Options probe;
+    probe.probe = platform::Reachability::tcpProbeTo(engine.setting("time_server"));
+    engine.setReachability(std::make_unique<platform::Reachability>(std::move(probe)));
+    // A reminder that fell due while the game was closed shows over the first scenes.
+    std::vector<platform::Notification> due = engine.notifications().takeDue(engine.clock.utc_now());
+    if (!due.empty()) {
+        constexpr double kToastSeconds = 6;
+        engine.onSceneLoaded = [&engine, n = due.back()](platform::Scene& s) {
+            const double left = kToastSeconds - engine.time.realtimeSinceStartup;
+            if (left > 0) services::showNotificationToast(s, n, left);
+        };
+    }
     engine.loadScene(kFirstScene);
 
     platform::Window window("Casino", engine.screen.landscape(), engine.screen.fullScreen, &engine.log);

@@ -51,6 +51,25 @@ constexpr Round kRounds[] = {
     {"Slot", "frames 10\ntap minus1\ntap spin\nwait 4\n", "20 lines at 1, one spin"},
     {"RidedEzar", "frames 10\ntap SpinButton\nwait 4\n", "one spin"},
     {"SlotChooser", "frames 10\ntap \"5-Reel 2D Slot\"\nframes 2\ntap Spin\nwait 3.5\n", "5-reel machine, one spin"},
+    {"Crash", "wait 1\ntap PlayBig\nrng 1.25 50\nwait 3.6\ntap take\nwait 0.3\n",
+     "crash point 4.00, cashed out at x1.42"},
+    {"Mines", "wait 1\nrng 21 22 23 24 25\ntap PlayBig\ntap 7\ntap 13\ntap 19\nwait 0.3\ntap take\nwait 0.3\n",
+     "five bombs, three crystals, took x1.96"},
+    {"Tower", "wait 1\nrng 4 5\ntap PlayBig\nwait 0.2\nrng 4 5\ntap 1\nrng 4 5\ntap 6\nrng 4 5\ntap 11\nwait 0.3\ntap take\nwait 0.3\n",
+     "two bombs a row, climbed three rows, took x4.89"},
+    {"About", "frames 20\ntap RateBtn\nframes 10\n", "asked for a rating (store page)"},
+    {"News", "frames 20\ntap NewsTipClose\nframes 10\n", "read the news, put the tip away"},
+    {"SupportDev", "frames 20\ntap TG\nframes 10\n", "opened the Telegram link"},
+    // The cannon's shot draws bombs on targets 3 and 4, so the shot at "Target" is safe.
+    {"Cannon", "wait 1\ntap PlayBig\nwait 0.4\nrng 3 4\ntap Target\nwait 1.1\ntap take\nwait 0.3\n",
+     "bet 10.00, one safe shot, took it"},
+    // First number 50, second 73: "More" wins at x2.
+    {"Computer",
+     "wait 1\nrng 5 9 13 17 21 25 29 50\ntap PlayBig\nwait 0.5\nrng 61 52 43 34 25 16 7 73\ntap More\nwait 0.35\n",
+     "bet 10.00, 50 then more: 73"},
+    {"LuckyCards", "wait 1\ntap playbut\nwait 2\ntap Card2\nwait 0.7\n", "bet 10.00, picked the second card"},
+    {"GetMoney", "wait 1.2\ntap but50\nads finish\nwait 0.5\n", "watched a video for 500"},
+    {"Vuda Varuv", "wait 1.2\nrng 5\ntap CollectButton\nwait 4.3\n", "spun the wheel onto 100"},
 };
 
 std::string fileNameFor(std::string_view scene) {

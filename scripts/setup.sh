@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project builds and runs with (only those missing),
 # then configures and builds. Safe to run again; quiet unless something goes wrong.
-#   scripts/setup.sh [--no-build] [--build-dir DIR] [--sanitize]
+#   scripts/setup.sh [--no-build] [--build-dir DIR] [--sanitize | --tsan]
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -16,6 +16,7 @@ while [[ $# -gt 0 ]]; do
         # Unoptimised and without the benchmarks: the sanitizers' instrumentation doubles the
         # compile time of optimised code, and this build only runs the tests.
         --sanitize) build_type=None; cmake_extra+=(-DCASINO_SANITIZE=ON -DCASINO_BENCH=OFF -DCMAKE_CXX_FLAGS=-O0) ;;
+        --tsan) build_type=None; cmake_extra+=(-DCASINO_TSAN=ON -DCASINO_BENCH=OFF "-DCMAKE_CXX_FLAGS=-O1 -g") ;;
         *) echo "setup.sh: unknown option $1" >&2; exit 2 ;;
     esac
     shift
@@ -26,7 +27,7 @@ packages=(
     libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev librsvg2-common
     libsqlite3-dev libcurl4-openssl-dev nlohmann-json3-dev libfmt-dev libspdlog-dev
     libicu-dev libsodium-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
-    libcpp-httplib-dev fonts-dejavu-core fonts-noto-color-emoji xvfb xauth
+    libcpp-httplib-dev libssl-dev openssl fonts-dejavu-core fonts-noto-color-emoji fonts-vlgothic xvfb xauth
 )
 
 missing=()

@@ -2,10 +2,18 @@
 # Sets up the machine, builds, and runs every test: the normal build, then the same tests
 # under AddressSanitizer + UndefinedBehaviorSanitizer.
 #   scripts/test.sh [--fast]   (--fast skips the sanitizer pass)
+#   scripts/test.sh --tsan     (only the tests, under ThreadSanitizer, for the threaded parts)
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 fast=0
 [[ "${1:-}" == "--fast" ]] && fast=1
+
+if [[ "${1:-}" == "--tsan" ]]; then
+    export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+    "$here/scripts/setup.sh" --build-dir "$here/build-tsan" --tsan
+    ctest --test-dir "$here/build-tsan" --output-on-failure -j"$(nproc)" --timeout 600
+    exit 0
+fi
 
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 jobs="$(nproc)"

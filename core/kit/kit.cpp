@@ -3,10 +3,13 @@
 #include <string>
 
 #include "core/lobby/back_to_menu.h"
+#include "core/shell/shell_widgets.h"
 #include "core/wallet/bet_tower.h"
 #include "core/wallet/inp_filed_contr.h"
 #include "core/wallet/text_effect_logic.h"
 #include "core/wallet/text_output.h"
+#include "i18n/english.h"
+#include "i18n/translators.h"
 #include "platform/anim.h"
 #include "platform/engine.h"
 
@@ -90,6 +93,21 @@ std::string multiplierText(float x) {
     return s;
 }
 
+void setMultiplierText(platform::Text* label, float x, std::string& scratch) {
+    if (!label) return;
+    if (scratch.capacity() < 64) scratch.reserve(64);
+    platform::Locale::format_f2(x, scratch);
+    scratch.insert(scratch.begin(), 'x');
+    label->setText(scratch);
+}
+
+void setMoneyText(platform::Text* label, float v, std::string& scratch) {
+    if (!label) return;
+    if (scratch.capacity() < 64) scratch.reserve(64);
+    platform::Locale::format_f2(v, scratch);
+    label->setText(scratch);
+}
+
 GameChrome buildGameChrome(Scene& s, std::string_view title, bool landscape) {
     auto& e = platform::engine();
     e.screen.orientation = landscape ? platform::Orientation::LandscapeLeft : platform::Orientation::Portrait;
@@ -127,6 +145,8 @@ GameChrome buildGameChrome(Scene& s, std::string_view title, bool landscape) {
     c.balancetext = &balance;
 
     node(s, "BackToMenu", &root, {0, 0}).add<BackToMenu>();
+    if (landscape) node(s, "AndroidBarSlots", &root, {0, 0}).add<AndroidBarSlots>();
+    else node(s, "AndroidBars", &root, {0, 0}).add<AndroidBars>();
     return c;
 }
 
@@ -175,6 +195,13 @@ GameObject& buildFloatingText(Scene& s, std::string_view name, GameObject* paren
     o.add<platform::Animator>().addState(std::move(clip));
     o.setActive(false);
     return o;
+}
+
+platform::Text& buildBetHint(Scene& s, GameObject* parent, Vec2 pos, float width, float px) {
+    auto& hint = label(s, "PaBText", parent, pos, i18n::english::kPaBText, px, kMuted, {width, 0.5f});
+    hint.wrap = true;
+    hint.gameObject().add<PaBTranslator>().PaBText = &hint;
+    return hint;
 }
 
 FloatingTexts buildFloatingTexts(Scene& s, GameObject* parent, Vec2 pos) {

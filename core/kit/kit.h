@@ -109,6 +109,12 @@ CardStyle goldButton();
 /// A multiplier as the games show it: "x" followed by the value with "f2" ("x1.94").
 std::string multiplierText(float x);
 
+/// Sets the label to "x" + the value with "f2", building the text in `scratch`: once the
+/// scratch string has grown to size, a per-frame or per-step label allocates nothing.
+void setMultiplierText(platform::Text* label, float x, std::string& scratch);
+/// Sets the label to the amount with "f2" (no prefix), the same way.
+void setMoneyText(platform::Text* label, float v, std::string& scratch);
+
 // ---------------------------------------------------------------- game scene furniture
 
 /// What `buildGameChrome` made.
@@ -121,7 +127,9 @@ struct GameChrome {
 
 /// The common frame of a game scene: sets the orientation, draws the background, a top bar
 /// with the visible back button ("BackButton"), the scene title ("Title") and the balance
-/// ("balancetext" with a `TextOutput`), and an object "BackToMenu" for the back key.
+/// ("balancetext" with a `TextOutput`), an object "BackToMenu" for the back key, and the
+/// system bars of the orientation ("AndroidBars": portrait with bars, or "AndroidBarSlots":
+/// full screen).
 GameChrome buildGameChrome(platform::Scene& s, std::string_view title, bool landscape = false);
 
 /// What `buildBetPanel` made.
@@ -148,5 +156,10 @@ FloatingTexts buildFloatingTexts(platform::Scene& s, platform::GameObject* paren
 /// One floating amount text (for games that have a single one or more than two).
 platform::GameObject& buildFloatingText(platform::Scene& s, std::string_view name, platform::GameObject* parent,
                                         platform::Vec2 pos, platform::Color color);
+
+/// The hint to place a bet to start ("PaBText", translated by its `PaBTranslator`), `width`
+/// world units wide, wrapping when the language needs two lines.
+platform::Text& buildBetHint(platform::Scene& s, platform::GameObject* parent, platform::Vec2 pos, float width = 6.4f,
+                             float px = 26);
 
 }  // namespace casino::kit

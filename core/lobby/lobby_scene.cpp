@@ -13,8 +13,12 @@
 #include "core/lobby/mget_button.h"
 #include "core/lobby/scenes.h"
 #include "core/lobby/ttr_controller.h"
+#include "core/shell/links_buttons.h"
+#include "core/shell/shell_widgets.h"
 #include "core/wallet/balance_memory.h"
 #include "core/wallet/text_output.h"
+#include "i18n/english.h"
+#include "i18n/translators.h"
 #include "platform/engine.h"
 
 namespace casino {
@@ -47,6 +51,7 @@ constexpr float kListCentre = (kListTop + kListBottom) * 0.5f;
 struct Builder {
     Scene& s;
     std::vector<ButtonsLVL*> buttons;  ///< wired to the lists and tabs once all exist
+    ButtonsTranslator* translator = nullptr;  ///< gets the labels it translates as they are made
 
     ButtonsLVL& lobbyButton(GameObject& o) {
         auto& b = o.add<ButtonsLVL>();
@@ -58,15 +63,23 @@ struct Builder {
 
     /// A game tile of the two-column grid: icon above, title below.
     GameObject& tile(GameObject& content, std::string_view name, Vec2 pos, std::string_view emoji,
-                     std::string_view title, std::string_view badge = {}) {
+                     std::string_view title, std::string_view badge = {}, std::string_view captionName = {}) {
         CardStyle st;
         st.fill = kPanel;
         st.gradientBottom = hex(0x161624);
         st.radius = 0.3f;
         GameObject& o = card(s, name, &content, pos, {3.3f, 2.3f}, {}, st);
         sprite(s, std::string(name) + "Icon", &o, {0, 0.28f}, {1.3f, 1.3f}, std::string("emoji:") + std::string(emoji));
-        label(s, std::string(name) + "Caption", &o, {0, -0.78f}, title, 30, kText, {3.1f, 0.5f},
-              platform::FontStyle::Bold);
+        if (captionName.empty()) {
+            label(s, std::string(name) + "Caption", &o, {0, -0.78f}, title, 30, kText, {3.1f, 0.5f},
+                  platform::FontStyle::Bold);
+        } else {
+            // A translated caption: smaller, and on two lines where the language needs them.
+            platform::Text& t = label(s, captionName, &o, {0, -0.74f}, title, 20, kText, {3.0f, 0.6f},
+                                      platform::FontStyle::Bold);
+            t.wrap = true;
+            if (captionName == "WheelText") translator->WheelText = &t;
+        }
         if (!badge.empty()) {
             auto& tag = panel(s, std::string(name) + "Badge", &o, {1.05f, 0.85f}, {0.9f, 0.38f}, kGold, 0.19f);
             label(s, std::string(name) + "BadgeText", &tag, {0, 0}, badge, 18, kInk, {0.9f, 0.38f},
@@ -78,7 +91,7 @@ struct Builder {
 
     /// A wide row: icon on the left, title and a line of detail beside it, a chevron on the right.
     GameObject& row(GameObject& content, std::string_view name, float y, float height, std::string_view emoji,
-                    std::string_view title, std::string_view detail) {
+                    std::string_view title, std::string_view detail, std::string_view captionName = {}) {
         CardStyle st;
         st.fill = kPanel;
         st.gradientBottom = hex(0x161624);
@@ -87,8 +100,17 @@ struct Builder {
         // Tall rows keep the icon inside the card and clear of the caption.
         const float icon = std::min(height * 0.6f, 1.1f);
         sprite(s, std::string(name) + "Icon", &o, {-2.7f, 0}, {icon, icon}, std::string("emoji:") + std::string(emoji));
-        label(s, std::string(name) + "Caption", &o, {0.15f, detail.empty() ? 0 : 0.2f}, title, 36, kText,
-              {4.4f, 0.55f}, platform::FontStyle::Bold, platform::TextAlign::Left);
+        if (captionName.empty()) {
+            label(s, std::string(name) + "Caption", &o, {0.15f, detail.empty() ? 0 : 0.2f}, title, 36, kText,
+                  {4.4f, 0.55f}, platform::FontStyle::Bold, platform::TextAlign::Left);
+        } else {
+            // A translated caption takes the whole row, on two lines where the language needs them.
+            platform::Text& t = label(s, captionName, &o, {0.15f, 0}, title, 30, kText, {4.4f, 1.2f},
+                                      platform::FontStyle::Bold, platform::TextAlign::Left);
+            t.wrap = true;
+            if (captionName == "SupportText") translator->SupportText = &t;
+            if (captionName == "SuppotrtDevText") translator->SuppotrtDevText = &t;
+        }
         if (!detail.empty())
             label(s, std::string(name) + "Detail", &o, {0.15f, -0.3f}, detail, 24, kMuted, {4.4f, 0.4f},
                   platform::FontStyle::Regular, platform::TextAlign::Left);
@@ -119,11 +141,12 @@ struct Builder {
         // where it sits, so the player comes back to the button they left by.
         struct Tile {
             std::string_view name, emoji, title, badge;
+            std::string_view captionName = {};  ///< a translated caption's own name
         };
         static constexpr Tile kTiles[] = {
             {"CrashBtn", "🚀", "Crash", "HOT"},       {"BlackJackBtn", "🃏", "Blackjack", ""},
             {"StairsBtn", "🗼", "Tower", ""},         {"LuckyCardsBtn", "🍀", "Lucky Cards", ""},
-            {"VudaVaruvBtn", "🎪", "Vuda Varuv", ""}, {"MinesBtn", "💣", "Mines", "HOT"},
+            {"VudaVaruvBtn", "🎪", i18n::english::kWheelText, "", "WheelText"}, {"MinesBtn", "💣", "Mines", "HOT"},
             {"CoinflipBtn", "🪙", "Coin Flip", ""},   {"WheelBtn", "🎡", "Wheel", ""},
             {"PirateGoldBtn", "🏴‍☠️", "Pirate Gold", "NEW"}, {"DiceBtn", "🎲", "Dice", ""},
             {"MoreOrLessBtn", "🎯", "More or Less", ""}, {"ComputerBtn", "💻", "Computer", ""},
@@ -138,7 +161,7 @@ struct Builder {
             const Tile& t = kTiles[i];
             const float x = (i % 2 == 0) ? -1.72f : 1.72f;
             const float y = -(kTop + kTileH * 0.5f + static_cast<float>(i / 2) * kPitch);
-            tile(*content, t.name, {x, y}, t.emoji, t.title, t.badge);
+            tile(*content, t.name, {x, y}, t.emoji, t.title, t.badge, t.captionName);
         }
         return view;
     }
@@ -154,20 +177,28 @@ struct Builder {
 
     GameObject& bankList(GameObject& parent) {
         GameObject* content = nullptr;
-        GameObject& view = list(parent, kBankScroll, 4.2f, content);
+        GameObject& view = list(parent, kBankScroll, 8.1f, content);
         heading(s, *content, "BankHeading", -0.35f, "BANK");
-        row(*content, "Store", -2.1f, 2.6f, "💰", "Get Coins", "Free coins for watching videos");
+        // Room for the daily bonus, which the bonus layer builds into this slot.
+        node(s, "DailyBonusSlot", content, {0, -2.55f}, {6.8f, 3.7f});
+        row(*content, "Store", -6.0f, 2.6f, "💰", "Get Coins", "Free coins for watching videos");
         return view;
     }
 
     GameObject& profileList(GameObject& parent) {
         GameObject* content = nullptr;
-        GameObject& view = list(parent, kProfileScroll, 7.6f, content);
+        GameObject& view = list(parent, kProfileScroll, 10.4f, content);
         heading(s, *content, "ProfileHeading", -0.35f, "PROFILE");
         row(*content, "About", -1.6f, 1.5f, "👤", "About", "The game and its rules");
         row(*content, "NewsBtn", -3.25f, 1.5f, "📰", "News", "What is new");
-        row(*content, "Support", -4.9f, 1.5f, "💬", "Support", "Ask for help");
-        row(*content, "SupportDev", -6.55f, 1.5f, "💖", "Support the Developer", "Say thanks");
+        row(*content, "Support", -4.9f, 1.5f, "💬", i18n::english::kSupportText, "", "SupportText");
+        row(*content, "SupportDev", -6.55f, 1.5f, "💖", i18n::english::kSuppotrtDevText, "", "SuppotrtDevText");
+        // The second notice repeats the favourites tab's: the translator copies it in every language.
+        platform::Text& notice = label(s, "Section2", content, {0, -7.75f}, "", 22, kGold,
+                                       {6.6f, 0.7f}, platform::FontStyle::Bold);
+        notice.wrap = true;
+        translator->Section2 = &notice;
+        buildLinksRow(s, content, {0, -8.85f});
         return view;
     }
 
@@ -183,6 +214,10 @@ struct Builder {
               platform::FontStyle::Bold);
         label(s, "FavoritesEmptyText", &empty, {0, -1.05f}, "Your favourite games will gather here.", 24, kMuted,
               {6.4f, 0.5f});
+        platform::Text& notice = label(s, "Section1", &empty, {0, -1.65f}, i18n::english::kSection1, 22, kGold,
+                                       {6.2f, 0.6f}, platform::FontStyle::Bold);
+        notice.wrap = true;
+        translator->Section1 = &notice;
         return view;
     }
 };
@@ -192,6 +227,8 @@ struct Builder {
 void buildMainScene(Scene& s) {
     platform::engine().screen.orientation = platform::Orientation::Portrait;
     Builder b{s, {}};
+    node(s, "AndroidBars", nullptr, {0, 0}).add<AndroidBars>();
+    b.translator = &node(s, "ButtonsTranslator", nullptr, {0, 0}).add<ButtonsTranslator>();
 
     auto& bg = panel(s, "Background", nullptr, {0, 0}, {7.2f, 12.8f}, kBackground, 0);
     bg.get<platform::Shape>()->gradientBottom = kBackgroundDeep;
@@ -211,6 +248,15 @@ void buildMainScene(Scene& s) {
     profile.setActive(false);
     bank.setActive(false);
     wallet.myScrollRect = games.get<platform::ScrollView>();
+
+    // The offline banner hangs under the header, over the top of the list.
+    GameObject& offline = panel(s, "ConnectBanner", nullptr, {0, 3.62f}, {6.9f, 0.6f}, hex(0x5a1f2a), 0.2f);
+    offline.get<platform::Shape>()->outline = kLose;
+    offline.get<platform::Shape>()->outlineWidth = 0.03f;
+    label(s, "ConnectBannerText", &offline, {0, 0}, "No internet connection", 24, kText, {6.6f, 0.5f},
+          platform::FontStyle::Bold);
+    offline.setActive(false);
+    node(s, "ConnectionChecker", nullptr, {0, 0}).add<ConnectionChecker>().ConnectBanner = &offline;
 
     // Header: balance panel, title, rate-us.
     GameObject& headerBg = panel(s, "HeaderBg", nullptr, {0, 5.2f}, {7.2f, 2.5f}, kBackground, 0);
@@ -275,6 +321,7 @@ void buildMainScene(Scene& s) {
         icons[i] = &spr;
         label(s, std::string(t.name) + "Caption", &tab, {0, -0.55f}, t.caption, 20, kMuted, {1.4f, 0.3f});
         b.lobbyButton(tab);
+        if (t.name == kFavoritesTab) tab.add<FavoriteBtn>();
     }
 
     ButtonsLVL proto;

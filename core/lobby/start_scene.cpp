@@ -1,6 +1,8 @@
 #include "core/kit/kit.h"
 #include "core/lobby/scenes.h"
 #include "core/lobby/ui_main.h"
+#include "core/shell/shell_widgets.h"
+#include "platform/anim.h"
 #include "platform/engine.h"
 
 namespace casino {
@@ -8,6 +10,7 @@ namespace casino {
 using namespace kit;
 void buildStartScene(platform::Scene& s) {
     platform::engine().screen.orientation = platform::Orientation::Portrait;
+    node(s, "AndroidBars", nullptr, {0, 0}).add<AndroidBars>();
     auto& bg = panel(s, "Background", nullptr, {0, 0}, {7.2f, 12.8f}, kBackground, 0);
     bg.get<platform::Shape>()->gradientBottom = kBackgroundDeep;
 
@@ -23,6 +26,17 @@ void buildStartScene(platform::Scene& s) {
     auto& ui = node(s, "UIMain", nullptr, {0, 0}).add<UIMain>();
     auto& play = card(s, "PlayButton", nullptr, {0, -3.6f}, {4.6f, 1.3f}, "PLAY", goldButton());
     play.add<platform::Button>().onClick.push_back([&ui] { ui.StartGame(); });
+
+    // A hint that pulses a few times under the play button and then goes away for good.
+    auto& hint = label(s, "StartIconOffer", nullptr, {0, -4.65f}, "Tap PLAY to open the lobby", 26, kGold, {7, 0.5f});
+    auto& offer = hint.gameObject().add<StartIconOffer>();
+    platform::AnimClip pulse;
+    pulse.name = "Offer";
+    pulse.length = 4.0f;
+    pulse.tracks.push_back({"", platform::AnimProperty::Alpha, {{0, 0}, {0.5f, 1}, {1.0f, 0.4f}, {1.5f, 1}, {2.0f, 0.4f},
+                                                               {2.5f, 1}, {4.0f, 0}}});
+    pulse.events.push_back({4.0f, "offGameobject", [&offer] { offer.offGameobject(); }});
+    hint.gameObject().add<platform::Animator>().addState(std::move(pulse));
 
     label(s, "Footer", nullptr, {0, -5.9f}, "No real money is wagered or paid out.", 22, kMuted, {7, 0.4f});
 }

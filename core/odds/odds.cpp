@@ -23,51 +23,10 @@ uint64_t splitmix64(uint64_t& x) {
     return z ^ (z >> 31);
 }
 
-constexpr uint64_t rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
-
 }  // namespace
 
 FastRng::FastRng(uint64_t seed) {
     for (uint64_t& s : s_) s = splitmix64(seed);
-}
-
-uint64_t FastRng::next() {
-    const uint64_t result = rotl(s_[1] * 5, 7) * 9;
-    const uint64_t t = s_[1] << 17;
-    s_[2] ^= s_[0];
-    s_[3] ^= s_[1];
-    s_[1] ^= s_[2];
-    s_[0] ^= s_[3];
-    s_[2] ^= t;
-    s_[3] = rotl(s_[3], 45);
-    return result;
-}
-
-int FastRng::range(int lo, int hi) {
-    if (hi <= lo) return lo;
-    // Lemire's multiply-and-reject: unbiased, and almost never rejects for game-sized spans.
-    const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(hi) - lo);
-    uint64_t x = next() >> 32;
-    uint64_t m = x * span;
-    uint32_t low = static_cast<uint32_t>(m);
-    if (low < span) {
-        const uint32_t threshold = static_cast<uint32_t>(-static_cast<uint32_t>(span) % static_cast<uint32_t>(span));
-        while (low < threshold) {
-            x = next() >> 32;
-            m = x * span;
-            low = static_cast<uint32_t>(m);
-        }
-    }
-    return static_cast<int>(lo + static_cast<int64_t>(m >> 32));
-}
-
-float FastRng::range(float lo, float hi) {
-    if (hi < lo) std::swap(lo, hi);
-    if (hi == lo) return lo;
-    // A 24-bit fraction closed at both ends, so that the upper bound can come up, as in play.
-    constexpr float kDenominator = static_cast<float>((1u << 24) - 1);
-    const float t = static_cast<float>(next() >> 40) / kDenominator;
-    return std::clamp(lo + t * (hi - lo), lo, hi);
 }
 
 // ---------------------------------------------------------------- the runner
@@ -75,11 +34,12 @@ float FastRng::range(float lo, float hi) {
 Options resolveOptions(const Game& game, const Options& given) {
     Options out;
     for (const Option& o : game.options) out[o.name] = o.defaultValue;
-    for (const auto& [name, value] : given) {
+    for (const auto& entry : given) {
+        const std::string& name = entry.first;
         const bool known = std::any_of(game.options.begin(), game.options.end(),
                                        [&](const Option& o) { return o.name == name; });
         if (!known) throw std::invalid_argument("the game " + game.name + " has no option --" + name);
-        out[name] = value;
+        out[name] = entry.second;
     }
     return out;
 }

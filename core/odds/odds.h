@@ -5,11 +5,13 @@
 //
 // Sections: the fast generator, the game table, the runner.
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace casino::odds {
@@ -23,14 +25,46 @@ class FastRng {
 public:
     explicit FastRng(uint64_t seed);
 
-    uint64_t next();
+    // Inline: a round of a game with many redraws (24 bombs in 25 cells) is mostly these calls.
+    uint64_t next() {
+        const uint64_t result = rotl(s_[1] * 5, 7) * 9;
+        const uint64_t t = s_[1] << 17;
+        s_[2] ^= s_[0];
+        s_[3] ^= s_[1];
+        s_[1] ^= s_[2];
+        s_[0] ^= s_[3];
+        s_[2] ^= t;
+        s_[3] = rotl(s_[3], 45);
+        return result;
+    }
+
     /// Uniform integer in [lo, hi); lo when hi <= lo.
-    int range(int lo, int hi);
+    int range(int lo, int hi) {
+        if (hi <= lo) return lo;
+        // Lemire's multiply-and-reject: unbiased, and almost never rejects for game-sized spans.
+        const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(hi) - lo);
+        uint64_t m = (next() >> 32) * span;
+        if (static_cast<uint32_t>(m) < span) {
+            const uint32_t threshold = static_cast<uint32_t>(-static_cast<uint32_t>(span) % static_cast<uint32_t>(span));
+            while (static_cast<uint32_t>(m) < threshold) m = (next() >> 32) * span;
+        }
+        return static_cast<int>(lo + static_cast<int64_t>(m >> 32));
+    }
+
     /// Uniform real in [lo, hi], both bounds included.
-    float range(float lo, float hi);
+    float range(float lo, float hi) {
+        if (hi < lo) std::swap(lo, hi);
+        if (hi == lo) return lo;
+        // A 24-bit fraction closed at both ends, so that the upper bound can come up, as in play.
+        constexpr float kDenominator = static_cast<float>((1u << 24) - 1);
+        const float t = static_cast<float>(next() >> 40) / kDenominator;
+        return std::clamp(lo + t * (hi - lo), lo, hi);
+    }
+
     float value() { return range(0.0f, 1.0f); }
 
 private:
+    static constexpr uint64_t rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
     uint64_t s_[4];
 };
 

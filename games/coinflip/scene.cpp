@@ -142,6 +142,7 @@ void buildScene(platform::Scene& s) {
     select.setActive(false);
 
     buildBetPanel(s, nullptr, {0, -3.15f});
+    buildBetHint(s, nullptr, {0, -6.0f}, 6.8f, 22);
 
     // Play and take. Both stay active so that both start-up hooks run when the scene opens;
     // the animator slides the one not in use below the screen.

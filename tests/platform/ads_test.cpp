@@ -110,3 +110,41 @@ TEST(SimulatedAds, ListenerMayShowTheNextAdFromTheClosedEvent) {
     EXPECT_EQ(ads.overlay(), SimulatedAds::Overlay::Interstitial);
     EXPECT_EQ(ads.interstitialsShown, 1);
 }
+
+TEST(FakeAds, HeldVideoWaitsForTheTestToFinishOrCloseIt) {
+    FakeAds ads;
+    ads.holdVideos = true;
+    Recorder rec;
+    rec.attach(ads);
+    ads.showRewardedVideo("Rewarded");
+    EXPECT_TRUE(ads.videoOnScreen());
+    ads.showRewardedVideo("second");
+    EXPECT_EQ(ads.videosShown, 1) << "one advertisement at a time";
+    EXPECT_TRUE(rec.events.empty());
+    EXPECT_TRUE(ads.finishVideo());
+    ads.showRewardedVideo("");
+    EXPECT_TRUE(ads.closeAd());
+    EXPECT_FALSE(ads.closeAd()) << "nothing left on screen";
+    EXPECT_FALSE(ads.finishVideo());
+    ads.showInterstitial();
+    EXPECT_TRUE(ads.closeAd());
+    EXPECT_EQ(rec.events, (Events{"finished:Rewarded", "closed:Rewarded", "closed:", "interstitial closed"}));
+}
+
+TEST(SimulatedAds, RewardedVideoIsLoadedOnlyAfterTheCachingDelay) {
+    SimulatedAds ads;
+    bool loaded = false;
+    ads.listener.onRewardedVideoAvailability = [&](bool ok) { loaded = ok; };
+    EXPECT_FALSE(ads.isLoaded(AdType::RewardedVideo));
+    EXPECT_TRUE(ads.isLoaded(AdType::Interstitial));
+    ads.cache(AdType::RewardedVideo);
+    ads.tick(SimulatedAds::kCachingDelay - 0.1);
+    EXPECT_FALSE(ads.isLoaded(AdType::RewardedVideo));
+    ads.tick(0.2);
+    EXPECT_TRUE(ads.isLoaded(AdType::RewardedVideo));
+    EXPECT_TRUE(loaded);
+    ads.showRewardedVideo("Rewarded");
+    EXPECT_FALSE(ads.isLoaded(AdType::RewardedVideo)) << "the next one loads while this one plays";
+    ads.tick(SimulatedAds::kVideoLength);
+    EXPECT_TRUE(ads.isLoaded(AdType::RewardedVideo));
+}

@@ -110,13 +110,15 @@ TEST_F(StoreCrash, KilledAtRandomMomentsTheFileStaysSoundAndKeepsEverySavedBalan
             playAndSave(path_, fds[1], static_cast<unsigned>(k));
         }
         ::close(fds[1]);
-        // Anywhere from the opening of the file to deep into the loop.
+        int32_t v = 0;
+        // Every other kill comes only once the child has saved, so that a loaded machine that
+        // is slow to start the child still tests saves; the others may land while it opens.
+        if (k % 2 == 1 && ::read(fds[0], &v, sizeof v) == sizeof v) confirmed = std::max(confirmed, v);
         ::usleep(std::uniform_int_distribution<useconds_t>(0, 30'000)(rng));
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself at kill " << k;
-        int32_t v = 0;
         while (::read(fds[0], &v, sizeof v) == sizeof v) confirmed = std::max(confirmed, v);
         ::close(fds[0]);
 

@@ -131,3 +131,22 @@ TEST(DeviceClock, RealClockReadsTheSystemTime) {
     clock.move(3600);
     EXPECT_NEAR(unix_seconds_from_ticks(clock.utc_now()), now + 3600, 2.0);
 }
+
+TEST(BinaryDate, ReadsValuesWrittenByAnotherProgramOfTheForm) {
+    // 2024-01-01 00:00:00 UTC written as a UTC value (bits 01) and as a local value (bits
+    // 10, the sign bit), as a program that uses this form stores them.
+    constexpr Ticks kJan2024 = 638'396'640'000'000'000;
+    struct Case {
+        const char* text;
+        DateKind kind;
+    };
+    const Case cases[] = {{"5250082658427387904", DateKind::Utc}, {"-8584975396854775808", DateKind::Local}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto d = parse_binary(c.text);
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->kind, c.kind);
+        EXPECT_EQ(d->utc_ticks, kJan2024);
+        EXPECT_EQ(std::to_string(to_binary(d->utc_ticks, d->kind)), c.text) << "and writes them back the same";
+    }
+}

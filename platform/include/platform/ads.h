@@ -15,6 +15,16 @@ struct AdListener {
     std::function<void(const std::string& placement)> onRewardedVideoFinished;
     std::function<void(const std::string& placement)> onRewardedVideoClosed;
     std::function<void()> onInterstitialClosed;
+    // The rest of a provider's rewarded-video events; the game only logs them.
+    std::function<void()> onInitialized;                 ///< `initialize` finished
+    std::function<void(bool available)> onRewardedVideoAvailability;  ///< loaded (true) or failed to load
+    std::function<void(const std::string& placement)> onRewardedVideoShown;
+};
+
+/// What a provider says a finished rewarded video earns (set in its dashboard; the game logs it).
+struct AdReward {
+    double amount = 1;
+    std::string currency = "Coins";
 };
 
 class AdService {
@@ -30,6 +40,7 @@ public:
     virtual void hideBanner() = 0;
 
     AdListener listener;
+    AdReward reward;
 
     // Counters every provider keeps (for `dump` and tests).
     int interstitialsShown = 0;
@@ -37,11 +48,14 @@ public:
 };
 
 /// A scriptable fake: an interstitial is loaded or not; shows are counted; a rewarded video
-/// finishes at once unless `videoFinishes` is false.
+/// finishes at once unless `videoFinishes` is false. With `holdVideos` an advertisement stays
+/// on screen until the test ends it (`finishVideo`, `closeAd`), as the player would.
 class FakeAds final : public AdService {
 public:
-    void initialize(const std::string&, bool, bool) override { initialized = true; }
-    void cache(AdType) override {}
+    void initialize(const std::string&, bool, bool) override;
+    void cache(AdType type) override {
+        if (type == AdType::RewardedVideo) ++videoCaches;
+    }
     bool isLoaded(AdType type) const override {
         return type == AdType::Interstitial ? interstitialLoaded : videoLoaded;
     }
@@ -51,10 +65,26 @@ public:
     void hideBanner() override { bannerShown = false; }
 
     bool initialized = false;
+    std::string appKey;  ///< the key `initialize` was given (tests check it arrived; never shown)
     bool interstitialLoaded = true;  ///< default: an interstitial is always ready
     bool videoLoaded = true;
     bool videoFinishes = true;
     bool bannerShown = false;
+    bool holdVideos = false;
+    int initializations = 0;  ///< how often `initialize` was called
+    int videoCaches = 0;      ///< how often a rewarded video was asked to be cached
+
+    /// The held video ends watched to the end: finished, then closed. False when none shows.
+    bool finishVideo();
+    /// The held video is closed early (closed only, no reward), or the held interstitial
+    /// closes. False when nothing shows.
+    bool closeAd();
+    bool videoOnScreen() const { return video_on_screen_; }
+
+private:
+    bool video_on_screen_ = false;
+    bool interstitial_on_screen_ = false;
+    std::string placement_;
 };
 
 /// The desktop's simulated provider: house advertisements drawn by the window front end as
@@ -63,10 +93,12 @@ class SimulatedAds final : public AdService {
 public:
     enum class Overlay { None, Interstitial, Video };
 
-    void initialize(const std::string&, bool, bool) override {}
-    void cache(AdType) override {}
-    /// House advertisements ship with the game: always ready, also before `initialize`.
-    bool isLoaded(AdType) const override { return true; }
+    void initialize(const std::string&, bool, bool) override;
+    /// The rewarded video takes `kCachingDelay` to load after a cache request (or after the
+    /// last one was shown); interstitials ship with the game and are always ready.
+    void cache(AdType type) override;
+    bool isLoaded(AdType type) const override { return type != AdType::RewardedVideo || video_ready_; }
+    static constexpr double kCachingDelay = 1.5;
     void showInterstitial() override;
     void showRewardedVideo(const std::string& placement) override;
     void showBanner(bool) override { banner_ = true; }
@@ -91,6 +123,8 @@ private:
     double age_ = 0;
     std::string placement_;
     bool banner_ = false;
+    bool video_ready_ = false;
+    double caching_left_ = -1;  ///< seconds until the video is ready; negative = not caching
 };
 
 }  // namespace platform

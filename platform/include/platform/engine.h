@@ -17,11 +17,15 @@
 #include "platform/input.h"
 #include "platform/locale.h"
 #include "platform/log.h"
+#include "platform/net.h"
+#include "platform/notify.h"
 #include "platform/prefs.h"
 #include "platform/random.h"
+#include "platform/reachability.h"
 #include "platform/routine.h"
 #include "platform/scene.h"
 #include "platform/services.h"
+#include "platform/systembars.h"
 #include "platform/time.h"
 #include "platform/tween.h"
 
@@ -36,6 +40,10 @@ struct EngineConfig {
     std::unique_ptr<AdService> ads;
     std::unique_ptr<AudioBackend> audio;
     std::unique_ptr<UrlOpener> url;
+    /// HTTP client; null = a fake with no network (headless default).
+    std::unique_ptr<HttpClient> http;
+    /// Local notifications; null = kept in memory only.
+    std::unique_ptr<Notifications> notifications;
     uint64_t seed = 12345;
     std::string culture;  ///< device culture; empty = from the environment
 };
@@ -63,6 +71,10 @@ public:
     Tweens tweens;
     RoutineScheduler routines;
     bool internetReachable = true;
+    /// What the scenes asked of the phone's system bars.
+    SystemBars systemBars;
+    /// Feeds `internetReachable` at the start of every frame (null: left as set).
+    void setReachability(std::unique_ptr<Reachability> probe) { reachability_ = std::move(probe); }
     /// Named settings (advertising key, time-service host, link addresses, ...).
     std::map<std::string, std::string, std::less<>> settings;
     std::string setting(std::string_view key, std::string_view fallback = "") const;
@@ -72,6 +84,8 @@ public:
     AudioBackend& audio() { return *audio_; }
     UrlOpener& url() { return *url_; }
     Locale& locale() { return *locale_; }
+    HttpClient& http() { return *http_; }
+    Notifications& notifications() { return *notifications_; }
 
     // Scenes.
     SceneRegistry& registry() { return registry_; }
@@ -107,6 +121,9 @@ private:
     std::unique_ptr<AudioBackend> audio_;
     std::unique_ptr<UrlOpener> url_;
     std::unique_ptr<Locale> locale_;
+    std::unique_ptr<Reachability> reachability_;
+    std::unique_ptr<HttpClient> http_;
+    std::unique_ptr<Notifications> notifications_;
     SceneRegistry registry_;
     std::unique_ptr<Scene> scene_;
     std::string pending_scene_;

@@ -21,6 +21,9 @@ public:
     const std::string& device_culture() const { return tag_; }
     /// Two-letter language of the device culture ("en", "ru", ...).
     std::string language() const;
+    /// Whether `tag` names a language: a BCP 47 tag ("de", "pt-BR", "zh-Hant-TW") or a POSIX
+    /// locale name ("ru_RU.UTF-8", "sr_RS@latin"). The empty text, "C" and "POSIX" are not.
+    static bool is_language_tag(std::string_view tag);
 
     /// "f2" in "en-US": point as separator, no grouping, minus sign for negatives.
     /// Writes into `out` without allocating when it has capacity (per-frame labels).

@@ -33,6 +33,9 @@ public:
     float getFloat(std::string_view key, float fallback = 0) const;
     std::string getString(std::string_view key, std::string fallback = "") const;
     bool hasKey(std::string_view key) const;
+    /// Copies a string value into `out`, reusing its buffer (no allocation once it is large
+    /// enough); false, and `out` unchanged, when the key is absent or holds no string.
+    bool readString(std::string_view key, std::string& out) const;
 
     /// Writes in memory only; a write of the value already held marks nothing dirty.
     void setInt(std::string_view key, int32_t v);

@@ -72,6 +72,7 @@ struct RenderStats {
     uint64_t textsRendered = 0;    ///< labels rasterised by the font engine
     uint64_t spritesLoaded = 0;    ///< sprite files read (SVG rasterised, PNG decoded)
     uint64_t drawnObjects = 0;     ///< objects that drew something in the last frame
+    uint64_t missingGlyphs = 0;    ///< characters of rendered labels that no font could draw
 };
 
 /// Draws an engine's current scene into an SDL renderer: every element of ui.h in hierarchy

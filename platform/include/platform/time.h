@@ -47,6 +47,8 @@ public:
 
     /// Moves the device clocks by `seconds` (may be negative).
     void move(double seconds) { offset_seconds_ += seconds; }
+    /// How far the clocks were moved in total, seconds (what a network time service would show).
+    double offset_seconds() const { return offset_seconds_; }
     /// Fixes the clocks at a given UTC instant (tests); later readings advance with `advance`.
     void freeze_at(Ticks utc) { frozen_ = utc; }
     /// Advances a frozen clock (the harness advances it with each frame).

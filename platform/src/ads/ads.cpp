@@ -2,15 +2,69 @@
 
 namespace platform {
 
+void FakeAds::initialize(const std::string& key, bool, bool) {
+    initialized = true;
+    appKey = key;
+    ++initializations;
+    if (listener.onInitialized) listener.onInitialized();
+}
+
 void FakeAds::showInterstitial() {
     ++interstitialsShown;
+    if (holdVideos) {
+        interstitial_on_screen_ = true;
+        return;
+    }
     if (listener.onInterstitialClosed) listener.onInterstitialClosed();
 }
 
 void FakeAds::showRewardedVideo(const std::string& placement) {
+    // A provider shows one advertisement at a time.
+    if (video_on_screen_) return;
     ++videosShown;
+    if (listener.onRewardedVideoShown) listener.onRewardedVideoShown(placement);
+    if (holdVideos) {
+        video_on_screen_ = true;
+        placement_ = placement;
+        return;
+    }
     if (videoFinishes && listener.onRewardedVideoFinished) listener.onRewardedVideoFinished(placement);
     if (listener.onRewardedVideoClosed) listener.onRewardedVideoClosed(placement);
+}
+
+bool FakeAds::finishVideo() {
+    if (!video_on_screen_) return false;
+    video_on_screen_ = false;
+    const std::string placement = std::move(placement_);
+    placement_.clear();
+    if (listener.onRewardedVideoFinished) listener.onRewardedVideoFinished(placement);
+    if (listener.onRewardedVideoClosed) listener.onRewardedVideoClosed(placement);
+    return true;
+}
+
+bool FakeAds::closeAd() {
+    if (video_on_screen_) {
+        video_on_screen_ = false;
+        const std::string placement = std::move(placement_);
+        placement_.clear();
+        if (listener.onRewardedVideoClosed) listener.onRewardedVideoClosed(placement);
+        return true;
+    }
+    if (interstitial_on_screen_) {
+        interstitial_on_screen_ = false;
+        if (listener.onInterstitialClosed) listener.onInterstitialClosed();
+        return true;
+    }
+    return false;
+}
+
+void SimulatedAds::initialize(const std::string&, bool, bool) {
+    if (listener.onInitialized) listener.onInitialized();
+}
+
+void SimulatedAds::cache(AdType type) {
+    if (type != AdType::RewardedVideo || video_ready_ || caching_left_ >= 0) return;
+    caching_left_ = kCachingDelay;
 }
 
 void SimulatedAds::showInterstitial() {
@@ -27,6 +81,10 @@ void SimulatedAds::showRewardedVideo(const std::string& placement) {
     overlay_ = Overlay::Video;
     age_ = 0;
     placement_ = placement;
+    // The next video loads in the background while this one plays.
+    video_ready_ = false;
+    caching_left_ = kCachingDelay;
+    if (listener.onRewardedVideoShown) listener.onRewardedVideoShown(placement);
 }
 
 bool SimulatedAds::canClose() const {
@@ -39,6 +97,13 @@ bool SimulatedAds::canClose() const {
 }
 
 void SimulatedAds::tick(double dt) {
+    if (caching_left_ >= 0) {
+        caching_left_ -= dt;
+        if (caching_left_ < 0) {
+            video_ready_ = true;
+            if (listener.onRewardedVideoAvailability) listener.onRewardedVideoAvailability(true);
+        }
+    }
     if (overlay_ == Overlay::None) return;
     age_ += dt;
     if (overlay_ == Overlay::Video && age_ >= kVideoLength) {

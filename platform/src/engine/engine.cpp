@@ -17,7 +17,9 @@ Engine::Engine(EngineConfig config)
       prefs_(std::move(config.prefs)),
       ads_(std::move(config.ads)),
       audio_(std::move(config.audio)),
-      url_(std::move(config.url)) {
+      url_(std::move(config.url)),
+      http_(std::move(config.http)),
+      notifications_(std::move(config.notifications)) {
     assert(!g_engine && "Engine: only one engine may exist at a time; destroy the previous one first");
     g_engine = this;
     RoutineScheduler::current = &routines;
@@ -26,12 +28,15 @@ Engine::Engine(EngineConfig config)
     if (!audio_) audio_ = std::make_unique<SilentAudio>();
     if (!url_) url_ = std::make_unique<LoggingUrlOpener>(log);
     locale_ = std::make_unique<Locale>(config.culture);
+    if (!http_) http_ = std::make_unique<FakeHttp>();
+    if (!notifications_) notifications_ = std::make_unique<Notifications>();
 }
 
 Engine::~Engine() {
     routines.clear();
     tweens.clear();
     scene_.reset();
+    http_.reset();  // aborts what still runs before the rest goes
     prefs_->save();
     if (RoutineScheduler::current == &routines) RoutineScheduler::current = nullptr;
     g_engine = nullptr;
@@ -90,6 +95,7 @@ void Engine::applyPendingScene() {
 
 void Engine::frame(double dt) {
     in_frame_ = true;
+    if (reachability_) internetReachable = reachability_->reachable();
     time.advance(dt);
     if (clock.frozen()) clock.advance(dt);
     Scene* s = scene_.get();
@@ -97,6 +103,7 @@ void Engine::frame(double dt) {
         s->inFrame = true;
         input.dispatch(*s);
         signIn.poll();
+        http_->poll();
         s->startAndUpdate();
         routines.tick();
         tweens.tick(time.deltaTime, time.unscaledDeltaTime);

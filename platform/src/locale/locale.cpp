@@ -129,6 +129,27 @@ std::string Locale::language() const {
     return (lang != nullptr && *lang != '\0') ? std::string(lang) : std::string("en");
 }
 
+bool Locale::is_language_tag(std::string_view tag) {
+    const size_t cut = tag.find_first_of(".@");
+    const std::string_view head = tag.substr(0, cut);
+    auto alpha = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    auto alnum = [&alpha](char c) { return alpha(c) || (c >= '0' && c <= '9'); };
+    size_t i = 0;
+    while (i < head.size() && alpha(head[i])) ++i;
+    if (i < 2 || i > 3) return false;  // the language subtag
+    while (i < head.size()) {
+        if (head[i] != '-' && head[i] != '_') return false;
+        const size_t from = ++i;
+        while (i < head.size() && alnum(head[i])) ++i;
+        if (i - from < 1 || i - from > 8) return false;
+    }
+    if (cut == std::string_view::npos) return true;
+    // A charset or modifier: printable, no spaces.
+    for (char c : tag.substr(cut + 1))
+        if (!(alnum(c) || c == '-' || c == '_' || c == '.' || c == '@')) return false;
+    return true;
+}
+
 void Locale::format_f2(float v, std::string& out) {
     if (std::isnan(v)) {
         out.assign("NaN");

@@ -189,6 +189,15 @@ std::string Prefs::getString(std::string_view key, std::string fallback) const {
     return p != nullptr ? *p : fallback;
 }
 
+bool Prefs::readString(std::string_view key, std::string& out) const {
+    const auto it = values_.find(key);
+    if (it == values_.end() || !it->second.present) return false;
+    const auto* p = std::get_if<std::string>(&it->second.value);
+    if (!p) return false;
+    out.assign(*p);
+    return true;
+}
+
 bool Prefs::hasKey(std::string_view key) const {
     const auto it = values_.find(key);
     return it != values_.end() && it->second.present;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fmt/format.h>
 
+#include "platform/date_text.h"
 #include "platform/ui.h"
 
 namespace platform::testing {
@@ -30,11 +31,37 @@ Harness::Harness(HarnessOptions options) {
     auto audio = std::make_unique<SilentAudio>();
     audio_ = audio.get();
     config.audio = std::move(audio);
+    if (options.http) {
+        config.http = options.http();
+    } else {
+        auto http = std::make_unique<FakeHttp>();
+        http_ = http.get();
+        config.http = std::move(http);
+    }
+    config.notifications = std::make_unique<Notifications>((data_dir_ / "notifications.db").string(), nullptr);
     config.seed = options.seed;
     config.culture = options.culture;
     engine_ = std::make_unique<Engine>(std::move(config));
     engine_->log.echo = false;
     engine_->clock.freeze_at(engine_->clock.utc_now());
+    // A scenario decides when a rewarded video ends (`ads finish`, `ads close`).
+    ads_->holdVideos = true;
+    if (http_) {
+        Engine* e = engine_.get();
+        http_->respond = [e](const std::string&) {
+            HttpResult r;
+            if (!e->internetReachable) {
+                r.error = "Could not resolve host: no network";
+                return r;
+            }
+            const Ticks network = e->clock.utc_now() -
+                                  static_cast<Ticks>(std::llround(e->clock.offset_seconds() * kTicksPerSecond));
+            r.ok = true;
+            r.status = 200;
+            r.body = nlohmann::json{{"utc_datetime", iso_utc(network)}, {"timezone", "Etc/UTC"}}.dump();
+            return r;
+        };
+    }
     if (options.install) options.install(*engine_);
 }
 
@@ -199,7 +226,8 @@ nlohmann::ordered_json Harness::dump() {
     out["scene"] = s ? s->name() : "";
     nlohmann::ordered_json prefs = nlohmann::ordered_json::object();
     for (auto& [k, v] : engine_->prefs().all()) {
-        std::visit([&](auto&& x) { prefs[k] = x; }, v);
+        auto& slot = prefs[k];  // clang before 16 cannot capture a structured binding
+        std::visit([&slot](auto&& x) { slot = x; }, v);
     }
     out["prefs"] = prefs;
     nlohmann::ordered_json objects = nlohmann::ordered_json::array();
@@ -236,7 +264,8 @@ nlohmann::ordered_json Harness::dump() {
         else log.push_back(fmt::format("{}: {}", to_string(line.level), line.text));
     }
     out["log"] = std::move(log);
-    out["ads"] = {{"interstitials", engine_->ads().interstitialsShown}, {"videos", engine_->ads().videosShown}};
+    out["ads"] = {{"interstitials", engine_->ads().interstitialsShown}, {"videos", engine_->ads().videosShown},
+                  {"video_on_screen", ads_->videoOnScreen()}};
     out["sounds"] = audio_->played;
     audio_->played.clear();
     shortenFloats(out);

@@ -124,10 +124,18 @@ void runLine(Harness& h, const std::vector<std::string>& w, std::ostream& out) {
         need(w, 2, "clock SECONDS");
         e.clock.move(number(w[1], "seconds"));
     } else if (cmd == "ads") {
-        need(w, 2, "ads loaded|none");
-        if (w[1] == "loaded") h.ads().interstitialLoaded = true;
-        else if (w[1] == "none") h.ads().interstitialLoaded = false;
-        else throw HarnessError("usage: ads loaded|none");
+        need(w, 2, "ads loaded|none|finish|close");
+        if (w[1] == "loaded" || w[1] == "none") {
+            h.ads().interstitialLoaded = h.ads().videoLoaded = w[1] == "loaded";
+        } else if (w[1] == "finish") {
+            if (!h.ads().finishVideo()) throw HarnessError("no rewarded video is on screen");
+            h.frames(1);
+        } else if (w[1] == "close") {
+            if (!h.ads().closeAd()) throw HarnessError("no advertisement is on screen");
+            h.frames(1);
+        } else {
+            throw HarnessError("usage: ads loaded|none|finish|close");
+        }
     } else if (cmd == "net") {
         need(w, 2, "net online|offline");
         if (w[1] == "online") e.internetReachable = true;
@@ -135,6 +143,8 @@ void runLine(Harness& h, const std::vector<std::string>& w, std::ostream& out) {
         else throw HarnessError("usage: net online|offline");
     } else if (cmd == "lang") {
         need(w, 2, "lang CODE");
+        if (!Locale::is_language_tag(w[1]))
+            throw HarnessError(fmt::format("'{}' is not a language code (e.g. de, pt-BR, ru_RU.UTF-8)", w[1]));
         e.settings["lang"] = w[1];
         e.locale().set_device_culture(w[1]);
     } else if (cmd == "timeserver") {

@@ -33,6 +33,9 @@ struct HarnessOptions {
     /// Resets the class-level state of the game (called before the engine is made).
     std::function<void()> resetState;
     std::string culture = "en-US";
+    /// Makes the HTTP client; empty = a `FakeHttp` that answers the time service with the
+    /// network's time (the device clock before any `clock` move), or fails while offline.
+    std::function<std::unique_ptr<HttpClient>()> http;
 };
 
 class Harness {
@@ -43,6 +46,8 @@ public:
     Engine& engine() { return *engine_; }
     FakeAds& ads() { return *ads_; }
     SilentAudio& audio() { return *audio_; }
+    /// The fake HTTP client, or nullptr when the options gave a real one.
+    FakeHttp* http() { return http_; }
     Prefs& prefs() { return engine_->prefs(); }
 
     /// Loads the scene and runs one frame (load and start-up hooks, first update).
@@ -84,6 +89,7 @@ private:
     std::unique_ptr<Engine> engine_;
     FakeAds* ads_ = nullptr;
     SilentAudio* audio_ = nullptr;
+    FakeHttp* http_ = nullptr;
     std::filesystem::path data_dir_;
     bool temp_dir_ = false;
 };

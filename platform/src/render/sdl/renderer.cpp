@@ -27,6 +27,8 @@ namespace {
 constexpr const char* kFontRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kFontBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 constexpr const char* kFontEmoji = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
+// DejaVu has no kana or kanji; labels in Japanese are drawn in VL Gothic (fonts-vlgothic).
+constexpr const char* kFontFallback = "/usr/share/fonts/truetype/vlgothic/VL-PGothic-Regular.ttf";
 // The emoji font is a bitmap font with one strike; other sizes do not open.
 constexpr int kEmojiStrike = 109;
 constexpr const char* kEmojiPrefix = "emoji:";
@@ -180,6 +182,7 @@ Renderer::Impl::~Impl() {
     for (TTF_Font*& f : fonts)
         if (f) { TTF_CloseFont(f); f = nullptr; }
     if (emojiFont) TTF_CloseFont(emojiFont);
+    if (fallbackFont) TTF_CloseFont(fallbackFont);
 }
 
 void Renderer::Impl::freeSprite(render::SpriteEntry& e) {
@@ -222,6 +225,9 @@ void Renderer::Impl::loadFonts() {
     if (!fonts[0]) warnOnce("font0", std::string("Fonts: cannot open ") + kFontRegular + ": " + TTF_GetError());
     if (!fonts[1]) fonts[1] = fonts[0] ? TTF_OpenFont(kFontRegular, 32) : nullptr;
     emojiFont = TTF_OpenFont(kFontEmoji, kEmojiStrike);
+    fallbackFont = TTF_OpenFont(kFontFallback, 32);
+    if (!fallbackFont) warnOnce("fallback", std::string("Fonts: cannot open ") + kFontFallback + ": " + TTF_GetError());
+    else TTF_SetFontHinting(fallbackFont, TTF_HINTING_LIGHT);
     if (!emojiFont) warnOnce("emoji", std::string("Fonts: cannot open ") + kFontEmoji + ": " + TTF_GetError());
     for (TTF_Font* f : fonts)
         if (f) TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
@@ -298,6 +304,7 @@ void Renderer::draw(Engine& engine) {
         }
         m.drawScene(*s);
     }
+    if (auto* ads = dynamic_cast<SimulatedAds*>(&engine.ads()); ads && ads->bannerShown()) m.drawBanner(engine.screen);
     if (auto* ads = dynamic_cast<SimulatedAds*>(&engine.ads()); ads && ads->overlay() != SimulatedAds::Overlay::None)
         m.drawOverlay(*ads, engine.screen);
 
@@ -657,6 +664,52 @@ void Renderer::Impl::drawPolyline(const Polyline& p, const Xform& xf, float alph
 
 // ---------------------------------------------------------------- labels
 
+namespace {
+
+/// Decodes UTF-8, calling `f` with every code point; a broken sequence yields U+FFFD.
+template <typename F>
+void forEachCodePoint(std::string_view s, F&& f) {
+    for (size_t i = 0; i < s.size();) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        const int n = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
+        if (n == 0 || i + static_cast<size_t>(n) > s.size()) {
+            f(0xFFFDu);
+            ++i;
+            continue;
+        }
+        uint32_t cp = n == 1 ? b : b & (0x7Fu >> n);
+        for (int k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + static_cast<size_t>(k)]) & 0x3Fu);
+        f(cp);
+        i += static_cast<size_t>(n);
+    }
+}
+
+}  // namespace
+
+TTF_Font* Renderer::Impl::fontFor(std::string_view str, FontStyle style) {
+    TTF_Font* own = fonts[style == FontStyle::Bold ? 1 : 0];
+    if (!own) return nullptr;
+    int missOwn = 0, missFallback = 0;
+    forEachCodePoint(str, [&](uint32_t cp) {
+        if (cp < 0x20) return;  // line breaks and other controls draw nothing
+        if (!TTF_GlyphIsProvided32(own, cp)) ++missOwn;
+        if (fallbackFont && !TTF_GlyphIsProvided32(fallbackFont, cp)) ++missFallback;
+    });
+    TTF_Font* font = own;
+    int missing = missOwn;
+    if (missOwn > 0 && fallbackFont && missFallback < missOwn) {
+        font = fallbackFont;
+        missing = missFallback;
+        // The fallback has one weight; bold labels get the engine's emboldening.
+        TTF_SetFontStyle(font, style == FontStyle::Bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+    }
+    if (missing > 0) {
+        stats.missingGlyphs += static_cast<uint64_t>(missing);
+        warnOnce("glyphs:" + std::string(str), "Text: no font has every character of '" + std::string(str) + "'");
+    }
+    return font;
+}
+
 render::TextSlot* Renderer::Impl::text(const void* key, const render::TextRun& run) {
     if (run.fontPx < 1.0f || run.text.empty()) return nullptr;
     // Beyond the cap the largest rendering is drawn scaled up, so it counts as the size.
@@ -684,7 +737,7 @@ render::TextSlot* Renderer::Impl::text(const void* key, const render::TextRun& r
         }
     }
     loadFonts();
-    TTF_Font* font = fonts[run.style == FontStyle::Bold ? 1 : 0];
+    TTF_Font* font = fontFor(run.text, run.style);
     if (!font) return nullptr;
     slot.text.assign(run.text.data(), run.text.size());
     slot.style = run.style;

@@ -124,6 +124,10 @@ struct Renderer::Impl {
 
     TTF_Font* fonts[2] = {nullptr, nullptr};
     TTF_Font* emojiFont = nullptr;
+    TTF_Font* fallbackFont = nullptr;  ///< for scripts the main fonts lack (Japanese)
+    /// The font that draws most of `text`: the style's own, or the fallback when it covers
+    /// more; characters neither has are counted in the stats and reported once.
+    TTF_Font* fontFor(std::string_view text, FontStyle style);
     bool fontsTried = false;
     std::string assetsDir;
 
@@ -211,6 +215,8 @@ struct Renderer::Impl {
 
     // The simulated advertisement overlay (overlay.cpp).
     void drawOverlay(const SimulatedAds& ads, const Screen& screen);
+    /// The simulated provider's banner along the bottom edge of the screen.
+    void drawBanner(const Screen& screen);
     int overlayCount = -1;            ///< the countdown number shown
     std::string overlayCountText;     ///< ...and its text, formatted when it changes
 };

@@ -1,0 +1,53 @@
+#include "games/cannon/play_button_cann.h"
+
+#include "core/kit/kit.h"
+#include "core/wallet/balance_memory.h"
+#include "core/wallet/bet_tower.h"
+#include "games/cannon/anim_cannon_events.h"
+#include "games/cannon/cannon_bombs.h"
+#include "games/cannon/canon_logic.h"
+#include "games/cannon/names.h"
+#include "games/cannon/rules.h"
+
+namespace casino {
+
+using namespace cannon;
+
+void PlayButtonCann::start() {
+    Spr = gameObject().get<platform::SpriteRenderer>();
+}
+
+void PlayButtonCann::onPress() {
+    kit::tint(Spr, kit::kPressGrey);
+}
+
+void PlayButtonCann::onRelease() {
+    kit::tint(Spr, platform::Color::white());
+}
+
+void PlayButtonCann::onTap() {
+    if (audioSource) audioSource->PlayOneShot(playsound);
+    auto& wallet = BalanceMemory::shared;
+    const float bet = BetTower::shared.betTower;
+    if (!(bet > 0 && bet <= wallet.balance)) return;
+
+    auto& cannonState = AnimCannonEvents::shared;
+    cannonState.isloose = false;
+    if (markers) markers->setActive(true);
+    if (curwintext) curwintext->setText("0.00");
+
+    wallet.balance -= bet;
+    shared.localPGBet = bet;
+    wallet.effectval = bet;
+    if (TextEffectLoose) TextEffectLoose->setActive(true);
+
+    CanonLogic::shared.GameStartedCannon = true;
+    if (panelaAnim) panelaAnim->setBool(kGameStartParam, true);
+
+    cannonState.cannonx = 0;
+    const int32_t bombs = CannonBombs::shared.cbombs;
+    cannonState.nextcannonx = firstStep(bombs);
+    labels.showStart(bombs);
+}
+
+}  // namespace casino

@@ -1,0 +1,114 @@
+#include "games/computer/comp_logic.h"
+
+#include <charconv>
+
+#include "core/wallet/balance_memory.h"
+#include "games/computer/play_button_comp.h"
+#include "games/computer/rules.h"
+#include "platform/engine.h"
+#include "platform/locale.h"
+
+namespace casino {
+
+using namespace computer;
+
+namespace {
+
+/// Writes `v` in decimal into `out` without allocating once `out` has grown.
+void decimal(int32_t v, std::string& out) {
+    char buf[16];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    out.assign(buf, r.ptr);
+}
+
+}  // namespace
+
+void CompLogic::start() {
+    shared.isstart = false;
+    // A roll cut short by leaving the scene never ends; its game is forfeited.
+    shared.rolling2 = false;
+}
+
+void CompLogic::update() {
+    auto& s = shared;
+    // The labels show the multipliers of the previous frame: they are written before the
+    // multipliers are computed from the current first number.
+    if (xmoretext && xmore != shownMore_) {
+        shownMore_ = xmore;
+        platform::Locale::format_f2(xmore, number_);
+        buffer_.clear();
+        buffer_.push_back('x');
+        buffer_.append(number_);
+        xmoretext->setText(buffer_);
+    }
+    if (xlesstext && xless != shownLess_) {
+        shownLess_ = xless;
+        platform::Locale::format_f2(xless, number_);
+        buffer_.clear();
+        buffer_.push_back('x');
+        buffer_.append(number_);
+        xlesstext->setText(buffer_);
+    }
+    xless = lessMultiplier(s.randn1);
+    xmore = moreMultiplier(s.randn1);
+
+    if (rand1text && s.randn1 != shown1_) {
+        shown1_ = s.randn1;
+        decimal(s.randn1, buffer_);
+        rand1text->setText(buffer_);
+    }
+    const int32_t second = s.q ? -1 : s.randn2;
+    if (rand2text && second != shown2_) {
+        shown2_ = second;
+        if (s.q)
+            rand2text->setText("?");
+        else {
+            decimal(s.randn2, buffer_);
+            rand2text->setText(buffer_);
+        }
+    }
+
+    if (s.gen1 && s.isstart) {
+        startRoutine(Wait());
+        s.gen1 = false;
+    }
+    if (s.gen2) {
+        startRoutine(Wait2());
+        s.gen2 = false;
+    }
+    if (s.may && !s.gen2) {
+        settle();
+        s.may = false;
+    }
+}
+
+void CompLogic::settle() {
+    const auto& s = shared;
+    const float multiplier = computer::settle(s.butt, s.randn1, s.randn2, xless, xmore);
+    if (multiplier <= 0) return;  // a lost game credits nothing: the stake was taken at play
+    const float win = PlayButtonComp::shared.localcompBet * multiplier;
+    auto& wallet = BalanceMemory::shared;
+    wallet.balance += win;
+    wallet.effectval = win;
+    if (TextEffectWin) TextEffectWin->setActive(true);
+    if (audioSource) audioSource->PlayOneShot(winsound);
+}
+
+platform::Routine CompLogic::Wait() {
+    for (int i = 0; i < kRollDraws; ++i) {
+        shared.randn1 = rollNumber(platform::engine().random);
+        co_await platform::wait(kRollStep);
+    }
+}
+
+platform::Routine CompLogic::Wait2() {
+    shared.rolling2 = true;
+    for (int i = 0; i < kRollDraws; ++i) {
+        shared.randn2 = rollNumber(platform::engine().random);
+        co_await platform::wait(kRollStep);
+    }
+    shared.rolling2 = false;
+    shared.may = true;
+}
+
+}  // namespace casino

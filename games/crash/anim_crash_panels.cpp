@@ -1,0 +1,78 @@
+#include "games/crash/anim_crash_panels.h"
+
+#include "core/ads/interstitial.h"
+#include "core/kit/kit.h"
+#include "core/wallet/balance_memory.h"
+#include "games/crash/crash_logic.h"
+#include "games/crash/names.h"
+#include "games/crash/odds.h"
+#include "games/crash/playe_button_crash.h"
+
+namespace casino {
+
+using namespace crash;
+
+void AnimCrashPanels::start() {
+    Spr = gameObject().get<platform::SpriteRenderer>();
+    sceneEntryAdChance();
+}
+
+void AnimCrashPanels::update() {
+    if (anim) anim->setBool(kGameStart, PlayeButtonCrash::shared.animstart);
+}
+
+void AnimCrashPanels::onPress() { kit::tint(Spr, kit::kPressGrey); }
+
+void AnimCrashPanels::onRelease() { kit::tint(Spr, platform::Color::white()); }
+
+void AnimCrashPanels::onTap() {
+    auto& game = CrashLogic::shared;
+    if (!game.play || !cashOutAllowed(game.visiblex)) return;
+    startRoutine(InterAd(interad::kCrash));
+    game.play = false;
+    PlayeButtonCrash::shared.animstart = false;
+    const float win = PlayeButtonCrash::shared.crashbet * game.visiblex;
+    auto& wallet = BalanceMemory::shared;
+    wallet.effectval = win;
+    wallet.balance += win;
+    if (TextEffectWin) TextEffectWin->setActive(true);
+    kit::setMultiplierText(crashtext, game.myx, scratch_);
+    if (audioSource) audioSource->PlayOneShot(winsound);
+}
+
+void AnimCrashPanels::PlayGame() {
+    CrashLogic::shared.crashgo = true;
+    CrashLogic::shared.play = true;
+}
+
+void UIAnimStart::GameIsStart() {
+    CrashLogic::shared.crashgo = true;
+    CrashLogic::shared.play = true;
+}
+
+void ExplCrashANim::DestrMself() { scene().destroy(gameObject()); }
+
+void AnimLine::start() { skip = false; }
+
+void AnimLine::update() {
+    platform::Animator* all[] = {anim, animBG, animLineMini};
+    if (PlayeButtonCrash::shared.animstart) {
+        if (skip) {
+            if (anim) {
+                anim->play(kLineClip, 0, 0);
+                anim->play(kLinesBgClip, 0, 0);
+            }
+            if (animBG) animBG->play(kBgClip, 0, 0);
+            if (animLineMini) animLineMini->play(kLineMiniClip, 0, 0);
+            skip = false;
+        }
+        for (platform::Animator* a : all)
+            if (a) a->speed = 1;
+    } else {
+        for (platform::Animator* a : all)
+            if (a) a->speed = 0;
+        skip = true;
+    }
+}
+
+}  // namespace casino

@@ -1,0 +1,75 @@
+#include "games/crash/crash_logic.h"
+
+#include "core/ads/interstitial.h"
+#include "core/kit/kit.h"
+#include "games/crash/odds.h"
+#include "games/crash/playe_button_crash.h"
+#include "platform/engine.h"
+
+namespace casino {
+
+void CrashLogic::start() {
+    if (lastcrashtext) lastcrashtext->setText("?");
+    shared.play = false;
+    shared.crashgo = false;
+    shared.visiblex = 1;
+    shared.x = 1;
+    // The opening label has a comma; the first climb writes "x1.00".
+    if (xtext) xtext->setText("x1,00");
+}
+
+void CrashLogic::update() {
+    if (!shared.crashgo) return;
+    shared.crashgo = false;
+    drawCrashPoint();
+    startRoutine(climb(++generation_));
+}
+
+void CrashLogic::drawCrashPoint() {
+    if (lastcrashtext) lastcrashtext->setText("?");
+    shared.myx = 1;
+    shared.sec = crash::kFirstWait;
+    shared.nextsec = crash::kFirstSpeedUp;
+    shared.visiblex = 1;
+    if (xtext) xtext->setText("x1.00");
+    auto& e = platform::engine();
+    const crash::CrashPoint p = crash::drawCrashPoint(e.random);
+    shared.myx = p.myx;
+    shared.x = p.x;
+    e.log.info(e.locale().format_00(shared.x));
+}
+
+platform::Routine CrashLogic::climb(uint32_t generation) {
+    auto& s = shared;
+    while (s.play && generation == generation_) {
+        if (crash::explodesAt(s.visiblex, s.x)) {
+            explode();
+            crash::speedUpCheck(s.visiblex, s.sec, s.nextsec);
+            co_return;
+        }
+        co_await platform::wait(s.sec);
+        if (generation != generation_) co_return;
+        s.visiblex = crash::climbStep(s.visiblex);
+        kit::setMultiplierText(xtext, s.visiblex, scratch_);
+        crash::speedUpCheck(s.visiblex, s.sec, s.nextsec);
+    }
+}
+
+void CrashLogic::explode() {
+    shared.play = false;
+    PlayeButtonCrash::shared.animstart = false;
+    if (lastcrashtext && xtext) lastcrashtext->setText(xtext->text());
+    if (rocketplace) {
+        platform::GameObject& boom = scene().instantiate(explcrash, nullptr);
+        boom.setWorldPosition(rocketplace->worldPosition());
+        boom.localRotation = 0;
+    }
+    if (audioSource) {
+        audioSource->PlayOneShot(explsound);
+        audioSource->PlayOneShot(loosesound);
+    }
+    if (Linespr) Linespr->setSprite(norocketline);
+    startRoutine(InterAd(interad::kCrash));
+}
+
+}  // namespace casino

@@ -1,0 +1,85 @@
+#include "games/luckycards/cards_logic.h"
+
+#include "core/kit/kit.h"
+#include "core/wallet/balance_memory.h"
+#include "core/wallet/bet_tower.h"
+#include "games/luckycards/cards_control.h"
+#include "games/luckycards/names.h"
+#include "games/luckycards/rules.h"
+#include "platform/engine.h"
+
+namespace casino {
+
+using namespace luckycards;
+
+void CardsLogic::start() {
+    shared.cardsplay = false;
+    if (playbut) playbut->interactable = true;
+    if (inpcards) inpcards->setActive(true);
+    GetX();
+    if (label) label->setActive(false);
+}
+
+float CardsLogic::SetX() {
+    return drawMultiplier(platform::engine().random);
+}
+
+void CardsLogic::GetX() {
+    for (int i = 1; i <= kCards; ++i) {
+        const float x = SetX();
+        shared.setMultiplier(i, x);
+        if (auto* t = xtext[static_cast<size_t>(i - 1)]) t->setText(kit::multiplierText(x));
+    }
+}
+
+void CardsLogic::StartGame() {
+    auto& wallet = BalanceMemory::shared;
+    shared.cardsbet = BetTower::shared.betTower;
+    if (audioSource) {
+        audioSource->PlayOneShot(playsound);
+        audioSource->PlayOneShot(cardsound);
+    }
+    const float bet = shared.cardsbet;
+    if (!(bet <= wallet.balance && bet > 0)) return;
+
+    wallet.balance -= bet;
+    wallet.effectval = bet;
+    if (TextEffectLoose) TextEffectLoose->setActive(true);
+    if (CardsAnim) CardsAnim->play(kDealState, 0, 0);
+    if (playbut) playbut->interactable = false;
+}
+
+void CardsLogic::CardPlay() {
+    shared.cardsplay = true;
+    if (label) label->setActive(true);
+}
+
+void CardsLogic::GetBalane() {
+    const int i = CardsControl::shared.cardtap;
+    if (i < 1 || i > kCards) return;
+    const float win = shared.cardsbet * shared.multiplier(i);
+    auto& wallet = BalanceMemory::shared;
+    wallet.effectval = win;
+    wallet.balance += win;
+    if (win > 0) {
+        if (TextEffectWin) TextEffectWin->setActive(true);
+        if (audioSource) audioSource->PlayOneShot(magicsound);
+    }
+}
+
+void CardsLogic::DownedCard() {
+    if (label) label->setActive(false);
+}
+
+void CardsLogic::BlockPlay() {
+    if (playbut) playbut->interactable = false;
+    if (darkpanelanim) darkpanelanim->play(kDarkInState, 0, 0);
+}
+
+void CardsLogic::ActPlay() {
+    if (playbut) playbut->interactable = true;
+    shared.cardsplay = false;
+    if (darkpanelanim) darkpanelanim->play(kDarkOutState, 0, 0);
+}
+
+}  // namespace casino

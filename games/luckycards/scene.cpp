@@ -1,0 +1,201 @@
+// The lucky cards scene: six cards on a felt table, each showing its multiplier, the hint,
+// the bet row and the play button under a dark panel that dims them during a game.
+//
+// Sections: layout, animations, the builder.
+
+#include "games/luckycards/scene.h"
+
+#include <string>
+
+#include "core/kit/kit.h"
+#include "games/luckycards/cards_control.h"
+#include "games/luckycards/cards_logic.h"
+#include "games/luckycards/names.h"
+#include "platform/anim.h"
+
+namespace casino::luckycards {
+
+using namespace kit;
+using platform::AnimClip;
+using platform::AnimProperty;
+using platform::AnimTrack;
+using platform::GameObject;
+using platform::Vec2;
+
+namespace {
+
+// ---------------------------------------------------------------- layout
+
+constexpr Vec2 kCardSize{1.95f, 2.7f};
+constexpr Vec2 kSlots[kCards] = {{-2.2f, 3.05f}, {0, 3.05f}, {2.2f, 3.05f}, {-2.2f, 0.15f}, {0, 0.15f}, {2.2f, 0.15f}};
+constexpr Vec2 kPile{0, 1.6f};
+constexpr float kFlip = 0.15f;  ///< half a turn: edge-on at its end
+
+std::string cardPath(int i) {
+    return std::string(kCardNames[static_cast<size_t>(i)]);
+}
+std::string backPath(int i) {
+    return cardPath(i) + "/" + std::string(kDownCard);
+}
+
+/// Turns card `i` over from `t`: edge-on after a half turn, when its back appears
+/// (`down`) or goes, and flat again after the other half.
+void flip(AnimClip& clip, int i, float t, bool down) {
+    clip.tracks.push_back({cardPath(i), AnimProperty::ScaleX, {{0, 1}, {t, 1}, {t + kFlip, 0}, {t + 2 * kFlip, 1}}});
+    clip.tracks.push_back(
+        {backPath(i), AnimProperty::Active, {{0, down ? 0.0f : 1.0f}, {t + kFlip, down ? 1.0f : 0.0f}}, true});
+    // Text does not squeeze with the card: the multiplier is away while the card turns.
+    AnimTrack multiplier{
+        cardPath(i) + "/xtext" + std::to_string(i + 1), AnimProperty::Active, {{0, down ? 1.0f : 0.0f}, {t, 0}}, true};
+    if (!down) multiplier.keys.push_back({t + 2 * kFlip, 1});
+    clip.tracks.push_back(std::move(multiplier));
+}
+
+// ---------------------------------------------------------------- animations
+
+/// Turn the cards face down, gather them in a pile, shuffle the pile and deal them back;
+/// the cards may be picked once the deal is over.
+AnimClip dealClip(CardsLogic& logic) {
+    AnimClip clip;
+    clip.name = std::string(kDealState);
+    clip.length = 1.9f;
+    for (int i = 0; i < kCards; ++i) {
+        flip(clip, i, 0, true);
+        const Vec2 slot = kSlots[i];
+        const float lean = static_cast<float>(i - 2) * 4.0f;
+        const float out = 1.05f + 0.07f * static_cast<float>(i);  // the last card lands before the end
+        clip.tracks.push_back(
+            {cardPath(i),
+             AnimProperty::LocalX,
+             {{0, slot.x}, {0.35f, slot.x}, {0.75f, kPile.x}, {out, kPile.x}, {out + 0.45f, slot.x}}});
+        clip.tracks.push_back(
+            {cardPath(i),
+             AnimProperty::LocalY,
+             {{0, slot.y}, {0.35f, slot.y}, {0.75f, kPile.y}, {out, kPile.y}, {out + 0.45f, slot.y}}});
+        clip.tracks.push_back(
+            {cardPath(i), AnimProperty::Rotation, {{0, 0}, {0.75f, 0}, {0.9f, lean}, {1.05f, -lean}, {out, 0}}});
+    }
+    clip.events.push_back({0, "BlockPlay", [&logic] { logic.BlockPlay(); }});
+    clip.events.push_back({clip.length, "CardPlay", [&logic] { logic.CardPlay(); }});
+    return clip;
+}
+
+/// Turns the picked card up and pays it, then shows the others.
+AnimClip revealClip(int picked, CardsLogic& logic) {
+    AnimClip clip;
+    clip.name = std::string(kRevealStates[static_cast<size_t>(picked)]);
+    clip.length = 1.6f;
+    const float lift = kSlots[picked].y;
+    clip.tracks.push_back(
+        {cardPath(picked), AnimProperty::LocalY, {{0, lift}, {0.15f, lift + 0.2f}, {1.3f, lift + 0.2f}, {1.5f, lift}}});
+    flip(clip, picked, 0.15f, false);
+    for (int i = 0; i < kCards; ++i)
+        if (i != picked) flip(clip, i, 0.85f, false);
+    clip.events.push_back({0, "DownedCard", [&logic] { logic.DownedCard(); }});
+    clip.events.push_back({0.5f, "GetBalane", [&logic] { logic.GetBalane(); }});
+    clip.events.push_back({clip.length, "ActPlay", [&logic] { logic.ActPlay(); }});
+    return clip;
+}
+
+AnimClip darkClip(std::string_view name, float from, float to, float length) {
+    AnimClip clip;
+    clip.name = std::string(name);
+    clip.length = length;
+    clip.tracks.push_back({"DarkPanel", AnimProperty::Alpha, {{0, from}, {length, to}}});
+    // Hidden when clear, so it never sits over the controls for nothing.
+    AnimTrack shown{"DarkPanel", AnimProperty::Active, {{0, 1}}, true};
+    if (to == 0) shown.keys.push_back({length, 0});
+    clip.tracks.push_back(std::move(shown));
+    return clip;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- the builder
+
+void buildScene(platform::Scene& s) {
+    buildGameChrome(s, "Cards");
+
+    GameObject& felt = panel(s, "Table", nullptr, {0, 1.6f}, {6.9f, 6.5f}, hex(0x14532d), 0.35f);
+    felt.get<platform::Shape>()->gradientBottom = hex(0x0b3b1f);
+    felt.get<platform::Shape>()->outline = hex(0xc9971c, 0.6f);
+    felt.get<platform::Shape>()->outlineWidth = 0.05f;
+
+    GameObject& logicObj = node(s, "CardsLogic", nullptr, {0, 0});
+    auto& logicAudio = logicObj.add<platform::AudioSource>();
+    auto& logic = logicObj.add<CardsLogic>();
+    logic.audioSource = &logicAudio;
+
+    // The cards under the animator that deals them.
+    GameObject& cards = node(s, kCardsAnim, nullptr, {0, 0});
+    auto& cardsAnim = cards.add<platform::Animator>();
+    for (int i = 0; i < kCards; ++i) {
+        CardStyle face;
+        face.fill = hex(0xfff8e7);
+        face.gradientBottom = hex(0xf0e2c0);
+        face.outline = kGold;
+        face.radius = 0.2f;
+        GameObject& c = card(s, kCardNames[static_cast<size_t>(i)], &cards, kSlots[i], kCardSize, {}, face);
+        sprite(s, "Clover" + std::to_string(i + 1), &c, {0, 0.75f}, {0.6f, 0.6f}, "emoji:🍀");
+        logic.xtext[static_cast<size_t>(i)] = &label(s, "xtext" + std::to_string(i + 1), &c, {0, -0.25f}, "x0.00", 46,
+                                                     kInk, {1.85f, 0.7f}, platform::FontStyle::Bold);
+
+        CardStyle back;
+        back.fill = hex(0x5b2a86);
+        back.gradientBottom = hex(0x2e1248);
+        back.outline = kGold;
+        back.radius = 0.2f;
+        GameObject& down = card(s, kDownCard, &c, {0, 0}, kCardSize, {}, back);
+        down.touchable = false;  // taps belong to the card
+        sprite(s, "BackIcon", &down, {0, 0}, {0.9f, 0.9f}, "emoji:🍀");
+        down.setActive(false);
+
+        auto& audio = c.add<platform::AudioSource>();
+        auto& control = c.add<CardsControl>();
+        control.DownCard = down.get<platform::SpriteRenderer>();
+        control.CardsAnim = &cardsAnim;
+        control.audioSource = &audio;
+    }
+    {
+        AnimClip idle;
+        idle.name = "Idle";
+        idle.length = 0.1f;
+        cardsAnim.addState(std::move(idle));
+        cardsAnim.addState(dealClip(logic));
+        for (int i = 0; i < kCards; ++i) cardsAnim.addState(revealClip(i, logic));
+        cardsAnim.setDefaultState("Idle");
+    }
+
+    GameObject& hint = node(s, "label", nullptr, {0, -2.05f}, {6, 0.5f});
+    auto& hintText = hint.add<platform::Text>("PICK A CARD", 34, kGold);
+    hintText.style = platform::FontStyle::Bold;
+
+    const FloatingTexts floating = buildFloatingTexts(s, nullptr, {0, 1.6f});
+
+    GameObject& inp = node(s, "inpcards", nullptr, {0, 0});
+    buildBetPanel(s, &inp, {0, -3.15f});
+
+    GameObject& play = card(s, kPlayBut, nullptr, {0, -4.95f}, {6.8f, 1.3f}, "PLAY", goldButton());
+    auto& playButton = play.add<platform::Button>();
+    playButton.onClick.push_back([&logic] { logic.StartGame(); });
+
+    // The dark panel over the bet row and the play button while a game runs.
+    GameObject& dark = node(s, kDarkPanel, nullptr, {0, 0});
+    auto& darkAnim = dark.add<platform::Animator>();
+    darkAnim.addState(darkClip("Clear", 0, 0, 0.05f));
+    darkAnim.addState(darkClip(kDarkInState, 0, 0.7f, 0.3f));
+    darkAnim.addState(darkClip(kDarkOutState, 0.7f, 0, 0.3f));
+    darkAnim.setDefaultState("Clear");
+    GameObject& shade = panel(s, "DarkPanel", &dark, {0, -4.05f}, {7.0f, 3.3f}, hex(0x05050a), 0.3f);
+    shade.setActive(false);
+
+    logic.playbut = &playButton;
+    logic.inpcards = &inp;
+    logic.label = &hint;
+    logic.CardsAnim = &cardsAnim;
+    logic.darkpanelanim = &darkAnim;
+    logic.TextEffectLoose = floating.TextEffectLoose;
+    logic.TextEffectWin = floating.TextEffectWin;
+}
+
+}  // namespace casino::luckycards

@@ -1,0 +1,92 @@
+#include "games/mines/bomb_generator.h"
+
+#include "core/ads/interstitial.h"
+#include "core/kit/kit.h"
+#include "core/wallet/balance_memory.h"
+#include "core/wallet/bet_tower.h"
+#include "games/common/ladder_labels.h"
+#include "games/mines/mines_button.h"
+#include "games/mines/mines_counter.h"
+#include "games/mines/names.h"
+#include "games/mines/odds.h"
+#include "platform/engine.h"
+
+namespace casino {
+
+using namespace mines;
+
+void BombGenerator::start() {
+    Spr = gameObject().get<platform::SpriteRenderer>();
+    shared.bombcount = 5;
+    shared.GameStarting = false;
+    shared.bomblist.clear();
+    shared.checklist.clear();
+    MinesButton::shared.downedlist.clear();
+    // The selectors load the same ladder; whichever starts first, the labels read it.
+    MinesCounter::loadLadder(5);
+    grid::writeIdle({x1Text, x2Text, x3Text, x4Text}, MinesCounter::shared.ladder(), 20, scratch_);
+    if (currentWinText) currentWinText->setText("0.00");
+}
+
+void BombGenerator::onPress() { kit::tint(Spr, kit::kPressGrey); }
+
+void BombGenerator::onRelease() { kit::tint(Spr, platform::Color::white()); }
+
+void BombGenerator::onTap() {
+    const std::string_view name = gameObject().name();
+    if (name == kPlayBig) startRound();
+    else if (name == kTake) take();
+}
+
+void BombGenerator::startRound() {
+    if (audioSource) audioSource->PlayOneShot(playsound);
+    auto& wallet = BalanceMemory::shared;
+    const float bet = BetTower::shared.betTower;
+    if (!(bet > 0 && bet <= wallet.balance)) return;
+    MinesButton::shared.matches = 0;
+    MinesCounter::shared.currentX = 0;
+    wallet.balance -= bet;
+    shared.localxMines = bet;
+    wallet.effectval = bet;
+    if (TextEffectLoose) TextEffectLoose->setActive(true);
+    shared.GameStarting = true;
+    GenerateBombs();
+    if (currentWinText) currentWinText->setText("0.00");
+}
+
+void BombGenerator::GenerateBombs() {
+    ClearFields();
+    int drawn[kCells];
+    const int count = std::clamp(shared.bombcount, 0, kCells);
+    shared.bombnumber = placeBombs(platform::engine().random, count, drawn);
+    shared.bomblist.assign(drawn, drawn + count);
+}
+
+void BombGenerator::ClearFields() {
+    shared.bomblist.clear();
+    shared.checklist.clear();
+    MinesButton::shared.downedlist.clear();
+    for (platform::SpriteRenderer* cell : cells) {
+        if (!cell) continue;
+        cell->setSprite(upsprite);
+        cell->setColor(platform::Color::white());
+    }
+    scene().destroyByTag(kCloneTag);
+}
+
+void BombGenerator::take() {
+    if (!shared.GameStarting) return;
+    auto& wallet = BalanceMemory::shared;
+    auto& counter = MinesCounter::shared;
+    const float win = shared.localxMines * counter.currentX;
+    wallet.balance += win;
+    wallet.effectval = win;
+    grid::writeIdle({x1Text, x2Text, x3Text, x4Text}, counter.ladder(), ladderFor(shared.bombcount).size, scratch_);
+    if (audioSource) audioSource->PlayOneShot(takesound);
+    shared.GameStarting = false;
+    if (TextEffectWin) TextEffectWin->setActive(true);
+    counter.currentX = 0;
+    startRoutine(InterAd(interad::kMines));
+}
+
+}  // namespace casino

@@ -1,0 +1,57 @@
+#include "games/tower/play_button_t.h"
+
+#include "core/ads/interstitial.h"
+#include "core/kit/kit.h"
+#include "core/wallet/balance_memory.h"
+#include "core/wallet/bet_tower.h"
+#include "games/tower/logics_tower.h"
+#include "games/tower/names.h"
+#include "games/tower/touching_table.h"
+#include "games/tower/tower_x.h"
+
+namespace casino {
+
+void PlayButtonT::start() { Spr = gameObject().get<platform::SpriteRenderer>(); }
+
+void PlayButtonT::onPress() { kit::tint(Spr, kit::kPressGrey); }
+
+void PlayButtonT::onRelease() { kit::tint(Spr, platform::Color::white()); }
+
+void PlayButtonT::onTap() {
+    const std::string_view name = gameObject().name();
+    if (name == tower::kPlayBig) startRound();
+    else if (name == tower::kTake) take();
+}
+
+void PlayButtonT::startRound() {
+    if (audioSource) audioSource->PlayOneShot(playsound);
+    TowerX::shared.mayaudio = true;
+    auto& wallet = BalanceMemory::shared;
+    const float bet = BetTower::shared.betTower;
+    if (!(bet > 0 && bet <= wallet.balance) || TouchingTable::shared.isbomb) return;
+    wallet.balance -= bet;
+    shared.TempBet = bet;
+    wallet.effectval = bet;
+    if (TextEffectLoose) TextEffectLoose->setActive(true);
+    TowerX::shared.currenttx = 1;
+    LogicsTower::shared.isstarting = true;
+    TouchingTable::RandGen();
+    TouchingTable::shared.isbomb = false;
+    TouchingTable::shared.EndLine.fill(false);
+    shared.downedplay = true;
+}
+
+void PlayButtonT::take() {
+    auto& round = LogicsTower::shared;
+    if (!round.isstarting) return;
+    if (audioSource) audioSource->PlayOneShot(takesound);
+    const float win = shared.TempBet * TowerX::shared.currenttx;
+    auto& wallet = BalanceMemory::shared;
+    wallet.balance += win;
+    round.isstarting = false;
+    wallet.effectval = win;
+    if (TextEffectWin) TextEffectWin->setActive(true);
+    startRoutine(InterAd(interad::kTower));
+}
+
+}  // namespace casino

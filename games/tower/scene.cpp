@@ -1,0 +1,195 @@
+// The tower scene: the four multiplier labels on their backgrounds, the difficulty
+// selectors, ten rows of five cells climbed from the bottom, the bet row and the play panel.
+//
+// Sections: the cell animator, the builder.
+
+#include "games/tower/scene.h"
+
+#include <string>
+
+#include "core/kit/kit.h"
+#include "games/common/tower_pg_anim.h"
+#include "games/tower/logics_tower.h"
+#include "games/tower/names.h"
+#include "games/tower/odds.h"
+#include "games/tower/play_button_t.h"
+#include "games/tower/touching_table.h"
+#include "games/tower/tower_x.h"
+#include "platform/anim.h"
+#include "platform/engine.h"
+
+namespace casino::tower {
+
+using namespace kit;
+using platform::AnimClip;
+using platform::AnimProperty;
+using platform::GameObject;
+using platform::Vec2;
+
+namespace {
+
+constexpr Vec2 kCellSize{1.2f, 0.5f};
+constexpr float kCellStepX = 1.3f;
+constexpr float kRowStep = 0.58f;
+constexpr float kRowOneY = -2.2f;
+
+// ---------------------------------------------------------------- the cell animator
+
+/// "Default" hides both icons; "Crystal" and "Bomb" pop one in. Only "Default" leaves on a
+/// bool, so the first of the two set after a reset decides the look.
+void addCellAnimator(GameObject& cell) {
+    auto& a = cell.add<platform::Animator>();
+    AnimClip idle;
+    idle.name = std::string(kDefault);
+    idle.length = 0.05f;
+    idle.tracks.push_back({"Gem", AnimProperty::Active, {{0, 0}}, true});
+    idle.tracks.push_back({"Bomb", AnimProperty::Active, {{0, 0}}, true});
+    a.addState(std::move(idle));
+    for (const char* which : {"Gem", "Bomb"}) {
+        AnimClip show;
+        show.name = which == std::string_view("Gem") ? "Crystal" : "Bomb";
+        show.length = 0.2f;
+        const std::string other = which == std::string_view("Gem") ? "Bomb" : "Gem";
+        show.tracks.push_back({which, AnimProperty::Active, {{0, 1}}, true});
+        show.tracks.push_back({other, AnimProperty::Active, {{0, 0}}, true});
+        show.tracks.push_back({which, AnimProperty::Scale, {{0, 0.2f}, {0.13f, 1.15f}, {0.2f, 1}}});
+        a.addState(std::move(show));
+    }
+    a.setDefaultState(kDefault);
+    a.addTransition({std::string(kDefault), "Bomb", std::string(kIsBomb), true});
+    a.addTransition({std::string(kDefault), "Crystal", std::string(kIsCrystal), true});
+}
+
+AnimClip panelClip(std::string_view name, bool running) {
+    AnimClip clip;
+    clip.name = std::string(name);
+    clip.length = 0.8f;
+    clip.loop = running;
+    if (running) clip.tracks.push_back({std::string(kTake), AnimProperty::Scale, {{0, 1}, {0.4f, 1.04f}, {0.8f, 1}}});
+    else clip.tracks.push_back({std::string(kTake), AnimProperty::Scale, {{0, 1}}});
+    return clip;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- the builder
+
+void buildScene(platform::Scene& s) {
+    buildGameChrome(s, "Tower");
+
+    GameObject& logic = node(s, "LogicsTower", nullptr, {0, 0});
+    logic.add<LogicsTower>();
+
+    // The multiplier labels on their backgrounds "x1" .. "x4".
+    const char* captions[4] = {"NOW", "NEXT", "THEN", "TOP"};
+    const char* texts[4] = {"x1text", "x2text", "x3text", "x4text"};
+    const std::array<std::string_view, 4>& preview = previewFor(2);
+    platform::Text* labels[4] = {};
+    std::array<GameObject*, 4> backgrounds{};
+    // Two by two, as the values run up to eleven characters.
+    for (int i = 0; i < 4; ++i) {
+        const Vec2 at{i % 2 == 0 ? -1.72f : 1.72f, i < 2 ? 4.86f : 4.3f};
+        std::string name = "x";
+        name += std::to_string(i + 1);
+        GameObject& bg = node(s, name, nullptr, at, {3.34f, 0.5f});
+        auto& sp = bg.add<platform::SpriteRenderer>("label_bg", TowerX::kIdle);
+        sp.preserveAspect = false;
+        label(s, std::string(captions[i]) + "Caption", &bg, {-1.05f, 0}, captions[i], 18, kMuted, {1.0f, 0.3f},
+              platform::FontStyle::Bold, platform::TextAlign::Left);
+        labels[i] = &label(s, texts[i], &bg, {0.38f, 0}, preview[static_cast<size_t>(i)], 28, kText, {2.3f, 0.46f},
+                           platform::FontStyle::Bold, platform::TextAlign::Right);
+        backgrounds[static_cast<size_t>(i)] = &bg;
+    }
+    auto& xText = logic.add<TowerXText>();
+    xText.x1text = labels[0];
+    xText.x2text = labels[1];
+    xText.x3text = labels[2];
+    xText.x4text = labels[3];
+
+    // The difficulty selectors.
+    GameObject& selectors = node(s, "Selectors", nullptr, {0, 3.7f});
+    platform::SpriteRenderer* selectorSprites[4] = {};
+    std::array<ButtonsBombT*, 4> choosers{};
+    for (int i = 0; i < 4; ++i) {
+        GameObject& o = node(s, kSelectors[i], &selectors, {-2.55f + 1.7f * static_cast<float>(i), 0}, {1.6f, 0.64f});
+        o.touchable = true;
+        selectorSprites[i] = &o.add<platform::SpriteRenderer>(i == 1 ? kDowned : kStandart);
+        label(s, std::string(kSelectors[i]) + "Caption", &o, {0, 0}, i == 0 ? "1 BOMB" : std::to_string(i + 1) + " BOMBS",
+              22, kText, {1.5f, 0.4f}, platform::FontStyle::Bold);
+        auto& audio = o.add<platform::AudioSource>();
+        auto& b = o.add<ButtonsBombT>();
+        b.audioSource = &audio;
+        b.Standart = std::string(kStandart);
+        b.Downed = std::string(kDowned);
+        choosers[static_cast<size_t>(i)] = &b;
+    }
+    for (ButtonsBombT* b : choosers) {
+        b->b1Spr = selectorSprites[0];
+        b->b2Spr = selectorSprites[1];
+        b->b3Spr = selectorSprites[2];
+        b->b4Spr = selectorSprites[3];
+    }
+
+    // The tower: row 1 at the bottom.
+    GameObject& towerObj = node(s, "TowerCells", nullptr, {0, 0});
+    for (int n = 1; n <= kRows * kRowCells; ++n) {
+        const int row = (n - 1) / kRowCells + 1, pos = (n - 1) % kRowCells;
+        GameObject& cell = node(s, std::to_string(n), &towerObj,
+                                {kCellStepX * static_cast<float>(pos - 2), kRowOneY + kRowStep * static_cast<float>(row - 1)},
+                                kCellSize);
+        cell.touchable = true;
+        auto& sp = cell.add<platform::SpriteRenderer>(kDown);
+        sp.preserveAspect = false;
+        auto& gem = node(s, "Gem", &cell, {0, 0}, {0.44f, 0.44f});
+        gem.add<platform::SpriteRenderer>("emoji:💎").sortingOrder = 1;
+        gem.setActive(false);
+        auto& bomb = node(s, "Bomb", &cell, {0, 0}, {0.44f, 0.44f});
+        bomb.add<platform::SpriteRenderer>("emoji:💣").sortingOrder = 1;
+        bomb.setActive(false);
+        addCellAnimator(cell);
+        auto& t = cell.add<TouchingTable>();
+        t.Up = std::string(kUp);
+        t.Down = std::string(kDown);
+    }
+
+    buildBetPanel(s, nullptr, {0, -3.5f});
+    const FloatingTexts floating = buildFloatingTexts(s, nullptr, {0, 0.4f});
+
+    // The play panel.
+    GameObject& playPanel = node(s, "PlayPanel", nullptr, {0, -5.05f});
+    auto& panelAnim = playPanel.add<platform::Animator>();
+    panelAnim.addState(panelClip("Idle", false));
+    panelAnim.addState(panelClip("Game", true));
+    panelAnim.addTransition({"Idle", "Game", "GameStart", true});
+    panelAnim.addTransition({"Game", "Idle", "GameStart", false});
+    playPanel.add<TowerPGAnim>().towerRunning = &LogicsTower::shared.isstarting;
+
+    CardStyle takeStyle = goldButton();
+    takeStyle.fill = kWin;
+    takeStyle.gradientBottom = hex(0x25a862);
+    takeStyle.captionOffset = {0, 0.2f};
+    takeStyle.captionPx = 36;
+    GameObject& play = card(s, kPlayBig, &playPanel, {-1.72f, 0}, {3.35f, 1.15f}, "PLAY", goldButton());
+    GameObject& take = card(s, kTake, &playPanel, {1.72f, 0}, {3.35f, 1.15f}, "TAKE", takeStyle);
+    auto& win = label(s, "winText", &take, {0, -0.25f}, "0.00", 30, kInk, {3, 0.45f}, platform::FontStyle::Bold);
+    for (GameObject* o : {&play, &take}) {
+        auto& audio = o->add<platform::AudioSource>();
+        auto& b = o->add<PlayButtonT>();
+        b.audioSource = &audio;
+        b.TextEffectLoose = floating.TextEffectLoose;
+        b.TextEffectWin = floating.TextEffectWin;
+    }
+
+    for (GameObject* bg : backgrounds) {
+        auto& audio = bg->add<platform::AudioSource>();
+        auto& x = bg->add<TowerX>();
+        x.audioSource = &audio;
+        x.x1text = labels[0];
+        x.x2text = labels[1];
+        x.x3text = labels[2];
+        x.x4text = labels[3];
+        x.winText = &win;
+    }
+}
+
+}  // namespace casino::tower

@@ -1,0 +1,113 @@
+#include "games/tower/touching_table.h"
+
+#include <charconv>
+
+#include "core/ads/interstitial.h"
+#include "games/tower/logics_tower.h"
+#include "games/tower/names.h"
+#include "games/tower/odds.h"
+#include "games/tower/play_button_t.h"
+#include "games/tower/tower_x.h"
+#include "platform/engine.h"
+
+namespace casino {
+
+using namespace tower;
+
+namespace {
+
+int cellNumber(std::string_view name) {
+    int n = 0;
+    const auto r = std::from_chars(name.data(), name.data() + name.size(), n);
+    const bool whole = r.ec == std::errc{} && r.ptr == name.data() + name.size();
+    return whole && n >= 1 && n <= kRows * kRowCells ? n : 0;
+}
+
+}  // namespace
+
+void TouchingTable::start() {
+    shared.isbomb = false;
+    shared.EndLine.fill(false);
+    anim = gameObject().get<platform::Animator>();
+    sprnd = gameObject().get<platform::SpriteRenderer>();
+    number_ = cellNumber(gameObject().name());
+    row_ = number_ == 0 ? 0 : (number_ + kRowCells - 1) / kRowCells;
+    sceneEntryAdChance();
+}
+
+void TouchingTable::RandGen() {
+    auto& t = LogicsTower::shared;
+    const RowLayout r = drawRow(platform::engine().random, t.numofbombs);
+    t.bomblinecount = r[0];
+    t.bomblinecount2 = r[1];
+    t.bomblinecount3 = r[2];
+    t.bomblinecount4 = r[3];
+}
+
+void TouchingTable::update() {
+    if (row_ == 0) return;
+    if (PlayButtonT::shared.downedplay) {
+        if (anim) {
+            anim->setBool(kIsCrystal, false);
+            anim->setBool(kIsBomb, false);
+            anim->play(kDefault, 0, 0);
+        }
+        startRoutine(BackNum());
+        if (sprnd) sprnd->setSprite(row_ == 1 ? Up : Down);
+    }
+    Open();
+    if (row_ >= 2 && shared.played(row_ - 1) && !shared.played(row_) && sprnd) sprnd->setSprite(Up);
+    if (row_ == kRows && shared.played(kRows) && sprnd) sprnd->setSprite(Down);
+}
+
+void TouchingTable::Open() {
+    if (shared.played(row_)) OnLine(kRowCells * (row_ - 1));
+}
+
+void TouchingTable::OnLine(int n) {
+    const bool bomb = isBomb(LogicsTower::shared.layout(), number_ - n);
+    if (anim) anim->setBool(bomb ? kIsBomb : kIsCrystal, true);
+    if (sprnd) sprnd->setSprite(Down);
+}
+
+void TouchingTable::onPress() {
+    if (sprnd) sprnd->setColor(kPressed);
+}
+
+void TouchingTable::onRelease() {
+    if (sprnd) sprnd->setColor(platform::Color::white());
+}
+
+void TouchingTable::onTap() {
+    if (!LogicsTower::shared.isstarting || row_ == 0) return;
+    TowerX::shared.mayaudio = true;
+    const bool active = row_ == 1 ? !shared.played(1) : shared.played(row_ - 1) && !shared.played(row_);
+    if (!active) return;
+    RandGen();
+    shared.EndLine[static_cast<size_t>(row_ - 1)] = true;
+    if (isBomb(LogicsTower::shared.layout(), number_ - kRowCells * (row_ - 1))) {
+        platform::engine().log.info("BOMB!");
+        shared.isbomb = true;
+        LogicsTower::shared.isstarting = false;
+        TowerX::shared.mayaudio = true;
+        startRoutine(InterAd(interad::kTower));
+        startRoutine(ShowAll());
+    }
+}
+
+platform::Routine TouchingTable::BackNum() {
+    co_await platform::wait(0.1);
+    PlayButtonT::shared.downedplay = false;
+}
+
+platform::Routine TouchingTable::ShowAll() {
+    co_await platform::wait(0.05);
+    for (int row = 1; row <= kRows; ++row) {
+        RandGen();
+        shared.EndLine[static_cast<size_t>(row - 1)] = true;
+        co_await platform::wait(0.05);
+    }
+    shared.isbomb = false;
+}
+
+}  // namespace casino

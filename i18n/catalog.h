@@ -1,0 +1,41 @@
+#pragma once
+// The per-language texts: one JSON file per language under the texts folder
+// (`assets/i18n/<code>.json`, or the folder of the setting "i18n_dir"), read once per process
+// and kept. A file holds one object per translator, each mapping a label's name to its text:
+//   { "ButtonsTranslator": { "SupportText": "…", … }, "PaBTranslator": { … }, … }
+// A missing, unreadable or malformed file, or a section that lacks a text, leaves the
+// scene's English in place and writes one warning line per file (and section) and process.
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "i18n/language.h"
+
+namespace platform {
+class Text;
+}
+
+namespace casino::i18n {
+
+/// The folder the language files are read from now.
+std::string textsFolder();
+
+/// The text of `key` in `section` for `language`, or "" when there is none (see above).
+/// `Other` and English have no file: always "".
+std::string lookup(Language language, std::string_view section, std::string_view key);
+
+/// A label a translator writes, by the name of its text in the section.
+using LabelSlot = std::pair<std::string_view, platform::Text*>;
+
+/// Writes the texts of `section` into `labels` when `supported` holds `language` and its file
+/// has every one of them; otherwise changes nothing, so a scene never mixes two languages.
+/// Null labels are skipped. Returns whether the labels were written.
+bool translate(Language language, const LanguageSet& supported, std::string_view section,
+               std::initializer_list<LabelSlot> labels);
+
+/// Forgets every file read so far (tests that rewrite a file under the same path).
+void forgetTexts();
+
+}  // namespace casino::i18n

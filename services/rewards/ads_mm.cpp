@@ -1,0 +1,121 @@
+#include "services/rewards/ads_mm.h"
+
+#include <fmt/format.h>
+
+#include "core/wallet/balance_memory.h"
+#include "platform/engine.h"
+#include "services/rewards/rads.h"
+
+namespace casino {
+
+namespace {
+
+/// The controller of the scene on screen, if any. Provider events outlive scenes (a video
+/// may end after its scene is gone), so the listener reaches the controller through this
+/// and never through a captured pointer.
+AdsMM* g_live = nullptr;
+
+bool videoLoaded() { return platform::engine().ads().isLoaded(platform::AdType::RewardedVideo); }
+
+void setNumber(platform::Text* t, int32_t v) {
+    if (t) t->setText(std::to_string(v));
+}
+
+}  // namespace
+
+AdsMM::~AdsMM() { detach(); }
+
+void AdsMM::onDestroy() { detach(); }
+
+void AdsMM::detach() {
+    if (g_live == this) g_live = nullptr;
+}
+
+void AdsMM::start() {
+    auto& e = platform::engine();
+    auto& ads = e.ads();
+    g_live = this;
+    ads.listener.onInitialized = [] { platform::engine().log.info("Initialization Finished"); };
+    ads.listener.onRewardedVideoAvailability = [](bool available) {
+        platform::engine().log.info(available ? "Video loaded" : "Video failed");
+    };
+    ads.listener.onRewardedVideoShown = [](const std::string&) { platform::engine().log.info("Video shown"); };
+    ads.listener.onRewardedVideoClosed = [](const std::string&) { platform::engine().log.info("Video closed"); };
+    ads.listener.onRewardedVideoFinished = [](const std::string&) {
+        auto& provider = platform::engine().ads();
+        if (g_live) {
+            g_live->onRewardedVideoFinished(provider.reward.amount, provider.reward.currency);
+        } else {
+            // No controller on screen: the counters still move, only the labels are gone.
+            AdsMM orphan;
+            orphan.onRewardedVideoFinished(provider.reward.amount, provider.reward.currency);
+        }
+    };
+
+    // The key is handed to the provider only: it never goes to the log or a dump.
+    ads.initialize(e.setting("ads_app_key"), true, true);
+    if (videoLoaded()) e.log.info("RewardedVideo loaded");
+    if (ads.isLoaded(platform::AdType::Interstitial)) e.log.info("Interstitial loaded");
+    if (BalanceMemory::shared.lvl == 7) {
+        setNumber(text150, shared.count150);
+        setNumber(text250, shared.count250);
+    }
+    ads.cache(platform::AdType::Interstitial);
+    ads.cache(platform::AdType::RewardedVideo);
+}
+
+void AdsMM::showFor(int32_t which) {
+    if (!videoLoaded()) return;
+    platform::engine().ads().showRewardedVideo(kPlacement);
+    shared.numberAd = which;
+}
+
+void AdsMM::refreshButtons() {
+    const bool loaded = videoLoaded();
+    for (platform::Button* b : {but50, but150, but250, butRADS})
+        if (b) b->interactable = loaded;
+    if (indics) indics->setActive(!loaded);
+}
+
+void AdsMM::onRewardedVideoFinished(double amount, const std::string& currency) {
+    auto& e = platform::engine();
+    e.log.info(fmt::format("Reward: {} {}", amount, currency));
+    auto& wallet = BalanceMemory::shared;
+    switch (shared.numberAd) {
+        case 1:
+            wallet.balance += 500;
+            break;
+        case 2:
+            if (++shared.count150 >= 2) {
+                shared.count150 = 0;
+                wallet.balance += 1500;
+            }
+            setNumber(text150, shared.count150);
+            break;
+        case 3:
+            if (++shared.count250 >= 3) {
+                shared.count250 = 0;
+                wallet.balance += 2500;
+            }
+            setNumber(text250, shared.count250);
+            break;
+        case 4:
+            ++shared.countRADS;
+            if (shared.countRADS >= 4 && rads) rads->OnButtonClick();
+            setNumber(textRADS, shared.countRADS);
+            break;
+        default:
+            break;
+    }
+    if (shared.numberAd >= 2 && shared.numberAd <= 4) refreshButtons();
+    e.prefs().setFloat("Balance", wallet.balance);
+}
+
+void indicscheck::isloadedad() {
+    if (!videoLoaded()) return;
+    for (platform::Button* b : {but50, but150, but250})
+        if (b) b->interactable = true;
+    gameObject().setActive(false);
+}
+
+}  // namespace casino

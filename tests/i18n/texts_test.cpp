@@ -1,0 +1,219 @@
+// The translated labels: which language each translator writes, the copy of the second
+// notice, the quoted rows, and what happens with a missing or broken language file.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "i18n/catalog.h"
+#include "i18n/english.h"
+#include "i18n/language.h"
+#include "i18n/reminder.h"
+#include "support/casino_harness.h"
+
+namespace casino {
+namespace {
+
+namespace english = i18n::english;
+
+class Texts : public testing::CasinoTest {
+protected:
+    void SetUp() override {
+        CasinoTest::SetUp();
+        h().ads().interstitialLoaded = false;
+    }
+    void lang(const std::string& code) { engine().locale().set_device_culture(code); }
+    int textWarnings() { return warnings("Texts:"); }
+};
+
+// ---------------------------------------------------------------- the lobby's captions
+
+TEST(DeviceLanguage, LocaleTagsNameTheirLanguage) {
+    using i18n::Language;
+    struct Case {
+        const char* tag;
+        Language want;
+    } const cases[] = {
+        {"de", Language::German},          {"pt-BR", Language::Portuguese}, {"nb_NO.UTF-8", Language::Norwegian},
+        {"nn", Language::Norwegian},       {"no", Language::Norwegian},     {"EL_gr", Language::Greek},
+        {"en-GB", Language::English},      {"zh-Hans-CN", Language::Other}, {"", Language::Other},
+        {"uk_UA@euro", Language::Ukrainian}, {"ukr", Language::Other},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tag);
+        EXPECT_EQ(i18n::languageFromCode(c.tag), c.want);
+    }
+}
+
+TEST_F(Texts, LobbyCaptionsFollowTheDeviceLanguageAndSectionTwoAlwaysCopiesSectionOne) {
+    struct Case {
+        const char* lang;
+        std::string_view support, wheel, section1, supportDev;
+    } const cases[] = {
+        {"en-US", english::kSupportText, english::kWheelText, english::kSection1, english::kSuppotrtDevText},
+        {"zh-CN", english::kSupportText, english::kWheelText, english::kSection1, english::kSuppotrtDevText},
+        {"de-DE", "SPIELERUNTERSTÜTZUNG", "DREHE DAS RAD ALLE 10 MINUTEN",
+         "DIESER ABSCHNITT BEFINDET SICH NOCH IN DER ENTWICKLUNG", "UNTERSTÜTZEN SIE DEN ENTWICKLER"},
+        {"ru-RU", "Поддержка для игроков", "Вращай колесо каждые 10 минут", "этот раздел ещё в разработке",
+         "Поддержи разработчика"},
+        {"ja-JP", "プレイヤーサポート", "10分ごとにホイールを回す", "このセクションはまだ開発中です", "開発者をサポート"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lang);
+        lang(c.lang);
+        h().load("Main");
+        EXPECT_EQ(h().textOf("SupportText"), c.support);
+        EXPECT_EQ(h().textOf("WheelText"), c.wheel);
+        EXPECT_EQ(h().textOf("Section1"), c.section1);
+        EXPECT_EQ(h().textOf("SuppotrtDevText"), c.supportDev);
+        EXPECT_EQ(h().textOf("Section2"), c.section1);
+    }
+    EXPECT_EQ(textWarnings(), 0);
+}
+
+TEST_F(Texts, GermanRowsAreWrittenExactly) {
+    lang("de");
+    h().load("About");
+    EXPECT_EQ(h().textOf("abouttext3"), "BEWERTEN");
+    EXPECT_EQ(h().textOf("abouttext2"),
+              "HALLO, ICH BIN DER ENTWICKLER. \n \n ICH HABE DIESES SPIEL ALLEINE ENTWICKELT UND BRAUCHE WIRKLICH "
+              "DEINE HILFE. \n \n BITTE HINTERLASSE EINE BEWERTUNG ODER EINE REZENSION FÜR DIESES SPIEL. DAS DAUERT "
+              "NUR EIN PAAR SEKUNDEN, ABER ES HILFT MIR SEHR. \n \n DANKE!");
+    h().load("Chests");
+    EXPECT_EQ(h().textOf("PaBText"), "Platzieren Sie eine Wette, um das Spiel zu starten");
+    h().load("Support");
+    EXPECT_EQ(h().textOf("Text"),
+              "Ich habe dieses Spiel zur Unterhaltung erstellt, aber ich verstehe, dass es für einige Menschen mit "
+              "einer ernsthaften Sucht (Spielsucht) verbunden sein kann. \n \n Es ist wichtig, sich daran zu "
+              "erinnern, dass selbst das Spielen eines Casino-Simulators die Sucht verstärken und intensivieren kann "
+              "und für einige Menschen der Anfang davon sein kann. Dieser Abschnitt wird entwickelt, um Ihnen zu "
+              "helfen, die Risiken zu erkennen und Schritte zu unternehmen, um das Glücksspiel vollständig "
+              "aufzugeben. \n \n Dieser Abschnitt ist noch in Entwicklung, aber später wird hier Informationen über "
+              "den Kampf gegen die Spielsucht und die Gefahren des Glücksspiels veröffentlicht. Wenn Sie Ihre eigene "
+              "Geschichte über den Kampf gegen die Sucht oder nützliche Informationen haben, die Sie teilen möchten, "
+              "werde ich diese gerne hier veröffentlichen.");
+}
+
+TEST_F(Texts, PolishDeviceGetsPolishFromEveryTranslatorAndTheReminder) {
+    lang("pl-PL");
+    h().load("Main");
+    EXPECT_EQ(h().textOf("SupportText"), "WSPARCIE DLA GRACZY");
+    EXPECT_EQ(h().textOf("Section2"), h().textOf("Section1"));
+    h().load("About");
+    EXPECT_EQ(h().textOf("abouttext3"), "OCEŃ");
+    h().load("Chests");
+    EXPECT_EQ(h().textOf("PaBText"), "Postaw zakład, aby rozpocząć grę");
+    h().load("Support");
+    EXPECT_EQ(h().textOf("Text").rfind("Stworzyłem tę grę dla rozrywki", 0), 0u);
+    const i18n::ReminderText r = i18n::dailyBonusReminder();
+    EXPECT_EQ(r.title, "Dostępny bonus dzienny");
+    EXPECT_EQ(r.text, "Nie zapomnij odebrać swojego dziennego bonusu!");
+}
+
+TEST_F(Texts, CzechDeviceKeepsTheEnglishNoticeWhileTheButtonsAreCzech) {
+    lang("cs-CZ");
+    h().load("Main");
+    EXPECT_EQ(h().textOf("SupportText"), "PODPORA HRÁČŮ");
+    h().load("Support");
+    EXPECT_EQ(h().textOf("Text"), english::kSupportNotice);
+    EXPECT_EQ(textWarnings(), 0);  // Czech has no notice, and that is no fault of its file
+}
+
+TEST_F(Texts, EveryTranslatedLanguageHasAllItsTexts) {
+    for (const i18n::LanguageCode& l : i18n::kTranslated) {
+        SCOPED_TRACE(std::string(l.code));
+        lang(std::string(l.code));
+        h().load("Main");
+        EXPECT_NE(h().textOf("SupportText"), english::kSupportText);
+        EXPECT_NE(h().textOf("SuppotrtDevText"), english::kSuppotrtDevText);
+        h().load("About");
+        EXPECT_NE(h().textOf("abouttext2"), english::kAboutText2);
+        h().load("Chests");
+        EXPECT_NE(h().textOf("PaBText"), english::kPaBText);
+        h().load("Support");
+        const bool notice = i18n::kNoticeLanguages.contains(l.language);
+        EXPECT_EQ(h().textOf("Text") != english::kSupportNotice, notice);
+        EXPECT_EQ(i18n::dailyBonusReminder().title != english::kReminderTitle, notice);
+    }
+    EXPECT_EQ(textWarnings(), 0);
+}
+
+TEST(DailyBonusReminder, SixLanguageTable) {
+    struct Case {
+        i18n::Language lang;
+        const char *title, *text;
+    } const cases[] = {
+        {i18n::Language::German, "Täglicher Bonus verfügbar", "Vergessen Sie nicht, Ihren täglichen Bonus einzufordern!"},
+        {i18n::Language::Polish, "Dostępny bonus dzienny", "Nie zapomnij odebrać swojego dziennego bonusu!"},
+        {i18n::Language::Portuguese, "Bónus diário disponível", "Não se esqueça de reclamar o seu bónus diário!"},
+        {i18n::Language::Russian, "Ежедневный бонус доступен", "Не забудь забрать свой ежедневный бонус!"},
+        {i18n::Language::Spanish, "Bono diario disponible", "¡No olvides reclamar tu bono diario!"},
+        {i18n::Language::French, "Daily bonus available", "Don't forget to claim your daily bonus!"},
+        {i18n::Language::Japanese, "Daily bonus available", "Don't forget to claim your daily bonus!"},
+        {i18n::Language::English, "Daily bonus available", "Don't forget to claim your daily bonus!"},
+        {i18n::Language::Other, "Daily bonus available", "Don't forget to claim your daily bonus!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(i18n::codeOf(c.lang)));
+        const i18n::ReminderText r = i18n::dailyBonusReminder(c.lang);
+        EXPECT_EQ(r.title, c.title);
+        EXPECT_EQ(r.text, c.text);
+    }
+}
+
+// ---------------------------------------------------------------- broken files
+
+/// A texts folder of the test's own, with files written to order.
+class BrokenTexts : public Texts {
+protected:
+    void SetUp() override {
+        Texts::SetUp();
+        engine().settings["i18n_dir"] = dir_.str();
+    }
+    void TearDown() override {
+        Texts::TearDown();
+        i18n::forgetTexts();  // the folder goes; no later test may see what was read from it
+    }
+    void write(const std::string& code, const std::string& body) {
+        std::ofstream(std::filesystem::path(dir_.str()) / (code + ".json")) << body;
+    }
+    testing::PersistentDir dir_;
+};
+
+TEST_F(BrokenTexts, MissingOrMalformedFileKeepsEnglishAndLogsOneLine) {
+    write("de", "{ \"ButtonsTranslator\": { \"SupportText\": ");  // cut off
+    write("fr", "[\"not\", \"an\", \"object\"]");
+    struct Case {
+        const char* lang;
+    } const cases[] = {{"de"}, {"fr"}, {"ru"} /* no file at all */};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lang);
+        lang(c.lang);
+        const int before = textWarnings();
+        h().load("Main");
+        h().load("About");
+        h().load("Main");
+        EXPECT_EQ(h().textOf("SupportText"), english::kSupportText);
+        EXPECT_EQ(h().textOf("Section2"), english::kSection1);
+        EXPECT_EQ(textWarnings() - before, 1) << "one line per file, not one per label or per load";
+    }
+}
+
+TEST_F(BrokenTexts, SectionMissingOneTextKeepsTheWholeSectionEnglish) {
+    // Everything but the wheel caption: no half-Polish lobby.
+    write("pl", R"({"ButtonsTranslator": {"SupportText": "WSPARCIE", "Section1": "W BUDOWIE",
+                    "SuppotrtDevText": "WESPRZYJ", "WheelText": 7},
+                    "LTranslator": {"abouttext2": "PROSZĘ", "abouttext3": "OCEŃ"}})");
+    lang("pl");
+    h().load("Main");
+    EXPECT_EQ(h().textOf("SupportText"), english::kSupportText);
+    EXPECT_EQ(h().textOf("WheelText"), english::kWheelText);
+    EXPECT_EQ(warnings("ButtonsTranslator.WheelText"), 1);
+    h().load("About");  // the file's other sections still serve
+    EXPECT_EQ(h().textOf("abouttext3"), "OCEŃ");
+}
+
+}  // namespace
+}  // namespace casino

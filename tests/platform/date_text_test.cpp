@@ -1,0 +1,60 @@
+// Reading the date a time service replies with, and the text the log shows dates in.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/date_text.h"
+
+using namespace platform;
+
+namespace {
+
+// 2026-12-23 11:04:04 UTC.
+constexpr Ticks kNoon = 639'336'206'440'000'000;
+
+}  // namespace
+
+TEST(DateText, ReadsWhatAWorldTimeServiceWritesAndTurnsOffsetsIntoUtc) {
+    struct Case {
+        const char* text;
+        Ticks expected;
+    };
+    const Case cases[] = {
+        {"2026-12-23T11:04:04.123456+00:00", kNoon + 1'234'560},
+        {"2026-12-23T11:04:04Z", kNoon},
+        {"2026-12-23T11:04:04", kNoon},  // the field is UTC by its name
+        {"2026-12-23T14:04:04+03:00", kNoon},
+        {"2026-12-23T06:04:04.5-05:00", kNoon + 5'000'000},
+        {"2026-12-23 11:04:04", kNoon},
+        {"12/23/26, 11:04:04 AM", kNoon},  // en-US short date, medium time
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto t = parse_date_time(c.text, "en-US");
+        ASSERT_TRUE(t);
+        EXPECT_EQ(*t, c.expected);
+    }
+}
+
+TEST(DateText, RefusesWhatIsNotADateOfYearsOneToNineThousandNineHundredNinetyNine) {
+    const std::string cases[] = {"",
+                                 "noon",
+                                 "2026-13-01T00:00:00Z",
+                                 "2026-02-30T00:00:00Z",
+                                 "2026-12-23T11:04:04+00:00 and more",
+                                 "10000-01-01T00:00:00Z",
+                                 "2026-12-23T11:04:04." + std::string(70, '1'),
+                                 std::string("2026-12-23\0T11:04:04Z", 21)};
+    for (const std::string& c : cases) {
+        SCOPED_TRACE(c.substr(0, 40));
+        EXPECT_FALSE(parse_date_time(c, "en-US"));
+    }
+}
+
+TEST(DateText, FormatsWholeSecondsAndTheServiceForm) {
+    EXPECT_EQ(format_date_time(kNoon + 9'999'999), "2026-12-23 11:04:04");
+    EXPECT_EQ(iso_utc(kNoon + 1'234'567), "2026-12-23T11:04:04.123456+00:00");
+    EXPECT_EQ(format_date_time(0), "0001-01-01 00:00:00");
+    EXPECT_EQ(*parse_date_time(iso_utc(kNoon + 10), "de-DE"), kNoon + 10) << "reads back what the fake service writes";
+}
