@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "games/slot/core/slot.h"
+#include "games/slot/core/slot_builder.h"
 #include "games/slot/core/slot_credits.h"
 #include "games/slot/scene/names.h"
 #include "games/slot/scene/slot_callbacks.h"
@@ -18,7 +19,7 @@ SlotCredits* creditsOf(platform::GameObject* slotObject) {
 
 void BonusAnim::start() {
     shared.bonusstarting = false;
-    slot = scene().find(kFruitScene);
+    slot = scene().find(kSlotObject);
 }
 
 void BonusAnim::BonusState() {
