@@ -196,7 +196,11 @@ void buildThemedScene(Scene& s) {
     spinObj.touchable = true;
     spinObj.add<platform::SpriteRenderer>(kSpinSprite);
     auto& spinBtn = spinObj.add<platform::Button>();
-    spinBtn.onClick.push_back([&slot] { slot.spin(); });
+    // The panel's labels follow the bet taken and the experience it brought.
+    spinBtn.onClick.push_back([&slot, &gui] {
+        slot.spin();
+        gui.updateUI();
+    });
     spinObj.add<ButtonLook>().button = &spinBtn;
     auto& spin = spinObj.add<SpinButton>();
     spin.button = &spinBtn;
