@@ -29,7 +29,6 @@
 #include "games/slot/scene/slot_manager.h"
 #include "games/slot/scene/state.h"
 #include "games/slot/scene/themed_scene.h"
-#include "games/slot/state.h"
 #include "games/crash/names.h"
 #include "games/crash/scene.h"
 #include "games/crash/state.h"
@@ -45,6 +44,19 @@
 #include "games/luckycards/names.h"
 #include "games/luckycards/scene.h"
 #include "games/luckycards/state.h"
+#include "games/dice/names.h"
+#include "games/dice/scene.h"
+#include "games/dice/state.h"
+#include "games/sevens/names.h"
+#include "games/sevens/scene.h"
+#include "games/sevens/state.h"
+#include "games/sevendice/names.h"
+#include "games/sevendice/scene.h"
+#include "games/sevendice/state.h"
+#include "games/wheel/names.h"
+#include "games/wheel/scene.h"
+#include "games/wheel/state.h"
+#include "games/slot/state.h"
 #include "platform/engine.h"
 #include "services/scenes/names.h"
 #include "services/scenes/scenes.h"
@@ -70,8 +82,6 @@ void forEachShared(Visit&& visit) {
     visit("BetTower", BetTower::shared);
     visit("TTRController", TTRController::shared);
     coinflip::forEachShared(visit);
-    slot::forEachShared(visit);
-    slot::scene::forEachShared(visit);
     crash::forEachShared(visit);
     mines::forEachShared(visit);
     tower::forEachShared(visit);
@@ -79,6 +89,12 @@ void forEachShared(Visit&& visit) {
     computer::forEachShared(visit);
     luckycards::forEachShared(visit);
     services::forEachShared(visit);
+    dice::forEachShared(visit);
+    sevens::forEachShared(visit);
+    sevendice::forEachShared(visit);
+    wheel::forEachShared(visit);
+    slot::forEachShared(visit);
+    slot::scene::forEachShared(visit);
 }
 
 // ---------------------------------------------------------------- scenes
@@ -105,6 +121,10 @@ std::vector<GameScene> gameScenes() {
         {luckycards::kScene, luckycards::buildScene},
         {services::kGetMoneyScene, services::buildGetMoneyScene},
         {services::kWheelScene, services::buildWheelScene},
+        {dice::kScene, dice::buildScene},
+        {sevens::kScene, sevens::buildScene},
+        {sevendice::kScene, sevendice::buildScene},
+        {wheel::kScene, wheel::buildScene},
     };
 }
 

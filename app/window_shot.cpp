@@ -70,6 +70,11 @@ constexpr Round kRounds[] = {
     {"LuckyCards", "wait 1\ntap playbut\nwait 2\ntap Card2\nwait 0.7\n", "bet 10.00, picked the second card"},
     {"GetMoney", "wait 1.2\ntap but50\nads finish\nwait 0.5\n", "watched a video for 500"},
     {"Vuda Varuv", "wait 1.2\nrng 5\ntap CollectButton\nwait 4.3\n", "spun the wheel onto 100"},
+    {"Nvuti", "wait 1.2\nrng 30\ntap PlayBig\nwait 0.6\ntext chancetext 40\nframes 2\nrng 20 50\ntap Less\nwait 0.5\n",
+     "rolled 30 at 50%, then Less at 40% won"},
+    {"Sevens", "rng 7 1 1\ntap spinbut\nwait 2\n", "spun 7, 1, 1: x5"},
+    {"SevenDice", "press Less\nrelease Less\ntap PlayBig\nrng 2 3\nwait 1.8\n", "bet Less, rolled 2 + 3"},
+    {"Wheel", "rng 3000 1.5\ntap buttonPlay\nwait 5\n", "bet Dark, the wheel stopped on dark"},
 };
 
 std::string fileNameFor(std::string_view scene) {

@@ -7,7 +7,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <climits>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -354,7 +356,7 @@ std::optional<std::string> checkPlayable(const SlotMachine& m) {
         const float t = c.reelSpinTime(r);
         if (!(t >= c.spinningSpeed))
             return bad("spinTime", fmt::format("reel {} would turn {:.3f} s, less than one step of spinningSpeed", r, t));
-        if (t / c.spinningSpeed > 100000) return bad("spinTime", fmt::format("reel {} would turn more than 100000 steps", r));
+        if (t / c.spinningSpeed > 5000) return bad("spinTime", fmt::format("reel {} would turn more than 5000 steps", r));
     }
     if (c.horizontalReelPaddingPercent < 0 || c.horizontalReelPaddingPercent > 1000)
         return bad("horizontalReelPaddingPercent", "expected 0 to 1000");
@@ -362,6 +364,10 @@ std::optional<std::string> checkPlayable(const SlotMachine& m) {
         return bad("verticalSymbolPaddingPercent", "expected 0 to 1000");
 
     const size_t n = c.symbolPrefabs.size();
+    // Sizes a machine never needs, refused before they cost memory or time.
+    if (n > 256) return bad("symbols", "at most 256 symbols");
+    if (c.lines.size() > 1000) return bad("lines", "at most 1000 pay lines");
+    if (c.betsPerLine.size() > 100) return bad("betsPerLine", "at most 100 bet steps");
     if (n > 0 && c.symbolFrequencies.size() != n)
         return bad("symbolFrequencies", fmt::format("has {} weights for {} symbols", c.symbolFrequencies.size(), n));
     if (c.symbolInfo.size() > n && n > 0)
@@ -423,7 +429,9 @@ std::optional<std::string> checkPlayable(const SlotMachine& m) {
         for (size_t k = 0; k < set.symbols.size(); ++k)
             if (set.symbols[k] < 0 || static_cast<size_t>(set.symbols[k]) >= std::max<size_t>(n, 1))
                 return bad(fmt::format("{}.symbols[{}]", f, k), fmt::format("no symbol {}", set.symbols[k]));
+        if (set.symbols.size() > 1024) return bad(f + ".symbols", "at most 1024 members");
         const PaysWrapper& p = c.setPays[s];
+        if (p.pays.size() > 4096) return bad(f + ".pays", "at most 4096 entries");
         if (p.pays.size() < static_cast<size_t>(c.numberOfReels))
             return bad(f + ".pays", fmt::format("needs at least one entry per reel ({})", c.numberOfReels));
         for (int v : p.pays)
@@ -449,6 +457,16 @@ std::optional<std::string> checkPlayable(const SlotMachine& m) {
         anyBet = anyBet || c.betsPerLine[b].canBet;
     }
     if (!anyBet) return bad("betsPerLine", "no step has canBet true");
+    // A spin's total must fit the integer the credits count in: every line and every scatter
+    // set paying its most at the highest bet.
+    long long maxPay = 0, maxBet = 1, payers = static_cast<long long>(c.lines.size());
+    for (size_t s = 0; s < c.setPays.size(); ++s) {
+        for (int v : c.setPays[s].pays) maxPay = std::max<long long>(maxPay, v);
+        if (c.symbolSets[s].typeofSet == SetsType::scatter) ++payers;
+    }
+    for (const BetsWrapper& b : c.betsPerLine) maxBet = std::max<long long>(maxBet, b.value);
+    if (maxPay * maxBet * std::max<long long>(payers, 1) > 2'000'000'000LL)
+        return bad("sets", "pays x bets per line x lines could pass 2000000000 in one spin");
     if (m.wins.showWinTime < 0 || m.wins.delayBetweenShowingWins < 0) return bad("wins", "times cannot be negative");
     return std::nullopt;
 }

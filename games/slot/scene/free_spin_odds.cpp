@@ -10,12 +10,16 @@
 
 #include "games/slot/config/slot_loader.h"
 #include "games/slot/scene/free_spins.h"
+#include "games/slot/scene/names.h"
 
 namespace casino::slot {
 
 BonusFn freeSpinBonus(const SlotMachine& m) {
+    // The free spins belong to the fruit slot's scene, which plays the machine "fruit"; other
+    // machines of the same shape (the reference machine has 13 symbols and a scatter too)
+    // were not designed for its weight tables.
     const int scatter = scatterSymbol(m.slot);
-    if (scatter < 0 || m.slot.symbolPrefabs.size() != kBaseWeights.size()) return {};
+    if (m.name != kFruitMachine || scatter < 0 || m.slot.symbolPrefabs.size() != kBaseWeights.size()) return {};
     return [scatter](SlotSimulator& sim, const SimSpin& paid, odds::FastRng& rng) {
         int left = freeSpinsFor(countScatterCells(sim.config(), paid.grid, scatter));
         if (left == 0) return 0;
@@ -77,7 +81,7 @@ std::vector<double> scatterCountOdds(const SlotConfig& c, int scatter) {
 
 std::optional<FreeSpinFigures> freeSpinFigures(const SlotMachine& m, int linesPlayed, int betPerLine) {
     const int scatter = scatterSymbol(m.slot);
-    if (scatter < 0 || m.slot.symbolPrefabs.size() != kBaseWeights.size() || !independentCells(m.slot)) return std::nullopt;
+    if (!freeSpinBonus(m) || scatter < 0 || m.slot.symbolPrefabs.size() != kBaseWeights.size() || !independentCells(m.slot)) return std::nullopt;
     SlotMachine freeMachine = m;
     writeWeights(freeMachine.slot, kFreeSpinWeights);
     SlotMachine baseMachine = m;

@@ -38,8 +38,8 @@ int countScatterCells(const SlotConfig& c, const CellGrid& g, int scatter);
 
 /// The free-spin bonus for the odds runner: after a paid spin with 3 to 5 scatters, plays
 /// the free spins on the free-spin weights (each free spin's own scatters add theirs) and
-/// returns their win; the base table is back afterwards. Machines without a "Scatter"
-/// symbol or without 13 symbols get no bonus.
+/// returns their win; the base table is back afterwards. Only the machine "fruit" (the one
+/// the fruit slot scene plays) gets the bonus.
 BonusFn freeSpinBonus(const SlotMachine& m);
 
 /// Chance of each number of scatter symbols (index = count) on the visible rows of reels
@@ -57,8 +57,8 @@ struct FreeSpinFigures {
     double freeSpinsPerBonus = 0;
     double totalReturn = 0;
 };
-/// Nothing for machines whose cells depend on each other (clamps, links), without a
-/// "Scatter" or 13 symbols, or whose free spins would on average never end.
+/// Nothing for machines without the bonus, whose cells depend on each other (clamps, links),
+/// or whose free spins would on average never end.
 std::optional<FreeSpinFigures> freeSpinFigures(const SlotMachine& m, int linesPlayed, int betPerLine);
 
 /// `casino rtp slot` with the free-spin bonus; `--exact yes` also gives the exact total.

@@ -19,6 +19,7 @@
 #include "platform/log.h"
 #include "platform/net.h"
 #include "platform/notify.h"
+#include "platform/physics.h"
 #include "platform/prefs.h"
 #include "platform/random.h"
 #include "platform/reachability.h"
@@ -70,6 +71,7 @@ public:
     Input input;
     Tweens tweens;
     RoutineScheduler routines;
+    Physics physics;  ///< the contact shapes of the current scene
     bool internetReachable = true;
     /// What the scenes asked of the phone's system bars.
     SystemBars systemBars;

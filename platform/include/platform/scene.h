@@ -150,6 +150,8 @@ public:
     virtual void onRelease() {}  ///< the pointer that went down on this object went up
     virtual void onTap() {}      ///< ...and it went up over this object
     virtual void onContact(std::string_view otherName) { (void)otherName; }
+    /// Every later frame while that contact lasts (see physics.h).
+    virtual void onContactStay(std::string_view otherName) { (void)otherName; }
     virtual void onEnable() {}
     virtual void onDisable() {}
     virtual void onDestroy() {}

@@ -86,6 +86,16 @@ TEST(FruitMachine, TheBonusPlaysItsFreeSpinsOnTheFreeSpinWeightsOnly) {
     EXPECT_EQ(bonus(sim, SimSpin{0, 20, CellGrid{cells.data(), 5, 5}}, rng), 0);
 }
 
+TEST(FruitMachine, OtherMachinesOfTheSameShapeGetNoFreeSpins) {
+    // The reference machine also has 13 symbols and a "Scatter"; the fruit bonus's weight
+    // tables would turn it into a machine returning several times the stake.
+    LoadResult r = loadSlotMachine(machinePath("reference"));
+    ASSERT_TRUE(r) << r.error;
+    EXPECT_FALSE(freeSpinBonus(*r.machine));
+    EXPECT_FALSE(freeSpinFigures(*r.machine, 20, 1));
+    EXPECT_TRUE(freeSpinBonus(fruit()));
+}
+
 TEST(FruitMachine, ShortSimulationAgreesWithTheExactTotal) {
     const odds::Game g = oddsGameWithFreeSpins();
     odds::Options o = odds::resolveOptions(g, {{"config", machinePath("fruit")}, {"exact", "yes"}});

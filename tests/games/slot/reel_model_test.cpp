@@ -15,6 +15,7 @@ namespace {
 
 /// Returns the scripted draws in order and records the ranges asked for.
 struct Scripted {
+    explicit Scripted(std::initializer_list<int> v) : values(v) {}
     std::deque<int> values;
     std::vector<std::pair<int, int>> asked;
     int range(int lo, int hi) {
@@ -42,7 +43,7 @@ TEST(ReelModelDraw, CumulativeWeightsPickTheFirstPositionAtOrAboveTheDraw) {
     SlotConfig c = machine({3, 1});
     ReelModel m(c);
     EXPECT_EQ(m.totalFrequency(0), 4);
-    Scripted rng{{1, 2, 3, 4}};
+    Scripted rng{1, 2, 3, 4};
     EXPECT_EQ(m.getSymbol(0, rng), 0);
     EXPECT_EQ(m.getSymbol(0, rng), 0);
     EXPECT_EQ(m.getSymbol(0, rng), 0);
@@ -65,7 +66,7 @@ TEST(ReelModelDraw, ZeroWeightsInactiveSymbolsAndPerReelWeights) {
     }
     c.symbolInfo[0].active = false;  // inactive: drawn again, never returned
     m.rebuildWeights();               // the cache follows the records at each spin start
-    Scripted again{{1, 3}};
+    Scripted again{1, 3};
     EXPECT_EQ(m.getSymbol(1, again), 2);
     EXPECT_EQ(again.asked.size(), 2u);
 }
@@ -101,7 +102,7 @@ TEST(ReelModelDraw, LinkedSymbolsAreDrawnBottomFirstAndStandTopDown) {
     c.symbolInfo[3] = {.link = 2, .linkName = "Tall", .linked = true, .linkPosition = LinkPosition::Bottom};
     ReelModel m(c);
     // Draws 2 and 3 land on Top and Mid parts and are refused; 4 is the Bottom part.
-    Scripted rng{{2, 3, 4}};
+    Scripted rng{2, 3, 4};
     EXPECT_EQ(m.getSymbol(0, rng), 3);
     EXPECT_EQ(m.getSymbol(0, rng), 2);  // no draw: the part above
     EXPECT_EQ(m.getSymbol(0, rng), 1);
@@ -125,7 +126,7 @@ TEST(ReelModelDraw, AnUnreachableWeightTableFallsBackInsteadOfHanging) {
 TEST(ReelModelFill, PrescribedVisibleRowsFillFromTheLowestVisibleRow) {
     SlotConfig c = machine({1, 1, 1, 1});
     ReelModel m(c);
-    Scripted rng{{1, 1}};  // the two hidden rows
+    Scripted rng{1, 1};  // the two hidden rows
     const ResultGrid g = {{3, 2, 1}};
     m.fill(0, rng, &g);
     EXPECT_EQ(m.column(0), (std::vector<int>{0, 1, 2, 3, 0}));

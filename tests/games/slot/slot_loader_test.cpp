@@ -95,6 +95,8 @@ TEST(SlotLoader, RefusesFilesThatCouldNotPlayNamingMachineAndField) {
         {"no selectable bet", R"({"betsPerLine": [{"value": 1, "canBet": false}]})", nullptr, "betsPerLine"},
         {"zero bet", R"({"betsPerLine": [{"value": 0}]})", nullptr, "betsPerLine[0].value"},
         {"a reel that would not scroll", R"({"spinTime": 0.5, "spinTimeIncPerReel": 0.5})", nullptr, "spinTime"},
+        {"a spin that could overflow the credits", R"({"betsPerLine": [{"value": 1000000}], "lines": [[2, 2, 2], [1, 1, 1], [3, 3, 3], [2, 2, 2]]})",
+         nullptr, "could pass"},
         {"bad colour", R"({"lines_style": {"strokeColor": "black"}})", nullptr, "lines_style.strokeColor"},
     };
     for (const BadFile& c : cases) {

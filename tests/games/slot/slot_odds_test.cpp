@@ -5,6 +5,9 @@
 
 #include <cmath>
 
+#include <sstream>
+
+#include "app/rtp_command.h"
 #include "core/odds/odds.h"
 #include "games/slot/config/slot_loader.h"
 #include "games/slot/odds.h"
@@ -67,6 +70,17 @@ TEST(SlotOdds, AFeaturePluggedInAddsItsWinToTheRound) {
     const odds::Result a = play(plain, {{"steps", "final"}}, 20'000);
     const odds::Result b = play(withFeature, {{"steps", "final"}}, 20'000);
     EXPECT_NEAR(b.rtp - a.rtp, 1.0 / 20, 1e-9);  // same streams, same spins
+}
+
+TEST(SlotOdds, TheCommandPrintsVolatilityAndSetSharesAndTakesExactAsASwitch) {
+    std::ostringstream out, err;
+    ASSERT_EQ(app::runRtp({"slot", "--rounds", "20000", "--threads", "2", "--exact", "--lines", "20"}, out, err), 0) << err.str();
+    const std::string text = out.str();
+    for (const char* needle : {"exact      94.88", "volatility index", "set Cherries", "set Stars", "20 lines played"})
+        EXPECT_NE(text.find(needle), std::string::npos) << needle << "\n" << text;
+    std::ostringstream bad, why;
+    EXPECT_EQ(app::runRtp({"slot", "--config", "/nonexistent/m.json"}, bad, why), 2);
+    EXPECT_NE(why.str().find("slot machine 'm'"), std::string::npos) << why.str();
 }
 
 }  // namespace

@@ -223,6 +223,28 @@ TEST_F(SlotScene, PrescribedResultsAreCheckedAndLateResultsLand) {
     EXPECT_EQ(slot().getResultArray(), kMiddleCherries);
 }
 
+TEST_F(SlotScene, ScattersAreCountedAsReelsStopAndTheSecondOneAnticipatesTheLastReel) {
+    open();
+    std::vector<int> landed, hits, anticipatedAfter, lands;
+    Slot::OnScatterSymbolLanded.subscribe([&](platform::GameObject* o, int count) {
+        EXPECT_EQ(o->name(), "Scatter(Clone)");
+        landed.push_back(count);
+    });
+    Slot::OnScatterSymbolHit.subscribe([&](const SlotScatterHitData& h) {
+        EXPECT_EQ(h.setName, "Stars");
+        hits.push_back(h.hits);
+    });
+    Slot::OnAnticipationScatterBegin.subscribe([&](const SlotScatterHitData& h) { anticipatedAfter.push_back(h.reel); });
+    slot().spinWithResult({{S, L, L}, {L, S, L}, {L, L, L}});
+    settle();
+    EXPECT_EQ(landed, (std::vector<int>{1, 2}));  // the landing reel's own scatter included
+    EXPECT_EQ(hits, (std::vector<int>{1, 2}));    // the running count
+    EXPECT_EQ(anticipatedAfter, std::vector<int>{2});
+    for (const auto& set : slot().symbolSets)
+        if (set.typeofSet == SetsType::scatter) EXPECT_EQ(set.scatterCount, 2);
+    EXPECT_EQ(slot().state, SlotState::ready);  // two stars pay nothing
+}
+
 // ---------------------------------------------------------------- money
 
 TEST_F(SlotScene, BetsAndCountUps) {
