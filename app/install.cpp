@@ -18,6 +18,9 @@
 #include "core/lobby/ttr_controller.h"
 #include "core/wallet/balance_memory.h"
 #include "core/wallet/bet_tower.h"
+#include "games/blackjack/names.h"
+#include "games/blackjack/scene.h"
+#include "games/blackjack/state.h"
 #include "games/cannon/names.h"
 #include "games/cannon/scene.h"
 #include "games/cannon/state.h"
@@ -82,6 +85,7 @@ void forEachShared(Visit&& visit) {
     visit("BetTower", BetTower::shared);
     visit("TTRController", TTRController::shared);
     coinflip::forEachShared(visit);
+    blackjack::forEachShared(visit);
     crash::forEachShared(visit);
     mines::forEachShared(visit);
     tower::forEachShared(visit);
@@ -109,6 +113,7 @@ std::vector<GameScene> gameScenes() {
     return {
         {coinflip::kScene, coinflip::buildScene},
         {slot::kFruitScene, slot::buildFruitScene},
+        {blackjack::kScene, blackjack::buildScene},
         {crash::kScene, crash::buildScene},
         {mines::kScene, mines::buildScene},
         {tower::kScene, tower::buildScene},

@@ -1,5 +1,6 @@
 #include "app/odds_games.h"
 
+#include "games/blackjack/odds.h"
 #include "games/cannon/odds.h"
 #include "games/coinflip/odds.h"
 #include "games/slot/scene/free_spins.h"
@@ -20,6 +21,7 @@ const std::vector<odds::Game>& oddsGames() {
     // One line per game.
     static const std::vector<odds::Game> table = {
         coinflip::oddsGame(),
+        blackjack::oddsGame(),
         crash::oddsGame(),
         mines::oddsGame(),
         tower::oddsGame(),

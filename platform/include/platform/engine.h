@@ -64,6 +64,9 @@ public:
     Time time;
     DeviceClock clock;
     Random random;
+    /// Generators a game keeps apart from the shared one (the blackjack dealer's), by name;
+    /// play scripts queue their draws with `rng NAME V1 V2 ...`.
+    std::map<std::string, Random, std::less<>> generators;
     Log log;
     Screen screen;
     RuntimePlatform runtimePlatform = RuntimePlatform::Android;

@@ -35,6 +35,8 @@ public:
     ~GameObject();
 
     const std::string& name() const { return name_; }
+    /// Renames the object (a pooled object that takes a new identity, say).
+    void setName(std::string_view n) { name_.assign(n); }
     std::string tag;   ///< free text; default empty
     int layer = 0;     ///< 0 default; 2 = ignored by touch input
 
