@@ -124,8 +124,7 @@ odds::Game oddsGameWithFreeSpins() {
     // The same options as the plain entry, read again for the figures of the bonus.
     auto read = [](const odds::Options& o) {
         Read r;
-        const std::string path = o.at("config").empty() ? machinePath("reference") : o.at("config");
-        LoadResult l = loadSlotMachine(path);
+        LoadResult l = loadSlotMachine(machineFile(o.at("config")));
         if (!l) return r;
         const int nlines = static_cast<int>(l.machine->slot.lines.size());
         r.lines = o.at("lines") == "all" ? nlines : odds::intOption(o, "lines", 1, nlines);
