@@ -320,7 +320,7 @@ odds::Game oddsGame(BonusFactory bonus) {
                  {"lines", "all", "lines played (all = every line)"},
                  {"bet", "1", "bet per line"},
                  {"steps", "auto", "all = simulate every scrolling step, final = draw the visible cells only, auto = final unless clamps or links"},
-                 {"exact", "no", "also compute the base game's return by enumeration (yes/no)"}};
+                 {"exact", "yes", "also compute the return by enumeration where the cells are independent (yes/no)"}};
     auto collector = std::make_shared<Collector>();
     g.makeRound = [bonus, collector](const odds::Options& o) -> odds::RoundFn {
         auto s = std::make_shared<const Setup>(setup(o));  // bad options fail here, before any thread
