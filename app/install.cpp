@@ -27,6 +27,11 @@
 #include "games/coinflip/names.h"
 #include "games/coinflip/scene.h"
 #include "games/coinflip/state.h"
+#include "games/slot/scene/names.h"
+#include "games/slot/scene/scene.h"
+#include "games/slot/scene/slot_manager.h"
+#include "games/slot/scene/state.h"
+#include "games/slot/scene/themed_scene.h"
 #include "games/crash/names.h"
 #include "games/crash/scene.h"
 #include "games/crash/state.h"
@@ -54,6 +59,7 @@
 #include "games/wheel/names.h"
 #include "games/wheel/scene.h"
 #include "games/wheel/state.h"
+#include "games/slot/state.h"
 #include "platform/engine.h"
 #include "services/scenes/names.h"
 #include "services/scenes/scenes.h"
@@ -91,6 +97,8 @@ void forEachShared(Visit&& visit) {
     sevens::forEachShared(visit);
     sevendice::forEachShared(visit);
     wheel::forEachShared(visit);
+    slot::forEachShared(visit);
+    slot::scene::forEachShared(visit);
 }
 
 // ---------------------------------------------------------------- scenes
@@ -104,6 +112,7 @@ struct GameScene {
 std::vector<GameScene> gameScenes() {
     return {
         {coinflip::kScene, coinflip::buildScene},
+        {slot::kFruitScene, slot::buildFruitScene},
         {blackjack::kScene, blackjack::buildScene},
         {crash::kScene, crash::buildScene},
         {mines::kScene, mines::buildScene},
@@ -132,7 +141,8 @@ void registerScenes(platform::Engine& e) {
         services::addDailyBonus(s);
     });
     const std::vector<GameScene> games = gameScenes();
-    int index = 2;
+    reg.add(std::string(slot::kThemedScene), slot::kThemedBuildIndex, slot::buildThemedScene);
+    int index = 3;
     for (const Route& r : kRoutes) {
         if (r.scene.empty() || reg.find(r.scene)) continue;
         platform::SceneBuilder build;
@@ -145,6 +155,7 @@ void registerScenes(platform::Engine& e) {
         }
         reg.add(std::string(r.scene), index++, std::move(build));
     }
+    reg.add(std::string(slot::kChooserScene), index++, slot::buildChooserScene);
 }
 
 }  // namespace

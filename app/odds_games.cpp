@@ -3,6 +3,7 @@
 #include "games/blackjack/odds.h"
 #include "games/cannon/odds.h"
 #include "games/coinflip/odds.h"
+#include "games/slot/scene/free_spins.h"
 #include "games/crash/odds.h"
 #include "games/mines/odds.h"
 #include "games/tower/odds.h"
@@ -12,6 +13,7 @@
 #include "games/sevens/odds.h"
 #include "games/sevendice/odds.h"
 #include "games/wheel/odds.h"
+#include "games/slot/odds.h"
 
 namespace casino::app {
 
@@ -32,6 +34,7 @@ const std::vector<odds::Game>& oddsGames() {
         sevens::oddsGame(),
         sevendice::oddsGame(),
         wheel::oddsGame(),
+        slot::oddsGameWithFreeSpins(),
     };
     return table;
 }

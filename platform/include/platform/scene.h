@@ -215,6 +215,8 @@ public:
     void addTemplate(std::string name, std::function<GameObject&(Scene&, GameObject* parent)> build);
     /// Builds a copy of the template; asserts when there is none of that name.
     GameObject& instantiate(std::string_view templateName, GameObject* parent = nullptr);
+    /// True when a template of that name is registered.
+    bool hasTemplate(std::string_view templateName) const;
 
     const std::vector<GameObject*>& roots() const { return roots_; }
     /// Every object in hierarchy order (parents before children), including inactive ones.
@@ -246,6 +248,10 @@ private:
     uint32_t serial_ = 0;
     bool live_ = false;
     std::vector<std::unique_ptr<GameObject>> objects_;  ///< owned; indices are slots
+    /// Objects destroyed during the current outermost `destroyNow`: a parent's hooks run after
+    /// its children's and may still look at them (`destroyed()`), so their memory waits.
+    std::vector<std::unique_ptr<GameObject>> graveyard_;
+    int destroy_depth_ = 0;
     std::vector<uint32_t> generations_;
     std::vector<uint32_t> free_slots_;
     std::vector<GameObject*> roots_;
