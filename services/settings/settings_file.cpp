@@ -91,6 +91,10 @@ void applySettingsFile(platform::Engine& e, const fs::path& file) {
         // The parser's own message quotes the text around the fault, which may be a secret.
         e.log.warningf("Settings: {} is not valid JSON (at byte {}); the defaults are used", name, err.byte);
         return;
+    } catch (const nlohmann::json::exception&) {
+        // A number too large for a double is an out-of-range error, not a parse error.
+        e.log.warningf("Settings: {} is not valid JSON (a number out of range); the defaults are used", name);
+        return;
     }
     if (!j.is_object()) {
         e.log.warningf("Settings: {} does not hold a JSON object; the defaults are used", name);

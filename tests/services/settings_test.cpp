@@ -85,6 +85,8 @@ TEST_F(SettingsFile, BadFileOrValueIsOneLineAndTheDefaultsStand) {
         {"a key of the wrong form", R"({"time_server": "a.example", "ads_app_key": "NOT-A-KEY-0123"})",
          "\"ads_app_key\"", "a.example"},
         {"binary bytes", std::string("\x89PNG\r\n\x1a\n\0\0", 10), "is not valid JSON", kDefaultTimeServer},
+        {"a number beyond a double", R"({"time_server": "a.example", "x": 1e999})", "is not valid JSON",
+         kDefaultTimeServer},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -477,7 +477,8 @@ LoadResult parseSlotMachine(std::string_view text, std::string_view machineName)
     json j;
     try {
         j = json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
+        // A number too large for a double is an out-of-range error, not a parse error.
         r.error = prefix + "not valid JSON: " + e.what();
         return r;
     }

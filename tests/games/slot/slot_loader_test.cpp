@@ -64,6 +64,7 @@ struct BadFile {
 TEST(SlotLoader, RefusesFilesThatCouldNotPlayNamingMachineAndField) {
     const BadFile cases[] = {
         {"not JSON", "!", "{\"numberOfReels\": 3,", "not valid JSON"},
+        {"a number beyond a double", "!", "{\"numberOfReels\": 1e999}", "not valid JSON"},
         {"not an object", "!", "[1, 2, 3]", "expected an object"},
         {"wrong type", R"({"numberOfReels": "five"})", nullptr, "numberOfReels"},
         {"fractional count", R"({"reelHeight": 4.5})", nullptr, "reelHeight"},
