@@ -23,8 +23,9 @@ long envLong(const char* name, long fallback) {
 
 std::string describe(const SoakReport& r) {
     std::string s = fmt::format("{} rounds, {} wins, {} inputs, {} frames, {} episodes, staked {:.2f}, paid {:.2f}, "
-                                "{} faults",
-                                r.rounds, r.wins, r.inputs, r.frames, r.episodes, r.staked, r.paid, r.faultCount);
+                                "{} faults, {} bonuses, {} unshown",
+                                r.rounds, r.wins, r.inputs, r.frames, r.episodes, r.staked, r.paid, r.faultCount,
+                                r.bonuses, r.unshown);
     for (const std::string& f : r.faults) s += "\n  " + f;
     return s;
 }
@@ -46,6 +47,13 @@ TEST(MoneySoak, SameSeedPlaysTheSameGame) {
     SoakOptions o;
     o.seed = 7;
     o.rounds = 20;
+    // The slot machines draw from a generator of their own (a cryptographic one, or one that
+    // lives for the whole process), which no seed replays.
+    {
+        Harness h(gameOptions());
+        for (const std::string& n : h.engine().registry().names())
+            if (n != "Slot" && n != "SlotChooser" && n != "RidedEzar") o.scenes.push_back(n);
+    }
     const SoakReport a = Soak(o).run();
     const SoakReport b = Soak(o).run();
     EXPECT_EQ(a.frames, b.frames);

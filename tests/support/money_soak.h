@@ -16,6 +16,9 @@
 //             times, and a round pays at most two and a half times what it took;
 //   bonus     a bonus amount (the daily ladder, the wheel, the rewarded videos) in a scene
 //             without a bet field;
+//   meter     in a scene with a meter of its own instead of the bet field (the slots), a
+//             stake or a win equal to an amount a label shows; where no label shows one (the
+//             example machines), any stake, and a win of at most a thousand stakes;
 //   grant     the lobby's first-run 1000, once;
 //   rounding  the lobby's rounding of the balance to whole cents (under half a cent);
 //   top-up    money the soak itself adds when the balance runs low.
@@ -31,6 +34,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -67,6 +71,7 @@ struct SoakReport {
     long rounds = 0;      ///< stakes taken
     long wins = 0;        ///< credits paid against a stake
     long bonuses = 0;     ///< bonus amounts paid
+    long unshown = 0;     ///< stakes and wins of machines that show no meter (checked only for bounds)
     long inputs = 0;      ///< random inputs sent
     long frames = 0;
     long episodes = 0;
@@ -89,6 +94,7 @@ public:
         prev_ = BalanceMemory::shared.balance;
         shown_.reserve(32);
         amounts_.reserve(64);
+        prevAmounts_.reserve(64);
         prevShown_.reserve(32);
     }
 
@@ -127,6 +133,7 @@ public:
             if (v && *v >= BetTower::kMinBet) lastBet_ = *v;
         }
         prevShown_.swap(shown_);
+        prevAmounts_.swap(amounts_);
         prevChips_ = blackjack::Game::shared.chips;
         prevChips2_ = blackjack::Game::shared.chips2;
     }
@@ -161,6 +168,7 @@ private:
         openStake_ = 0;
         lastBet_ = *platform::Locale::parse_en_us(kDefaultBetText);
         prevShown_.clear();
+        prevAmounts_.clear();
         parsed_.clear();
         field_ = nullptr;
         rounds_ = false;
@@ -187,6 +195,43 @@ private:
             return {};
         }
         if (table_) return explainTable(delta, tol);
+        if (!field_) {
+            // A scene with a meter of its own (the slots: lines times the bet per line, the
+            // win meter): a stake or a win is an amount a label shows, on that frame or the one
+            // before; with no such amount, a credit must be a bonus amount.
+            const double amount = std::fabs(delta);
+            for (const std::vector<float>* list : {&prevAmounts_, &amounts_})
+                for (float shownAmount : *list)
+                    if (std::fabs(amount - shownAmount) <= 0.011 + tol) {
+                        if (delta < 0) {
+                            ++report_.rounds;
+                            report_.staked += amount;
+                            openStake_ = amount;
+                        } else {
+                            ++report_.wins;
+                            report_.paid += amount;
+                        }
+                        entry(delta, 0.011 + tol);
+                        return {};
+                    }
+            // The example machines show no meter at all: their stakes are taken as they come
+            // (counted apart) and their wins bounded by a thousand times the last stake.
+            if (delta < 0) {
+                ++report_.rounds;
+                ++report_.unshown;
+                report_.staked += amount;
+                openStake_ = amount;
+                entry(delta, tol);
+                return {};
+            }
+            if (openStake_ > 0 && delta <= 1000 * openStake_) {
+                ++report_.wins;
+                ++report_.unshown;
+                report_.paid += amount;
+                entry(delta, tol);
+                return {};
+            }
+        }
         if (delta < 0) {
             const double stake = lastBet_;
             if (std::fabs(-delta - stake) <= tol) {
@@ -351,15 +396,26 @@ private:
             Parsed& p = parsed_[t];
             if (p.text != text) {
                 p = {text, 0, 0};
-                if (!text.empty() && std::isdigit(static_cast<unsigned char>(text[0])) != 0) {
-                    if (const auto v = platform::Locale::parse_en_us(text); v && *v > 0) p = {text, 'n', *v};
-                } else if (text.size() >= 2 && (text[0] == 'x' || text[0] == 'X') && !underBetPanel(c->gameObject())) {
+                if (text.size() >= 2 && (text[0] == 'x' || text[0] == 'X') && !underBetPanel(c->gameObject())) {
                     const auto m = platform::Locale::parse_en_us(std::string_view(text).substr(1));
                     if (m && std::isfinite(*m) && *m > 0) p = {text, 'x', *m};
+                } else if (const auto v = lastNumber(text); v && *v > 0) {
+                    p = {text, 'n', *v};
                 }
             }
             if (p.kind != 0) (p.kind == 'x' ? shown_ : amounts_).push_back(p.value);
         }
+    }
+
+    /// The last number in a label ("19.40", "WIN 22", "BET: 5"), if any.
+    static std::optional<float> lastNumber(std::string_view text) {
+        size_t end = text.size();
+        while (end > 0 && std::isdigit(static_cast<unsigned char>(text[end - 1])) == 0) --end;
+        if (end == 0) return std::nullopt;
+        size_t begin = end;
+        while (begin > 0 && (std::isdigit(static_cast<unsigned char>(text[begin - 1])) != 0 || text[begin - 1] == '.'))
+            --begin;
+        return platform::Locale::parse_en_us(text.substr(begin, end - begin));
     }
 
     static bool underBetPanel(const platform::GameObject& o) {
@@ -384,7 +440,8 @@ private:
     bool table_ = false;   ///< the blackjack table
     double tableStake_ = 0, tablePaid_ = 0;
     int32_t prevChips_ = 0, prevChips2_ = 0;
-    std::vector<float> amounts_;  ///< plain amounts on active labels this frame ("19.40")
+    std::vector<float> amounts_;  ///< plain amounts on active labels this frame ("19.40", "WIN 22")
+    std::vector<float> prevAmounts_;
     std::vector<float> chances_;  ///< slider values this frame
     std::unordered_map<const platform::Text*, Parsed> parsed_;
     std::vector<float> shown_, prevShown_;
