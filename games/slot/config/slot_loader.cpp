@@ -46,7 +46,8 @@ int readInt(const json& v, const std::string& field) {
     }
     if (v.is_number_float()) {
         const double d = v.get<double>();
-        if (d == static_cast<double>(static_cast<long long>(d)) && d <= INT_MAX && d >= INT_MIN) return static_cast<int>(d);
+        // The range first: converting a double beyond every integer is undefined.
+        if (d <= INT_MAX && d >= INT_MIN && d == std::trunc(d)) return static_cast<int>(d);
     }
     fail(field, "expected a whole number");
 }

@@ -68,6 +68,7 @@ TEST(SlotLoader, RefusesFilesThatCouldNotPlayNamingMachineAndField) {
         {"not an object", "!", "[1, 2, 3]", "expected an object"},
         {"wrong type", R"({"numberOfReels": "five"})", nullptr, "numberOfReels"},
         {"fractional count", R"({"reelHeight": 4.5})", nullptr, "reelHeight"},
+        {"count beyond every integer", R"({"reelHeight": 1e91})", nullptr, "reelHeight"},
         {"no visible row", R"({"reelHeight": 2, "reelIndent": 1})", nullptr, "reelIndent"},
         {"wrong enum", R"({"activeRNG": "RngDice"})", nullptr, "activeRNG"},
         {"negative weight", R"({"symbols": [{"name": "A", "glyph": "A", "weight": -1}]})", nullptr, "symbols[0].weight"},
