@@ -1,11 +1,20 @@
 #include "app/odds_games.h"
 
+#include <string_view>
+
+#include "games/cannon/names.h"
 #include "games/cannon/odds.h"
+#include "games/coinflip/names.h"
 #include "games/coinflip/odds.h"
+#include "games/crash/names.h"
 #include "games/crash/odds.h"
+#include "games/mines/names.h"
 #include "games/mines/odds.h"
+#include "games/tower/names.h"
 #include "games/tower/odds.h"
+#include "games/computer/names.h"
 #include "games/computer/odds.h"
+#include "games/luckycards/names.h"
 #include "games/luckycards/odds.h"
 
 namespace casino::app {
@@ -22,6 +31,37 @@ const std::vector<odds::Game>& oddsGames() {
         luckycards::oddsGame(),
     };
     return table;
+}
+
+const std::vector<history::TheoreticalReturn>& theoreticalReturns() {
+    // The scene each odds entry is played in, one line per game.
+    struct SceneOf {
+        std::string_view odds, scene;
+    };
+    static constexpr SceneOf kScenes[] = {
+        {"coinflip", coinflip::kScene},
+        {"crash", crash::kScene},
+        {"mines", mines::kScene},
+        {"tower", tower::kScene},
+        {"cannon", cannon::kScene},
+        {"computer", computer::kScene},
+        {"luckycards", luckycards::kScene},
+    };
+    static const std::vector<history::TheoreticalReturn> returns = [] {
+        std::vector<history::TheoreticalReturn> out;
+        for (const odds::Game& g : oddsGames()) {
+            for (const SceneOf& s : kScenes) {
+                if (s.odds != g.name) continue;
+                history::TheoreticalReturn r;
+                r.scene = std::string(s.scene);
+                r.title = g.title;
+                if (g.exact) r.rtp = g.exact(odds::resolveOptions(g, {}));
+                out.push_back(std::move(r));
+            }
+        }
+        return out;
+    }();
+    return returns;
 }
 
 }  // namespace casino::app

@@ -1,6 +1,9 @@
 #include "games/tower/play_button_t.h"
 
+#include <fmt/format.h>
+
 #include "core/ads/interstitial.h"
+#include "core/history/recorder.h"
 #include "core/kit/kit.h"
 #include "core/wallet/balance_memory.h"
 #include "core/wallet/bet_tower.h"
@@ -51,6 +54,7 @@ void PlayButtonT::take() {
     round.isstarting = false;
     wallet.effectval = win;
     if (TextEffectWin) TextEffectWin->setActive(true);
+    history::recordPlay(tower::kScene, shared.TempBet, win, fmt::format("took x{:.2f}", TowerX::shared.currenttx));
     startRoutine(InterAd(interad::kTower));
 }
 

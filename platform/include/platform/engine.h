@@ -14,6 +14,7 @@
 
 #include "platform/ads.h"
 #include "platform/audio.h"
+#include "platform/history.h"
 #include "platform/input.h"
 #include "platform/locale.h"
 #include "platform/log.h"
@@ -37,6 +38,9 @@ struct EngineConfig {
     std::unique_ptr<Prefs> prefs;
     /// When set (and `prefs` is not), the store is kept in this SQLite file.
     std::string prefsPath;
+    /// The play history's SQLite file; empty = "history.db" beside `prefsPath` (in memory
+    /// when that is empty too).
+    std::string historyPath;
     std::unique_ptr<AdService> ads;
     std::unique_ptr<AudioBackend> audio;
     std::unique_ptr<UrlOpener> url;
@@ -80,6 +84,7 @@ public:
     std::string setting(std::string_view key, std::string_view fallback = "") const;
 
     Prefs& prefs() { return *prefs_; }
+    History& history() { return *history_; }
     AdService& ads() { return *ads_; }
     AudioBackend& audio() { return *audio_; }
     UrlOpener& url() { return *url_; }
@@ -117,6 +122,7 @@ public:
 
 private:
     std::unique_ptr<Prefs> prefs_;
+    std::unique_ptr<History> history_;
     std::unique_ptr<AdService> ads_;
     std::unique_ptr<AudioBackend> audio_;
     std::unique_ptr<UrlOpener> url_;
