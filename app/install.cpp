@@ -19,6 +19,9 @@
 #include "core/lobby/ttr_controller.h"
 #include "core/wallet/balance_memory.h"
 #include "core/wallet/bet_tower.h"
+#include "games/blackjack/names.h"
+#include "games/blackjack/scene.h"
+#include "games/blackjack/state.h"
 #include "games/cannon/names.h"
 #include "games/cannon/scene.h"
 #include "games/cannon/state.h"
@@ -40,6 +43,18 @@
 #include "games/luckycards/names.h"
 #include "games/luckycards/scene.h"
 #include "games/luckycards/state.h"
+#include "games/dice/names.h"
+#include "games/dice/scene.h"
+#include "games/dice/state.h"
+#include "games/sevens/names.h"
+#include "games/sevens/scene.h"
+#include "games/sevens/state.h"
+#include "games/sevendice/names.h"
+#include "games/sevendice/scene.h"
+#include "games/sevendice/state.h"
+#include "games/wheel/names.h"
+#include "games/wheel/scene.h"
+#include "games/wheel/state.h"
 #include "platform/engine.h"
 #include "services/scenes/names.h"
 #include "services/scenes/scenes.h"
@@ -65,6 +80,7 @@ void forEachShared(Visit&& visit) {
     visit("BetTower", BetTower::shared);
     visit("TTRController", TTRController::shared);
     coinflip::forEachShared(visit);
+    blackjack::forEachShared(visit);
     crash::forEachShared(visit);
     mines::forEachShared(visit);
     tower::forEachShared(visit);
@@ -72,6 +88,10 @@ void forEachShared(Visit&& visit) {
     computer::forEachShared(visit);
     luckycards::forEachShared(visit);
     services::forEachShared(visit);
+    dice::forEachShared(visit);
+    sevens::forEachShared(visit);
+    sevendice::forEachShared(visit);
+    wheel::forEachShared(visit);
 }
 
 // ---------------------------------------------------------------- scenes
@@ -85,6 +105,7 @@ struct GameScene {
 std::vector<GameScene> gameScenes() {
     return {
         {coinflip::kScene, coinflip::buildScene},
+        {blackjack::kScene, blackjack::buildScene},
         {crash::kScene, crash::buildScene},
         {mines::kScene, mines::buildScene},
         {tower::kScene, tower::buildScene},
@@ -97,6 +118,10 @@ std::vector<GameScene> gameScenes() {
         {luckycards::kScene, luckycards::buildScene},
         {services::kGetMoneyScene, services::buildGetMoneyScene},
         {services::kWheelScene, services::buildWheelScene},
+        {dice::kScene, dice::buildScene},
+        {sevens::kScene, sevens::buildScene},
+        {sevendice::kScene, sevendice::buildScene},
+        {wheel::kScene, wheel::buildScene},
     };
 }
 

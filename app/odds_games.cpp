@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "games/blackjack/names.h"
+#include "games/blackjack/odds.h"
 #include "games/cannon/names.h"
 #include "games/cannon/odds.h"
 #include "games/coinflip/names.h"
@@ -16,6 +18,14 @@
 #include "games/computer/odds.h"
 #include "games/luckycards/names.h"
 #include "games/luckycards/odds.h"
+#include "games/dice/names.h"
+#include "games/dice/odds.h"
+#include "games/sevens/names.h"
+#include "games/sevens/odds.h"
+#include "games/sevendice/names.h"
+#include "games/sevendice/odds.h"
+#include "games/wheel/names.h"
+#include "games/wheel/odds.h"
 
 namespace casino::app {
 
@@ -23,12 +33,19 @@ const std::vector<odds::Game>& oddsGames() {
     // One line per game.
     static const std::vector<odds::Game> table = {
         coinflip::oddsGame(),
+        blackjack::oddsGame(),
         crash::oddsGame(),
         mines::oddsGame(),
         tower::oddsGame(),
         cannon::oddsGame(),
         computer::oddsGame(),
         luckycards::oddsGame(),
+        dice::oddsGame(),
+        dice::oddsSliderGame(),
+        dice::oddsLessMoreGame(),
+        sevens::oddsGame(),
+        sevendice::oddsGame(),
+        wheel::oddsGame(),
     };
     return table;
 }
@@ -46,6 +63,11 @@ const std::vector<history::TheoreticalReturn>& theoreticalReturns() {
         {"cannon", cannon::kScene},
         {"computer", computer::kScene},
         {"luckycards", luckycards::kScene},
+        {"blackjack", blackjack::kScene},
+        {"dice", dice::kScene},  // both modes, as the scene opens; "dice-slider" and "dice-lessmore" split them
+        {"sevens", sevens::kScene},
+        {"sevendice", sevendice::kScene},
+        {"wheel", wheel::kScene},
     };
     static const std::vector<history::TheoreticalReturn> returns = [] {
         std::vector<history::TheoreticalReturn> out;

@@ -48,6 +48,9 @@ constexpr Round kRounds[] = {
     {"Chests",
      "wait 1.5\ntext InpField 10\nframes 2\ntap PlayBig\nwait 0.5\nrng 2\ntap HeadsB\nwait 1.3\ntap take\nwait 0.3\n",
      "bet 10.00, called heads, took the win"},
+    // Blackjack: 10 and 9 stand against the banker's 7 and 6, which draws a king and busts.
+    {"GameScene", "wait 1\nrng dealer 10 22 33 19 26\ntap chips1\ntap btnDeal\nwait 3.2\ntap buttonStand\nwait 1.7\n",
+     "placed 10, stood on 19, the banker bust"},
     {"Crash", "wait 1\ntap PlayBig\nrng 1.25 50\nwait 3.6\ntap take\nwait 0.3\n",
      "crash point 4.00, cashed out at x1.42"},
     {"Mines", "wait 1\nrng 21 22 23 24 25\ntap PlayBig\ntap 7\ntap 13\ntap 19\nwait 0.3\ntap take\nwait 0.3\n",
@@ -67,6 +70,11 @@ constexpr Round kRounds[] = {
     {"LuckyCards", "wait 1\ntap playbut\nwait 2\ntap Card2\nwait 0.7\n", "bet 10.00, picked the second card"},
     {"GetMoney", "wait 1.2\ntap but50\nads finish\nwait 0.5\n", "watched a video for 500"},
     {"Vuda Varuv", "wait 1.2\nrng 5\ntap CollectButton\nwait 4.3\n", "spun the wheel onto 100"},
+    {"Nvuti", "wait 1.2\nrng 30\ntap PlayBig\nwait 0.6\ntext chancetext 40\nframes 2\nrng 20 50\ntap Less\nwait 0.5\n",
+     "rolled 30 at 50%, then Less at 40% won"},
+    {"Sevens", "rng 7 1 1\ntap spinbut\nwait 2\n", "spun 7, 1, 1: x5"},
+    {"SevenDice", "press Less\nrelease Less\ntap PlayBig\nrng 2 3\nwait 1.8\n", "bet Less, rolled 2 + 3"},
+    {"Wheel", "rng 3000 1.5\ntap buttonPlay\nwait 5\n", "bet Dark, the wheel stopped on dark"},
 };
 
 std::string fileNameFor(std::string_view scene) {

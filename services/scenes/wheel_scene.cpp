@@ -100,7 +100,7 @@ void buildWheelScene(Scene& s) {
                         platform::FontStyle::Bold);
         t.gameObject().localRotation = deg - 90.0f;
     }
-    sprite(s, "WheelPointer", nullptr, {0, kWheelY + kWheelSize * 0.5f + 0.05f}, {0.9f, 0.9f}, "wheel_pointer");
+    sprite(s, "WheelPointer", nullptr, {0, kWheelY + kWheelSize * 0.5f + 0.05f}, {0.9f, 0.9f}, "bonus_wheel_pointer");
 
     GameObject& bonusObj = node(s, kFWBonus, nullptr, {0, 0});
     auto& bonusAudio = bonusObj.add<platform::AudioSource>();

@@ -20,6 +20,7 @@
 #include "platform/log.h"
 #include "platform/net.h"
 #include "platform/notify.h"
+#include "platform/physics.h"
 #include "platform/prefs.h"
 #include "platform/random.h"
 #include "platform/reachability.h"
@@ -67,6 +68,9 @@ public:
     Time time;
     DeviceClock clock;
     Random random;
+    /// Generators a game keeps apart from the shared one (the blackjack dealer's), by name;
+    /// play scripts queue their draws with `rng NAME V1 V2 ...`.
+    std::map<std::string, Random, std::less<>> generators;
     Log log;
     Screen screen;
     RuntimePlatform runtimePlatform = RuntimePlatform::Android;
@@ -74,6 +78,7 @@ public:
     Input input;
     Tweens tweens;
     RoutineScheduler routines;
+    Physics physics;  ///< the contact shapes of the current scene
     bool internetReachable = true;
     /// What the scenes asked of the phone's system bars.
     SystemBars systemBars;

@@ -35,6 +35,8 @@ public:
     ~GameObject();
 
     const std::string& name() const { return name_; }
+    /// Renames the object (a pooled object that takes a new identity, say).
+    void setName(std::string_view n) { name_.assign(n); }
     std::string tag;   ///< free text; default empty
     int layer = 0;     ///< 0 default; 2 = ignored by touch input
 
@@ -150,6 +152,8 @@ public:
     virtual void onRelease() {}  ///< the pointer that went down on this object went up
     virtual void onTap() {}      ///< ...and it went up over this object
     virtual void onContact(std::string_view otherName) { (void)otherName; }
+    /// Every later frame while that contact lasts (see physics.h).
+    virtual void onContactStay(std::string_view otherName) { (void)otherName; }
     virtual void onEnable() {}
     virtual void onDisable() {}
     virtual void onDestroy() {}

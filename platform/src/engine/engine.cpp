@@ -108,6 +108,7 @@ void Engine::frame(double dt) {
     if (s) {
         s->inFrame = true;
         input.dispatch(*s);
+        physics.step();
         signIn.poll();
         http_->poll();
         s->startAndUpdate();

@@ -75,6 +75,8 @@ Harness::~Harness() {
 
 void Harness::checkRandom() {
     if (auto err = engine_->random.take_error()) throw HarnessError(*err);
+    for (auto& [name, r] : engine_->generators)
+        if (auto err = r.take_error()) throw HarnessError(name + ": " + *err);
 }
 
 void Harness::frame() {
@@ -187,6 +189,13 @@ void Harness::rng(std::initializer_list<double> values) {
 void Harness::queue(double value) {
     if (!std::isfinite(value)) throw HarnessError("a queued random value must be a finite number");
     engine_->random.queue(value);
+}
+
+void Harness::queue(std::string_view generator, double value) {
+    if (!std::isfinite(value)) throw HarnessError("a queued random value must be a finite number");
+    auto it = engine_->generators.find(generator);
+    if (it == engine_->generators.end()) it = engine_->generators.emplace(std::string(generator), Random{}).first;
+    it->second.queue(value);
 }
 
 std::string Harness::textOf(std::string_view obj) {

@@ -2,6 +2,7 @@
 
 #include "platform/testing/play_script.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <istream>
@@ -102,8 +103,15 @@ void runLine(Harness& h, const std::vector<std::string>& w, std::ostream& out) {
         need(w, 1, "back");
         h.back();
     } else if (cmd == "rng") {
-        if (w.size() < 2) throw HarnessError("usage: rng V1 V2 ...");
-        for (size_t i = 1; i < w.size(); ++i) h.queue(number(w[i], "value"));
+        if (w.size() < 2) throw HarnessError("usage: rng [GENERATOR] V1 V2 ...");
+        // A first word that is not a number names a generator of its own ("rng dealer 1 14").
+        const bool named = !std::isdigit(static_cast<unsigned char>(w[1][0])) && w[1][0] != '-' && w[1][0] != '.';
+        if (named && w.size() < 3) throw HarnessError("usage: rng GENERATOR V1 V2 ...");
+        for (size_t i = named ? 2 : 1; i < w.size(); ++i) {
+            const double v = number(w[i], "value");
+            if (named) h.queue(w[1], v);
+            else h.queue(v);
+        }
     } else if (cmd == "pref") {
         need(w, 4, "pref int|float|string KEY VALUE");
         if (w[1] == "int") {

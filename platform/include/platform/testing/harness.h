@@ -68,6 +68,8 @@ public:
     /// The next draws of the shared generator return these values.
     void rng(std::initializer_list<double> values);
     void queue(double value);
+    /// The next draws of the engine's generator `name` (made when missing) return these values.
+    void queue(std::string_view generator, double value);
 
     GameObject& object(std::string_view obj);
     GameObject* tryObject(std::string_view obj);

@@ -1,0 +1,92 @@
+#include "games/dice/nvuti_logic.h"
+
+#include "core/ads/interstitial.h"
+#include "core/kit/kit.h"
+#include "core/kit/number_text.h"
+#include "core/wallet/balance_memory.h"
+#include "core/wallet/bet_tower.h"
+#include "games/dice/names.h"
+#include "games/dice/odds.h"
+#include "platform/engine.h"
+
+namespace casino {
+
+using namespace dice;
+
+// ---------------------------------------------------------------- NvutiLogic
+
+void NvutiLogic::start() {
+    shared.iswin = 0;
+    if (resultspr) resultspr->setSprite(YR);
+    separator_ = kit::decimalSeparator(platform::engine().locale());
+}
+
+void NvutiLogic::update() {
+    if (!chancetext) return;
+    // The text is parsed only when it changed; while it holds no number everything keeps
+    // its last value, as it would if it were parsed again and failed.
+    if (chancetext->version() != readVersion_) {
+        readVersion_ = chancetext->version();
+        if (auto v = platform::engine().locale().parse(chancetext->text())) {
+            shared.chance = *v;
+            parsed_ = true;
+        } else {
+            parsed_ = false;
+        }
+    }
+    if (!parsed_) return;
+    if (resultspr) {
+        if (shared.iswin == 1) resultspr->setSprite(YW);
+        else if (shared.iswin == 2) resultspr->setSprite(YL);
+    }
+    // A chance of 0 would price the roll at infinity; such a chance is refused anyway, so
+    // the shown win waits for a usable one.
+    if (shared.chance == 0) return;
+    shared.vyig = lessMorePayout(shared.chance, BetTower::shared.betTower);
+    if (wintext && (!shown_ || shared.vyig != shownVyig_)) {
+        thread_local std::string buf;
+        if (kit::formatHashDotHash(shared.vyig, separator_, buf)) wintext->setText(buf);
+        shownVyig_ = shared.vyig;
+        shown_ = true;
+    }
+}
+
+// ---------------------------------------------------------------- ButtonsNvutiLogic
+
+void ButtonsNvutiLogic::start() {
+    Spr = gameObject().get<platform::SpriteRenderer>();
+    sceneEntryAdChance();
+}
+
+void ButtonsNvutiLogic::onPress() { kit::tint(Spr, kPress); }
+
+void ButtonsNvutiLogic::onRelease() { kit::tint(Spr, platform::Color::white()); }
+
+void ButtonsNvutiLogic::onTap() {
+    if (audioSource) audioSource->PlayOneShot(playsound);
+    const std::string_view name = gameObject().name();
+    auto& wallet = BalanceMemory::shared;
+    auto& logic = NvutiLogic::shared;
+    const float bet = BetTower::shared.betTower;
+    const bool named = name == kLess || name == kMore;
+    if (named && bet <= wallet.balance && bet > 0 && lessMoreChanceAccepted(logic.chance)) {
+        auto& rng = platform::engine().random;
+        shared.rand = rollLessMore(rng);
+        const bool hit = lessMoreHits(name == kMore, logic.chance, shared.rand);
+        if (hit && confirmLessMore(rng)) {
+            const float net = logic.vyig - bet;
+            wallet.balance += net;
+            wallet.effectval = net;
+            if (TextEffectWin) TextEffectWin->setActive(true);
+            logic.iswin = 1;
+        } else {
+            wallet.balance -= bet;
+            wallet.effectval = bet;
+            if (TextEffectLoose) TextEffectLoose->setActive(true);
+            logic.iswin = 2;
+        }
+    }
+    startRoutine(InterAd(interad::kNvuti));
+}
+
+}  // namespace casino

@@ -1,0 +1,139 @@
+// The more-or-less dice scene: the two dice and their sum, the three choices on a panel
+// that dims while a roll runs, the bet row and the roll button.
+//
+// "DicesAnim" tumbles the dice for 1.4 s: the draw comes at 0.7 s, when they are about to
+// land, and the settlement at 1.3 s, once they lie still.
+
+#include "games/sevendice/scene.h"
+
+#include <string>
+
+#include "core/kit/kit.h"
+#include "games/sevendice/names.h"
+#include "games/sevendice/seven_dice.h"
+
+namespace casino::sevendice {
+
+using namespace kit;
+using platform::AnimClip;
+using platform::AnimProperty;
+using platform::GameObject;
+
+namespace {
+
+constexpr float kDiceY = 2.75f;
+constexpr float kDrawAt = 0.7f;
+constexpr float kSettleAt = 1.3f;
+
+AnimClip diceClip(RandSevenDice& dice) {
+    AnimClip clip;
+    clip.name = std::string(kDicesAnim);
+    clip.length = 1.4f;
+    for (const auto& [path, turn, x] : {std::tuple{"first", 720.0f, -1.15f}, std::tuple{"sec", -540.0f, 1.15f}}) {
+        clip.tracks.push_back({path, AnimProperty::Rotation, {{0, 0}, {kDrawAt, turn}, {0.9f, turn}}});
+        clip.tracks.push_back(
+            {path, AnimProperty::LocalY, {{0, 0}, {0.25f, 0.9f}, {0.5f, 0.15f}, {kDrawAt, 0.35f}, {0.85f, 0}}});
+        clip.tracks.push_back({path, AnimProperty::LocalX, {{0, x}, {0.4f, x * 0.6f}, {0.85f, x}}});
+    }
+    clip.events.push_back({kDrawAt, "SetRandDice", [&dice] { dice.SetRandDice(); }});
+    clip.events.push_back({kSettleAt, "SetInteractabletrue", [&dice] { dice.SetInteractabletrue(); }});
+    return clip;
+}
+
+AnimClip fadeClip(std::string_view name, float from, float to) {
+    AnimClip clip;
+    clip.name = std::string(name);
+    clip.length = 0.2f;
+    clip.tracks.push_back({"", AnimProperty::Alpha, {{0, from}, {0.2f, to}}});
+    return clip;
+}
+
+}  // namespace
+
+void buildScene(platform::Scene& s) {
+    buildGameChrome(s, "More/Less");
+
+    // ---- the dice
+    GameObject& table = panel(s, "DiceTable", nullptr, {0, 2.55f}, {6.9f, 4.4f}, hex(0x145c3a), 0.4f);
+    table.get<platform::Shape>()->gradientBottom = hex(0x0d4029);
+    table.get<platform::Shape>()->outline = hex(0xf5c542, 0.35f);
+    table.get<platform::Shape>()->outlineWidth = 0.05f;
+
+    GameObject& diceObj = node(s, kAnimDices, nullptr, {0, kDiceY});
+    auto& first = sprite(s, "first", &diceObj, {-1.15f, 0}, {1.7f, 1.7f}, "die3");
+    auto& sec = sprite(s, "sec", &diceObj, {1.15f, 0}, {1.7f, 1.7f}, "die4");
+    auto& dice = diceObj.add<RandSevenDice>();
+    dice.first = &first;
+    dice.sec = &sec;
+    for (int i = 0; i < 6; ++i) dice.faces[static_cast<size_t>(i)] = "die" + std::to_string(i + 1);
+    dice.audioSource = &diceObj.add<platform::AudioSource>();
+    auto& animdices = diceObj.add<platform::Animator>();
+    {
+        AnimClip idle;
+        idle.name = "Idle";
+        idle.length = 0.1f;
+        animdices.addState(std::move(idle));
+        animdices.addState(diceClip(dice));
+        animdices.setDefaultState("Idle");
+    }
+
+    label(s, "resultTextCaption", &table, {0, -1.45f}, "SUM", 20, hex(0xbfe8cf), {2, 0.3f}, platform::FontStyle::Bold);
+    platform::Text& result = label(s, "resultText", &table, {0, -1.85f}, "7", 48, kText, {2, 0.6f},
+                                   platform::FontStyle::Bold);
+    dice.resultText = &result;
+
+    // ---- the choices
+    GameObject& choices = node(s, kPabAnim, nullptr, {0, -0.8f}, {6.9f, 1.6f});
+    choices.add<platform::FadingPanel>().blocksTouch = false;
+    auto& pab = choices.add<platform::Animator>();
+    pab.addState(fadeClip("Open", 1, 1));
+    pab.addState(fadeClip("Closed", 1, 0.45f));
+    pab.addState(fadeClip("Opening", 0.45f, 1));
+    pab.setDefaultState("Open");
+    pab.addTransition({"", "Closed", std::string(kIsStart), true});
+    pab.addTransition({"Closed", "Opening", std::string(kIsStart), false});
+    dice.PabAnim = &pab;
+
+    struct Choice {
+        std::string_view name, caption, pays;
+        float x;
+    };
+    const Choice list[] = {{kLessName, "< 7", "x2.30", -2.3f}, {kSevenName, "= 7", "x5.80", 0}, {kMoreName, "> 7", "x2.30", 2.3f}};
+    platform::SpriteRenderer* renderers[3] = {};
+    std::vector<Buts*> buts;
+    for (int i = 0; i < 3; ++i) {
+        const Choice& c = list[i];
+        GameObject& b = node(s, c.name, &choices, {c.x, 0}, {2.15f, 1.55f});
+        b.touchable = true;
+        auto& spr = b.add<platform::SpriteRenderer>(kUnselected);
+        spr.preserveAspect = false;
+        renderers[i] = &spr;
+        label(s, std::string(c.name) + "Caption", &b, {0, 0.22f}, c.caption, 44, kText, {2, 0.6f},
+              platform::FontStyle::Bold);
+        label(s, std::string(c.name) + "Pays", &b, {0, -0.38f}, c.pays, 26, kText, {2, 0.4f});
+        auto& but = b.add<Buts>();
+        but.Selected = std::string(kSelected);
+        but.Unselected = std::string(kUnselected);
+        but.audiosource = &b.add<platform::AudioSource>();
+        buts.push_back(&but);
+    }
+    for (Buts* b : buts) {
+        b->B1Spr = renderers[0];
+        b->B2Spr = renderers[1];
+        b->B3Spr = renderers[2];
+    }
+
+    buildBetPanel(s, nullptr, {0, -2.75f});
+
+    GameObject& play = card(s, kPlayBig, nullptr, {0, -4.35f}, {6.8f, 1.2f}, "ROLL", goldButton());
+    auto& start = play.add<StartAnim>();
+    start.animdices = &animdices;
+    start.PabAnim = &pab;
+    start.audioSource = &play.add<platform::AudioSource>();
+
+    const FloatingTexts floating = buildFloatingTexts(s, nullptr, {0, 4.1f});
+    start.TextEffectLoose = floating.TextEffectLoose;
+    dice.TextEffectWin = floating.TextEffectWin;
+}
+
+}  // namespace casino::sevendice

@@ -1,0 +1,130 @@
+#include "games/sevendice/seven_dice.h"
+
+#include <string>
+
+#include "core/ads/interstitial.h"
+#include "core/kit/kit.h"
+#include "core/wallet/balance_memory.h"
+#include "core/wallet/bet_tower.h"
+#include "games/sevendice/names.h"
+#include "games/sevendice/odds.h"
+#include "platform/engine.h"
+
+namespace casino {
+
+using namespace sevendice;
+
+// ---------------------------------------------------------------- Buts
+
+void Buts::start() {
+    StartAnim::shared.but = kSeven;
+    select(B2Spr);
+}
+
+void Buts::onPress() {
+    if (StartAnim::shared.StartGame) return;
+    if (audiosource) audiosource->PlayOneShot(checksound);
+    const std::string_view name = gameObject().name();
+    if (name == kLessName) {
+        StartAnim::shared.but = kLess;
+        select(B1Spr);
+    } else if (name == kSevenName) {
+        StartAnim::shared.but = kSeven;
+        select(B2Spr);
+    } else if (name == kMoreName) {
+        StartAnim::shared.but = kMore;
+        select(B3Spr);
+    }
+}
+
+void Buts::select(platform::SpriteRenderer* chosen) {
+    for (platform::SpriteRenderer* r : {B1Spr, B2Spr, B3Spr})
+        if (r) r->setSprite(r == chosen ? Selected : Unselected);
+}
+
+// ---------------------------------------------------------------- StartAnim
+
+void StartAnim::start() {
+    shared.StartGame = false;
+    Spr = gameObject().get<platform::SpriteRenderer>();
+}
+
+void StartAnim::onPress() {
+    if (!shared.StartGame) kit::tint(Spr, kit::kPressGrey);
+}
+
+void StartAnim::onRelease() { kit::tint(Spr, platform::Color::white()); }
+
+void StartAnim::onTap() {
+    if (!shared.StartGame) StartDicesAnim();
+}
+
+void StartAnim::StartDicesAnim() {
+    auto& wallet = BalanceMemory::shared;
+    const float bet = BetTower::shared.betTower;
+    if (!(bet <= wallet.balance && bet > 0)) return;
+    startRoutine(Diceaudio());
+    shared.StartGame = true;
+    if (animdices) animdices->play(kDicesAnim, 0, 0);
+    InteractableFalse();
+    wallet.balance -= bet;
+    wallet.effectval = bet;
+    shared.localMOLbet = bet;
+    if (TextEffectLoose) TextEffectLoose->setActive(true);
+}
+
+platform::Routine StartAnim::Diceaudio() {
+    if (audioSource) audioSource->PlayOneShot(buttonsound);
+    co_await platform::wait(0.5);
+    if (audioSource) audioSource->PlayOneShot(dicessound);
+}
+
+void StartAnim::InteractableFalse() {
+    if (PabAnim) PabAnim->setBool(kIsStart, true);
+}
+
+// ---------------------------------------------------------------- RandSevenDice
+
+void RandSevenDice::start() { sceneEntryAdChance(); }
+
+void RandSevenDice::drawBoth() {
+    auto& rng = platform::engine().random;
+    shared.firstdice = drawDie(rng);
+    SetSkinDice(1, shared.firstdice);
+    shared.seconddice = drawDie(rng);
+    SetSkinDice(2, shared.seconddice);
+    shared.itog = shared.firstdice + shared.seconddice;
+}
+
+void RandSevenDice::SetRandDice() {
+    drawBoth();
+    if (shared.itog == 7 && rerollSeven(platform::engine().random)) drawBoth();
+    if (resultText) resultText->setText(std::to_string(shared.itog));
+}
+
+void RandSevenDice::SetSkinDice(int c, int n) {
+    if (n < 1 || n > 6) return;
+    platform::SpriteRenderer* die = c == 1 ? first : sec;
+    if (die) die->setSprite(faces[static_cast<size_t>(n - 1)]);
+}
+
+void RandSevenDice::SetInteractabletrue() {
+    const int but = StartAnim::shared.but;
+    if (wins(but, shared.itog)) {
+        if (audioSource) audioSource->PlayOneShot(winsound);
+        const float win = StartAnim::shared.localMOLbet * multiplier(but);
+        BalanceMemory::shared.balance += win;
+        BalanceMemory::shared.effectval = win;
+        if (TextEffectWin) TextEffectWin->setActive(true);
+    }
+    if (but >= kLess && but <= kMore) startRoutine(InterAd(interad::kSevenDice));
+    startRoutine(EndGAme());
+}
+
+platform::Routine RandSevenDice::EndGAme() {
+    co_await platform::wait(0.3);
+    if (PabAnim) PabAnim->setBool(kIsStart, false);
+    StartAnim::shared.StartGame = false;
+}
+
+}  // namespace casino

@@ -1,0 +1,156 @@
+// The colour wheel scene: the wheel with its sector shapes, the pointer above it, the three
+// colour buttons, the bet row and the spin button.
+//
+// The wheel's picture (assets/sprites/wheel.svg) and its shapes come from the same sector
+// table (games/wheel/odds.h): a wedge per sector from the centre to the rim. The red wedges
+// are shapes of the wheel object itself, the dark and green ones shapes of child objects
+// named "DarkSec" and "GreenSec". The pointer's contact shape is the point of its tip, which
+// lies in exactly one sector wherever the wheel stops, so the colour it read last is the one
+// drawn under it.
+
+#include "games/wheel/scene.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/kit/kit.h"
+#include "games/wheel/names.h"
+#include "games/wheel/odds.h"
+#include "games/wheel/wheel.h"
+#include "platform/physics.h"
+
+namespace casino::wheel {
+
+using namespace kit;
+using platform::AnimClip;
+using platform::AnimProperty;
+using platform::GameObject;
+using platform::Vec2;
+
+namespace {
+
+constexpr float kWheelY = 1.55f;
+constexpr float kRadius = 2.75f;
+constexpr float kTipRadius = kRadius * 0.86f;  ///< how far out the pointer's tip reaches
+constexpr float kPointerH = 0.72f;
+
+/// Sector i's wedge in the wheel's local space: the centre and five points along the rim.
+std::vector<Vec2> wedge(int i) {
+    std::vector<Vec2> pts{{0, 0}};
+    const float a0 = kFirstEdgeDegrees + kSectorDegrees * static_cast<float>(i);
+    constexpr int kArcPoints = 5;
+    for (int k = 0; k < kArcPoints; ++k) {
+        const float a = (a0 + kSectorDegrees * static_cast<float>(k) / (kArcPoints - 1)) * 3.14159265358979f / 180.0f;
+        pts.push_back({kRadius * std::cos(a), kRadius * std::sin(a)});
+    }
+    return pts;
+}
+
+AnimClip clip(std::string_view name, float length, std::vector<platform::AnimTrack> tracks) {
+    AnimClip c;
+    c.name = std::string(name);
+    c.length = length;
+    c.tracks = std::move(tracks);
+    return c;
+}
+
+}  // namespace
+
+void buildScene(platform::Scene& s) {
+    buildGameChrome(s, "Wheel");
+
+    // ---- the wheel and the pointer
+    GameObject& glow = node(s, "WheelGlow", nullptr, {0, kWheelY}, {2 * kRadius + 0.5f, 2 * kRadius + 0.5f});
+    glow.add<platform::Shape>(platform::ShapeKind::Circle, hex(0xf5c542, 0.12f), kRadius + 0.25f);
+
+    GameObject& wheelObj = node(s, kWheel, nullptr, {0, kWheelY}, {2 * kRadius * 512 / 480, 2 * kRadius * 512 / 480});
+    wheelObj.add<platform::SpriteRenderer>("wheel");
+    auto& rotate = wheelObj.add<WheelRotate>();
+    rotate.audioSource = &wheelObj.add<platform::AudioSource>();
+    for (int i = 0; i < kSectors; ++i) {
+        const int colour = sectorColour(i);
+        if (colour == kColourRed) {
+            wheelObj.add<platform::PolygonCollider>(wedge(i));
+            continue;
+        }
+        GameObject& sec = node(s, colour == kColourDark ? kDarkSec : kGreenSec, &wheelObj, {0, 0});
+        sec.add<platform::PolygonCollider>(wedge(i)).body = &wheelObj;
+    }
+
+    GameObject& pointer = node(s, kTriangle, nullptr, {0, kWheelY + kTipRadius + kPointerH * 0.5f}, {0.62f, kPointerH});
+    auto& pointerSprite = pointer.add<platform::SpriteRenderer>("wheel_pointer");
+    pointer.add<platform::CircleCollider>(0.0f).offset = {0, -kPointerH * 0.5f};
+    pointer.add<Triangle>().spr = &pointerSprite;
+
+    // ---- the colour buttons
+    struct Choice {
+        std::string_view name, caption;
+        float x;
+        platform::Color fill;
+    };
+    const Choice choices[] = {{kRed, "x2.1", -2.3f, hex(0xf13645)},
+                              {kDark, "x2.1", 0, hex(0x363a4a)},
+                              {kGreen, "x14.7", 2.3f, hex(0x21c228)}};
+    GameObject& row = node(s, "ColorButtons", nullptr, {0, -2.0f});
+    platform::SpriteRenderer* sprites[3] = {};
+    ColorCheck* checks[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        const Choice& c = choices[i];
+        CardStyle st;
+        st.fill = c.fill;
+        st.outline = hex(0xffffff, 0.15f);
+        st.radius = 0.25f;
+        st.captionPx = 38;
+        GameObject& b = card(s, c.name, &row, {c.x, 0}, {2.15f, 1.05f}, c.caption, st);
+        auto* spr = b.get<platform::SpriteRenderer>();
+        spr->preserveAspect = false;
+        sprites[i] = spr;
+        auto& check = b.add<ColorCheck>();
+        check.Checked = std::string(kChecked);
+        check.Unchecked = std::string(kUnchecked);
+        check.aud = &b.add<platform::AudioSource>();
+        checks[i] = &check;
+    }
+    for (ColorCheck* c : checks) {
+        c->RedSPR = sprites[0];
+        c->DarkSPR = sprites[1];
+        c->GreenSPR = sprites[2];
+    }
+
+    buildBetPanel(s, nullptr, {0, -3.45f});
+
+    GameObject& play = card(s, kButtonPlay, nullptr, {0, -5.0f}, {6.8f, 1.2f}, "SPIN", goldButton());
+    auto& button = play.add<platform::Button>();
+    auto& spin = play.add<ButtonWheel>();
+    spin.buttonPlay = &button;
+    spin.audioSource = &play.add<platform::AudioSource>();
+    button.onClick.push_back([&spin] { spin.SpinWheel(); });
+
+    // ---- the result animation: a flash of the rim once the wheel stands, then the payout
+    GameObject& animObj = node(s, kAnim, nullptr, {0, kWheelY}, {2 * kRadius + 0.3f, 2 * kRadius + 0.3f});
+    auto& flash = animObj.add<platform::Shape>(platform::ShapeKind::Ring, hex(0xffffff, 0), kRadius + 0.15f);
+    flash.outline = hex(0xffffff, 0.9f);
+    flash.outlineWidth = 0.12f;
+    auto& holder = animObj.add<Anim>();
+    auto& animator = animObj.add<platform::Animator>();
+    animator.addState(clip("Idle", 0.1f, {{"", AnimProperty::Alpha, {{0, 0}}}}));
+    animator.addState(clip("Spinning", 0.1f, {{"", AnimProperty::Alpha, {{0, 0}}}}));
+    AnimClip result = clip("Result", 0.6f, {{"", AnimProperty::Alpha, {{0, 0}, {0.15f, 1}, {0.6f, 0}}}});
+    result.events.push_back({0.3f, "Getmoney", [&holder] { holder.Getmoney(); }});
+    animator.addState(std::move(result));
+    animator.setDefaultState("Idle");
+    animator.addTransition({"Idle", "Spinning", std::string(kIsStart), true});
+    animator.addTransition({"Spinning", "Result", std::string(kIsStart), false});
+    animator.addTransition({"Result", "Idle", "", true, false, true});
+    holder.anim = &animator;
+    holder.PlayButton = &button;
+    holder.audioSource = &animObj.add<platform::AudioSource>();
+
+    const FloatingTexts floating = buildFloatingTexts(s, nullptr, {0, kWheelY});
+    spin.TextEffectLoose = floating.TextEffectLoose;
+    spin.TextEffectWin = floating.TextEffectWin;
+    holder.TextEffectWin = floating.TextEffectWin;
+}
+
+}  // namespace casino::wheel

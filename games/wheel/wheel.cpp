@@ -1,0 +1,149 @@
+#include "games/wheel/wheel.h"
+
+#include <cmath>
+
+#include "core/ads/interstitial.h"
+#include "core/kit/kit.h"
+#include "core/wallet/balance_memory.h"
+#include "core/wallet/bet_tower.h"
+#include "games/wheel/names.h"
+#include "games/wheel/odds.h"
+#include "platform/engine.h"
+
+namespace casino {
+
+namespace names = wheel;
+
+namespace {
+
+void setInteractable(platform::Button* b, bool on) {
+    if (!b) return;
+    b->interactable = on;
+    kit::tint(b->gameObject().get<platform::SpriteRenderer>(), on ? platform::Color::white() : kit::kPressGrey);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- ButtonWheel
+
+void ButtonWheel::start() {
+    Spr = gameObject().get<platform::SpriteRenderer>();
+    sceneEntryAdChance();
+    shared.betcolor = wheel::kBetDark;
+}
+
+void ButtonWheel::onPress() {
+    if (!buttonPlay || buttonPlay->interactable) kit::tint(Spr, kit::kPressGrey);
+}
+
+void ButtonWheel::onRelease() {
+    if (!buttonPlay || buttonPlay->interactable) kit::tint(Spr, platform::Color::white());
+}
+
+void ButtonWheel::SpinWheel() {
+    if (audioSource) audioSource->PlayOneShot(playsound);
+    auto& wallet = BalanceMemory::shared;
+    const float bet = BetTower::shared.betTower;
+    if (!(bet > 0 && bet <= wallet.balance)) return;
+
+    setInteractable(buttonPlay, false);
+    wallet.balance -= bet;
+    shared.localwheelbet = bet;
+    shared.localwheelcolor = shared.betcolor;
+    WheelRotate::shared.wheelplay = true;
+    WheelRotate::shared.wheelcor = true;
+    wallet.effectval = bet;
+    if (TextEffectLoose) TextEffectLoose->setActive(true);
+    startRoutine(InterAd(interad::kWheel));
+}
+
+// ---------------------------------------------------------------- ColorCheck
+
+void ColorCheck::start() {
+    spr = gameObject().get<platform::SpriteRenderer>();
+    if (spr) spr->setSprite(gameObject().name() == names::kDark ? Checked : Unchecked);
+}
+
+void ColorCheck::onPress() {
+    if (WheelRotate::shared.wheelplay) return;
+    if (aud) aud->PlayOneShot(checkSound);
+    const std::string_view name = gameObject().name();
+    int color = 0;
+    if (name == names::kRed) color = wheel::kBetRed;
+    else if (name == names::kDark) color = wheel::kBetDark;
+    else if (name == names::kGreen) color = wheel::kBetGreen;
+    if (color == 0) return;
+    ButtonWheel::shared.betcolor = color;
+    if (RedSPR) RedSPR->setSprite(color == wheel::kBetRed ? Checked : Unchecked);
+    if (DarkSPR) DarkSPR->setSprite(color == wheel::kBetDark ? Checked : Unchecked);
+    if (GreenSPR) GreenSPR->setSprite(color == wheel::kBetGreen ? Checked : Unchecked);
+}
+
+// ---------------------------------------------------------------- WheelRotate
+
+void WheelRotate::start() { shared.wheelplay = false; }
+
+void WheelRotate::update() {
+    if (!shared.wheelplay) return;
+    const float dt = platform::engine().time.deltaTime;
+    // Kept within one turn, so that the angle keeps its precision over any number of spins.
+    float& angle = gameObject().localRotation;
+    angle = std::fmod(angle + dt * static_cast<float>(shared.randspeed), 360.0f);
+    if (shared.wheelcor) {
+        auto& rng = platform::engine().random;
+        shared.randspeed = wheel::drawSpeed(rng);
+        shared.wheelcor = false;
+        shared.randtime = wheel::drawTime(rng);
+        startRoutine(slowDown());
+    }
+}
+
+platform::Routine WheelRotate::slowDown() {
+    if (audioSource) audioSource->PlayOneShot(spinsound);
+    co_await platform::wait(shared.randtime);
+    for (const wheel::SlowStep& step : wheel::kSlowDown) {
+        shared.randspeed = step.speed;
+        if (audioSource) audioSource->PlayOneShot(spinsound);
+        co_await platform::wait(step.wait);
+    }
+    shared.wheelplay = false;
+}
+
+// ---------------------------------------------------------------- Triangle
+
+void Triangle::update() {
+    if (shared.color == tinted_ || !spr) return;
+    tinted_ = shared.color;
+    if (shared.color == wheel::kColourDark) spr->setColor(kDarkTint);
+    else if (shared.color == wheel::kColourRed) spr->setColor(kRedTint);
+    else if (shared.color == wheel::kColourGreen) spr->setColor(kGreenTint);
+}
+
+void Triangle::onContact(std::string_view otherName) {
+    if (otherName == names::kDarkSec) shared.color = wheel::kColourDark;
+    else if (otherName == names::kGreenSec) shared.color = wheel::kColourGreen;
+    else if (otherName == names::kWheel) shared.color = wheel::kColourRed;
+}
+
+// ---------------------------------------------------------------- Anim
+
+void Anim::start() { setInteractable(PlayButton, true); }
+
+void Anim::update() {
+    if (anim) anim->setBool(names::kIsStart, WheelRotate::shared.wheelplay);
+}
+
+void Anim::Getmoney() {
+    const int bet = ButtonWheel::shared.localwheelcolor;
+    if (wheel::betWins(bet, Triangle::shared.color)) {
+        const float win = wheel::payoutMultiplier(bet) * ButtonWheel::shared.localwheelbet;
+        auto& wallet = BalanceMemory::shared;
+        wallet.effectval = win;
+        wallet.balance += win;
+        if (TextEffectWin) TextEffectWin->setActive(true);
+        if (audioSource) audioSource->PlayOneShot(takesound);
+    }
+    setInteractable(PlayButton, true);
+}
+
+}  // namespace casino

@@ -1,0 +1,266 @@
+// Dice: the slider roll (the 1..96 clamp, the capped roll, the walking result and the
+// direction toggle) and "Less"/"More" (the chance text, the confirmation draw, the payout
+// less the bet and the refusals). Each test queues the draws it needs right before the tap.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/kit/number_text.h"
+#include "core/wallet/balance_memory.h"
+#include "core/wallet/bet_tower.h"
+#include "games/dice/dice_play.h"
+#include "games/dice/nvuti_logic.h"
+#include "platform/engine.h"
+#include "support/casino_harness.h"
+
+namespace casino {
+namespace {
+
+class Dice : public testing::CasinoTest {
+protected:
+    void SetUp() override {
+        CasinoTest::SetUp();
+        BalanceMemory::shared.balance = 100;
+        h().ads().interstitialLoaded = false;
+        h().load("Nvuti");
+        h().wait(1.1);  // the scene-start advertisement draws are behind us
+        takeSounds();
+    }
+    float balance() const { return BalanceMemory::shared.balance; }
+    platform::Slider& sliderOf(std::string_view name) { return *h().object(name).get<platform::Slider>(); }
+    /// Sets the chance slider and lets the clamp and the labels see it.
+    void chance(float v) {
+        h().slider("checkslider", v);
+        h().frames(1);
+    }
+};
+
+// ---------------------------------------------------------------- the slider roll
+
+TEST_F(Dice, SliderIsHeldInOneToNinetySix) {
+    chance(100);
+    EXPECT_EQ(sliderOf("checkslider").value(), 96.0f);
+    EXPECT_EQ(h().textOf("textplan"), "96.00");
+    EXPECT_EQ(h().textOf("textwin"), "10.42");  // 100 / 96 × 10
+    chance(0);
+    EXPECT_EQ(sliderOf("checkslider").value(), 1.0f);
+    EXPECT_EQ(h().textOf("textwin"), "1000.00");
+}
+
+TEST_F(Dice, SliderRollWinsWhenTheChanceReachesTheRoll) {
+    struct Case {
+        float chance;
+        int draw;  ///< the draw in [1, 103]
+        bool wins;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {96, 96, true, "96.00"},   {96, 97, false, "97.00"}, {96, 100, false, "100.00"},
+        {96, 103, false, "100.00"},  // 101..103 are capped to a 100, which no chance reaches
+        {1, 1, true, "1.00"},      {1, 2, false, "2.00"},    {50, 50, true, "50.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "chance " << c.chance << " draw " << c.draw);
+        BalanceMemory::shared.balance = 100;
+        chance(c.chance);
+        h().rng({static_cast<double>(c.draw)});
+        h().tap("PlayBig");
+        EXPECT_EQ(h().textOf("textresult"), c.shown);
+        EXPECT_EQ(DicePlay::shared.localdicebet, 10.0f);
+        const float expected = c.wins ? 90 + 100.0f / c.chance * 10 : 90;
+        EXPECT_FLOAT_EQ(balance(), expected);
+        EXPECT_EQ(h().active("TextEffectWin"), c.wins);
+        EXPECT_EQ(count(takeSounds(), "win"), c.wins ? 1 : 0);
+        h().wait(1.1);  // the walk and the after-roll advertisement draw
+    }
+}
+
+TEST_F(Dice, SliderRollAboveTheBalanceOnlyPlaysTheSound) {
+    BalanceMemory::shared.balance = 5;
+    h().tap("PlayBig");
+    EXPECT_EQ(balance(), 5.0f);
+    EXPECT_EQ(h().textOf("textresult"), "?");
+    EXPECT_EQ(takeSounds(), std::vector<std::string>{"play"});
+    EXPECT_FALSE(h().active("TextEffectLoose"));
+}
+
+TEST_F(Dice, ResultSliderWalksToTheRollAndTintsTheMarker) {
+    chance(40);
+    h().rng({57});
+    h().tap("PlayBig");
+    EXPECT_TRUE(DicePlay::shared.moving);
+    h().frames(2);
+    const float partway = sliderOf("showSlider").value();
+    EXPECT_GT(partway, 50.0f);
+    EXPECT_LT(partway, 57.0f);
+    h().frames(6);
+    EXPECT_EQ(sliderOf("showSlider").value(), 57.0f);
+    EXPECT_FALSE(DicePlay::shared.moving);
+    EXPECT_EQ(tintOf("ShowerSpr"), DicePlay::kAbove);  // 57 lies above the chance of 40
+
+    h().rng({12});
+    h().tap("PlayBig");
+    h().frames(20);
+    EXPECT_EQ(sliderOf("showSlider").value(), 12.0f);
+    EXPECT_EQ(tintOf("ShowerSpr"), DicePlay::kWithin);
+}
+
+TEST_F(Dice, ANewRollDuringTheWalkRedirectsTheSameSlider) {
+    h().rng({100});
+    h().tap("PlayBig");
+    h().frames(3);
+    h().rng({2});
+    h().tap("PlayBig");
+    h().frames(60);
+    EXPECT_EQ(sliderOf("showSlider").value(), 2.0f);
+    EXPECT_FALSE(DicePlay::shared.moving);
+}
+
+TEST_F(Dice, DirectionToggleMirrorsTheResultAndIsIgnoredWhileItWalks) {
+    using platform::SliderDirection;
+    h().rng({30});
+    h().tap("PlayBig");
+    h().tap("SliderControl");  // still walking: ignored
+    EXPECT_EQ(sliderOf("checkslider").direction, SliderDirection::RightToLeft);
+    h().frames(20);
+
+    h().tap("SliderControl");
+    EXPECT_EQ(sliderOf("checkslider").direction, SliderDirection::LeftToRight);
+    EXPECT_EQ(sliderOf("showSlider").direction, SliderDirection::LeftToRight);
+    EXPECT_EQ(sliderOf("showSlider").value(), 70.0f);
+    h().tap("SliderControl");
+    EXPECT_EQ(sliderOf("checkslider").direction, SliderDirection::RightToLeft);
+    EXPECT_EQ(sliderOf("showSlider").direction, SliderDirection::RightToLeft);
+    EXPECT_EQ(sliderOf("showSlider").value(), 30.0f);
+}
+
+// ---------------------------------------------------------------- "Less" and "More"
+
+TEST_F(Dice, LessAndMoreWinOnTheirEndOfTheRoll) {
+    struct Case {
+        const char* button;
+        const char* chance;
+        int roll;
+        bool hits;
+    };
+    const Case cases[] = {
+        {"Less", "1", 1, true},   {"Less", "1", 2, false},  {"More", "1", 100, true}, {"More", "1", 99, false},
+        {"Less", "95", 95, true}, {"Less", "95", 96, false}, {"More", "95", 6, true},  {"More", "95", 5, false},
+        {"Less", "50", 50, true}, {"More", "50", 51, true},  {"More", "50", 50, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.button << " at " << c.chance << " roll " << c.roll);
+        BalanceMemory::shared.balance = 100;
+        h().text("chancetext", c.chance);
+        h().frames(1);
+        const float chance = std::stof(c.chance);
+        if (c.hits) h().rng({static_cast<double>(c.roll), 4});
+        else h().rng({static_cast<double>(c.roll)});
+        h().tap(c.button);
+        EXPECT_EQ(ButtonsNvutiLogic::shared.rand, c.roll);
+        const float net = 100.0f / chance * 10 - 10;
+        EXPECT_FLOAT_EQ(balance(), c.hits ? 100 + net : 90);
+        EXPECT_EQ(NvutiLogic::shared.iswin, c.hits ? 1 : 2);
+        EXPECT_FLOAT_EQ(BalanceMemory::shared.effectval, c.hits ? net : 10);
+        h().wait(0.4);  // the 3-in-1000 draw
+    }
+}
+
+TEST_F(Dice, ConfirmationDrawTurnsThreeInAHundredWinsIntoLosses) {
+    struct Case {
+        int confirm;
+        float balance;
+    };
+    const Case cases[] = {{1, 90}, {3, 90}, {4, 110}, {100, 110}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.confirm);
+        BalanceMemory::shared.balance = 100;
+        h().rng({10, static_cast<double>(c.confirm)});
+        h().tap("Less");
+        EXPECT_EQ(balance(), c.balance);  // chance 50, bet 10: a win adds 20 less the bet
+        h().wait(0.4);
+    }
+    h().frames(1);
+    EXPECT_EQ(h().object("resultspr").get<platform::SpriteRenderer>()->sprite(), "emoji:✅");
+}
+
+TEST_F(Dice, RefusedLessMoreTapsChangeNothingButStillDrawForAnAdvertisement) {
+    struct Case {
+        const char* chance;
+        float bet;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"96", 10, "chance above 95"}, {"0.5", 10, "chance below 1"}, {"0", 10, "chance 0"},
+        {"50", 200, "bet above the balance"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        h().text("chancetext", c.chance);
+        BetTower::shared.betTower = c.bet;
+        h().text("InpField", c.bet == 10 ? "10.00" : "200.00");
+        h().frames(1);
+        const uint64_t before = engine().random.draws();
+        h().tap("More");
+        EXPECT_EQ(balance(), 100.0f);
+        EXPECT_EQ(NvutiLogic::shared.iswin, 0);
+        EXPECT_EQ(takeSounds(), std::vector<std::string>{"tap"});
+        EXPECT_EQ(engine().random.draws(), before);
+        h().wait(0.35);
+        EXPECT_EQ(engine().random.draws(), before + 1);  // the after-tap advertisement chance
+    }
+}
+
+TEST_F(Dice, ChanceTextThatIsNoNumberKeepsTheLastChanceAndPrice) {
+    h().text("chancetext", "25");
+    h().frames(1);
+    EXPECT_EQ(NvutiLogic::shared.chance, 25.0f);
+    EXPECT_EQ(h().textOf("wintext"), "40");
+    for (const char* bad : {"", "abc", "1e999"}) {
+        SCOPED_TRACE(bad);
+        h().text("chancetext", bad);
+        h().frames(1);
+        EXPECT_EQ(NvutiLogic::shared.chance, 25.0f);
+        EXPECT_EQ(NvutiLogic::shared.vyig, 40.0f);
+        EXPECT_EQ(h().textOf("wintext"), "40");
+    }
+    // A roll on the kept chance still plays.
+    h().rng({25, 50});
+    h().tap("Less");
+    EXPECT_EQ(balance(), 130.0f);
+}
+
+TEST_F(Dice, ChanceTextIsReadInTheDeviceCulture) {
+    engine().locale().set_device_culture("de-DE");
+    h().load("Nvuti");
+    h().text("chancetext", "12,5");
+    h().frames(1);
+    EXPECT_EQ(NvutiLogic::shared.chance, 12.5f);
+    EXPECT_EQ(h().textOf("wintext"), "80");
+    h().text("chancetext", "30");
+    h().frames(1);
+    EXPECT_EQ(h().textOf("wintext"), "33,33");
+}
+
+TEST(NumberText, HashDotHashDropsZerosTheWayThePatternDoes) {
+    struct Case {
+        float v;
+        const char* text;
+    };
+    const Case cases[] = {{20, "20"}, {33.333f, "33.33"}, {0.5f, ".5"}, {0.004f, ""},  {12.345f, "12.35"},
+                          {-2.5f, "-2.5"}, {100, "100"},  {10.1f, "10.1"}, {1000000, "1000000"}};
+    for (const Case& c : cases) {
+        std::string out = "stale";
+        ASSERT_TRUE(kit::formatHashDotHash(c.v, '.', out));
+        EXPECT_EQ(out, c.text) << c.v;
+    }
+    std::string out = "kept";
+    EXPECT_FALSE(kit::formatHashDotHash(1.0f / 0.0f, '.', out));
+    EXPECT_EQ(out, "kept");
+    EXPECT_EQ(kit::formatGeneral(7.5f, ','), "7,5");
+    EXPECT_EQ(kit::formatGeneral(15, '.'), "15");
+}
+
+}  // namespace
+}  // namespace casino
