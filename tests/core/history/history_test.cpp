@@ -16,6 +16,7 @@
 #include "core/history/profile_section.h"
 #include "core/history/recorder.h"
 #include "core/wallet/balance_memory.h"
+#include "games/blackjack/game.h"
 #include "platform/history.h"
 #include "platform/locale.h"
 #include "support/casino_harness.h"
@@ -25,6 +26,14 @@ namespace {
 
 using platform::testing::Harness;
 using Steps = std::function<void(Harness&)>;
+
+/// Taps a button that the round may have put away already.
+void tapIfLive(Harness& h, std::string_view name) {
+    try {
+        h.tap(name);
+    } catch (const platform::testing::HarnessError&) {
+    }
+}
 
 /// How a round of one game is played whatever the draws: `start` stakes and makes the first
 /// move; `next(k)` makes the k-th further risky move (or just lets time pass); `take` cashes
@@ -98,6 +107,51 @@ const std::vector<GameRound>& rounds() {
              h.tap("Card" + std::to_string(1 + pick++ % 6));
          },
          [](Harness& h, int) { h.wait(0.1); }, [](Harness& h) { h.wait(0.1); }},
+        {"GameScene",
+         [](Harness& h) {
+             // The table clears up before it takes bets, then puts the last stake down again.
+             for (int i = 0; i < 100 && blackjack::Game::shared.GStart; ++i) h.wait(0.1);
+             if (blackjack::Game::shared.chips == 0) h.tap("chips1");
+             h.tap("btnDeal");
+             h.wait(3.1);
+         },
+         [](Harness& h, int) {
+             tapIfLive(h, "buttonHit");
+             h.wait(0.7);
+         },
+         [](Harness& h) {
+             tapIfLive(h, "buttonStand");
+             h.wait(0.5);
+         }},
+        {"Nvuti",
+         [](Harness& h) {
+             h.tap("PlayBig");
+             h.wait(0.1);
+         },
+         [](Harness& h, int) { h.wait(0.1); }, [](Harness& h) { h.wait(0.1); }},
+        {"Nvuti", [](Harness& h) { h.tap("More"); }, [](Harness& h, int) { h.wait(0.1); },
+         [](Harness& h) { h.wait(0.1); }},
+        {"Sevens",
+         [](Harness& h) {
+             h.tap("spinbut");
+             h.wait(2.0);
+         },
+         [](Harness& h, int) { h.wait(0.2); }, [](Harness& h) { h.wait(0.2); }},
+        {"SevenDice",
+         [](Harness& h) {
+             h.press("More");
+             h.release("More");
+             h.tap("PlayBig");
+             h.wait(1.5);
+         },
+         [](Harness& h, int) { h.wait(0.2); }, [](Harness& h) { h.wait(0.2); }},
+        {"Wheel",
+         [](Harness& h) {
+             h.press("Red");
+             h.release("Red");
+             h.tap("buttonPlay");
+         },
+         [](Harness& h, int) { h.wait(0.5); }, [](Harness& h) { h.wait(0.5); }},
     };
     return r;
 }
@@ -114,6 +168,12 @@ protected:
     }
     platform::History& history() { return engine().history(); }
     float balance() const { return BalanceMemory::shared.balance; }
+    /// The player's money: the balance and, at the blackjack table, the chips on it (the
+    /// table puts the last stake down again as soon as a round settles).
+    float money() {
+        if (sceneName() != "GameScene") return balance();
+        return balance() + static_cast<float>(blackjack::Game::shared.chips + blackjack::Game::shared.chips2);
+    }
 
     /// Plays one round of `g` to its settlement, taking at the first chance or (`ride`)
     /// pressing on until the round ends by itself; false when it never settled.
@@ -152,16 +212,18 @@ TEST_F(PlayHistory, EachGamesSettlementRecordsOnePlayThatMatchesTheWallet) {
         bool won = false, lost = false;
         for (int round = 0; round < 16 && !(won && lost); ++round) {
             SCOPED_TRACE(round);
-            const float before = balance();
+            const float before = money();
             const uint64_t count = history().count();
             ASSERT_TRUE(playRound(g, round % 2 == 1));
+            const float after = balance();
             h().wait(2);  // whatever still runs after the settlement records nothing more
             ASSERT_EQ(history().count(), count + 1);
             const platform::PlayRecord& p = history().recent(history().recentCount() - 1);
             EXPECT_EQ(p.scene, g.scene);
             EXPECT_EQ(p.stake, 10);
-            EXPECT_NEAR(p.win, balance() - before + 10, 1e-3) << p.outcome;
-            EXPECT_EQ(p.balance, balance());
+            EXPECT_NEAR(p.win, p.balance - before + 10, 1e-3) << p.outcome;
+            // The blackjack table takes the next round's stake off the balance half a second on.
+            if (sceneName() != "GameScene") EXPECT_EQ(p.balance, after);
             EXPECT_FALSE(p.outcome.empty());
             (p.win > 0 ? won : lost) = true;
         }
