@@ -154,7 +154,7 @@ void registerScenes(platform::Engine& e) {
 
 void install(platform::Engine& e) {
     registerScenes(e);
-    history::setTheoreticalReturns(app::theoreticalReturns());
+    history::setTheoreticalReturns([] { return app::theoreticalReturns(); });
 
     forEachShared([&e](std::string_view className, const auto& shared) {
         e.registerState(std::string(className), [&shared](nlohmann::json& out) { out = shared; });

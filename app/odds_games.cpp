@@ -77,7 +77,16 @@ const std::vector<history::TheoreticalReturn>& theoreticalReturns() {
                 history::TheoreticalReturn r;
                 r.scene = std::string(s.scene);
                 r.title = g.title;
-                if (g.exact) r.rtp = g.exact(odds::resolveOptions(g, {}));
+                const odds::Options options = odds::resolveOptions(g, {});
+                if (g.exact) r.rtp = g.exact(options);
+                if (!r.rtp) {
+                    odds::RunConfig config;
+                    config.rounds = kSimulatedRounds;
+                    config.threads = 1;
+                    config.seed = 1;
+                    r.rtp = odds::run(g, options, config).rtp;
+                    r.simulated = true;
+                }
                 out.push_back(std::move(r));
             }
         }

@@ -249,7 +249,7 @@ ProfileStats& buildProfileSection(platform::Scene& s, GameObject& list, GameObje
         ProfileStats::GameRow row = tableRow(s, &content, prefix, y, sceneTitle(scenes[i]), false);
         row.scene = scenes[i];
         if (const TheoreticalReturn* t = theoreticalReturn(scenes[i]); t && t->rtp)
-            row.theory->setText(fmt::format("{:.2f}%", *t->rtp * 100));
+            row.theory->setText(fmt::format("{}{:.2f}%", t->simulated ? "≈" : "", *t->rtp * 100));
         stats.games.push_back(std::move(row));
         y -= kRowPitch;
     }
@@ -258,7 +258,7 @@ ProfileStats& buildProfileSection(platform::Scene& s, GameObject& list, GameObje
     y -= 0.5f;
     Text& note = label(s, "StatsNote", &content, {0, y}, 
                        "Return: won / staked so far. Theory: what the rules pay back in the long run, "
-                       "with each game's default play (casino rtp).",
+                       "with each game's default play (casino rtp; ≈ simulated).",
                        17, kMuted, {6.8f, 0.5f}, platform::FontStyle::Regular, platform::TextAlign::Left);
     note.wrap = true;
     y -= 0.75f;

@@ -8,9 +8,24 @@ namespace casino::history {
 
 namespace {
 
-std::vector<TheoreticalReturn>& table() {
-    static std::vector<TheoreticalReturn> t;
+struct Table {
+    std::function<std::vector<TheoreticalReturn>()> provider;
+    std::vector<TheoreticalReturn> rows;
+    bool asked = false;
+};
+
+Table& state() {
+    static Table t;
     return t;
+}
+
+std::vector<TheoreticalReturn>& table() {
+    Table& t = state();
+    if (!t.asked && t.provider) {
+        t.rows = t.provider();
+        t.asked = true;
+    }
+    return t.rows;
 }
 
 }  // namespace
@@ -29,7 +44,12 @@ void recordPlay(std::string_view scene, float stake, float win, std::string_view
     e.history().record(play);
 }
 
-void setTheoreticalReturns(std::vector<TheoreticalReturn> t) { table() = std::move(t); }
+void setTheoreticalReturns(std::function<std::vector<TheoreticalReturn>()> provider) {
+    Table& t = state();
+    // The same provider comes with every install of the process: keep what it gave.
+    if (t.provider) return;
+    t.provider = std::move(provider);
+}
 
 const std::vector<TheoreticalReturn>& theoreticalReturns() { return table(); }
 

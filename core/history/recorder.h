@@ -3,6 +3,7 @@
 // the wallet's balance after it, and the install step tells the profile tab what each game
 // returns in theory (the figures of the odds sheet, which lives above the lobby).
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,11 +21,14 @@ void recordPlay(std::string_view scene, float stake, float win, std::string_view
 struct TheoreticalReturn {
     std::string scene;  ///< the scene the game is played in ("Chests")
     std::string title;  ///< the odds sheet's heading, naming the options it assumes
-    std::optional<double> rtp;  ///< expected win per unit staked; empty when the rules give none
+    std::optional<double> rtp;  ///< expected win per unit staked; empty when unknown
+    bool simulated = false;     ///< the rules give no exact figure: `rtp` comes from a simulation
 };
 
-/// Replaces the table of theoretical returns (the install step, from the odds sheet).
-void setTheoreticalReturns(std::vector<TheoreticalReturn> table);
+/// Gives the table of theoretical returns (the install step, from the odds sheet). The
+/// provider is asked once, when the table is first needed, since working out a figure may
+/// take a simulation.
+void setTheoreticalReturns(std::function<std::vector<TheoreticalReturn>()> provider);
 /// The table, in the odds sheet's order.
 const std::vector<TheoreticalReturn>& theoreticalReturns();
 /// The entry of a scene, or nullptr.

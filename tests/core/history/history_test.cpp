@@ -298,7 +298,17 @@ TEST_F(PlayHistory, TheoreticalReturnsAreTheOddsSheetsExactFigures) {
         const auto it = std::find_if(sheet.begin(), sheet.end(), [&](const odds::Game& g) { return g.title == r.title; });
         ASSERT_NE(it, sheet.end());
         ASSERT_TRUE(it->exact);
-        EXPECT_EQ(r.rtp, it->exact(odds::resolveOptions(*it, {})));
+        const std::optional<double> exact = it->exact(odds::resolveOptions(*it, {}));
+        if (exact) {
+            EXPECT_EQ(r.rtp, exact);
+            EXPECT_FALSE(r.simulated);
+        } else {
+            // Blackjack's rules give no closed form: the tab shows a simulated figure, marked so.
+            ASSERT_TRUE(r.rtp);
+            EXPECT_TRUE(r.simulated);
+            EXPECT_GT(*r.rtp, 0.9);
+            EXPECT_LT(*r.rtp, 1.1);
+        }
         EXPECT_TRUE(engine().registry().find(r.scene));
         EXPECT_EQ(std::count_if(shown.begin(), shown.end(), [&](const auto& o) { return o.scene == r.scene; }), 1)
             << "one figure per scene";
