@@ -185,8 +185,8 @@ struct Column {
     float left, width;
 };
 constexpr Column kColumns[] = {
-    {"Game", -3.4f, 1.5f},    {"Plays", -1.9f, 0.6f},    {"Staked", -1.3f, 1.05f}, {"Won", -0.25f, 1.05f},
-    {"Return", 0.8f, 0.85f}, {"Theory", 1.65f, 0.95f}, {"Best", 2.6f, 0.85f},
+    {"Game", -3.4f, 1.4f},    {"Plays", -2.0f, 0.6f},    {"Staked", -1.4f, 1.05f}, {"Won", -0.35f, 1.05f},
+    {"Return", 0.7f, 0.95f}, {"Theory", 1.65f, 0.95f}, {"Best", 2.6f, 0.85f},
 };
 constexpr float kRowPitch = 0.44f;
 constexpr float kTablePx = 17;
