@@ -155,6 +155,7 @@ void registerScenes(platform::Engine& e) {
 void install(platform::Engine& e) {
     registerScenes(e);
     history::setTheoreticalReturns([] { return app::theoreticalReturns(); });
+    history::forgetOpenPlay();
 
     forEachShared([&e](std::string_view className, const auto& shared) {
         e.registerState(std::string(className), [&shared](nlohmann::json& out) { out = shared; });

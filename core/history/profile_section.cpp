@@ -222,6 +222,8 @@ void heading(platform::Scene& s, GameObject& content, std::string_view name, flo
 
 ProfileStats& buildProfileSection(platform::Scene& s, GameObject& list, GameObject& content, float top,
                                   float& height) {
+    // Coming back to the lobby ends any round that was still running: its stake is lost.
+    settleLeftPlay();
     auto& stats = list.add<ProfileStats>();
     // A touch area under the whole section, so that a finger anywhere on it scrolls the list.
     GameObject& area = node(s, "HistoryArea", &content, {0, top});

@@ -28,9 +28,21 @@ std::vector<TheoreticalReturn>& table() {
     return t.rows;
 }
 
+struct OpenPlay {
+    std::string scene;
+    float stake = 0;
+    bool open = false;
+};
+
+OpenPlay& openPlay() {
+    static OpenPlay p;
+    return p;
+}
+
 }  // namespace
 
 void recordPlay(std::string_view scene, float stake, float win, std::string_view outcome) {
+    if (OpenPlay& o = openPlay(); o.open && o.scene == scene) o.open = false;
     if (!platform::Engine::exists()) return;
     auto& e = platform::engine();
     // One scratch record: its strings keep their buffers from play to play.
@@ -43,6 +55,23 @@ void recordPlay(std::string_view scene, float stake, float win, std::string_view
     play.outcome.assign(outcome);
     e.history().record(play);
 }
+
+void stakeTaken(std::string_view scene, float stake) {
+    settleLeftPlay();
+    OpenPlay& o = openPlay();
+    o.scene.assign(scene);
+    o.stake = stake;
+    o.open = true;
+}
+
+void settleLeftPlay() {
+    OpenPlay& o = openPlay();
+    if (!o.open) return;
+    o.open = false;
+    recordPlay(o.scene, o.stake, 0, "left mid-round");
+}
+
+void forgetOpenPlay() { openPlay().open = false; }
 
 void setTheoreticalReturns(std::function<std::vector<TheoreticalReturn>()> provider) {
     Table& t = state();

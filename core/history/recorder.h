@@ -17,6 +17,15 @@ namespace casino::history {
 /// history writes its batch to disk later, off the frame that settled.
 void recordPlay(std::string_view scene, float stake, float win, std::string_view outcome);
 
+/// Notes the stake of a play that has begun in `scene` and settles later. Its `recordPlay`
+/// closes it; a play still open when the lobby opens, or when the same game takes a new
+/// stake, was left mid-round with its stake lost, and `settleLeftPlay` records it so.
+void stakeTaken(std::string_view scene, float stake);
+/// Records the open play, if any, as lost ("left mid-round"). The lobby calls it on load.
+void settleLeftPlay();
+/// Forgets the open play without recording it (a new engine: tests, tools).
+void forgetOpenPlay();
+
 /// A game's return to player from its rules, as the odds sheet prints it.
 struct TheoreticalReturn {
     std::string scene;  ///< the scene the game is played in ("Chests")

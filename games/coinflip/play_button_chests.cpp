@@ -41,6 +41,7 @@ void PlayButtonChests::startGame() {
     if (UIAnim) UIAnim->setBool(kGameStartParam, true);
 
     wallet.balance -= bet;
+    history::stakeTaken(kScene, bet);
     shared.localChestBet = bet;
     shared.GameStart = true;
     wallet.effectval = bet;

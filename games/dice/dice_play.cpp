@@ -73,6 +73,7 @@ void DicePlay::onTap() {
     startRoutine(InterAd(interad::dicePlay(5)));
 
     wallet.balance -= bet;
+    history::stakeTaken(dice::kScene, bet);
     shared.localdicebet = bet;
     wallet.effectval = bet;
     if (TextEffectLoose) TextEffectLoose->setActive(true);

@@ -46,6 +46,7 @@ void CardsLogic::StartGame() {
     if (!(bet <= wallet.balance && bet > 0)) return;
 
     wallet.balance -= bet;
+    history::stakeTaken(kScene, bet);
     wallet.effectval = bet;
     if (TextEffectLoose) TextEffectLoose->setActive(true);
     if (CardsAnim) CardsAnim->play(kDealState, 0, 0);

@@ -49,6 +49,7 @@ void BombGenerator::startRound() {
     MinesButton::shared.matches = 0;
     MinesCounter::shared.currentX = 0;
     wallet.balance -= bet;
+    history::stakeTaken(kScene, bet);
     shared.localxMines = bet;
     wallet.effectval = bet;
     if (TextEffectLoose) TextEffectLoose->setActive(true);

@@ -71,6 +71,7 @@ void StartAnim::StartDicesAnim() {
     if (animdices) animdices->play(kDicesAnim, 0, 0);
     InteractableFalse();
     wallet.balance -= bet;
+    history::stakeTaken(kScene, bet);
     wallet.effectval = bet;
     shared.localMOLbet = bet;
     if (TextEffectLoose) TextEffectLoose->setActive(true);

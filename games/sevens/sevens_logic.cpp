@@ -48,6 +48,7 @@ void SevensLogic::Spin() {
     wallet.effectval = bet;
     show(TextEffectLoose, true);
     wallet.balance -= bet;
+    history::stakeTaken(kScene, bet);
     shared.localminislotbalance = bet;
     if (audioSource) audioSource->PlayOneShot(spinsound);
 

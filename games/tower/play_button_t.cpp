@@ -33,6 +33,7 @@ void PlayButtonT::startRound() {
     const float bet = BetTower::shared.betTower;
     if (!(bet > 0 && bet <= wallet.balance) || TouchingTable::shared.isbomb) return;
     wallet.balance -= bet;
+    history::stakeTaken(tower::kScene, bet);
     shared.TempBet = bet;
     wallet.effectval = bet;
     if (TextEffectLoose) TextEffectLoose->setActive(true);

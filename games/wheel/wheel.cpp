@@ -51,6 +51,7 @@ void ButtonWheel::SpinWheel() {
 
     setInteractable(buttonPlay, false);
     wallet.balance -= bet;
+    history::stakeTaken(names::kScene, bet);
     shared.localwheelbet = bet;
     shared.localwheelcolor = shared.betcolor;
     WheelRotate::shared.wheelplay = true;

@@ -288,6 +288,28 @@ TEST_F(PlayHistory, ProfileFiguresAddUpToTheSessionsWalletMovement) {
     EXPECT_EQ(h().textOf("BalanceHigh"), f2(hi));
 }
 
+TEST_F(PlayHistory, LeavingMidRoundRecordsTheLostStakeOnce) {
+    h().load("Crash");
+    const float start = balance();
+    h().tap("PlayBig");
+    h().wait(0.2);
+    h().back();  // mid-climb: the round is forfeited
+    openProfile();
+    ASSERT_EQ(history().count(), 1u);
+    const platform::PlayRecord& p = history().recent(0);
+    EXPECT_EQ(p.scene, "Crash");
+    EXPECT_EQ(p.stake, 10);
+    EXPECT_EQ(p.win, 0);
+    EXPECT_EQ(p.outcome, "left mid-round");
+    EXPECT_NEAR(p.balance, start - 10, 1e-3) << "the balance the stake left, before the lobby loads its own";
+    EXPECT_EQ(h().textOf("Play0Outcome"), "left mid-round");
+
+    // A round that settled is not left when the lobby opens.
+    ASSERT_TRUE(playRound(rounds()[1]));
+    openProfile();
+    EXPECT_EQ(history().count(), 2u);
+}
+
 TEST_F(PlayHistory, TheoreticalReturnsAreTheOddsSheetsExactFigures) {
     // The tab must show what `casino rtp` prints: the same table, the same defaults.
     const auto& sheet = app::oddsGames();
