@@ -55,6 +55,7 @@
 #include "games/wheel/names.h"
 #include "games/wheel/scene.h"
 #include "games/wheel/state.h"
+#include "games/slot/state.h"
 #include "platform/engine.h"
 #include "services/scenes/names.h"
 #include "services/scenes/scenes.h"
@@ -92,6 +93,7 @@ void forEachShared(Visit&& visit) {
     sevens::forEachShared(visit);
     sevendice::forEachShared(visit);
     wheel::forEachShared(visit);
+    slot::forEachShared(visit);
 }
 
 // ---------------------------------------------------------------- scenes

@@ -26,6 +26,7 @@
 #include "games/sevendice/odds.h"
 #include "games/wheel/names.h"
 #include "games/wheel/odds.h"
+#include "games/slot/odds.h"
 
 namespace casino::app {
 
@@ -46,6 +47,7 @@ const std::vector<odds::Game>& oddsGames() {
         sevens::oddsGame(),
         sevendice::oddsGame(),
         wheel::oddsGame(),
+        slot::oddsGame(),
     };
     return table;
 }

@@ -58,9 +58,12 @@ Request parse(const std::vector<std::string>& args) {
         if (name == "all") { r.all = true; continue; }
         if (name == "json") { r.json = true; continue; }
         if (name == "help") { r.help = true; continue; }
+        const bool runnerOption = name == "rounds" || name == "threads" || name == "seed";
         if (!inlineValue) {
-            if (i + 1 >= args.size()) throw std::invalid_argument(word + " needs a value");
-            value = args[++i];
+            // A game option with no value after it is a switch (`--exact`).
+            if (!runnerOption && (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0)) value = "yes";
+            else if (i + 1 >= args.size()) throw std::invalid_argument(word + " needs a value");
+            else value = args[++i];
         }
         if (name == "rounds") r.config.rounds = parseCount(word, value);
         else if (name == "threads") r.config.threads = static_cast<unsigned>(parseCount(word, value));
@@ -110,6 +113,8 @@ void printOne(std::ostream& out, const odds::Game& g, const odds::Options& o, co
         out << fmt::format("exact      {}   {}\n", percent(*r.exact), r.exactInside() ? "inside the interval" : "OUTSIDE the interval");
     else
         out << "exact      (not known)\n";
+    if (g.notes)
+        for (const std::string& line : g.notes(o, r)) out << line << "\n";
 }
 
 }  // namespace

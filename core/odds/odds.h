@@ -70,6 +70,8 @@ private:
 
 // ---------------------------------------------------------------- the game table
 
+struct Result;
+
 /// What one round took and paid, in money units.
 struct Round {
     double stake = 0;
@@ -98,6 +100,8 @@ struct Game {
     std::function<RoundFn(const Options&)> makeRound;
     /// The exact return (expected win per unit staked) where the rules give one.
     std::function<std::optional<double>(const Options&)> exact;
+    /// Extra lines printed after a single game's figures (optional).
+    std::function<std::vector<std::string>(const Options&, const Result&)> notes;
 };
 
 /// Reads a whole-number option in [lo, hi]; throws std::invalid_argument naming the option.

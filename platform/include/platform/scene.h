@@ -215,6 +215,8 @@ public:
     void addTemplate(std::string name, std::function<GameObject&(Scene&, GameObject* parent)> build);
     /// Builds a copy of the template; asserts when there is none of that name.
     GameObject& instantiate(std::string_view templateName, GameObject* parent = nullptr);
+    /// True when a template of that name is registered.
+    bool hasTemplate(std::string_view templateName) const;
 
     const std::vector<GameObject*>& roots() const { return roots_; }
     /// Every object in hierarchy order (parents before children), including inactive ones.

@@ -381,6 +381,12 @@ GameObject& Scene::instantiate(std::string_view templateName, GameObject* parent
     std::abort();
 }
 
+bool Scene::hasTemplate(std::string_view templateName) const {
+    for (auto& [n, build] : templates_)
+        if (n == templateName) return true;
+    return false;
+}
+
 void Scene::registerComponent(Component* c) {
     components_.push_back(c);
     if (c->animates()) animated_.push_back(c);
