@@ -42,6 +42,10 @@ OpenPlay& openPlay() {
 }  // namespace
 
 void recordPlay(std::string_view scene, float stake, float win, std::string_view outcome) {
+    recordPlay(scene, stake, win, outcome, BalanceMemory::shared.balance);
+}
+
+void recordPlay(std::string_view scene, float stake, float win, std::string_view outcome, float balanceAfter) {
     if (OpenPlay& o = openPlay(); o.open && o.scene == scene) o.open = false;
     if (!platform::Engine::exists()) return;
     auto& e = platform::engine();
@@ -51,7 +55,7 @@ void recordPlay(std::string_view scene, float stake, float win, std::string_view
     play.scene.assign(scene);
     play.stake = stake;
     play.win = win;
-    play.balance = BalanceMemory::shared.balance;
+    play.balance = balanceAfter;
     play.outcome.assign(outcome);
     e.history().record(play);
 }

@@ -16,6 +16,9 @@ namespace casino::history {
 /// balance after the play from the wallet, so call it once the win is paid. Memory only: the
 /// history writes its batch to disk later, off the frame that settled.
 void recordPlay(std::string_view scene, float stake, float win, std::string_view outcome);
+/// The same with the balance after the play given, for a game that pays its win into the
+/// balance over time (the slot counts it up).
+void recordPlay(std::string_view scene, float stake, float win, std::string_view outcome, float balanceAfter);
 
 /// Notes the stake of a play that has begun in `scene` and settles later. Its `recordPlay`
 /// closes it; a play still open when the lobby opens, or when the same game takes a new

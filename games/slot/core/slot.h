@@ -171,6 +171,8 @@ private:
     void buildPools();
     void destroyPools();
     bool validResult(const ResultGrid& g) const;
+    /// Records a paid spin as a play, and a run of free spins as one when its last ends.
+    void noteSpinInHistory(int totalWon);
 
     std::deque<std::vector<platform::GameObject*>> winboxLists_;  ///< storage of poolWinbox's lists
     std::unique_ptr<ReelModel> model_;
@@ -178,6 +180,10 @@ private:
     SubscriptionId reelDoneSub_ = 0;
     bool started_ = false;
     bool built_ = false;
+    // The play history: a paid spin is a play; a run of free spins is one, with its total.
+    bool spinPaid_ = false;     ///< the running spin took a bet
+    int spinBet_ = 0;           ///< the bet it took
+    int freeSpinsWon_ = 0;      ///< won so far by the running run of free spins
 };
 
 inline Slot::Shared Slot::shared{};
