@@ -223,7 +223,9 @@ TEST_F(PlayHistory, EachGamesSettlementRecordsOnePlayThatMatchesTheWallet) {
             EXPECT_EQ(p.stake, 10);
             EXPECT_NEAR(p.win, p.balance - before + 10, 1e-3) << p.outcome;
             // The blackjack table takes the next round's stake off the balance half a second on.
-            if (sceneName() != "GameScene") EXPECT_EQ(p.balance, after);
+            if (sceneName() != "GameScene") {
+                EXPECT_EQ(p.balance, after);
+            }
             EXPECT_FALSE(p.outcome.empty());
             (p.win > 0 ? won : lost) = true;
         }
