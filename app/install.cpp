@@ -28,6 +28,11 @@
 #include "games/coinflip/names.h"
 #include "games/coinflip/scene.h"
 #include "games/coinflip/state.h"
+#include "games/slot/scene/names.h"
+#include "games/slot/scene/scene.h"
+#include "games/slot/scene/slot_manager.h"
+#include "games/slot/scene/state.h"
+#include "games/slot/scene/themed_scene.h"
 #include "games/crash/names.h"
 #include "games/crash/scene.h"
 #include "games/crash/state.h"
@@ -94,6 +99,7 @@ void forEachShared(Visit&& visit) {
     sevendice::forEachShared(visit);
     wheel::forEachShared(visit);
     slot::forEachShared(visit);
+    slot::scene::forEachShared(visit);
 }
 
 // ---------------------------------------------------------------- scenes
@@ -107,6 +113,7 @@ struct GameScene {
 std::vector<GameScene> gameScenes() {
     return {
         {coinflip::kScene, coinflip::buildScene},
+        {slot::kFruitScene, slot::buildFruitScene},
         {blackjack::kScene, blackjack::buildScene},
         {crash::kScene, crash::buildScene},
         {mines::kScene, mines::buildScene},
@@ -135,7 +142,8 @@ void registerScenes(platform::Engine& e) {
         services::addDailyBonus(s);
     });
     const std::vector<GameScene> games = gameScenes();
-    int index = 2;
+    reg.add(std::string(slot::kThemedScene), slot::kThemedBuildIndex, slot::buildThemedScene);
+    int index = 3;
     for (const Route& r : kRoutes) {
         if (r.scene.empty() || reg.find(r.scene)) continue;
         platform::SceneBuilder build;
@@ -148,6 +156,7 @@ void registerScenes(platform::Engine& e) {
         }
         reg.add(std::string(r.scene), index++, std::move(build));
     }
+    reg.add(std::string(slot::kChooserScene), index++, slot::buildChooserScene);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "games/coinflip/names.h"
 #include "games/coinflip/odds.h"
 #include "games/crash/names.h"
+#include "games/slot/scene/free_spins.h"
 #include "games/crash/odds.h"
 #include "games/mines/names.h"
 #include "games/mines/odds.h"
@@ -47,7 +48,7 @@ const std::vector<odds::Game>& oddsGames() {
         sevens::oddsGame(),
         sevendice::oddsGame(),
         wheel::oddsGame(),
-        slot::oddsGame(),
+        slot::oddsGameWithFreeSpins(),
     };
     return table;
 }

@@ -150,19 +150,27 @@ int runRtp(const std::vector<std::string>& args, std::ostream& out, std::ostream
             return 2;
         }
         nlohmann::json rows = nlohmann::json::array();
-        if (!req.json)
-            out << fmt::format("| {:<40} | {:>9} | {:>9} | {:<21} | {:>8} |\n|{:-<42}|{:-<11}|{:-<11}|{:-<23}|{:-<10}|\n",
-                               "game", "exact", "simulated", "99% interval", "hit rate", "", "", "", "", "");
+        // Each row names the game with its default options, so the figures can be reproduced.
+        std::vector<std::string> labels;
+        size_t width = 4;
         for (const odds::Game& g : oddsGames()) {
+            std::string label = g.name;
+            for (const auto& [k, v] : odds::resolveOptions(g, {})) label += fmt::format(" --{} {}", k, v);
+            width = std::max(width, label.size());
+            labels.push_back(std::move(label));
+        }
+        if (!req.json)
+            out << fmt::format("| {:<{}} | {:>9} | {:>9} | {:<21} | {:>8} |\n|{:-<{}}|{:-<11}|{:-<11}|{:-<23}|{:-<10}|\n",
+                               "game", width, "exact", "simulated", "99% interval", "hit rate", "", width + 2, "", "", "", "");
+        for (size_t i = 0; i < oddsGames().size(); ++i) {
+            const odds::Game& g = oddsGames()[i];
             const odds::Options o = odds::resolveOptions(g, {});
             const odds::Result r = odds::run(g, o, req.config);
             if (req.json) {
                 rows.push_back(toJson(g, o, r, req.config));
                 continue;
             }
-            std::string opts;
-            for (const auto& [k, v] : o) opts += fmt::format(" --{} {}", k, v);
-            out << fmt::format("| {:<40} | {:>9} | {:>9} | {:<21} | {:>8} |\n", g.name + opts,
+            out << fmt::format("| {:<{}} | {:>9} | {:>9} | {:<21} | {:>8} |\n", labels[i], width,
                                r.exact ? percent(*r.exact) : "-", percent(r.rtp),
                                percent(r.ciLow) + " .. " + percent(r.ciHigh), fmt::format("{:.2f}%", 100 * r.hitRate));
         }

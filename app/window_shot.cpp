@@ -48,6 +48,9 @@ constexpr Round kRounds[] = {
     {"Chests",
      "wait 1.5\ntext InpField 10\nframes 2\ntap PlayBig\nwait 0.5\nrng 2\ntap HeadsB\nwait 1.3\ntap take\nwait 0.3\n",
      "bet 10.00, called heads, took the win"},
+    {"Slot", "frames 10\ntap minus1\ntap spin\nwait 4\n", "20 lines at 1, one spin"},
+    {"RidedEzar", "frames 10\ntap SpinButton\nwait 4\n", "one spin"},
+    {"SlotChooser", "frames 10\ntap \"5-Reel 2D Slot\"\nframes 2\ntap Spin\nwait 3.5\n", "5-reel machine, one spin"},
     // Blackjack: 10 and 9 stand against the banker's 7 and 6, which draws a king and busts.
     {"GameScene", "wait 1\nrng dealer 10 22 33 19 26\ntap chips1\ntap btnDeal\nwait 3.2\ntap buttonStand\nwait 1.7\n",
      "placed 10, stood on 19, the banker bust"},

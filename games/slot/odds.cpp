@@ -285,11 +285,7 @@ bool flag(const std::string& v, const std::string& name) {
 
 Setup setup(const odds::Options& o) {
     Setup s;
-    // A bare name ("fruit") is a machine shipped in assets/slots/; anything else is a path.
-    const std::string& given = o.at("config");
-    const bool bare = given.find('/') == std::string::npos && given.find('.') == std::string::npos;
-    const std::string path = given.empty() ? machinePath("reference") : bare ? machinePath(given) : given;
-    LoadResult r = loadSlotMachine(path);
+    LoadResult r = loadSlotMachine(machineFile(o.at("config")));
     if (!r) throw std::invalid_argument(r.error);
     s.machine = std::move(*r.machine);
     const int nlines = static_cast<int>(s.machine.slot.lines.size());
@@ -320,11 +316,11 @@ odds::Game oddsGame(BonusFactory bonus) {
     odds::Game g;
     g.name = "slot";
     g.title = "Slot machine";
-    g.options = {{"config", "reference", "machine file, or the name of one in assets/slots/"},
+    g.options = {{"config", "fruit", "machine file, or the name of one in assets/slots/"},
                  {"lines", "all", "lines played (all = every line)"},
                  {"bet", "1", "bet per line"},
                  {"steps", "auto", "all = simulate every scrolling step, final = draw the visible cells only, auto = final unless clamps or links"},
-                 {"exact", "no", "also compute the base game's return by enumeration (yes/no)"}};
+                 {"exact", "yes", "also compute the return by enumeration where the cells are independent (yes/no)"}};
     auto collector = std::make_shared<Collector>();
     g.makeRound = [bonus, collector](const odds::Options& o) -> odds::RoundFn {
         auto s = std::make_shared<const Setup>(setup(o));  // bad options fail here, before any thread

@@ -224,10 +224,11 @@ TEST_F(Lobby, ScenesHaveTheirBuildIndices) {
     auto& reg = engine().registry();
     EXPECT_EQ(reg.indexOf("Start"), 0);
     EXPECT_EQ(reg.indexOf("Main"), 1);
-    EXPECT_EQ(reg.indexOf("Tower"), 2);
-    EXPECT_EQ(reg.indexOf("Chests"), 3);
-    EXPECT_EQ(reg.indexOf("Slot"), 16);
-    EXPECT_EQ(reg.indexOf("SupportDev"), 20);
+    EXPECT_EQ(reg.indexOf("RidedEzar"), 2);  // the themed slot, loaded by its build index
+    EXPECT_EQ(reg.indexOf("Tower"), 3);
+    EXPECT_EQ(reg.indexOf("Chests"), 4);
+    EXPECT_EQ(reg.indexOf("Slot"), 17);
+    EXPECT_EQ(reg.indexOf("SupportDev"), 21);
     for (const Route& r : kRoutes) {
         if (!r.scene.empty()) {
             EXPECT_GE(reg.indexOf(r.scene), 2) << r.scene;

@@ -521,4 +521,9 @@ std::string machinePath(std::string_view name) {
     return (std::filesystem::path(env && *env ? env : dir) / "slots" / (std::string(name) + ".json")).string();
 }
 
+std::string machineFile(const std::string& given) {
+    const bool bare = given.find('/') == std::string::npos && given.find('.') == std::string::npos;
+    return bare ? machinePath(given) : given;
+}
+
 }  // namespace casino::slot

@@ -57,4 +57,8 @@ std::optional<std::string> checkPlayable(const SlotMachine& m);
 /// assets folder (CASINO_ASSETS_DIR when built with one, else "assets").
 std::string machinePath(std::string_view name);
 
+/// What a tool's machine argument names: a bare name ("fruit") is a machine shipped with the
+/// game, anything with a slash or a dot is a path.
+std::string machineFile(const std::string& given);
+
 }  // namespace casino::slot

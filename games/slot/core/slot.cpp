@@ -243,11 +243,11 @@ void Slot::noteSpinInHistory(int totalWon) {
                             fmt::format("spin, won {}", won), after);
         return;
     }
-    freeSpinsWon_ += won;
+    shared.freeSpinsWon += won;
     if (shared.FSCount > 0) return;
-    history::recordPlay(scene().name(), 0, static_cast<float>(freeSpinsWon_),
-                        fmt::format("free spins, won {}", freeSpinsWon_), after);
-    freeSpinsWon_ = 0;
+    history::recordPlay(scene().name(), 0, static_cast<float>(shared.freeSpinsWon),
+                        fmt::format("free spins, won {}", shared.freeSpinsWon), after);
+    shared.freeSpinsWon = 0;
 }
 
 // ---------------------------------------------------------------- pools

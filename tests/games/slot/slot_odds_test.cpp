@@ -16,7 +16,9 @@
 namespace casino::slot {
 namespace {
 
+/// Plays the engine's reference machine unless the case names another.
 odds::Result play(const odds::Game& g, odds::Options given, uint64_t rounds) {
+    given.try_emplace("config", "reference");
     odds::RunConfig c;
     c.rounds = rounds;
     c.threads = 2;
@@ -74,7 +76,7 @@ TEST(SlotOdds, AFeaturePluggedInAddsItsWinToTheRound) {
 
 TEST(SlotOdds, TheCommandPrintsVolatilityAndSetSharesAndTakesExactAsASwitch) {
     std::ostringstream out, err;
-    ASSERT_EQ(app::runRtp({"slot", "--rounds", "20000", "--threads", "2", "--exact", "--lines", "20"}, out, err), 0) << err.str();
+    ASSERT_EQ(app::runRtp({"slot", "--config", "reference", "--rounds", "20000", "--threads", "2", "--exact", "--lines", "20"}, out, err), 0) << err.str();
     const std::string text = out.str();
     for (const char* needle : {"exact      94.88", "volatility index", "set Cherries", "set Stars", "20 lines played"})
         EXPECT_NE(text.find(needle), std::string::npos) << needle << "\n" << text;

@@ -1,0 +1,315 @@
+// The fruit slot scene. The reels scroll behind the cabinet: the bottom panel and a strip
+// under the top bar are drawn above the slot and hide the rows that only feed the scrolling.
+//
+// Sections: layout constants, small builders, the bonus panel, the builder.
+
+#include "games/slot/scene/scene.h"
+
+#include <string>
+
+#include "core/kit/kit.h"
+#include "games/slot/config/slot_loader.h"
+#include "games/slot/core/slot.h"
+#include "games/slot/core/slot_builder.h"
+#include "games/slot/scene/bonus_anim.h"
+#include "games/slot/scene/button_look.h"
+#include "games/slot/scene/names.h"
+#include "games/slot/scene/slot_callbacks.h"
+#include "games/slot/scene/slot_simple_gui.h"
+#include "platform/anim.h"
+#include "platform/audio.h"
+#include "platform/engine.h"
+
+namespace casino::slot {
+
+using namespace kit;
+using platform::AnimClip;
+using platform::AnimProperty;
+using platform::GameObject;
+using platform::Scene;
+using platform::Vec2;
+
+namespace {
+
+// ---------------------------------------------------------------- layout constants
+
+constexpr Vec2 kSlotPos{0, 0.3f};
+constexpr float kColumnX = 4.85f;           ///< centre of the side columns
+constexpr Vec2 kColumnSize{2.9f, 3.9f};
+constexpr float kPanelTop = -1.65f;         ///< top of the bottom panel (the reels' lower edge)
+
+// Drawing order of the scene's roots.
+constexpr int kOrderBackground = -10;
+constexpr int kOrderWindow = -5;
+constexpr int kOrderEffects = 4;
+constexpr int kOrderCabinet = 5;
+constexpr int kOrderChrome = 10;
+constexpr int kOrderBonus = 20;
+
+// ---------------------------------------------------------------- small builders
+
+platform::Button& button(Scene& s, std::string_view name, GameObject* parent, Vec2 pos, Vec2 size,
+                         std::string_view caption, std::function<void()> action) {
+    CardStyle st;
+    st.fill = kPanelRaised;
+    st.gradientBottom = kPanel;
+    st.outline = hex(0xf5c542, 0.5f);
+    st.radius = 0.2f;
+    st.captionPx = 40;
+    st.captionColor = kGold;
+    GameObject& o = card(s, name, parent, pos, size, caption, st);
+    auto& b = o.add<platform::Button>();
+    b.onClick.push_back(std::move(action));
+    auto& look = o.add<ButtonLook>();
+    look.button = &b;
+    look.face = o.get<platform::SpriteRenderer>();
+    if (GameObject* c = o.find(std::string(name) + "Caption")) look.caption = c->get<platform::Text>();
+    return b;
+}
+
+platform::Text& caption(Scene& s, std::string_view name, GameObject* parent, Vec2 pos, std::string_view text) {
+    return label(s, name, parent, pos, text, 22, kMuted, {2.7f, 0.32f}, platform::FontStyle::Bold);
+}
+
+platform::Text& value(Scene& s, std::string_view name, GameObject* parent, Vec2 pos, std::string_view text,
+                      float px = 40, platform::Color color = kText) {
+    return label(s, name, parent, pos, text, px, color, {1.6f, 0.55f}, platform::FontStyle::Bold);
+}
+
+/// A glowing frame over one reel while the later reels anticipate a scatter.
+GameObject& anticipation(Scene& s, std::string_view name, float x, float cell) {
+    GameObject& o = node(s, name, nullptr, {kSlotPos.x + x, kSlotPos.y}, {cell, cell * 3});
+    o.sortingOrder = kOrderEffects;
+    auto& glow = o.add<platform::Shape>(platform::ShapeKind::RoundedRect, hex(0xffd24a, 0.14f), 0.15f);
+    glow.outline = hex(0xffd24a);
+    glow.outlineWidth = 0.07f;
+    auto& pulse = o.add<platform::Animator>();
+    AnimClip clip;
+    clip.name = "Pulse";
+    clip.length = 0.6f;
+    clip.loop = true;
+    clip.tracks.push_back({"", AnimProperty::Alpha, {{0, 1}, {0.3f, 0.35f}, {0.6f, 1}}});
+    pulse.addState(std::move(clip));
+    o.setActive(false);
+    return o;
+}
+
+// ---------------------------------------------------------------- the bonus panel
+
+struct BonusPanel {
+    BonusAnim* bonus = nullptr;
+    platform::Animator* anim = nullptr;
+};
+
+AnimClip windowClip(std::string_view name, float length, std::string_view window) {
+    AnimClip c;
+    c.name = std::string(name);
+    c.length = length;
+    const std::string intro(kBonusIntroWindow), outro(kBonusEndWindow);
+    c.tracks.push_back({intro, AnimProperty::Active, {{0, window == intro ? 1.0f : 0.0f}, {length, 0}}, true});
+    c.tracks.push_back({outro, AnimProperty::Active, {{0, window == outro ? 1.0f : 0.0f}, {length, 0}}, true});
+    if (!window.empty())
+        c.tracks.push_back({std::string(window), AnimProperty::Scale, {{0, 0.6f}, {0.2f, 1.06f}, {0.3f, 1}}});
+    return c;
+}
+
+BonusPanel buildBonusPanel(Scene& s, platform::Button& spin) {
+    BonusPanel p;
+    GameObject& root = node(s, kBonusPanel, nullptr, {0, kSlotPos.y});
+    root.sortingOrder = kOrderBonus;
+    auto& audio = root.add<platform::AudioSource>();
+    auto& bonus = root.add<BonusAnim>();
+    auto& anim = root.add<platform::Animator>();
+    p.bonus = &bonus;
+    p.anim = &anim;
+
+    CardStyle windowStyle;
+    windowStyle.fill = hex(0x2a1650);
+    windowStyle.gradientBottom = hex(0x120a26);
+    windowStyle.outline = kGold;
+    windowStyle.radius = 0.35f;
+
+    GameObject& intro = panel(s, kBonusIntroWindow, &root, {0, 0}, {6.4f, 2.6f}, hex(0x2a1650), 0.35f);
+    intro.get<platform::Shape>()->gradientBottom = hex(0x120a26);
+    intro.get<platform::Shape>()->outline = kGold;
+    intro.get<platform::Shape>()->outlineWidth = 0.06f;
+    sprite(s, "BonusIntroIcon", &intro, {0, 0.75f}, {0.8f, 0.8f}, "slot_scatter");
+    label(s, "BonusIntroTitle", &intro, {0, 0.05f}, "BONUS!", 40, kGold, {5.6f, 0.5f}, platform::FontStyle::Bold);
+    bonus.fstext = &label(s, kFsText, &intro, {0, -0.65f}, "", 56, kText, {6, 0.75f}, platform::FontStyle::Bold);
+    intro.setActive(false);
+
+    GameObject& outro = panel(s, kBonusEndWindow, &root, {0, 0}, {6.4f, 2.6f}, hex(0x2a1650), 0.35f);
+    outro.get<platform::Shape>()->gradientBottom = hex(0x120a26);
+    outro.get<platform::Shape>()->outline = kGold;
+    outro.get<platform::Shape>()->outlineWidth = 0.06f;
+    label(s, "BonusOutroTitle", &outro, {0, 0.8f}, "FREE SPINS WON", 34, kGold, {5.6f, 0.5f}, platform::FontStyle::Bold);
+    bonus.bonuswintext = &label(s, kBonusWinText, &outro, {0, 0.05f}, "", 64, kWin, {5.6f, 0.8f}, platform::FontStyle::Bold);
+    bonus.bonusXtext = &label(s, kBonusXText, &outro, {0, -0.75f}, "", 40, kText, {5.6f, 0.6f}, platform::FontStyle::Bold);
+    outro.setActive(false);
+
+    bonus.SpinButton = &spin;
+    bonus.Asource = &audio;
+
+    anim.addState(windowClip(kIdleState, 0.1f, ""));
+    // The intro lets the automatic spins go just before the first free spin is due (2.5 s
+    // after the trigger), so that a win show of the trigger spin cannot start one earlier.
+    AnimClip intro_clip = windowClip(kBonusAnimState, 2.6f, kBonusIntroWindow);
+    intro_clip.events.push_back({0.05f, "FSText", [&bonus] { bonus.FSText(); }});
+    intro_clip.events.push_back({2.2f, "BonusState", [&bonus] { bonus.BonusState(); }});
+    intro_clip.events.push_back({2.3f, "MaySpin", [&bonus] { bonus.MaySpin(); }});
+    anim.addState(std::move(intro_clip));
+    // The end waits for the last free spin's count-up (at most 0.3 s) before it reads the win.
+    AnimClip end_clip = windowClip(kBonusEndState, 3.6f, kBonusEndWindow);
+    end_clip.events.push_back({0.4f, "DisplayBonusWin", [&bonus] { bonus.DisplayBonusWin(); }});
+    end_clip.events.push_back({3.0f, "MaySpin", [&bonus] { bonus.MaySpin(); }});
+    anim.addState(std::move(end_clip));
+    anim.setDefaultState(kIdleState);
+    anim.addTransition({std::string(kBonusAnimState), std::string(kIdleState), "", true, false, true});
+    anim.addTransition({std::string(kBonusEndState), std::string(kIdleState), "", true, false, true});
+    return p;
+}
+
+void buildBrokenMachine(Scene& s, const std::string& why) {
+    platform::engine().log.error(why);
+    label(s, "MachineError", nullptr, {0, 0}, "This machine cannot be played right now.", 36, kLose, {10, 0.6f},
+          platform::FontStyle::Bold);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- the builder
+
+void buildFruitScene(Scene& s) {
+    GameChrome chrome = buildGameChrome(s, "Fruit Slot", true);
+    // The chrome draws above the reels so that the top bar hides the upper scrolling rows;
+    // its background moves behind everything instead.
+    chrome.root->sortingOrder = kOrderChrome;
+    if (GameObject* bg = chrome.root->find("Background")) bg->setActive(false);
+    GameObject& bg = panel(s, "SlotBackground", nullptr, {0, 0}, {2 * chrome.view.halfWidth, 2 * chrome.view.halfHeight},
+                           hex(0x1a0f2e), 0);
+    bg.get<platform::Shape>()->gradientBottom = hex(0x07060d);
+    bg.sortingOrder = kOrderBackground;
+    // The panel's own balance (it counts up with a win) replaces the chrome's.
+    GameObject* chromeBalance = chrome.root->find("BalancePanel");
+
+    LoadResult loaded = loadSlotMachine(machinePath(kFruitMachine));
+    if (!loaded) {
+        buildBrokenMachine(s, loaded.error);
+        return;
+    }
+    const SlotMachine& m = *loaded.machine;
+    const float cell = m.slot.symbolPrefabs.empty() ? 1.3f : m.slot.symbolPrefabs.front().size.y;
+
+    // The reel window behind the symbols.
+    GameObject& window = panel(s, "ReelWindow", nullptr, kSlotPos,
+                               {cell * static_cast<float>(m.slot.numberOfReels) + 0.25f, cell * 3 + 0.25f},
+                               hex(0xf7f1ff), 0.2f);
+    window.get<platform::Shape>()->gradientBottom = hex(0xd8cdee);
+    window.get<platform::Shape>()->outline = kGold;
+    window.get<platform::Shape>()->outlineWidth = 0.08f;
+    window.sortingOrder = kOrderWindow;
+
+    Slot& slot = buildSlot(s, m, nullptr, kSlotPos, kSlotObject);
+    GameObject& so = slot.gameObject();
+    auto& slotAudio = so.add<platform::AudioSource>();
+    auto& gui = so.add<SlotSimpleGUI>();
+    auto& callbacks = so.add<SlotCallbacks>();
+
+    // The cabinet: a strip under the top bar and the bottom panel hide the hidden rows.
+    GameObject& strip = panel(s, "CabinetTop", nullptr, {0, kSlotPos.y + cell * 1.5f + 0.7f}, {12.8f, 1.4f - 0.02f},
+                              hex(0x1a0f2e), 0);
+    strip.sortingOrder = kOrderCabinet;
+    GameObject& bottom = panel(s, "CabinetBottom", nullptr, {0, (kPanelTop - 3.6f) / 2}, {12.8f, 3.6f + kPanelTop},
+                               hex(0x150c26), 0);
+    bottom.get<platform::Shape>()->gradientBottom = hex(0x07060d);
+    bottom.sortingOrder = kOrderCabinet;
+    gui.WinInformatorText = &label(s, kWinInformatorText, &bottom, {0, 0.5f}, "", 32, kGold, {12, 0.5f},
+                                   platform::FontStyle::Bold);
+    label(s, "RulesScatter", &bottom, {0, -0.1f}, "3, 4 OR 5 SCATTERS ANYWHERE GIVE 15, 20 OR 25 FREE SPINS", 22, kMuted,
+          {12, 0.35f}, platform::FontStyle::Bold);
+    label(s, "RulesWild", &bottom, {0, -0.5f}, "THE WILD STANDS IN FOR EVERY SYMBOL BUT THE SCATTER  -  LINES PAY LEFT TO RIGHT",
+          20, kMuted, {12, 0.32f});
+
+    // Left column: lines and bet per line.
+    GameObject& left = panel(s, "BetColumn", nullptr, {-kColumnX, kSlotPos.y}, kColumnSize, kPanel, 0.3f);
+    left.get<platform::Shape>()->outline = kPanelEdge;
+    left.get<platform::Shape>()->outlineWidth = 0.03f;
+    left.sortingOrder = kOrderCabinet;
+    caption(s, "LinesCaption", &left, {0, 1.55f}, "LINES");
+    platform::Button& linesMinus = button(s, kLinesMinus, &left, {-0.95f, 1.0f}, {0.7f, 0.7f}, "-", [&gui] { gui.MinusLine(); });
+    gui.LinesText = &value(s, kLinesText, &left, {0, 1.0f}, "1");
+    platform::Button& linesPlus = button(s, kLinesPlus, &left, {0.95f, 1.0f}, {0.7f, 0.7f}, "+", [&gui] { gui.AddLine(); });
+    caption(s, "BetPerLineCaption", &left, {0, 0.25f}, "BET / LINE");
+    platform::Button& bplMinus = button(s, kBplMinus, &left, {-0.95f, -0.3f}, {0.7f, 0.7f}, "-", [&gui] { gui.MinusBPL(); });
+    gui.BetPerLineText = &value(s, kBetPerLineText, &left, {0, -0.3f}, "1");
+    platform::Button& bplPlus = button(s, kBplPlus, &left, {0.95f, -0.3f}, {0.7f, 0.7f}, "+", [&gui] { gui.AddBPL(); });
+    caption(s, "TotalBetCaption", &left, {0, -1.05f}, "TOTAL BET");
+    gui.TotalBetText = &value(s, kTotalBetText, &left, {0, -1.5f}, "1", 44, kGold);
+
+    // Right column: free spins left, the spin button, the last win.
+    GameObject& right = panel(s, "SpinColumn", nullptr, {kColumnX, kSlotPos.y}, kColumnSize, kPanel, 0.3f);
+    right.get<platform::Shape>()->outline = kPanelEdge;
+    right.get<platform::Shape>()->outlineWidth = 0.03f;
+    right.sortingOrder = kOrderCabinet;
+    caption(s, "FreeSpinsCaption", &right, {0, 1.6f}, "FREE SPINS");
+    callbacks.fstext = &value(s, kFsText, &right, {0, 1.15f}, "", 44, kGold);
+    GameObject& spinObj = node(s, kSpin, &right, {0, 0.05f}, {1.5f, 1.5f});
+    spinObj.touchable = true;
+    spinObj.add<platform::SpriteRenderer>(kSpinSprite);
+    auto& spin = spinObj.add<platform::Button>();
+    spin.onClick.push_back([&gui] { gui.Spin(); });
+    spinObj.add<ButtonLook>().button = &spin;
+    caption(s, "WonCaption", &right, {0, -1.05f}, "WIN");
+    gui.TotalWonText = &value(s, kTotalWonText, &right, {0, -1.5f}, "", 44, kWin);
+
+    // The balance, in the top bar where the chrome had its own.
+    GameObject& pill = panel(s, "SlotBalancePanel", chrome.root,
+                             chromeBalance ? chromeBalance->localPosition : Vec2{chrome.view.halfWidth - 1.6f, chrome.view.halfHeight - 0.65f},
+                             {2.8f, 0.75f}, kBackground, 0.37f);
+    pill.get<platform::Shape>()->outline = kGold;
+    pill.get<platform::Shape>()->outlineWidth = 0.03f;
+    sprite(s, "SlotBalanceCoin", &pill, {-1.1f, 0}, {0.45f, 0.45f}, "emoji:🪙");
+    gui.BalanceText = &label(s, kBalanceText, &pill, {0.2f, 0}, "0.00", 32, kGold, {2.2f, 0.6f}, platform::FontStyle::Bold);
+    if (chromeBalance) chromeBalance->setActive(false);
+
+    // The other machines, next to the way back.
+    CardStyle more;
+    more.fill = kPanelRaised;
+    more.outline = hex(0xf5c542, 0.5f);
+    more.radius = 0.2f;
+    more.captionPx = 22;
+    more.captionColor = kGold;
+    GameObject& machines = card(s, "MoreMachines", chrome.root,
+                                {-chrome.view.halfWidth + 2.0f, chrome.view.halfHeight - 0.65f}, {1.7f, 0.6f}, "MACHINES", more);
+    machines.add<platform::Button>().onClick.push_back([] { platform::engine().loadScene(kChooserScene); });
+    machines.add<ButtonLook>().button = machines.get<platform::Button>();
+
+    GameObject& b3 = anticipation(s, kByter3, 0, cell);
+    GameObject& b4 = anticipation(s, kByter4, cell, cell);
+    GameObject& b5 = anticipation(s, kByter5, 2 * cell, cell);
+
+    BonusPanel bonus = buildBonusPanel(s, spin);
+
+    gui.SpinButton = &spin;
+    gui.linesminus = &linesMinus;
+    gui.linesplus = &linesPlus;
+    gui.bplminus = &bplMinus;
+    gui.bplplus = &bplPlus;
+    gui.SpinSprite = std::string(kSpinSprite);
+    gui.StopSprite = std::string(kStopSprite);
+
+    callbacks.Asource = &slotAudio;
+    callbacks.anim = bonus.anim;
+    callbacks.spin = &spin;
+    callbacks.minus1 = &linesMinus;
+    callbacks.minus2 = &linesPlus;
+    callbacks.minus3 = &bplMinus;
+    callbacks.minus4 = &bplPlus;
+    callbacks.SpinSprite = std::string(kSpinSprite);
+    callbacks.StopSprite = std::string(kStopSprite);
+    callbacks.byter3 = &b3;
+    callbacks.byter4 = &b4;
+    callbacks.byter5 = &b5;
+}
+
+}  // namespace casino::slot
