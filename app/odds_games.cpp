@@ -28,6 +28,7 @@
 #include "games/wheel/names.h"
 #include "games/wheel/odds.h"
 #include "games/slot/odds.h"
+#include "games/slot/scene/names.h"
 
 namespace casino::app {
 
@@ -71,6 +72,7 @@ const std::vector<history::TheoreticalReturn>& theoreticalReturns() {
         {"sevens", sevens::kScene},
         {"sevendice", sevendice::kScene},
         {"wheel", wheel::kScene},
+        {"slot", slot::kFruitScene},
     };
     static const std::vector<history::TheoreticalReturn> returns = [] {
         std::vector<history::TheoreticalReturn> out;

@@ -7,6 +7,7 @@
 #include "core/wallet/balance_memory.h"
 #include "games/slot/core/slot.h"
 #include "games/slot/core/slot_builder.h"
+#include "platform/testing/harness.h"
 #include "platform/history.h"
 #include "support/casino_harness.h"
 #include "test_machine.h"
@@ -75,6 +76,31 @@ TEST_F(SlotHistory, ASpinLeftTurningIsALostStake) {
     EXPECT_EQ(last().stake, 1);
     EXPECT_EQ(last().win, 0);
     EXPECT_EQ(last().outcome, "left mid-round");
+}
+
+}  // namespace
+}  // namespace casino::slot
+
+namespace casino::slot {
+namespace {
+
+using platform::testing::Harness;
+
+TEST(FruitSlotHistory, APaidSpinOfTheFruitSlotIsRecordedWithItsBet) {
+    Harness h(casino::testing::gameOptions());
+    BalanceMemory::shared.balance = 1000;
+    h.ads().interstitialLoaded = false;
+    h.load("Slot");
+    h.tap("spin");
+    const float staked = 1000 - BalanceMemory::shared.balance;
+    for (int i = 0; i < 600 && h.engine().history().count() == 0; ++i) h.frames(1);
+    ASSERT_EQ(h.engine().history().count(), 1u);
+    const platform::PlayRecord& p = h.engine().history().recent(0);
+    EXPECT_EQ(p.scene, "Slot");
+    EXPECT_GT(staked, 0);
+    EXPECT_EQ(p.stake, staked);
+    h.wait(1);  // the count-up
+    EXPECT_NEAR(p.balance, BalanceMemory::shared.balance, 1e-3);
 }
 
 }  // namespace
