@@ -8,11 +8,11 @@
 
 #include "core/history/profile_section.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <iterator>
-
-#include <fmt/format.h>
 
 #include "core/history/recorder.h"
 #include "core/kit/kit.h"
@@ -60,8 +60,10 @@ void ProfileStats::fillRow(const GameRow& row, uint64_t n, double staked, double
     money(row.staked, staked, scratch_);
     money(row.won, won, scratch_);
     money(row.biggest, biggest, scratch_);
-    if (staked > 0) percent(row.realised, won / staked, scratch_);
-    else if (row.realised) row.realised->setText(kNone);
+    if (staked > 0)
+        percent(row.realised, won / staked, scratch_);
+    else if (row.realised)
+        row.realised->setText(kNone);
 }
 
 void ProfileStats::refresh() {
@@ -157,7 +159,9 @@ void ClearHistoryButton::onPress() {
     tint(Spr, kPressGrey);
 }
 
-void ClearHistoryButton::onRelease() { tint(Spr, platform::Color::white()); }
+void ClearHistoryButton::onRelease() {
+    tint(Spr, platform::Color::white());
+}
 
 void ClearHistoryButton::onTap() {
     const std::string_view n = gameObject().name();
@@ -185,7 +189,7 @@ struct Column {
     float left, width;
 };
 constexpr Column kColumns[] = {
-    {"Game", -3.4f, 1.4f},    {"Plays", -2.0f, 0.6f},    {"Staked", -1.4f, 1.05f}, {"Won", -0.35f, 1.05f},
+    {"Game", -3.4f, 1.4f},   {"Plays", -2.0f, 0.6f},   {"Staked", -1.4f, 1.05f}, {"Won", -0.35f, 1.05f},
     {"Return", 0.7f, 0.95f}, {"Theory", 1.65f, 0.95f}, {"Best", 2.6f, 0.85f},
 };
 constexpr float kRowPitch = 0.44f;
@@ -220,8 +224,7 @@ void heading(platform::Scene& s, GameObject& content, std::string_view name, flo
 
 }  // namespace
 
-ProfileStats& buildProfileSection(platform::Scene& s, GameObject& list, GameObject& content, float top,
-                                  float& height) {
+ProfileStats& buildProfileSection(platform::Scene& s, GameObject& list, GameObject& content, float top, float& height) {
     // Coming back to the lobby ends any round that was still running: its stake is lost.
     settleLeftPlay();
     auto& stats = list.add<ProfileStats>();
@@ -258,7 +261,7 @@ ProfileStats& buildProfileSection(platform::Scene& s, GameObject& list, GameObje
     panel(s, "StatsTotalRule", &content, {0, y + kRowPitch * 0.5f}, {6.8f, 0.02f}, kPanelEdge, 0);
     stats.total = tableRow(s, &content, "StatsTotal", y, "All games", true);
     y -= 0.5f;
-    Text& note = label(s, "StatsNote", &content, {0, y}, 
+    Text& note = label(s, "StatsNote", &content, {0, y},
                        "Return: won / staked so far. Theory: what the rules pay back in the long run, "
                        "with each game's default play (casino rtp; ≈ simulated).",
                        17, kMuted, {6.8f, 0.5f}, platform::FontStyle::Regular, platform::TextAlign::Left);
@@ -307,8 +310,8 @@ ProfileStats& buildProfileSection(platform::Scene& s, GameObject& list, GameObje
                         platform::TextAlign::Left);
         r.outcome = &label(s, name + "Outcome", &row, {-0.45f, 0}, "", 17, kMuted, {2.7f, 0.4f},
                            platform::FontStyle::Regular, platform::TextAlign::Left);
-        r.amounts = &label(s, name + "Amounts", &row, {2.3f, 0}, "", 17, kText, {2.2f, 0.4f},
-                           platform::FontStyle::Bold, platform::TextAlign::Right);
+        r.amounts = &label(s, name + "Amounts", &row, {2.3f, 0}, "", 17, kText, {2.2f, 0.4f}, platform::FontStyle::Bold,
+                           platform::TextAlign::Right);
         row.setActive(false);
         y -= kRowPitch;
     }

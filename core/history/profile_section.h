@@ -47,7 +47,7 @@ public:
 
     // Scene data.
     std::vector<GameRow> games;
-    GameRow total;                 ///< every game together (its theory label unused)
+    GameRow total;  ///< every game together (its theory label unused)
     platform::Polyline* BalanceLine = nullptr;
     platform::Text* chartHigh = nullptr;
     platform::Text* chartLow = nullptr;

@@ -75,7 +75,9 @@ void settleLeftPlay() {
     recordPlay(o.scene, o.stake, 0, "left mid-round");
 }
 
-void forgetOpenPlay() { openPlay().open = false; }
+void forgetOpenPlay() {
+    openPlay().open = false;
+}
 
 void setTheoreticalReturns(std::function<std::vector<TheoreticalReturn>()> provider) {
     Table& t = state();
@@ -84,7 +86,9 @@ void setTheoreticalReturns(std::function<std::vector<TheoreticalReturn>()> provi
     t.provider = std::move(provider);
 }
 
-const std::vector<TheoreticalReturn>& theoreticalReturns() { return table(); }
+const std::vector<TheoreticalReturn>& theoreticalReturns() {
+    return table();
+}
 
 const TheoreticalReturn* theoreticalReturn(std::string_view scene) {
     for (const TheoreticalReturn& r : table())

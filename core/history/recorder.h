@@ -31,8 +31,8 @@ void forgetOpenPlay();
 
 /// A game's return to player from its rules, as the odds sheet prints it.
 struct TheoreticalReturn {
-    std::string scene;  ///< the scene the game is played in ("Chests")
-    std::string title;  ///< the odds sheet's heading, naming the options it assumes
+    std::string scene;          ///< the scene the game is played in ("Chests")
+    std::string title;          ///< the odds sheet's heading, naming the options it assumes
     std::optional<double> rtp;  ///< expected win per unit staked; empty when unknown
     bool simulated = false;     ///< the rules give no exact figure: `rtp` comes from a simulation
 };

@@ -2,8 +2,9 @@
 // what happens when the file is damaged, locked or edited by hand. Every failure path checks
 // that no recorded play is lost.
 
-#include <gtest/gtest.h>
+#include "platform/history.h"
 
+#include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/history.h"
 #include "platform/log.h"
 
 using namespace platform;

@@ -9,8 +9,6 @@
 
 #include "platform/history.h"
 
-#include "platform/log.h"
-
 #include <fmt/format.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -21,6 +19,8 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+
+#include "platform/log.h"
 
 namespace platform {
 
@@ -115,7 +115,9 @@ struct History::Db {
 
 // ---- memory
 
-History::History() { recent_.resize(kRecentKept); }
+History::History() {
+    recent_.resize(kRecentKept);
+}
 
 History::History(std::string path, Log* log) : path_(std::move(path)), log_(log) {
     recent_.resize(kRecentKept);
@@ -187,7 +189,9 @@ void History::clear() {
     if (db_) clear_pending_ = true;
 }
 
-bool History::writable() const { return db_ && db_->db != nullptr && !db_->read_only; }
+bool History::writable() const {
+    return db_ && db_->db != nullptr && !db_->read_only;
+}
 
 // ---- opening
 
@@ -287,7 +291,8 @@ bool History::load() {
                      t.biggestWin = sqlite3_column_double(st, 4);
                      totals_[column_text(st, 0)] = t;
                  });
-            if (log_ != nullptr) log_->warningf("Play history totals did not match its plays and were recounted: {}", path_);
+            if (log_ != nullptr)
+                log_->warningf("Play history totals did not match its plays and were recounted: {}", path_);
         }
         std::vector<PlayRecord> latest;
         read("SELECT time, scene, stake, win, balance, outcome FROM plays ORDER BY id DESC LIMIT 200",
@@ -359,9 +364,10 @@ void History::set_aside(const std::string& reason) {
     fs::rename(path_, target, ec);
     if (ec) {
         if (log_ != nullptr)
-            log_->errorf("Play history is damaged ({}) and could not be set aside ({}): {}; plays are kept in "
-                         "memory only",
-                         reason, ec.message(), path_);
+            log_->errorf(
+                "Play history is damaged ({}) and could not be set aside ({}): {}; plays are kept in "
+                "memory only",
+                reason, ec.message(), path_);
         return;
     }
     for (const char* side : {"-wal", "-shm", "-journal"}) {

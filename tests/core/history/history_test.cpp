@@ -2,6 +2,9 @@
 // matches the wallet's movement, the profile tab's figures add up to what the wallet did in
 // the session, the history outlives a restart, and clearing asks first.
 
+#include "platform/history.h"
+
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,14 +13,11 @@
 #include <string>
 #include <vector>
 
-#include <fmt/format.h>
-
 #include "app/odds_games.h"
 #include "core/history/profile_section.h"
 #include "core/history/recorder.h"
 #include "core/wallet/balance_memory.h"
 #include "games/blackjack/game.h"
-#include "platform/history.h"
 #include "platform/locale.h"
 #include "support/casino_harness.h"
 
@@ -319,7 +319,8 @@ TEST_F(PlayHistory, TheoreticalReturnsAreTheOddsSheetsExactFigures) {
     EXPECT_GE(shown.size(), 12u) << "every game scene has its figure";
     for (const history::TheoreticalReturn& r : shown) {
         SCOPED_TRACE(r.scene);
-        const auto it = std::find_if(sheet.begin(), sheet.end(), [&](const odds::Game& g) { return g.title == r.title; });
+        const auto it =
+            std::find_if(sheet.begin(), sheet.end(), [&](const odds::Game& g) { return g.title == r.title; });
         ASSERT_NE(it, sheet.end());
         ASSERT_TRUE(it->exact);
         const std::optional<double> exact = it->exact(odds::resolveOptions(*it, {}));

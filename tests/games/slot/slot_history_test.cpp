@@ -7,8 +7,8 @@
 #include "core/wallet/balance_memory.h"
 #include "games/slot/core/slot.h"
 #include "games/slot/core/slot_builder.h"
-#include "platform/testing/harness.h"
 #include "platform/history.h"
+#include "platform/testing/harness.h"
 #include "support/casino_harness.h"
 #include "test_machine.h"
 
