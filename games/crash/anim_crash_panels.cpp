@@ -39,7 +39,8 @@ void AnimCrashPanels::onTap() {
     wallet.effectval = win;
     wallet.balance += win;
     if (TextEffectWin) TextEffectWin->setActive(true);
-    history::recordPlay(kScene, PlayeButtonCrash::shared.crashbet, win, fmt::format("cashed out at x{:.2f}", game.visiblex));
+    history::recordPlay(kScene, PlayeButtonCrash::shared.crashbet, win,
+                        fmt::format("cashed out at x{:.2f}", game.visiblex));
     kit::setMultiplierText(crashtext, game.myx, scratch_);
     if (audioSource) audioSource->PlayOneShot(winsound);
 }

@@ -62,7 +62,8 @@ platform::Routine CrashLogic::climb(uint32_t generation) {
 void CrashLogic::explode() {
     shared.play = false;
     PlayeButtonCrash::shared.animstart = false;
-    history::recordPlay(crash::kScene, PlayeButtonCrash::shared.crashbet, 0, fmt::format("crashed at x{:.2f}", shared.visiblex));
+    history::recordPlay(crash::kScene, PlayeButtonCrash::shared.crashbet, 0,
+                        fmt::format("crashed at x{:.2f}", shared.visiblex));
     if (lastcrashtext && xtext) lastcrashtext->setText(xtext->text());
     if (rocketplace) {
         platform::GameObject& boom = scene().instantiate(explcrash, nullptr);

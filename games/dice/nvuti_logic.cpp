@@ -79,7 +79,8 @@ void ButtonsNvutiLogic::onTap() {
         if (hit && confirmLessMore(rng)) {
             const float net = logic.vyig - bet;
             wallet.balance += net;
-            history::recordPlay(kScene, bet, logic.vyig, fmt::format("{} {}", name == kMore ? "more" : "less", shared.rand));
+            history::recordPlay(kScene, bet, logic.vyig,
+                                fmt::format("{} {}", name == kMore ? "more" : "less", shared.rand));
             wallet.effectval = net;
             if (TextEffectWin) TextEffectWin->setActive(true);
             logic.iswin = 1;

@@ -149,7 +149,8 @@ void Anim::Getmoney() {
         if (TextEffectWin) TextEffectWin->setActive(true);
         if (audioSource) audioSource->PlayOneShot(takesound);
     }
-    history::recordPlay(names::kScene, ButtonWheel::shared.localwheelbet, paid, fmt::format("colour {}", Triangle::shared.color));
+    history::recordPlay(names::kScene, ButtonWheel::shared.localwheelbet, paid,
+                        fmt::format("colour {}", Triangle::shared.color));
     setInteractable(PlayButton, true);
 }
 
