@@ -24,4 +24,8 @@ public:
     void update() override;
 };
 
+/// The play panel's animator, as both grid games build it: "Idle", and "Game" (the take
+/// button pulsing) while the bool "GameStart" is set.
+platform::Animator& addPlayPanelAnimator(platform::GameObject& playPanel);
+
 }  // namespace casino

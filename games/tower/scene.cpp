@@ -60,16 +60,6 @@ void addCellAnimator(GameObject& cell) {
     a.addTransition({std::string(kDefault), "Crystal", std::string(kIsCrystal), true});
 }
 
-AnimClip panelClip(std::string_view name, bool running) {
-    AnimClip clip;
-    clip.name = std::string(name);
-    clip.length = 0.8f;
-    clip.loop = running;
-    if (running) clip.tracks.push_back({std::string(kTake), AnimProperty::Scale, {{0, 1}, {0.4f, 1.04f}, {0.8f, 1}}});
-    else clip.tracks.push_back({std::string(kTake), AnimProperty::Scale, {{0, 1}}});
-    return clip;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- the builder
@@ -157,11 +147,7 @@ void buildScene(platform::Scene& s) {
 
     // The play panel.
     GameObject& playPanel = node(s, "PlayPanel", nullptr, {0, -5.05f});
-    auto& panelAnim = playPanel.add<platform::Animator>();
-    panelAnim.addState(panelClip("Idle", false));
-    panelAnim.addState(panelClip("Game", true));
-    panelAnim.addTransition({"Idle", "Game", "GameStart", true});
-    panelAnim.addTransition({"Game", "Idle", "GameStart", false});
+    addPlayPanelAnimator(playPanel);
     playPanel.add<TowerPGAnim>().towerRunning = &LogicsTower::shared.isstarting;
 
     CardStyle takeStyle = goldButton();

@@ -56,6 +56,14 @@ public:
     void onLoad() override { engine().loadScene("B"); }
 };
 
+// Keeps a raw pointer to an object of its own making (a pool of pieces under it) and tidies
+// the pool when it goes, as a slot machine's reels do.
+class PoolOwner : public Component {
+public:
+    GameObject* piece = nullptr;
+    void onDestroy() override { g_events.push_back(piece->destroyed() ? "piece already gone" : "piece still here"); }
+};
+
 class SceneTest : public ::testing::Test {
 protected:
     void SetUp() override { g_events.clear(); }
@@ -177,6 +185,19 @@ TEST_F(SceneTest, ObjectMadeByADestroyHookSurvivesTheRestOfTheQueue) {
     // The newcomer is made after the child was freed, likely at its address and in its slot.
     EXPECT_NE(s.find("newcomer"), nullptr);
     EXPECT_EQ(s.find("child"), nullptr);
+}
+
+TEST_F(SceneTest, AParentsHooksMayStillLookAtTheChildrenThatWentBeforeIt) {
+    e.registry().add("A", 0, [](Scene& s) {
+        auto& parent = s.create("parent");
+        parent.add<PoolOwner>().piece = &s.create("piece", &parent);
+    });
+    e.loadScene("A");
+    Scene& s = *e.scene();
+    s.destroy(*s.find("parent"));  // outside a frame: at once, children first
+    // Reading the child's flag from the parent's hook is sound (ASan watches this).
+    EXPECT_EQ(g_events.back(), "piece already gone");
+    EXPECT_EQ(s.find("piece"), nullptr);
 }
 
 TEST_F(SceneTest, FindByPathNameAndTagAndTemplates) {

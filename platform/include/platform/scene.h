@@ -245,6 +245,10 @@ private:
     uint32_t serial_ = 0;
     bool live_ = false;
     std::vector<std::unique_ptr<GameObject>> objects_;  ///< owned; indices are slots
+    /// Objects destroyed during the current outermost `destroyNow`: a parent's hooks run after
+    /// its children's and may still look at them (`destroyed()`), so their memory waits.
+    std::vector<std::unique_ptr<GameObject>> graveyard_;
+    int destroy_depth_ = 0;
     std::vector<uint32_t> generations_;
     std::vector<uint32_t> free_slots_;
     std::vector<GameObject*> roots_;

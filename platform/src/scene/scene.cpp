@@ -335,6 +335,7 @@ int Scene::destroyByTag(std::string_view tag) {
 
 void Scene::destroyNow(GameObject& obj) {
     if (obj.destroyed_) return;
+    ++destroy_depth_;
     // Children first, so that hooks see their parent still in place.
     while (!obj.children_.empty()) destroyNow(*obj.children_.back());
     for (auto& c : obj.components_) {
@@ -357,7 +358,12 @@ void Scene::destroyNow(GameObject& obj) {
     const uint32_t index = obj.handle_.index;
     ++generations_[index];
     free_slots_.push_back(index);
-    objects_[index].reset();
+    graveyard_.push_back(std::move(objects_[index]));
+    if (--destroy_depth_ == 0) {
+        // Freed only now, and through a local, in case a destructor destroys something else.
+        std::vector<std::unique_ptr<GameObject>> dead;
+        dead.swap(graveyard_);
+    }
 }
 
 void Scene::flushDestroyed() {
