@@ -146,6 +146,7 @@ void Game::GameStart() {
     if (shared.GStart || shared.onexit || shared.chips <= 0) return;
     shared.wasfinal = false;
     shared.GStart = true;
+    history::stakeTaken(kScene, static_cast<float>(shared.chips));
     if (SoundManager* sm = sound()) sm->PlayButton();
     ShowDealButtons(false);
     if (chipsPanel) chipsPanel->HidePanel();

@@ -291,25 +291,52 @@ TEST_F(PlayHistory, ProfileFiguresAddUpToTheSessionsWalletMovement) {
 }
 
 TEST_F(PlayHistory, LeavingMidRoundRecordsTheLostStakeOnce) {
-    h().load("Crash");
-    const float start = balance();
-    h().tap("PlayBig");
-    h().wait(0.2);
-    h().back();  // mid-climb: the round is forfeited
-    openProfile();
-    ASSERT_EQ(history().count(), 1u);
-    const platform::PlayRecord& p = history().recent(0);
-    EXPECT_EQ(p.scene, "Crash");
-    EXPECT_EQ(p.stake, 10);
-    EXPECT_EQ(p.win, 0);
-    EXPECT_EQ(p.outcome, "left mid-round");
-    EXPECT_NEAR(p.balance, start - 10, 1e-3) << "the balance the stake left, before the lobby loads its own";
-    EXPECT_EQ(h().textOf("Play0Outcome"), "left mid-round");
+    struct Case {
+        const char* scene;
+        Steps start;  ///< stakes and leaves the round running
+    };
+    const Case cases[] = {
+        {"Crash",
+         [](Harness& h) {
+             h.tap("PlayBig");
+             h.wait(0.2);
+         }},
+        {"GameScene",
+         [](Harness& h) {
+             h.tap("chips1");
+             h.tap("btnDeal");
+             h.wait(1);
+         }},
+        {"Wheel",
+         [](Harness& h) {
+             h.press("Red");
+             h.release("Red");
+             h.tap("buttonPlay");
+             h.wait(0.5);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        h().load(c.scene);
+        const float start = balance();
+        const uint64_t before = history().count();
+        c.start(h());
+        openProfile();
+        ASSERT_EQ(history().count(), before + 1);
+        const platform::PlayRecord& p = history().recent(history().recentCount() - 1);
+        EXPECT_EQ(p.scene, c.scene);
+        EXPECT_EQ(p.stake, 10);
+        EXPECT_EQ(p.win, 0);
+        EXPECT_EQ(p.outcome, "left mid-round");
+        EXPECT_NEAR(p.balance, start - 10, 1e-3) << "the balance the stake left, before the lobby loads its own";
+        EXPECT_EQ(h().textOf("Play0Outcome"), "left mid-round");
+    }
 
     // A round that settled is not left when the lobby opens.
+    const uint64_t before = history().count();
     ASSERT_TRUE(playRound(rounds()[1]));
     openProfile();
-    EXPECT_EQ(history().count(), 2u);
+    EXPECT_EQ(history().count(), before + 1);
 }
 
 TEST_F(PlayHistory, TheoreticalReturnsAreTheOddsSheetsExactFigures) {
