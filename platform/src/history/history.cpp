@@ -21,6 +21,7 @@
 #include <filesystem>
 
 #include "platform/log.h"
+#include "sqlite/sqlite_file.h"
 
 namespace platform {
 
@@ -73,13 +74,7 @@ struct History::Db {
     std::string message() const { return db != nullptr ? sqlite3_errmsg(db) : "cannot open"; }
     int exec(const char* sql) const { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
 
-    void configure() const {
-        sqlite3_extended_result_codes(db, 1);
-        sqlite3_busy_timeout(db, kBusyTimeoutMs);
-        if (read_only) return;
-        exec("PRAGMA journal_mode=WAL");
-        exec("PRAGMA synchronous=NORMAL");
-    }
+    void configure() const { sqlite_file::configure(db, read_only, kBusyTimeoutMs); }
 
     int ensure_schema() const {
         if (read_only) return SQLITE_OK;
@@ -346,33 +341,20 @@ bool History::load() {
 /// Moves a damaged file (and its journal files) aside under a name that is not taken and
 /// starts a fresh history. Plays already waiting belong to the fresh one.
 void History::set_aside(const std::string& reason) {
-    namespace fs = std::filesystem;
     db_->close();
     reset_memory();
     for (const PlayRecord& p : pending_) remember(p);
 
-    char stamp[32];
-    const std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&now, &tm);
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
-    std::string target = fmt::format("{}.corrupt-{}", path_, stamp);
-    std::error_code ec;
-    for (int n = 2; fs::exists(target, ec) || fs::exists(target + "-wal", ec); ++n) {
-        target = fmt::format("{}.corrupt-{}-{}", path_, stamp, n);
-    }
-    fs::rename(path_, target, ec);
-    if (ec) {
+    const sqlite_file::SetAside moved = sqlite_file::setAside(path_);
+    if (moved.error) {
         if (log_ != nullptr)
             log_->errorf(
                 "Play history is damaged ({}) and could not be set aside ({}): {}; plays are kept in "
                 "memory only",
-                reason, ec.message(), path_);
+                reason, moved.error.message(), path_);
         return;
     }
-    for (const char* side : {"-wal", "-shm", "-journal"}) {
-        if (fs::exists(path_ + side, ec)) fs::rename(path_ + side, target + side, ec);
-    }
+    std::string target = moved.target;
     std::replace(target.begin(), target.end(), '\n', ' ');
     std::string why = reason;
     std::replace(why.begin(), why.end(), '\n', ' ');
