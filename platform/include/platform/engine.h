@@ -5,6 +5,7 @@
 //   animators (with their events), destroyed objects, then a pending scene switch.
 // There is exactly one engine at a time; components reach it through `engine()`.
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -71,6 +72,11 @@ public:
     /// Generators a game keeps apart from the shared one (the blackjack dealer's), by name;
     /// play scripts queue their draws with `rng NAME V1 V2 ...`.
     std::map<std::string, Random, std::less<>> generators;
+    /// Where a generator that wants a clock seed takes it: the clock in the window, a
+    /// sequence made from the run's seed in headless runs, so that a seed replays them too.
+    std::function<uint64_t()> clockSeed = [] {
+        return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    };
     Log log;
     Screen screen;
     RuntimePlatform runtimePlatform = RuntimePlatform::Android;
