@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/odds_games.h"
 #include "core/info/info_scenes.h"
 #include "core/lobby/routing.h"
 #include "core/lobby/scenes.h"
@@ -164,6 +165,8 @@ void registerScenes(platform::Engine& e) {
 
 void install(platform::Engine& e) {
     registerScenes(e);
+    history::setTheoreticalReturns([] { return app::theoreticalReturns(); });
+    history::forgetOpenPlay();
 
     forEachShared([&e](std::string_view className, const auto& shared) {
         e.registerState(std::string(className), [&shared](nlohmann::json& out) { out = shared; });

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/history/profile_section.h"
 #include "core/kit/kit.h"
 #include "core/lobby/buttons_lvl.h"
 #include "core/lobby/mget_button.h"
@@ -52,6 +53,7 @@ struct Builder {
     Scene& s;
     std::vector<ButtonsLVL*> buttons;  ///< wired to the lists and tabs once all exist
     ButtonsTranslator* translator = nullptr;  ///< gets the labels it translates as they are made
+    history::ProfileStats* profileStats = nullptr;
 
     ButtonsLVL& lobbyButton(GameObject& o) {
         auto& b = o.add<ButtonsLVL>();
@@ -199,6 +201,13 @@ struct Builder {
         notice.wrap = true;
         translator->Section2 = &notice;
         buildLinksRow(s, content, {0, -8.85f});
+        // The play history's figures follow the links.
+        constexpr float kHistoryTop = -9.6f;
+        float historyHeight = 0;
+        profileStats = &history::buildProfileSection(s, view, *content, kHistoryTop, historyHeight);
+        const float height = -kHistoryTop + historyHeight + 0.3f;
+        view.get<platform::ScrollView>()->contentHeight = height;
+        content->size.y = height;
         return view;
     }
 
@@ -338,6 +347,7 @@ void buildMainScene(Scene& s) {
     proto.favoritesIcon = icons[3];
     proto.profileIcon = icons[4];
     for (ButtonsLVL* button : b.buttons) button->wireLike(proto);
+    history::buildClearConfirm(s, *b.profileStats);
 }
 
 }  // namespace casino

@@ -1,6 +1,5 @@
 #include "games/blackjack/card.h"
 
-#include <chrono>
 #include <string>
 
 #include "games/blackjack/rules.h"
@@ -47,8 +46,9 @@ void Dealer::onLoad() {
     auto it = gens.find(kGenerator);
     if (it == gens.end()) it = gens.emplace(std::string(kGenerator), platform::Random{}).first;
     random = &it->second;
-    // A clock seed, as the table wants; values a script queued stay queued.
-    random->seed(static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    // A clock seed, as the table wants (in headless runs one the run's seed replays); values
+    // a script queued stay queued.
+    random->seed(platform::engine().clockSeed());
 }
 
 Card* Dealer::Deal() {

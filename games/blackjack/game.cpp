@@ -4,14 +4,24 @@
 #include <cmath>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "core/ads/interstitial.h"
+#include "core/history/recorder.h"
 #include "core/lobby/back_to_menu.h"
 #include "core/wallet/balance_memory.h"
+#include "games/blackjack/names.h"
 #include "platform/engine.h"
 
 namespace casino::blackjack {
 
 namespace {
+
+/// The list's text for a settled hand; `hand` is 1 or 2 in a split round, else 0.
+std::string handOutcome(RESULT r, int point, int hand) {
+    const char* what = r == RESULT::BANKER_WIN ? "banker wins" : (r == RESULT::PLAYER_WIN ? "player wins" : "push");
+    return hand == 0 ? fmt::format("{} ({})", what, point) : fmt::format("hand {}: {} ({})", hand, what, point);
+}
 
 float& balance() {
     return BalanceMemory::shared.balance;
@@ -136,6 +146,7 @@ void Game::GameStart() {
     if (shared.GStart || shared.onexit || shared.chips <= 0) return;
     shared.wasfinal = false;
     shared.GStart = true;
+    history::stakeTaken(kScene, static_cast<float>(shared.chips));
     if (SoundManager* sm = sound()) sm->PlayButton();
     ShowDealButtons(false);
     if (chipsPanel) chipsPanel->HidePanel();
@@ -377,6 +388,7 @@ platform::Routine Game::ResultProcess(RESULT result, int point) {
         if (result == RESULT::BANKER_WIN) {
             if (SoundManager* sm = sound()) sm->PlayFailed();
             if (chip1) chip1->FlyToBanker();
+            history::recordPlay(kScene, static_cast<float>(shared.chips), 0, handOutcome(result, point, 1));
             InterAd();
             co_await platform::wait(0.5);
         } else {
@@ -384,6 +396,8 @@ platform::Routine Game::ResultProcess(RESULT result, int point) {
             InterAd();
             if (result == RESULT::NONE) {
                 balance() += static_cast<float>(shared.chips);
+                history::recordPlay(kScene, static_cast<float>(shared.chips), static_cast<float>(shared.chips),
+                                    handOutcome(result, point, 1));
                 co_await platform::wait(0.5);
             } else {
                 if (SoundManager* sm = sound()) sm->PlayWin();
@@ -391,8 +405,10 @@ platform::Routine Game::ResultProcess(RESULT result, int point) {
                 if (p.win > 0) {
                     ShowWinChips(p.win, p.blackjack);
                     balance() += p.credit;
-                    co_await platform::wait(2);
                 }
+                history::recordPlay(kScene, static_cast<float>(shared.chips), p.win > 0 ? p.credit : 0,
+                                    handOutcome(result, point, 1));
+                if (p.win > 0) co_await platform::wait(2);
                 co_await platform::wait(0.5);
             }
         }
@@ -409,23 +425,29 @@ platform::Routine Game::ResultProcess(RESULT result, int point) {
     const int32_t stake = second ? shared.chips2 : shared.chips;
     Chip* chip = second ? chip2 : chip1;
     CardsSlot& hand = second ? *playerSlot2 : *playerSlot;
+    const int handNumber = second ? 2 : (shared.twohands ? 1 : 0);
     if (result == RESULT::BANKER_WIN) {
         if (SoundManager* sm = sound()) sm->PlayFailed();
         if (chip) chip->FlyToBanker();
+        history::recordPlay(kScene, static_cast<float>(stake), 0, handOutcome(result, point, handNumber));
         if (!second) InterAd();
     } else {
         if (chip) chip->FlyToPlayer();
         if (!second) InterAd();
         if (result == RESULT::NONE) {
             balance() += static_cast<float>(stake);
+            history::recordPlay(kScene, static_cast<float>(stake), static_cast<float>(stake),
+                                handOutcome(result, point, handNumber));
         } else {
             if (SoundManager* sm = sound()) sm->PlayWin();
             const Payout p = payout(result, point, stake, static_cast<int>(hand.cards.size()), false);
             if (p.win > 0) {
                 ShowWinChips(p.win, p.blackjack);
                 balance() += p.credit;
-                co_await platform::wait(2);
             }
+            history::recordPlay(kScene, static_cast<float>(stake), p.win > 0 ? p.credit : 0,
+                                handOutcome(result, point, handNumber));
+            if (p.win > 0) co_await platform::wait(2);
         }
     }
 

@@ -1,6 +1,9 @@
 #include "games/cannon/anim_cannon_events.h"
 
+#include <fmt/format.h>
+
 #include "core/ads/interstitial.h"
+#include "core/history/recorder.h"
 #include "games/cannon/cannon_bombs.h"
 #include "games/cannon/canon_logic.h"
 #include "games/cannon/names.h"
@@ -45,6 +48,7 @@ void AnimCannonEvents::Checktap() {
         return;
     }
     CanonLogic::shared.GameStartedCannon = false;
+    history::recordPlay(kScene, PlayButtonCann::shared.localPGBet, 0, fmt::format("bomb at target {}", t));
     if (PanelAnim) PanelAnim->setBool(kGameStartParam, false);
     if (Gr1) Gr1->color = redd;
     if (audioSource) audioSource->PlayOneShot(marksound);

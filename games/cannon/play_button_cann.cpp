@@ -1,5 +1,6 @@
 #include "games/cannon/play_button_cann.h"
 
+#include "core/history/recorder.h"
 #include "core/kit/kit.h"
 #include "core/wallet/balance_memory.h"
 #include "core/wallet/bet_tower.h"
@@ -37,6 +38,7 @@ void PlayButtonCann::onTap() {
     if (curwintext) curwintext->setText("0.00");
 
     wallet.balance -= bet;
+    history::stakeTaken(kScene, bet);
     shared.localPGBet = bet;
     wallet.effectval = bet;
     if (TextEffectLoose) TextEffectLoose->setActive(true);

@@ -1,6 +1,9 @@
 #include "games/cannon/take_money_cannon.h"
 
+#include <fmt/format.h>
+
 #include "core/ads/interstitial.h"
+#include "core/history/recorder.h"
 #include "core/kit/kit.h"
 #include "core/wallet/balance_memory.h"
 #include "games/cannon/anim_cannon_events.h"
@@ -38,6 +41,8 @@ void TakeMoneyCannon::onTap() {
     wallet.balance += win;
     wallet.effectval = win;
     if (TextEffectWin) TextEffectWin->setActive(true);
+    history::recordPlay(kScene, PlayButtonCann::shared.localPGBet, win,
+                        fmt::format("took x{:.2f}", AnimCannonEvents::shared.cannonx));
     if (audioSource) audioSource->PlayOneShot(takesound);
     if (markers) markers->setActive(false);
     startRoutine(InterAd(interad::kCannon));

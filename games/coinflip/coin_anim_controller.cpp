@@ -1,6 +1,7 @@
 #include "games/coinflip/coin_anim_controller.h"
 
 #include "core/ads/interstitial.h"
+#include "core/history/recorder.h"
 #include "core/kit/kit.h"
 #include "games/coinflip/names.h"
 #include "games/coinflip/play_button_chests.h"
@@ -39,6 +40,7 @@ void CoinAnimController::SetanimBool() {
     } else {
         if (Asource) Asource->PlayOneShot(loose);
         PlayButtonChests::shared.GameStart = false;
+        history::recordPlay(kScene, PlayButtonChests::shared.localChestBet, 0, "wrong side");
         shared.currentX = 0;
         if (UIAnim) UIAnim->setBool(kGameStartParam, false);
         if (ButtonSelect) ButtonSelect->setActive(false);

@@ -1,6 +1,9 @@
 #include "games/coinflip/play_button_chests.h"
 
+#include <fmt/format.h>
+
 #include "core/ads/interstitial.h"
+#include "core/history/recorder.h"
 #include "core/kit/kit.h"
 #include "core/wallet/balance_memory.h"
 #include "core/wallet/bet_tower.h"
@@ -38,6 +41,7 @@ void PlayButtonChests::startGame() {
     if (UIAnim) UIAnim->setBool(kGameStartParam, true);
 
     wallet.balance -= bet;
+    history::stakeTaken(kScene, bet);
     shared.localChestBet = bet;
     shared.GameStart = true;
     wallet.effectval = bet;
@@ -60,6 +64,7 @@ void PlayButtonChests::take() {
     BalanceMemory::shared.balance += win;
     BalanceMemory::shared.effectval = win;
     if (TextEffectWin) TextEffectWin->setActive(true);
+    history::recordPlay(kScene, shared.localChestBet, win, fmt::format("took x{:.2f}", coin.currentX));
     startRoutine(InterAd(interad::kCoinFlip));
 }
 

@@ -2,7 +2,11 @@
 
 #include <charconv>
 
+#include <fmt/format.h>
+
+#include "core/history/recorder.h"
 #include "core/wallet/balance_memory.h"
+#include "games/computer/names.h"
 #include "games/computer/play_button_comp.h"
 #include "games/computer/rules.h"
 #include "platform/engine.h"
@@ -90,11 +94,18 @@ void CompLogic::update() {
 void CompLogic::settle() {
     const auto& s = shared;
     const float multiplier = computer::settle(s.butt, s.randn1, s.randn2, xless, xmore);
-    if (multiplier <= 0) return;  // a lost game credits nothing: the stake was taken at play
+    if (multiplier <= 0) {
+        // A lost game credits nothing: the stake was taken at play.
+        history::recordPlay(computer::kScene, PlayButtonComp::shared.localcompBet, 0,
+                            fmt::format("{} then {}", s.randn1, s.randn2));
+        return;
+    }
     const float win = PlayButtonComp::shared.localcompBet * multiplier;
     auto& wallet = BalanceMemory::shared;
     wallet.balance += win;
     wallet.effectval = win;
+    history::recordPlay(computer::kScene, PlayButtonComp::shared.localcompBet, win,
+                        fmt::format("{} then {}", s.randn1, s.randn2));
     if (TextEffectWin) TextEffectWin->setActive(true);
     if (audioSource) audioSource->PlayOneShot(winsound);
 }

@@ -1,5 +1,6 @@
 #include "games/computer/play_button_comp.h"
 
+#include "core/history/recorder.h"
 #include "core/kit/kit.h"
 #include "core/wallet/balance_memory.h"
 #include "core/wallet/bet_tower.h"
@@ -34,6 +35,7 @@ void PlayButtonComp::onTap() {
     if (logic.gen2 || logic.rolling2 || logic.may) return;
 
     wallet.balance -= bet;
+    history::stakeTaken(computer::kScene, bet);
     shared.localcompBet = bet;
     wallet.effectval = bet;
     if (TextEffectLoose) TextEffectLoose->setActive(true);

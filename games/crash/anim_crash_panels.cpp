@@ -1,6 +1,9 @@
 #include "games/crash/anim_crash_panels.h"
 
+#include <fmt/format.h>
+
 #include "core/ads/interstitial.h"
+#include "core/history/recorder.h"
 #include "core/kit/kit.h"
 #include "core/wallet/balance_memory.h"
 #include "games/crash/crash_logic.h"
@@ -36,6 +39,8 @@ void AnimCrashPanels::onTap() {
     wallet.effectval = win;
     wallet.balance += win;
     if (TextEffectWin) TextEffectWin->setActive(true);
+    history::recordPlay(kScene, PlayeButtonCrash::shared.crashbet, win,
+                        fmt::format("cashed out at x{:.2f}", game.visiblex));
     kit::setMultiplierText(crashtext, game.myx, scratch_);
     if (audioSource) audioSource->PlayOneShot(winsound);
 }

@@ -1,7 +1,11 @@
 #include "games/crash/crash_logic.h"
 
+#include <fmt/format.h>
+
 #include "core/ads/interstitial.h"
+#include "core/history/recorder.h"
 #include "core/kit/kit.h"
+#include "games/crash/names.h"
 #include "games/crash/odds.h"
 #include "games/crash/playe_button_crash.h"
 #include "platform/engine.h"
@@ -58,6 +62,8 @@ platform::Routine CrashLogic::climb(uint32_t generation) {
 void CrashLogic::explode() {
     shared.play = false;
     PlayeButtonCrash::shared.animstart = false;
+    history::recordPlay(crash::kScene, PlayeButtonCrash::shared.crashbet, 0,
+                        fmt::format("crashed at x{:.2f}", shared.visiblex));
     if (lastcrashtext && xtext) lastcrashtext->setText(xtext->text());
     if (rocketplace) {
         platform::GameObject& boom = scene().instantiate(explcrash, nullptr);

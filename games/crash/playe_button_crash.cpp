@@ -1,8 +1,10 @@
 #include "games/crash/playe_button_crash.h"
 
+#include "core/history/recorder.h"
 #include "core/kit/kit.h"
 #include "core/wallet/balance_memory.h"
 #include "core/wallet/bet_tower.h"
+#include "games/crash/names.h"
 
 namespace casino {
 
@@ -24,6 +26,7 @@ void PlayeButtonCrash::onTap() {
     const float bet = BetTower::shared.betTower;
     if (!(bet > 0 && bet <= wallet.balance)) return;
     wallet.balance -= bet;
+    history::stakeTaken(crash::kScene, bet);
     shared.crashbet = bet;
     shared.animstart = true;
     if (Line) Line->setSprite(rocketline);

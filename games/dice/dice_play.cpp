@@ -1,9 +1,13 @@
 #include "games/dice/dice_play.h"
 
+#include <fmt/format.h>
+
 #include "core/ads/interstitial.h"
+#include "core/history/recorder.h"
 #include "core/kit/kit.h"
 #include "core/wallet/balance_memory.h"
 #include "core/wallet/bet_tower.h"
+#include "games/dice/names.h"
 #include "games/dice/odds.h"
 #include "platform/engine.h"
 #include "platform/locale.h"
@@ -69,6 +73,7 @@ void DicePlay::onTap() {
     startRoutine(InterAd(interad::dicePlay(5)));
 
     wallet.balance -= bet;
+    history::stakeTaken(dice::kScene, bet);
     shared.localdicebet = bet;
     wallet.effectval = bet;
     if (TextEffectLoose) TextEffectLoose->setActive(true);
@@ -82,13 +87,16 @@ void DicePlay::onTap() {
     }
 
     const float chance = checkslider ? checkslider->value() : 0;
+    float paid = 0;
     if (dice::sliderWins(chance, rand)) {
         const float win = dice::sliderPayout(chance, shared.localdicebet);
         wallet.balance += win;
         wallet.effectval = win;
+        paid = win;
         if (TextEffectWin) TextEffectWin->setActive(true);
         if (Asource) Asource->PlayOneShot(WinSound);
     }
+    history::recordPlay(dice::kScene, bet, paid, fmt::format("rolled {}", rand));
 }
 
 // One routine per walk that steps once a frame, rather than a new routine per step: the

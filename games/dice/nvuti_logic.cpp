@@ -1,6 +1,9 @@
 #include "games/dice/nvuti_logic.h"
 
+#include <fmt/format.h>
+
 #include "core/ads/interstitial.h"
+#include "core/history/recorder.h"
 #include "core/kit/kit.h"
 #include "core/kit/number_text.h"
 #include "core/wallet/balance_memory.h"
@@ -78,11 +81,14 @@ void ButtonsNvutiLogic::onTap() {
             logic.vyig = lessMorePayout(logic.chance, bet);
             const float net = logic.vyig - bet;
             wallet.balance += net;
+            history::recordPlay(kScene, bet, logic.vyig,
+                                fmt::format("{} {}", name == kMore ? "more" : "less", shared.rand));
             wallet.effectval = net;
             if (TextEffectWin) TextEffectWin->setActive(true);
             logic.iswin = 1;
         } else {
             wallet.balance -= bet;
+            history::recordPlay(kScene, bet, 0, fmt::format("{} {}", name == kMore ? "more" : "less", shared.rand));
             wallet.effectval = bet;
             if (TextEffectLoose) TextEffectLoose->setActive(true);
             logic.iswin = 2;

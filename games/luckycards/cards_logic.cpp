@@ -1,5 +1,8 @@
 #include "games/luckycards/cards_logic.h"
 
+#include <fmt/format.h>
+
+#include "core/history/recorder.h"
 #include "core/kit/kit.h"
 #include "core/wallet/balance_memory.h"
 #include "core/wallet/bet_tower.h"
@@ -43,6 +46,7 @@ void CardsLogic::StartGame() {
     if (!(bet <= wallet.balance && bet > 0)) return;
 
     wallet.balance -= bet;
+    history::stakeTaken(kScene, bet);
     wallet.effectval = bet;
     if (TextEffectLoose) TextEffectLoose->setActive(true);
     if (CardsAnim) CardsAnim->play(kDealState, 0, 0);
@@ -61,6 +65,7 @@ void CardsLogic::GetBalane() {
     auto& wallet = BalanceMemory::shared;
     wallet.effectval = win;
     wallet.balance += win;
+    history::recordPlay(kScene, shared.cardsbet, win, fmt::format("card {}, x{:.2f}", i, shared.multiplier(i)));
     if (win > 0) {
         if (TextEffectWin) TextEffectWin->setActive(true);
         if (audioSource) audioSource->PlayOneShot(magicsound);

@@ -1,6 +1,9 @@
 #include "games/mines/bomb_generator.h"
 
+#include <fmt/format.h>
+
 #include "core/ads/interstitial.h"
+#include "core/history/recorder.h"
 #include "core/kit/kit.h"
 #include "core/wallet/balance_memory.h"
 #include "core/wallet/bet_tower.h"
@@ -46,6 +49,7 @@ void BombGenerator::startRound() {
     MinesButton::shared.matches = 0;
     MinesCounter::shared.currentX = 0;
     wallet.balance -= bet;
+    history::stakeTaken(kScene, bet);
     shared.localxMines = bet;
     wallet.effectval = bet;
     if (TextEffectLoose) TextEffectLoose->setActive(true);
@@ -85,6 +89,8 @@ void BombGenerator::take() {
     if (audioSource) audioSource->PlayOneShot(takesound);
     shared.GameStarting = false;
     if (TextEffectWin) TextEffectWin->setActive(true);
+    history::recordPlay(kScene, shared.localxMines, win,
+                        fmt::format("took x{:.2f} after {}", counter.currentX, MinesButton::shared.matches));
     counter.currentX = 0;
     startRoutine(InterAd(interad::kMines));
 }

@@ -2,7 +2,10 @@
 
 #include <string>
 
+#include <fmt/format.h>
+
 #include "core/ads/interstitial.h"
+#include "core/history/recorder.h"
 #include "core/kit/kit.h"
 #include "core/wallet/balance_memory.h"
 #include "core/wallet/bet_tower.h"
@@ -68,6 +71,7 @@ void StartAnim::StartDicesAnim() {
     if (animdices) animdices->play(kDicesAnim, 0, 0);
     InteractableFalse();
     wallet.balance -= bet;
+    history::stakeTaken(kScene, bet);
     wallet.effectval = bet;
     shared.localMOLbet = bet;
     if (TextEffectLoose) TextEffectLoose->setActive(true);
@@ -110,13 +114,17 @@ void RandSevenDice::SetSkinDice(int c, int n) {
 
 void RandSevenDice::SetInteractabletrue() {
     const int but = StartAnim::shared.but;
+    float paid = 0;
     if (wins(but, shared.itog)) {
         if (audioSource) audioSource->PlayOneShot(winsound);
         const float win = StartAnim::shared.localMOLbet * multiplier(but);
         BalanceMemory::shared.balance += win;
         BalanceMemory::shared.effectval = win;
+        paid = win;
         if (TextEffectWin) TextEffectWin->setActive(true);
     }
+    if (StartAnim::shared.StartGame)
+        history::recordPlay(kScene, StartAnim::shared.localMOLbet, paid, fmt::format("rolled {}", shared.itog));
     if (but >= kLess && but <= kMore) startRoutine(InterAd(interad::kSevenDice));
     startRoutine(EndGAme());
 }

@@ -1,6 +1,9 @@
 #include "games/sevens/sevens_logic.h"
 
+#include <fmt/format.h>
+
 #include "core/ads/interstitial.h"
+#include "core/history/recorder.h"
 #include "core/kit/kit.h"
 #include "core/kit/number_text.h"
 #include "core/wallet/balance_memory.h"
@@ -45,6 +48,7 @@ void SevensLogic::Spin() {
     wallet.effectval = bet;
     show(TextEffectLoose, true);
     wallet.balance -= bet;
+    history::stakeTaken(kScene, bet);
     shared.localminislotbalance = bet;
     if (audioSource) audioSource->PlayOneShot(spinsound);
 
@@ -96,6 +100,7 @@ void SevensLogic::getmoney() {
     const float win = shared.localminislotbalance * shared.sevenx;
     wallet.balance += win;
     wallet.effectval = win;
+    history::recordPlay(kScene, shared.localminislotbalance, win, fmt::format("x{}", shared.sevenx));
     if (win > 0) {
         show(TextEffectWin, true);
         if (audioSource) audioSource->PlayOneShot(winsound);

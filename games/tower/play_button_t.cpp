@@ -1,6 +1,9 @@
 #include "games/tower/play_button_t.h"
 
+#include <fmt/format.h>
+
 #include "core/ads/interstitial.h"
+#include "core/history/recorder.h"
 #include "core/kit/kit.h"
 #include "core/wallet/balance_memory.h"
 #include "core/wallet/bet_tower.h"
@@ -30,6 +33,7 @@ void PlayButtonT::startRound() {
     const float bet = BetTower::shared.betTower;
     if (!(bet > 0 && bet <= wallet.balance) || TouchingTable::shared.isbomb) return;
     wallet.balance -= bet;
+    history::stakeTaken(tower::kScene, bet);
     shared.TempBet = bet;
     wallet.effectval = bet;
     if (TextEffectLoose) TextEffectLoose->setActive(true);
@@ -51,6 +55,7 @@ void PlayButtonT::take() {
     round.isstarting = false;
     wallet.effectval = win;
     if (TextEffectWin) TextEffectWin->setActive(true);
+    history::recordPlay(tower::kScene, shared.TempBet, win, fmt::format("took x{:.2f}", TowerX::shared.currenttx));
     startRoutine(InterAd(interad::kTower));
 }
 

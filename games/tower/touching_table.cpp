@@ -2,7 +2,10 @@
 
 #include <charconv>
 
+#include <fmt/format.h>
+
 #include "core/ads/interstitial.h"
+#include "core/history/recorder.h"
 #include "games/tower/logics_tower.h"
 #include "games/tower/names.h"
 #include "games/tower/odds.h"
@@ -89,6 +92,7 @@ void TouchingTable::onTap() {
         platform::engine().log.info("BOMB!");
         shared.isbomb = true;
         LogicsTower::shared.isstarting = false;
+        history::recordPlay(tower::kScene, PlayButtonT::shared.TempBet, 0, fmt::format("bomb on row {}", row_));
         TowerX::shared.mayaudio = true;
         startRoutine(InterAd(interad::kTower));
         startRoutine(ShowAll());

@@ -2,7 +2,10 @@
 
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "core/ads/interstitial.h"
+#include "core/history/recorder.h"
 #include "core/kit/kit.h"
 #include "core/wallet/balance_memory.h"
 #include "core/wallet/bet_tower.h"
@@ -48,6 +51,7 @@ void ButtonWheel::SpinWheel() {
 
     setInteractable(buttonPlay, false);
     wallet.balance -= bet;
+    history::stakeTaken(names::kScene, bet);
     shared.localwheelbet = bet;
     shared.localwheelcolor = shared.betcolor;
     WheelRotate::shared.wheelplay = true;
@@ -135,14 +139,18 @@ void Anim::update() {
 
 void Anim::Getmoney() {
     const int bet = ButtonWheel::shared.localwheelcolor;
+    float paid = 0;
     if (wheel::betWins(bet, Triangle::shared.color)) {
         const float win = wheel::payoutMultiplier(bet) * ButtonWheel::shared.localwheelbet;
         auto& wallet = BalanceMemory::shared;
         wallet.effectval = win;
         wallet.balance += win;
+        paid = win;
         if (TextEffectWin) TextEffectWin->setActive(true);
         if (audioSource) audioSource->PlayOneShot(takesound);
     }
+    history::recordPlay(names::kScene, ButtonWheel::shared.localwheelbet, paid,
+                        fmt::format("colour {}", Triangle::shared.color));
     setInteractable(PlayButton, true);
 }
 

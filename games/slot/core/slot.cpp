@@ -6,8 +6,12 @@
 
 #include "games/slot/core/slot.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
+#include "core/history/recorder.h"
+#include "core/wallet/balance_memory.h"
 #include "games/slot/core/rng_manager.h"
 #include "games/slot/core/slot_builder.h"
 #include "games/slot/core/slot_compute.h"
@@ -138,9 +142,14 @@ void Slot::spin(bool freeSpin) {
             }
             if (shared.FSCount > 0) {
                 --shared.FSCount;
+                spinPaid_ = false;
             } else if (!refs.credits || !refs.credits->placeBet()) {
                 OnSpinInsufficentCredits.raise();
                 return;
+            } else {
+                spinPaid_ = true;
+                spinBet_ = refs.credits->totalBet();
+                history::stakeTaken(scene().name(), static_cast<float>(spinBet_));
             }
             OnSpinBegin.raise(refs.wins ? refs.wins->currentWin : nullptr);
             if (refs.wins) refs.wins->reset();
@@ -210,6 +219,7 @@ void Slot::reelDone(int reelIndex) {
     useSuppliedResult = false;
     const SlotWinSpin R = refs.compute ? refs.compute->calculateAllLinesWins() : SlotWinSpin{};
     const int bet = refs.credits ? refs.credits->totalBet() : 0;
+    noteSpinInHistory(R.totalWonAdjusted);
     OnSpinDone.raise(R.totalWonAdjusted, bet);
     if (R.totalWonAdjusted >= 1) {
         setState(SlotState::playingwins);
@@ -219,6 +229,25 @@ void Slot::reelDone(int reelIndex) {
         OnSpinDoneNoWins.raise();
     }
     OnAllWinsComputed.raise(R, bet > 0 ? R.totalWonAdjusted / bet : 0);
+}
+
+void Slot::noteSpinInHistory(int totalWon) {
+    // Before the end-of-spin events: a listener may start the next spin from inside them.
+    const int won = totalWon >= 1 ? totalWon : 0;
+    // The win counts up into the balance later; the balance after the play includes it.
+    const float after =
+        (refs.credits ? refs.credits->totalCredits() : BalanceMemory::shared.balance) + static_cast<float>(won);
+    if (spinPaid_) {
+        spinPaid_ = false;
+        history::recordPlay(scene().name(), static_cast<float>(spinBet_), static_cast<float>(won),
+                            fmt::format("spin, won {}", won), after);
+        return;
+    }
+    shared.freeSpinsWon += won;
+    if (shared.FSCount > 0) return;
+    history::recordPlay(scene().name(), 0, static_cast<float>(shared.freeSpinsWon),
+                        fmt::format("free spins, won {}", shared.freeSpinsWon), after);
+    shared.freeSpinsWon = 0;
 }
 
 // ---------------------------------------------------------------- pools

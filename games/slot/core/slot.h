@@ -43,6 +43,9 @@ public:
     /// Class-level state, shared by every slot of the process.
     struct Shared {
         int FSCount = 0;  ///< int, free spins left; a spin is free while it is above 0; initial 0
+        /// int, won so far by the running run of free spins, which the play history records as
+        /// one play when its last spin ends; kept here since a run outlives a visit to the lobby; 0
+        int freeSpinsWon = 0;
         /// Back to the initial values; also drops every subscription of the slot's events.
         void reset();
     };
@@ -171,6 +174,8 @@ private:
     void buildPools();
     void destroyPools();
     bool validResult(const ResultGrid& g) const;
+    /// Records a paid spin as a play, and a run of free spins as one when its last ends.
+    void noteSpinInHistory(int totalWon);
 
     std::deque<std::vector<platform::GameObject*>> winboxLists_;  ///< storage of poolWinbox's lists
     std::unique_ptr<ReelModel> model_;
@@ -178,6 +183,9 @@ private:
     SubscriptionId reelDoneSub_ = 0;
     bool started_ = false;
     bool built_ = false;
+    // The play history: a paid spin is a play; a run of free spins is one, with its total.
+    bool spinPaid_ = false;     ///< the running spin took a bet
+    int spinBet_ = 0;           ///< the bet it took
 };
 
 inline Slot::Shared Slot::shared{};

@@ -5,6 +5,7 @@
 //   animators (with their events), destroyed objects, then a pending scene switch.
 // There is exactly one engine at a time; components reach it through `engine()`.
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -14,6 +15,7 @@
 
 #include "platform/ads.h"
 #include "platform/audio.h"
+#include "platform/history.h"
 #include "platform/input.h"
 #include "platform/locale.h"
 #include "platform/log.h"
@@ -38,6 +40,9 @@ struct EngineConfig {
     std::unique_ptr<Prefs> prefs;
     /// When set (and `prefs` is not), the store is kept in this SQLite file.
     std::string prefsPath;
+    /// The play history's SQLite file; empty = "history.db" beside `prefsPath` (in memory
+    /// when that is empty too).
+    std::string historyPath;
     std::unique_ptr<AdService> ads;
     std::unique_ptr<AudioBackend> audio;
     std::unique_ptr<UrlOpener> url;
@@ -67,6 +72,11 @@ public:
     /// Generators a game keeps apart from the shared one (the blackjack dealer's), by name;
     /// play scripts queue their draws with `rng NAME V1 V2 ...`.
     std::map<std::string, Random, std::less<>> generators;
+    /// Where a generator that wants a clock seed takes it: the clock in the window, a
+    /// sequence made from the run's seed in headless runs, so that a seed replays them too.
+    std::function<uint64_t()> clockSeed = [] {
+        return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    };
     Log log;
     Screen screen;
     RuntimePlatform runtimePlatform = RuntimePlatform::Android;
@@ -85,6 +95,7 @@ public:
     std::string setting(std::string_view key, std::string_view fallback = "") const;
 
     Prefs& prefs() { return *prefs_; }
+    History& history() { return *history_; }
     AdService& ads() { return *ads_; }
     AudioBackend& audio() { return *audio_; }
     UrlOpener& url() { return *url_; }
@@ -122,6 +133,7 @@ public:
 
 private:
     std::unique_ptr<Prefs> prefs_;
+    std::unique_ptr<History> history_;
     std::unique_ptr<AdService> ads_;
     std::unique_ptr<AudioBackend> audio_;
     std::unique_ptr<UrlOpener> url_;

@@ -3,6 +3,7 @@
 #include "platform/engine.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include <nlohmann/json.hpp>
 
@@ -24,6 +25,10 @@ Engine::Engine(EngineConfig config)
     g_engine = this;
     RoutineScheduler::current = &routines;
     if (!prefs_) prefs_ = config.prefsPath.empty() ? std::make_unique<Prefs>() : std::make_unique<Prefs>(config.prefsPath, &log);
+    if (config.historyPath.empty() && !config.prefsPath.empty())
+        config.historyPath = (std::filesystem::path(config.prefsPath).parent_path() / "history.db").string();
+    history_ = config.historyPath.empty() ? std::make_unique<History>()
+                                          : std::make_unique<History>(config.historyPath, &log);
     if (!ads_) ads_ = std::make_unique<FakeAds>();
     if (!audio_) audio_ = std::make_unique<SilentAudio>();
     if (!url_) url_ = std::make_unique<LoggingUrlOpener>(log);
@@ -38,6 +43,7 @@ Engine::~Engine() {
     scene_.reset();
     http_.reset();  // aborts what still runs before the rest goes
     prefs_->save();
+    history_->flush();
     if (RoutineScheduler::current == &routines) RoutineScheduler::current = nullptr;
     g_engine = nullptr;
 }
@@ -116,6 +122,7 @@ void Engine::frame(double dt) {
         s->inFrame = false;
     }
     prefs_->tick(time.realtimeSinceStartup);
+    history_->tick(time.realtimeSinceStartup);
     in_frame_ = false;
     applyPendingScene();
 }

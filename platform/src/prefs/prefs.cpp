@@ -13,6 +13,7 @@
 #include "platform/prefs.h"
 
 #include "platform/log.h"
+#include "sqlite/sqlite_file.h"
 
 #include <fmt/format.h>
 #include <sqlite3.h>
@@ -128,15 +129,7 @@ struct Prefs::Db {
     int exec(const char* sql) const { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
 
     /// Connection settings, right after a successful open.
-    void configure() const {
-        sqlite3_extended_result_codes(db, 1);
-        sqlite3_busy_timeout(db, kBusyTimeoutMs);
-        if (read_only) return;
-        // WAL keeps the file whole across a crash and lets a second copy read while we write.
-        // Either may fail while another copy holds a lock; the file stays usable without them.
-        exec("PRAGMA journal_mode=WAL");
-        exec("PRAGMA synchronous=NORMAL");
-    }
+    void configure() const { sqlite_file::configure(db, read_only, kBusyTimeoutMs); }
 
     /// Creates the table when missing. Checking first keeps a store that another copy has
     /// locked readable: a CREATE would need the write lock.
@@ -463,30 +456,16 @@ void Prefs::load(bool late) {
 /// Moves a damaged file (and its journal files) out of the way under a name that is not
 /// taken, then starts a fresh store. The old file is kept for whoever wants to recover it.
 void Prefs::set_aside(const std::string& reason) {
-    namespace fs = std::filesystem;
     db_->close();
 
-    char stamp[32];
-    const std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&now, &tm);
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
-    std::string target = fmt::format("{}.corrupt-{}", path_, stamp);
-    std::error_code ec;
-    for (int n = 2; fs::exists(target, ec) || fs::exists(target + "-wal", ec); ++n) {
-        target = fmt::format("{}.corrupt-{}-{}", path_, stamp, n);
-    }
-    fs::rename(path_, target, ec);
-    if (ec) {
+    const sqlite_file::SetAside moved = sqlite_file::setAside(path_);
+    if (moved.error) {
         fail(fmt::format("Preferences file is damaged ({}) and could not be set aside ({}): {}; "
                          "changes are kept in memory only",
-                         reason, ec.message(), path_));
+                         reason, moved.error.message(), path_));
         return;
     }
-    // A journal left beside a fresh file would be replayed into it.
-    for (const char* side : {"-wal", "-shm", "-journal"}) {
-        if (fs::exists(path_ + side, ec)) fs::rename(path_ + side, target + side, ec);
-    }
+    const std::string& target = moved.target;
     size_t rescued = 0;
     for (const auto& [key, e] : values_) rescued += e.present ? 1 : 0;
     fail(fmt::format("Preferences file is damaged ({}); set aside as {}, starting a fresh store{}", reason, target,

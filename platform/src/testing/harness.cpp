@@ -44,6 +44,13 @@ Harness::Harness(HarnessOptions options) {
     engine_ = std::make_unique<Engine>(std::move(config));
     engine_->log.echo = false;
     engine_->clock.freeze_at(engine_->clock.utc_now());
+    engine_->clockSeed = [next = options.seed]() mutable {
+        // splitmix64: distinct, well-mixed seeds from consecutive values.
+        uint64_t z = (next += 0x9e3779b97f4a7c15ull);
+        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+        z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+        return z ^ (z >> 31);
+    };
     // A scenario decides when a rewarded video ends (`ads finish`, `ads close`).
     ads_->holdVideos = true;
     if (http_) {

@@ -142,7 +142,9 @@ TEST_F(Blackjack, ClearedHandIsEmptyAtOnceAndItsCardsReachTheDeckHalfASecondLate
     for (blackjack::Card* c : cards) {
         EXPECT_FALSE(c->gameObject().activeSelf());
         EXPECT_EQ(c->gameObject().parent(), &game().dealer->gameObject());
-        if (c->number == 1) EXPECT_EQ(c->point, 11);  // the lowered ace counts 11 again
+        if (c->number == 1) {
+            EXPECT_EQ(c->point, 11);  // the lowered ace counts 11 again
+        }
     }
 }
 

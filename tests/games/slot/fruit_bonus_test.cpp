@@ -36,7 +36,9 @@ TEST_F(FruitSlot, ScatterCountGivesFreeSpinsAndSwitchesTheWeights) {
         EXPECT_EQ(weights(), table(c.freeSpins ? kFreeSpinWeights : kBaseWeights));
         EXPECT_EQ(BonusAnim::shared.bonusstarting, c.freeSpins > 0);
         EXPECT_EQ(callbacks().ScatterHits, 0);
-        if (c.freeSpins) EXPECT_EQ(h().object("anim").get<platform::Animator>()->currentState(), "BonusAnim");
+        if (c.freeSpins) {
+            EXPECT_EQ(h().object("anim").get<platform::Animator>()->currentState(), "BonusAnim");
+        }
         engine().log.clear();
         h().object("anim").get<platform::Animator>()->play("Idle");
     }

@@ -241,7 +241,9 @@ TEST_F(SlotScene, ScattersAreCountedAsReelsStopAndTheSecondOneAnticipatesTheLast
     EXPECT_EQ(hits, (std::vector<int>{1, 2}));    // the running count
     EXPECT_EQ(anticipatedAfter, std::vector<int>{2});
     for (const auto& set : slot().symbolSets)
-        if (set.typeofSet == SetsType::scatter) EXPECT_EQ(set.scatterCount, 2);
+        if (set.typeofSet == SetsType::scatter) {
+            EXPECT_EQ(set.scatterCount, 2);
+        }
     EXPECT_EQ(slot().state, SlotState::ready);  // two stars pay nothing
 }
 

@@ -1,0 +1,49 @@
+#pragma once
+// The casino side of the play history: each game's settlement records its play here, with
+// the wallet's balance after it, and the install step tells the profile tab what each game
+// returns in theory (the figures of the odds sheet, which lives above the lobby).
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace casino::history {
+
+/// Records one settled play of `scene` in the engine's history: `stake` taken, `win` paid
+/// back (the stake included; 0 on a loss), `outcome` a short text for the list. Reads the
+/// balance after the play from the wallet, so call it once the win is paid. Memory only: the
+/// history writes its batch to disk later, off the frame that settled.
+void recordPlay(std::string_view scene, float stake, float win, std::string_view outcome);
+/// The same with the balance after the play given, for a game that pays its win into the
+/// balance over time (the slot counts it up).
+void recordPlay(std::string_view scene, float stake, float win, std::string_view outcome, float balanceAfter);
+
+/// Notes the stake of a play that has begun in `scene` and settles later. Its `recordPlay`
+/// closes it; a play still open when the lobby opens, or when the same game takes a new
+/// stake, was left mid-round with its stake lost, and `settleLeftPlay` records it so.
+void stakeTaken(std::string_view scene, float stake);
+/// Records the open play, if any, as lost ("left mid-round"). The lobby calls it on load.
+void settleLeftPlay();
+/// Forgets the open play without recording it (a new engine: tests, tools).
+void forgetOpenPlay();
+
+/// A game's return to player from its rules, as the odds sheet prints it.
+struct TheoreticalReturn {
+    std::string scene;          ///< the scene the game is played in ("Chests")
+    std::string title;          ///< the odds sheet's heading, naming the options it assumes
+    std::optional<double> rtp;  ///< expected win per unit staked; empty when unknown
+    bool simulated = false;     ///< the rules give no exact figure: `rtp` comes from a simulation
+};
+
+/// Gives the table of theoretical returns (the install step, from the odds sheet). The
+/// provider is asked once, when the table is first needed, since working out a figure may
+/// take a simulation.
+void setTheoreticalReturns(std::function<std::vector<TheoreticalReturn>()> provider);
+/// The table, in the odds sheet's order.
+const std::vector<TheoreticalReturn>& theoreticalReturns();
+/// The entry of a scene, or nullptr.
+const TheoreticalReturn* theoreticalReturn(std::string_view scene);
+
+}  // namespace casino::history

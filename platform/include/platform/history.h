@@ -1,0 +1,109 @@
+#pragma once
+// The play history: one row per settled play (time, scene, stake, win, balance after, a short
+// outcome text), kept in its own SQLite file beside the preferences.
+//
+// Recording only appends to memory; `flush()` (automatic from `tick` at most every 250 ms,
+// and at exit) writes the waiting rows in one transaction, in WAL mode, so a crash loses at
+// most the last quarter second and never leaves a half-written batch. Per-scene totals are
+// kept in a table of their own, updated in the same transaction, so that reading the whole
+// history's figures never walks every row. A damaged file is set aside under a new name and
+// a fresh history starts, with a log line.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+class Log;
+
+/// One settled play.
+struct PlayRecord {
+    int64_t time = 0;     ///< device UTC time, milliseconds since 1970
+    std::string scene;    ///< the scene it was played in
+    double stake = 0;     ///< money taken for the play
+    double win = 0;       ///< money paid back, the stake included (0 on a loss)
+    double balance = 0;   ///< the balance once the play was settled
+    std::string outcome;  ///< a short text for the list ("cashed out at x1.94", "bomb")
+};
+
+/// The figures of one scene over the whole history.
+struct PlayTotals {
+    uint64_t plays = 0;
+    double staked = 0;
+    double won = 0;
+    double biggestWin = 0;  ///< the largest single win
+};
+
+class History {
+public:
+    /// How many of the latest plays stay in memory (the balance chart's span).
+    static constexpr size_t kRecentKept = 200;
+    /// Plays kept waiting while the file cannot be written; the oldest go first past this.
+    static constexpr size_t kMaxPending = 10'000;
+
+    /// A history that never touches disk (tests, benchmarks, tools without a data folder).
+    History();
+    /// A history kept in `path` (created with its folder when missing). Problems go to `log`.
+    History(std::string path, Log* log);
+    ~History();
+    History(const History&) = delete;
+    History& operator=(const History&) = delete;
+
+    /// Adds a play in memory; it reaches the file at the next flush.
+    void record(const PlayRecord& play);
+    /// Forgets every play, in memory now and in the file at the next flush.
+    void clear();
+
+    /// Writes the waiting plays (and a clear) in one transaction. False when it could not:
+    /// they stay waiting for a later flush. An in-memory history just forgets them.
+    bool flush();
+    /// Called every frame with the real time; flushes when plays wait and 250 ms passed.
+    void tick(double realtime);
+
+    /// Figures per scene name, over the whole history.
+    const std::map<std::string, PlayTotals, std::less<>>& totals() const { return totals_; }
+    /// Number of plays in the whole history.
+    uint64_t count() const { return count_; }
+    /// The latest plays, oldest first, at most `kRecentKept`. `recent(i)` for i < recentCount().
+    size_t recentCount() const { return recent_size_; }
+    const PlayRecord& recent(size_t i) const;
+    /// Plays recorded but not yet written.
+    size_t pending() const { return pending_.size(); }
+    /// True when the file opened and can be written.
+    bool writable() const;
+    const std::string& path() const { return path_; }
+    /// Transactions written so far.
+    uint64_t disk_writes() const { return disk_writes_; }
+
+private:
+    struct Db;
+    void open_file();
+    bool load();
+    void set_aside(const std::string& reason);
+    void reset_memory();
+    void remember(const PlayRecord& play);
+    bool flush_failed(std::string_view reason);
+
+    std::map<std::string, PlayTotals, std::less<>> totals_;
+    uint64_t count_ = 0;
+    std::vector<PlayRecord> recent_;  ///< a ring of kRecentKept slots, reused
+    size_t recent_head_ = 0;          ///< slot of the oldest kept play
+    size_t recent_size_ = 0;
+    std::vector<PlayRecord> pending_;
+    bool clear_pending_ = false;  ///< the next flush empties the file first
+    std::string path_;
+    Log* log_ = nullptr;
+    std::unique_ptr<Db> db_;
+    double last_flush_ = 0;
+    double retry_after_ = 0.25;
+    int failed_flushes_ = 0;
+    bool dropped_logged_ = false;
+    uint64_t disk_writes_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,28 @@
+#pragma once
+// What the two SQLite files of the runtime (the preferences and the play history) do alike:
+// the connection settings that keep a file whole across a crash, and setting a damaged file
+// aside under a name nothing else has.
+
+#include <sqlite3.h>
+
+#include <string>
+#include <system_error>
+
+namespace platform::sqlite_file {
+
+/// Right after a successful open: extended result codes, a short wait on another copy's lock,
+/// and (unless read-only) WAL with NORMAL syncing. The pragmas may fail while another copy
+/// holds a lock; the file stays usable without them.
+void configure(sqlite3* db, bool readOnly, int busyTimeoutMs);
+
+struct SetAside {
+    std::string target;     ///< the name the file now has (when `error` is empty)
+    std::error_code error;  ///< why the file could not be moved
+};
+
+/// Moves `path` and its journal files to `path.corrupt-<local time>` (with "-2", "-3", ...
+/// when taken). The connection must be closed first. A journal left beside a fresh file
+/// would be replayed into it, so the journals go too.
+SetAside setAside(const std::string& path);
+
+}  // namespace platform::sqlite_file
