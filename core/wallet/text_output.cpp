@@ -1,5 +1,8 @@
 #include "core/wallet/text_output.h"
 
+#include <bit>
+#include <cstdint>
+
 #include "core/wallet/balance_memory.h"
 #include "platform/engine.h"
 
@@ -17,10 +20,15 @@ void TextOutput::update() {
     platform::Locale::format_f2(balance, text_);
     if (balancetext) balancetext->setText(text_);
     platform::engine().prefs().setFloat("Balance", balance);
+    stored_ = balance;
 }
 
 void TextOutput::onDestroy() {
-    if (platform::Engine::exists()) platform::engine().prefs().setFloat("Balance", BalanceMemory::shared.balance);
+    // Only a change since the last update: what this label stored may since have been replaced
+    // in the store on purpose, and must not be written back over.
+    const float balance = BalanceMemory::shared.balance;
+    if (platform::Engine::exists() && std::bit_cast<uint32_t>(balance) != std::bit_cast<uint32_t>(stored_))
+        platform::engine().prefs().setFloat("Balance", balance);
 }
 
 }  // namespace casino

@@ -21,6 +21,9 @@ public:
     void onDestroy() override;
 
 private:
+    float stored_ = 0;  ///< the balance the last update stored
+
+private:
     std::string text_;  ///< formatting buffer, reused every frame
 };
 
