@@ -200,7 +200,9 @@ platform::Routine Game::SetToLow() {
 // ---------------------------------------------------------------- the player's actions
 
 void Game::Hit() {
-    if (!shared.GStart) return;
+    // Once the banker plays, the player's turn is over: a late hit would draw into a hand
+    // that is being settled.
+    if (!shared.GStart || shared.wasfinal) return;
     buttonsPanel->InterFalse();
     buttonsPanel->HideDouble();
     buttonsPanel->HideSplit();
@@ -233,7 +235,8 @@ platform::Routine Game::HitProcess() {
 }
 
 void Game::Stand() {
-    if (!shared.GStart) return;
+    // A second stand once the banker plays would play the banker and pay the round again.
+    if (!shared.GStart || shared.wasfinal) return;
     if (SoundManager* sm = sound()) sm->PlayButton();
     startRoutine(StandProcess());
 }

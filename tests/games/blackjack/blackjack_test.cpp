@@ -319,6 +319,21 @@ TEST_F(Blackjack, DoubledStakeWinsTwiceAndThePlacedStakeComesBack) {
     EXPECT_TRUE(h().active("btnDeal"));
 }
 
+TEST_F(Blackjack, OnceTheBankerPlaysNoStandOrHitSettlesTheRoundAgain) {
+    // A stand or hit that reaches the table while a doubled hand is being settled (a stale
+    // button, a binding) used to start the banker and the payout a second time.
+    round(10, {card(6), card(4), card(kTen, 1), card(7), card(kTen)});
+    h().tap("buttonDouble");
+    for (int k = 0; k < 90; ++k) {
+        h().frames(1);
+        game().Stand();
+        game().Hit();
+    }
+    h().wait(kSettled);
+    EXPECT_EQ(logged("PLAYER_WIN,20"), 1);
+    EXPECT_EQ(balance(), 1010.0f) << "980 + 40 for the doubled win, then the 10 placed again";
+}
+
 TEST_F(Blackjack, AfterStandingNoButtonComesBackToDoubleTheStakeAgain) {
     // A Stand in the half second after the buttons appeared used to be undone by their
     // pending re-enable: Double then took a second stake and the round was settled twice.
