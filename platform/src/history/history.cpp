@@ -29,24 +29,10 @@ namespace {
 
 constexpr double kFlushInterval = 0.25;
 constexpr double kMaxRetryInterval = 8.0;
-constexpr int kBusyTimeoutMs = 200;
-
-bool is_damage(int rc) {
-    const int primary = rc & 0xff;
-    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
-}
-
-bool is_busy(int rc) {
-    const int primary = rc & 0xff;
-    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
-}
-
-bool file_read_only(const std::string& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return false;
-    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return true;
-    return ::access(path.c_str(), W_OK) != 0;
-}
+using sqlite_file::kBusyTimeoutMs;
+using sqlite_file::isBusy;
+using sqlite_file::isDamage;
+using sqlite_file::fileReadOnly;
 
 std::string column_text(sqlite3_stmt* st, int col) {
     const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
@@ -197,7 +183,7 @@ void History::open_file() {
     const fs::path file(path_);
     if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
     const bool exists = fs::exists(file, ec);
-    db_->read_only = exists && file_read_only(path_);
+    db_->read_only = exists && fileReadOnly(path_);
     const int flags = db_->read_only ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     if (sqlite3_open_v2(path_.c_str(), &db_->db, flags, nullptr) != SQLITE_OK) {
         if (log_ != nullptr)
@@ -232,7 +218,7 @@ bool History::load() {
                 rc = SQLITE_OK;
             }
         }
-        if (is_damage(rc) && damage.empty()) damage = d.message();
+        if (isDamage(rc) && damage.empty()) damage = d.message();
         sqlite3_finalize(check);
     }
     if (rc == SQLITE_OK) rc = d.ensure_schema();
@@ -249,7 +235,7 @@ bool History::load() {
         }
         if (rc == SQLITE_DONE) rc = SQLITE_OK;
         // A table of another shape is not ours: treat it like damage.
-        if (rc != SQLITE_OK && !is_busy(rc) && damage.empty()) damage = d.message();
+        if (rc != SQLITE_OK && !isBusy(rc) && damage.empty()) damage = d.message();
         sqlite3_finalize(st);
     };
     const bool tables = [&] {
@@ -307,7 +293,7 @@ bool History::load() {
         count_ = rows;
     }
 
-    if (is_damage(rc) || (rc != SQLITE_OK && !is_busy(rc) && !damage.empty())) {
+    if (isDamage(rc) || (rc != SQLITE_OK && !isBusy(rc) && !damage.empty())) {
         set_aside(damage.empty() ? d.message() : damage);
         return false;
     }
@@ -391,11 +377,11 @@ bool History::flush() {
     int rc = d.prepare();
     if (rc == SQLITE_OK) rc = d.exec("BEGIN IMMEDIATE");
     if (rc != SQLITE_OK) {
-        if (is_damage(rc)) {
+        if (isDamage(rc)) {
             set_aside(d.message());
             return writable() ? flush() : false;
         }
-        return flush_failed(is_busy(rc) ? d.message() + ", another copy may be running" : d.message());
+        return flush_failed(isBusy(rc) ? d.message() + ", another copy may be running" : d.message());
     }
     if (clear_pending_) {
         rc = d.exec("DELETE FROM plays");
@@ -431,7 +417,7 @@ bool History::flush() {
     if (rc != SQLITE_OK) {
         const std::string msg = d.message();
         d.exec("ROLLBACK");
-        if (is_damage(rc)) {
+        if (isDamage(rc)) {
             set_aside(msg);
             return writable() ? flush() : false;
         }

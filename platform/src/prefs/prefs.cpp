@@ -36,26 +36,10 @@ enum Kind : int { kInt = 0, kFloat = 1, kString = 2 };
 
 constexpr double kFlushInterval = 0.25;  // seconds between automatic saves
 constexpr double kMaxRetryInterval = 8.0;
-constexpr int kBusyTimeoutMs = 200;
-
-bool is_damage(int rc) {
-    const int primary = rc & 0xff;
-    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
-}
-
-bool is_busy(int rc) {
-    const int primary = rc & 0xff;
-    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
-}
-
-/// Read-only means the user made it so: as root `access` says yes to everything, so a file
-/// without any write permission bit counts as read-only too.
-bool file_read_only(const std::string& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return false;
-    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return true;
-    return ::access(path.c_str(), W_OK) != 0;
-}
+using sqlite_file::kBusyTimeoutMs;
+using sqlite_file::isBusy;
+using sqlite_file::isDamage;
+using sqlite_file::fileReadOnly;
 
 /// A folder the player may not write into: no new file, and no journal beside an old one.
 /// As root `access` says yes here too, so a folder without any write bit counts as well.
@@ -291,7 +275,7 @@ void Prefs::open_file() {
         fail(fmt::format("Preferences folder is read-only, changes are kept in memory only: {}", path_));
         return;
     }
-    db_->read_only = exists && (folder_locked || file_read_only(path_));
+    db_->read_only = exists && (folder_locked || fileReadOnly(path_));
     const int flags = db_->read_only ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     // In a read-only folder the file is read as it stands; a log left beside it by a copy
     // that crashed cannot be applied there, which the warning below covers.
@@ -335,7 +319,7 @@ int Prefs::check_file(std::string& damage) {
             rc = SQLITE_OK;
         }
     }
-    if (is_damage(rc) && damage.empty()) damage = db_->message();
+    if (isDamage(rc) && damage.empty()) damage = db_->message();
     // The verdict spans lines; the log keeps one line per message.
     std::replace(damage.begin(), damage.end(), '\n', ' ');
     sqlite3_finalize(check);
@@ -347,7 +331,7 @@ int Prefs::check_file(std::string& damage) {
 int Prefs::read_rows(std::string& damage) {
     int rc = db_->ensure_schema();
     if (rc != SQLITE_OK) {
-        if (is_damage(rc)) damage = db_->message();
+        if (isDamage(rc)) damage = db_->message();
         return rc;
     }
     if (!db_->schema_ready) return SQLITE_OK;  // a read-only file without our table
@@ -360,7 +344,7 @@ int Prefs::read_rows(std::string& damage) {
     if (rc != SQLITE_OK) {
         sqlite3_finalize(st);
         // A table of another shape is not ours to write into: treat it like damage.
-        if (is_damage(rc) || (rc & 0xff) == SQLITE_ERROR) {
+        if (isDamage(rc) || (rc & 0xff) == SQLITE_ERROR) {
             damage = db_->message();
             return SQLITE_CORRUPT;
         }
@@ -409,7 +393,7 @@ int Prefs::read_rows(std::string& damage) {
         }
         values_.insert_or_assign(std::move(key), std::move(e));
     }
-    if (is_damage(rc)) damage = db_->message();
+    if (isDamage(rc)) damage = db_->message();
     sqlite3_finalize(st);
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
@@ -422,17 +406,17 @@ void Prefs::load(bool late) {
     std::string damage;
     int rc = SQLITE_BUSY;
     // Another copy committing can keep readers out for a moment: give it a few timeouts.
-    for (int attempt = 0; attempt < (late ? 1 : 3) && is_busy(rc); ++attempt) {
+    for (int attempt = 0; attempt < (late ? 1 : 3) && isBusy(rc); ++attempt) {
         damage.clear();
         rc = check_file(damage);
-        if (is_damage(rc)) {
+        if (isDamage(rc)) {
             std::string ignored;
             read_rows(ignored);  // rescue what the damaged file still gives
         } else if (rc == SQLITE_OK) {
             rc = read_rows(damage);
         }
     }
-    if (is_damage(rc)) {
+    if (isDamage(rc)) {
         set_aside(damage);
         if (writable()) {
             for (auto& [key, e] : values_) {
@@ -542,7 +526,7 @@ bool Prefs::save() {
             return save_failed(msg);
         }
     } else {
-        return save_failed(is_busy(rc) ? d.message() + ", another copy may be running" : d.message());
+        return save_failed(isBusy(rc) ? d.message() + ", another copy may be running" : d.message());
     }
 
     forget_saved();

@@ -2,10 +2,20 @@
 
 #include <fmt/format.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <ctime>
 #include <filesystem>
 
 namespace platform::sqlite_file {
+
+bool fileReadOnly(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return false;
+    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return true;
+    return ::access(path.c_str(), W_OK) != 0;
+}
 
 void configure(sqlite3* db, bool readOnly, int busyTimeoutMs) {
     sqlite3_extended_result_codes(db, 1);

@@ -10,6 +10,25 @@
 
 namespace platform::sqlite_file {
 
+/// How long a save waits on another copy's lock before it gives up for this time.
+inline constexpr int kBusyTimeoutMs = 200;
+
+/// The file is damaged (not a database, or corrupt), as opposed to busy or missing.
+inline bool isDamage(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+/// Another copy holds the file for now; a later try may succeed.
+inline bool isBusy(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+/// Read-only means the user made it so: as root `access` says yes to everything, so a file
+/// without any write permission bit counts as read-only too.
+bool fileReadOnly(const std::string& path);
+
 /// Right after a successful open: extended result codes, a short wait on another copy's lock,
 /// and (unless read-only) WAL with NORMAL syncing. The pragmas may fail while another copy
 /// holds a lock; the file stays usable without them.
