@@ -216,6 +216,9 @@ platform::Routine Game::HitProcess() {
     deal(hand, true);
     if (hand.GetPoint() >= 21) buttonsPanel->HideButtons();
     co_await platform::wait(0.5);
+    // A stand in that half second started the banker, who settles the round: judging the
+    // hand here as well would pay it twice.
+    if (shared.wasfinal) co_return;
     const int score = hand.GetPoint();
     ShowScore(2, true, score);
     if (second) {

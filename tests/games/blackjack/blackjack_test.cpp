@@ -334,6 +334,27 @@ TEST_F(Blackjack, OnceTheBankerPlaysNoStandOrHitSettlesTheRoundAgain) {
     EXPECT_EQ(balance(), 1010.0f) << "980 + 40 for the doubled win, then the 10 placed again";
 }
 
+TEST_F(Blackjack, AStandWhileAHitIsDrawnDoesNotLetTheHitSettleTheRoundAgain) {
+    // The hit looks at the hand half a second after its card; a stand in that half second
+    // lets the banker draw and bust first, and the hit then judged the bust a second time.
+    struct Case {
+        const char* action;
+        float after;  ///< the balance once settled: 990 + the win, then the 10 placed again
+    };
+    for (const Case c : {Case{"buttonHit", 1000.0f}, Case{"buttonDouble", 1010.0f}}) {
+        SCOPED_TRACE(c.action);
+        reopen();
+        // Player 6 + 4, banker 10 + 6; the hit draws 5 (15), the banker 10 (26).
+        round(10, {card(6), card(4), card(kTen, 1), card(6, 1), card(5), card(kTen, 2)});
+        h().tap(c.action);
+        h().frames(2);
+        game().Stand();
+        h().wait(kSettled);
+        EXPECT_EQ(logged("PLAYER_WIN,15"), 1);
+        EXPECT_EQ(balance(), c.after);
+    }
+}
+
 TEST_F(Blackjack, AfterStandingNoButtonComesBackToDoubleTheStakeAgain) {
     // A Stand in the half second after the buttons appeared used to be undone by their
     // pending re-enable: Double then took a second stake and the round was settled twice.
