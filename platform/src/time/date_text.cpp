@@ -12,6 +12,8 @@
 #include <cmath>
 #include <ctime>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -26,15 +28,79 @@ constexpr double kFirstMs = -62'135'596'800'000.0;
 constexpr double kEndMs = 253'402'300'800'000.0;
 
 
-/// Parses the whole of `text` with `format` in UTC; the milliseconds since 1970.
-std::optional<UDate> parseWhole(icu::DateFormat& format, const icu::UnicodeString& text) {
-    format.setLenient(false);
-    format.adoptTimeZone(icu::TimeZone::createTimeZone("UTC"));
+/// Parses the whole of `text` with `format` (strict, in UTC); the milliseconds since 1970.
+std::optional<UDate> parseWhole(const icu::DateFormat& format, const icu::UnicodeString& text) {
     icu::ParsePosition pos(0);
     const UDate d = format.parse(text, pos);
     if (pos.getErrorIndex() >= 0 || pos.getIndex() != text.length() || !std::isfinite(d)) return std::nullopt;
     if (d < kFirstMs || d >= kEndMs) return std::nullopt;
     return d;
+}
+
+using Formats = std::vector<std::unique_ptr<icu::DateFormat>>;
+
+void strictUtc(icu::DateFormat& f) {
+    f.setLenient(false);
+    f.adoptTimeZone(icu::TimeZone::createTimeZone("UTC"));
+}
+
+/// The written forms every culture reads. Building an ICU format costs far more than a parse,
+/// so each thread keeps its own (a format is not safe to share while it parses).
+const Formats& isoFormats() {
+    thread_local const Formats formats = [] {
+        Formats out;
+        for (const char* pattern : {"yyyy-MM-dd'T'HH:mm:ssXXX", "yyyy-MM-dd'T'HH:mm:ss", "yyyy-MM-dd HH:mm:ssXXX",
+                                    "yyyy-MM-dd HH:mm:ss"}) {
+            UErrorCode status = U_ZERO_ERROR;
+            auto f = std::make_unique<icu::SimpleDateFormat>(icu::UnicodeString(pattern), icu::Locale::getRoot(), status);
+            if (U_FAILURE(status)) continue;
+            strictUtc(*f);
+            out.push_back(std::move(f));
+        }
+        return out;
+    }();
+    return formats;
+}
+
+/// A culture's short and medium date-time forms, with plain spaces where the culture puts
+/// narrow or no-break ones: people and servers type plain ones.
+Formats cultureFormats(const icu::Locale& loc) {
+    Formats out;
+    const icu::DateFormat::EStyle styles[][2] = {{icu::DateFormat::kShort, icu::DateFormat::kMedium},
+                                                 {icu::DateFormat::kShort, icu::DateFormat::kShort},
+                                                 {icu::DateFormat::kMedium, icu::DateFormat::kMedium}};
+    for (const auto& st : styles) {
+        std::unique_ptr<icu::DateFormat> f(icu::DateFormat::createDateTimeInstance(st[0], st[1], loc));
+        if (!f) continue;
+        if (auto* simple = dynamic_cast<icu::SimpleDateFormat*>(f.get())) {
+            icu::UnicodeString pattern;
+            simple->toPattern(pattern);
+            pattern.findAndReplace(icu::UnicodeString(static_cast<UChar>(0x202F)), icu::UnicodeString(" "));
+            pattern.findAndReplace(icu::UnicodeString(static_cast<UChar>(0x00A0)), icu::UnicodeString(" "));
+            simple->applyPattern(pattern);
+        }
+        strictUtc(*f);
+        out.push_back(std::move(f));
+    }
+    return out;
+}
+
+/// The forms of the few cultures this thread read lately (a device has one).
+const Formats* formatsFor(const std::string& culture) {
+    struct Entry {
+        std::string culture;
+        Formats formats;
+    };
+    constexpr size_t kKept = 8;
+    thread_local std::vector<Entry> kept;
+    for (const Entry& e : kept)
+        if (e.culture == culture) return &e.formats;
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Locale loc = icu::Locale::forLanguageTag(culture, status);
+    if (U_FAILURE(status)) return nullptr;
+    if (kept.size() == kKept) kept.erase(kept.begin());
+    kept.push_back({culture, cultureFormats(loc)});
+    return &kept.back().formats;
 }
 
 Ticks fromMs(UDate ms) { return kUnixEpochTicks + static_cast<Ticks>(std::llround(ms)) * kTicksPerMs; }
@@ -61,40 +127,17 @@ Ticks splitFraction(std::string& s) {
 
 std::optional<Ticks> parse_date_time(std::string_view text, const std::string& culture) {
     if (text.empty() || text.size() > kLongestDate) return std::nullopt;
-    UErrorCode status = U_ZERO_ERROR;
-
     std::string iso(text);
     const Ticks fraction = splitFraction(iso);
     const icu::UnicodeString isoText = icu::UnicodeString::fromUTF8(iso);
-    static const char* const kIso[] = {"yyyy-MM-dd'T'HH:mm:ssXXX", "yyyy-MM-dd'T'HH:mm:ss", "yyyy-MM-dd HH:mm:ssXXX",
-                                       "yyyy-MM-dd HH:mm:ss"};
-    for (const char* pattern : kIso) {
-        status = U_ZERO_ERROR;
-        icu::SimpleDateFormat f(icu::UnicodeString(pattern), icu::Locale::getRoot(), status);
-        if (U_FAILURE(status)) continue;
-        if (auto d = parseWhole(f, isoText)) return fromMs(*d) + fraction;
-    }
+    for (const auto& f : isoFormats())
+        if (auto d = parseWhole(*f, isoText)) return fromMs(*d) + fraction;
 
-    const icu::Locale loc = icu::Locale::forLanguageTag(culture.empty() ? "en-US" : culture, status);
-    if (U_FAILURE(status)) return std::nullopt;
+    const Formats* local = formatsFor(culture.empty() ? "en-US" : culture);
+    if (!local) return std::nullopt;
     const icu::UnicodeString plain = icu::UnicodeString::fromUTF8(std::string(text));
-    const icu::DateFormat::EStyle styles[][2] = {{icu::DateFormat::kShort, icu::DateFormat::kMedium},
-                                                 {icu::DateFormat::kShort, icu::DateFormat::kShort},
-                                                 {icu::DateFormat::kMedium, icu::DateFormat::kMedium}};
-    for (const auto& st : styles) {
-        std::unique_ptr<icu::DateFormat> f(icu::DateFormat::createDateTimeInstance(st[0], st[1], loc));
-        if (!f) continue;
-        // Cultures put narrow or no-break spaces in their patterns; people and servers type
-        // plain ones.
-        if (auto* simple = dynamic_cast<icu::SimpleDateFormat*>(f.get())) {
-            icu::UnicodeString pattern;
-            simple->toPattern(pattern);
-            pattern.findAndReplace(icu::UnicodeString(static_cast<UChar>(0x202F)), icu::UnicodeString(" "));
-            pattern.findAndReplace(icu::UnicodeString(static_cast<UChar>(0x00A0)), icu::UnicodeString(" "));
-            simple->applyPattern(pattern);
-        }
+    for (const auto& f : *local)
         if (auto d = parseWhole(*f, plain)) return fromMs(*d);
-    }
     return std::nullopt;
 }
 
