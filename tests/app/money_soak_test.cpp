@@ -9,6 +9,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <string_view>
 
 #include "core/kit/kit.h"
 #include "support/money_soak.h"
@@ -34,6 +35,15 @@ TEST(MoneySoak, RandomPlayInEverySceneKeepsTheBalanceEqualToTheLedger) {
     SoakOptions o;
     o.seed = static_cast<uint64_t>(envLong("CASINO_SOAK_SEED", 20261223));
     o.rounds = envLong("CASINO_SOAK_ROUNDS", 150);
+    // CASINO_SOAK_SCENES=A,B plays only those scenes, to run down a fault seen in them.
+    if (const char* only = std::getenv("CASINO_SOAK_SCENES"); only && *only) {
+        std::string_view rest = only;
+        while (!rest.empty()) {
+            const size_t comma = rest.find(',');
+            o.scenes.emplace_back(rest.substr(0, comma));
+            rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+        }
+    }
     Soak soak(o);
     const SoakReport r = soak.run();
     // Printed so that the long run's figures can be read from its log.

@@ -471,6 +471,10 @@ public:
         watch_.trail = [this] {
             std::string t;
             for (const std::string& l : recent_) t += "\n      after " + l;
+            // What the game itself said last: most faults are read from these.
+            const auto& lines = harness_.engine().log.lines();
+            for (size_t i = lines.size() > 8 ? lines.size() - 8 : 0; i < lines.size(); ++i)
+                t += "\n      log: " + lines[i].text;
             return t;
         };
         if (options_.scenes.empty()) {
