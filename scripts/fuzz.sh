@@ -59,7 +59,9 @@ for t in "${targets[@]}"; do
     echo "== $t for $limit on $workers worker(s)"
     status=0
     if [[ $workers -gt 1 ]]; then
-        (cd "$logs" && "$build/$t" "${args[@]}" -jobs="$workers" -workers="$workers" "$corpus" "$here/fuzz/corpus/$name" \
+        # Each worker reads the others' finds every half minute: rereading a growing corpus
+        # every second took a sixth of their time.
+        (cd "$logs" && "$build/$t" "${args[@]}" -jobs="$workers" -workers="$workers" -reload=30 "$corpus" "$here/fuzz/corpus/$name" \
             >"$logs/main.log" 2>&1) || status=$?
     else
         "$build/$t" "${args[@]}" "$corpus" "$here/fuzz/corpus/$name" >"$logs/fuzz-0.log" 2>&1 || status=$?

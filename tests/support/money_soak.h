@@ -347,6 +347,8 @@ private:
     void entry(double amount, double tol) {
         ledger_ += amount;
         tolerance_ += tol;
+        if (booked_.size() == 6) booked_.pop_front();
+        booked_.push_back(fmt::format("{:+} at frame {} in {}", amount, report_.frames, scene_));
         const double expected = start_ + ledger_;
         const float b = BalanceMemory::shared.balance;
         if (std::fabs(b - expected) > tolerance_ + 1e-3) {
@@ -366,6 +368,7 @@ private:
         ++report_.faultCount;
         if (report_.faults.size() < 20) {
             report_.faults.push_back(fmt::format("scene {} frame {}: {}", scene_, report_.frames, what));
+            for (const std::string& b : booked_) report_.faults.back() += "\n      booked " + b;
             if (trail) report_.faults.back() += trail();
         }
     }
@@ -432,6 +435,7 @@ private:
     float prev_ = 0;
     double start_ = 0;
     double ledger_ = 0;
+    std::deque<std::string> booked_;  ///< the last entries, for a fault's report
     double tolerance_ = 0;
     double openStake_ = 0;
     float lastBet_ = 10;
