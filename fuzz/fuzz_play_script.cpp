@@ -1,7 +1,6 @@
 // Play scripts: any text runs line by line against the whole game, or stops at the first line
 // it cannot run with a reason. One game per process, as `casino play` has; lines that would
-// only make the run long (a wait of hours, dump after dump) are left out so that the fuzzer
-// explores breadth.
+// only make the run long (waits, dumps) are left out so that the fuzzer explores breadth.
 
 #include <cstdint>
 #include <cstdlib>
@@ -15,24 +14,23 @@
 
 namespace {
 
-/// True when the script would only make the run long: more than a few seconds of simulated
-/// time in all, or more than one `dump` (a dump writes every object of the scene as JSON,
-/// which would take most of the fuzzer's time and find nothing the first one did not).
+/// True when the script would only make the run long: more than a second of simulated time
+/// in all, or a `dump` (which writes every object of the scene as JSON: it is output, and
+/// it took most of the fuzzer's time).
 bool long_run(const std::string& script) {
     std::istringstream in(script);
     std::string line;
     double seconds = 0;
-    int dumps = 0;
     while (std::getline(in, line)) {
         std::istringstream words(line);
         std::string cmd, arg;
         words >> cmd >> arg;
-        if (cmd == "dump" && ++dumps > 1) return true;
+        if (cmd == "dump") return true;
         if (cmd != "wait" && cmd != "frames") continue;
         const double v = std::strtod(arg.c_str(), nullptr);
-        if (!(v <= 300)) return true;
+        if (!(v <= 60)) return true;
         if (v > 0) seconds += cmd == "wait" ? v : v / 60;
-        if (seconds > 5) return true;
+        if (seconds > 1) return true;
     }
     return false;
 }
