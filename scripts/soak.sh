@@ -4,6 +4,8 @@
 # processes (default 6), each on its own seed from SEED (default 1); the figures of each and
 # their sum are printed, and the first faults of a failing process.
 #   scripts/soak.sh [ROUNDS] [JOBS] [SEED]
+# CASINO_SOAK_SCENES=A,B starts each episode in one of those scenes only (play may still
+# lead elsewhere), to run down a fault seen in them.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 rounds="${1:-1000000}"

@@ -12,6 +12,8 @@
 #include <string_view>
 
 #include "core/kit/kit.h"
+#include "games/slot/core/slot.h"
+#include "games/slot/core/slot_credits.h"
 #include "support/money_soak.h"
 
 namespace casino::testing {
@@ -24,9 +26,9 @@ long envLong(const char* name, long fallback) {
 
 std::string describe(const SoakReport& r) {
     std::string s = fmt::format("{} rounds, {} wins, {} inputs, {} frames, {} episodes, staked {:.2f}, paid {:.2f}, "
-                                "{} faults, {} bonuses, {} unshown",
+                                "{} faults, {} bonuses, {} unshown, {} free-spin wins",
                                 r.rounds, r.wins, r.inputs, r.frames, r.episodes, r.staked, r.paid, r.faultCount,
-                                r.bonuses, r.unshown);
+                                r.bonuses, r.unshown, r.freeSpinWins);
     for (const std::string& f : r.faults) s += "\n  " + f;
     return s;
 }
@@ -83,6 +85,12 @@ public:  // the cases' lambdas play through these
             e.registry().add("Ledger", 998, [](platform::Scene& s) {
                 kit::buildBetPanel(s, nullptr, {0, -3});
                 kit::label(s, "currentxtext", nullptr, {0, 2}, "x2.00", 40, kit::kText);
+            });
+            // A machine with no meter on screen: 5 lines of 2.
+            e.registry().add("Machine", 997, [](platform::Scene& s) {
+                auto& credits = s.create("Machine").add<slot::SlotCredits>();
+                credits.linesPlayed = 5;
+                credits.betPerLine = 2;
             });
         };
         watch_.reset();
@@ -145,6 +153,23 @@ TEST_F(MoneyWatchTest, EveryKindOfMishandledMoneyIsReported) {
         EXPECT_NE(report_.faults[0].find(c.reported), std::string::npos) << report_.faults[0];
         report_ = {};
     }
+}
+
+TEST_F(MoneyWatchTest, AMachineMayPayAFreeSpinButNothingElseWithoutAStake) {
+    // The free spins won in one machine are spent by whichever machine spins next: that spin
+    // takes no stake, and its win may be up to a thousand total bets.
+    slot::Slot::shared.FSCount = 2;
+    h_->load("Machine");
+    step(0);
+    slot::Slot::shared.FSCount = 1;  // a spin took a free spin
+    step(+40);
+    EXPECT_EQ(report_.faultCount, 0) << describe(report_);
+    EXPECT_EQ(report_.freeSpinWins, 1);
+    step(+40);  // the one free spin has paid already
+    EXPECT_EQ(report_.faultCount, 1) << describe(report_);
+    slot::Slot::shared.FSCount = 0;
+    step(+20000);  // beyond a thousand total bets of 10
+    EXPECT_EQ(report_.faultCount, 2) << describe(report_);
 }
 
 }  // namespace

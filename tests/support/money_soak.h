@@ -19,6 +19,9 @@
 //   meter     in a scene with a meter of its own instead of the bet field (the slots), a
 //             stake or a win equal to an amount a label shows; where no label shows one (the
 //             example machines), any stake, and a win of at most a thousand stakes;
+//   free spin a win in a slot scene after a spin that took a free spin (the free spins of
+//             the fruit slot are shared by every machine, so any may spend them), of at
+//             most a thousand times the machine's total bet;
 //   grant     the lobby's first-run 1000, once;
 //   rounding  the lobby's rounding of the balance to whole cents (under half a cent);
 //   top-up    money the soak itself adds when the balance runs low.
@@ -47,6 +50,8 @@
 #include "core/wallet/bet_tower.h"
 #include "core/wallet/inp_filed_contr.h"
 #include "games/blackjack/game.h"
+#include "games/slot/core/slot.h"
+#include "games/slot/core/slot_credits.h"
 #include "platform/engine.h"
 #include "platform/locale.h"
 #include "platform/ui.h"
@@ -72,6 +77,7 @@ struct SoakReport {
     long wins = 0;        ///< credits paid against a stake
     long bonuses = 0;     ///< bonus amounts paid
     long unshown = 0;     ///< stakes and wins of machines that show no meter (checked only for bounds)
+    long freeSpinWins = 0;  ///< wins of spins that took a free spin
     long inputs = 0;      ///< random inputs sent
     long frames = 0;
     long episodes = 0;
@@ -91,6 +97,7 @@ class MoneyWatch {
 public:
     explicit MoneyWatch(platform::Engine& e, SoakReport& report) : engine_(e), report_(report) {
         start_ = BalanceMemory::shared.balance;
+        freeSpins_ = slot::Slot::shared.FSCount;
         prev_ = BalanceMemory::shared.balance;
         shown_.reserve(32);
         amounts_.reserve(64);
@@ -107,6 +114,11 @@ public:
         const float b = BalanceMemory::shared.balance;
         if (!std::isfinite(b)) fault(fmt::format("balance is {}", b));
         else if (b < 0) fault(fmt::format("balance {} is below zero", b));
+
+        // A spin that takes a free spin takes no stake; the win it may pay is explained by it.
+        const int freeSpins = slot::Slot::shared.FSCount;
+        if (freeSpins < freeSpins_) freeSpinsTaken_ += freeSpins_ - freeSpins;
+        freeSpins_ = freeSpins;
 
         std::string why;
         shown_.clear();
@@ -227,6 +239,14 @@ private:
             if (openStake_ > 0 && delta <= 1000 * openStake_) {
                 ++report_.wins;
                 ++report_.unshown;
+                report_.paid += amount;
+                entry(delta, tol);
+                return {};
+            }
+            if (delta > 0 && freeSpinsTaken_ > 0 && delta <= 1000 * largestTotalBet(engine_.scene()) + tol) {
+                --freeSpinsTaken_;
+                ++report_.wins;
+                ++report_.freeSpinWins;
                 report_.paid += amount;
                 entry(delta, tol);
                 return {};
@@ -357,6 +377,15 @@ private:
         }
     }
 
+    /// The largest total bet (lines times the bet per line) of the machines in the scene.
+    static double largestTotalBet(platform::Scene* s) {
+        double most = 0;
+        if (!s) return most;
+        for (platform::Component* c : s->components())
+            if (auto* credits = dynamic_cast<slot::SlotCredits*>(c)) most = std::max(most, double(credits->totalBet()));
+        return most;
+    }
+
     /// After a fault, the ledger starts again from the balance so that one fault is reported once.
     void resync(float b) {
         ledger_ = static_cast<double>(b) - start_;
@@ -435,6 +464,8 @@ private:
     float prev_ = 0;
     double start_ = 0;
     double ledger_ = 0;
+    int freeSpins_ = 0;       ///< the shared free-spin count on the frame before
+    long freeSpinsTaken_ = 0; ///< free spins taken whose win (if any) is still to come
     std::deque<std::string> booked_;  ///< the last entries, for a fault's report
     double tolerance_ = 0;
     double openStake_ = 0;
