@@ -102,7 +102,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         harness->engine().log.echo = false;
     }
     harness->engine().log.clear();
-    harness->load("Table");
+    try {
+        // A value the last script queued and no draw took is reported by the next step.
+        harness->load("Table");
+    } catch (const testing::HarnessError&) {
+        harness->load("Table");
+    }
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
     std::ostringstream out, err;
     (void)testing::runPlayScript(*harness, in, out, err);
