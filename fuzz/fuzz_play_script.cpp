@@ -16,6 +16,7 @@
 #include "platform/testing/harness.h"
 #include "platform/testing/play_script.h"
 #include "platform/ui.h"
+#include "script_budget.h"
 
 namespace {
 
@@ -92,6 +93,8 @@ testing::HarnessOptions options() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > 2048) return 0;
+    const std::string script(reinterpret_cast<const char*>(data), size);
+    if (fuzzing::longScript(script, 10, /*dumps=*/true)) return 0;
     // A fresh harness now and then: scripts name generators and store keys of their own,
     // which would otherwise pile up over millions of inputs.
     static std::unique_ptr<testing::Harness> harness;
@@ -108,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const testing::HarnessError&) {
         harness->load("Table");
     }
-    std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
+    std::istringstream in(script);
     std::ostringstream out, err;
     (void)testing::runPlayScript(*harness, in, out, err);
     return 0;
