@@ -162,11 +162,16 @@ TEST_F(MoneyWatchTest, AMachineMayPayAFreeSpinButNothingElseWithoutAStake) {
     h_->load("Machine");
     step(0);
     slot::Slot::shared.FSCount = 1;  // a spin took a free spin
+    step(0);
+    // Leaving the machine pays the win still counting, after the machine is gone.
+    h_->engine().scene()->destroy(h_->object("Machine"));
     step(+40);
     EXPECT_EQ(report_.faultCount, 0) << describe(report_);
     EXPECT_EQ(report_.freeSpinWins, 1);
     step(+40);  // the one free spin has paid already
     EXPECT_EQ(report_.faultCount, 1) << describe(report_);
+    h_->load("Machine");
+    step(0);
     slot::Slot::shared.FSCount = 0;
     step(+20000);  // beyond a thousand total bets of 10
     EXPECT_EQ(report_.faultCount, 2) << describe(report_);

@@ -117,7 +117,12 @@ public:
 
         // A spin that takes a free spin takes no stake; the win it may pay is explained by it.
         const int freeSpins = slot::Slot::shared.FSCount;
-        if (freeSpins < freeSpins_) freeSpinsTaken_ += freeSpins_ - freeSpins;
+        if (freeSpins < freeSpins_) {
+            freeSpinsTaken_ += freeSpins_ - freeSpins;
+            // Read now: the machine may be gone by the time its win is paid (leaving it
+            // completes the count).
+            freeSpinBet_ = std::max(freeSpinBet_, largestTotalBet(s));
+        }
         freeSpins_ = freeSpins;
 
         std::string why;
@@ -243,8 +248,8 @@ private:
                 entry(delta, tol);
                 return {};
             }
-            if (delta > 0 && freeSpinsTaken_ > 0 && delta <= 1000 * largestTotalBet(engine_.scene()) + tol) {
-                --freeSpinsTaken_;
+            if (delta > 0 && freeSpinsTaken_ > 0 && delta <= 1000 * freeSpinBet_ + tol) {
+                if (--freeSpinsTaken_ == 0) freeSpinBet_ = 0;
                 ++report_.wins;
                 ++report_.freeSpinWins;
                 report_.paid += amount;
@@ -466,6 +471,7 @@ private:
     double ledger_ = 0;
     int freeSpins_ = 0;       ///< the shared free-spin count on the frame before
     long freeSpinsTaken_ = 0; ///< free spins taken whose win (if any) is still to come
+    double freeSpinBet_ = 0;  ///< the largest total bet of a machine when it took one
     std::deque<std::string> booked_;  ///< the last entries, for a fault's report
     double tolerance_ = 0;
     double openStake_ = 0;
