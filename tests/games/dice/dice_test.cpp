@@ -212,6 +212,19 @@ TEST_F(Dice, RefusedLessMoreTapsChangeNothingButStillDrawForAnAdvertisement) {
     }
 }
 
+TEST_F(Dice, ATapInTheSceneFirstFrameBetsWhatTheFieldShows) {
+    // The bet is shared by every game: the one the last game read must not be taken by a
+    // tap that reaches a scene before its bet reader has run (a switch at the end of a frame,
+    // the tap in the next).
+    BetTower::shared.betTower = 50;
+    engine().loadScene("Nvuti");
+    h().rng({10, 50});
+    h().tap("Less");
+    EXPECT_EQ(h().textOf("InpField"), "10.00");
+    EXPECT_EQ(BetTower::shared.betTower, 10.0f);
+    EXPECT_EQ(balance(), 110.0f) << "chance 50: the win on the 10 shown, not on the 50 of another game";
+}
+
 TEST_F(Dice, ChanceTextThatIsNoNumberKeepsTheLastChanceAndPrice) {
     h().text("chancetext", "25");
     h().frames(1);
