@@ -20,22 +20,31 @@ using namespace dice;
 
 void NvutiLogic::start() {
     shared.iswin = 0;
+    // The chance comes from this visit's field, read now for a tap in the first frame: one
+    // kept from an earlier visit would price a roll at a chance the screen does not show
+    // while the field holds no number.
+    shared.chance = 0;
+    readChance();
     if (resultspr) resultspr->setSprite(YR);
     separator_ = kit::decimalSeparator(platform::engine().locale());
 }
 
+void NvutiLogic::readChance() {
+    // The text is parsed only when it changed; while it holds no number the chance keeps its
+    // last value.
+    if (!chancetext || chancetext->version() == readVersion_) return;
+    readVersion_ = chancetext->version();
+    if (auto v = platform::engine().locale().parse(chancetext->text())) {
+        shared.chance = *v;
+        parsed_ = true;
+    }
+}
+
 void NvutiLogic::update() {
     if (!chancetext) return;
-    // The text is parsed only when it changed; while it holds no number the chance keeps its
-    // last value. The price still follows the bet: a win is paid from it, and a price kept
-    // from an earlier bet would pay a bet lowered since as if it were the old one.
-    if (chancetext->version() != readVersion_) {
-        readVersion_ = chancetext->version();
-        if (auto v = platform::engine().locale().parse(chancetext->text())) {
-            shared.chance = *v;
-            parsed_ = true;
-        }
-    }
+    // The price still follows the bet: a win is paid from it, and a price kept from an
+    // earlier bet would pay a bet lowered since as if it were the old one.
+    readChance();
     if (!parsed_) return;
     if (resultspr) {
         if (shared.iswin == 1) resultspr->setSprite(YW);

@@ -31,6 +31,7 @@ public:
     void update() override;
 
 private:
+    void readChance();
     uint32_t readVersion_ = 0;  ///< the chance field's version last parsed
     float shownVyig_ = 0;
     bool shown_ = false;

@@ -225,6 +225,19 @@ TEST_F(Dice, ATapInTheSceneFirstFrameBetsWhatTheFieldShows) {
     EXPECT_EQ(balance(), 110.0f) << "chance 50: the win on the 10 shown, not on the 50 of another game";
 }
 
+TEST_F(Dice, AChanceFromAnEarlierVisitIsNotPlayedWhileTheFieldHoldsNoNumber) {
+    h().text("chancetext", "10");
+    h().frames(1);
+    h().load("Main");
+    engine().loadScene("Nvuti");
+    h().object("chancetext").get<platform::InputField>()->setText("inf");  // before its first frame
+    h().frames(1);
+    h().rng({5, 50});
+    const float before = balance();
+    h().tap("Less");
+    EXPECT_EQ(balance(), before) << "a roll priced at the old chance of 10 while the field shows 'inf'";
+}
+
 TEST_F(Dice, ChanceTextThatIsNoNumberKeepsTheLastChanceAndPrice) {
     h().text("chancetext", "25");
     h().frames(1);
