@@ -37,7 +37,9 @@ constexpr const char* kFine = "Системное время устройств�
 
 std::unique_ptr<platform::HttpClient> quickClient() {
     auto c = std::make_unique<platform::CurlHttp>();
-    c->defaults.timeoutSeconds = 0.5;  // the game's 10 s would make a slow test
+    // The game's 10 s would make a slow test; below 2 s, a handshake that reads the system's
+    // authorities on a loaded machine (or under a sanitizer) ran out of time now and then.
+    c->defaults.timeoutSeconds = 2;
     return c;
 }
 
@@ -177,7 +179,7 @@ TEST_F(ClockCheck, FailedRequestLeavesTheVerdictAsItWasWithOneLogLine) {
                 const platform::Ticks now = deviceNow();
                 server->handler = [c, s, now](httplib::Response& res) {
                     if (c.slow)
-                        for (int i = 0; i < 100 && !s->stopping; ++i) std::this_thread::sleep_for(20ms);
+                        for (int i = 0; i < 200 && !s->stopping; ++i) std::this_thread::sleep_for(20ms);
                     res.status = c.status;
                     res.set_content(c.bytes ? std::string(c.bytes, 'x')
                                             : nlohmann::json{{"utc_datetime", platform::iso_utc(now)}}.dump(),
