@@ -172,6 +172,27 @@ TEST_F(HistoryFile, DamagedFileIsSetAsideWithALogLineAndAFreshHistoryStarts) {
     EXPECT_EQ(History(path_, &log_).count(), 1u);
 }
 
+TEST_F(HistoryFile, TablesTheGameCannotWriteAreSetAsideLikeADamagedFile) {
+    // Readable, but the totals have no key on the scene, so the game's writes do not fit
+    // them: the second write used to run a statement that was never made, and crashed.
+    sql("CREATE TABLE plays(id INTEGER PRIMARY KEY, time INTEGER NOT NULL, scene TEXT NOT NULL, stake REAL NOT NULL, "
+        "win REAL NOT NULL, balance REAL NOT NULL, outcome TEXT NOT NULL);"
+        "CREATE TABLE totals(scene TEXT NOT NULL, plays INTEGER NOT NULL, staked REAL NOT NULL, won REAL NOT NULL, "
+        "biggest REAL NOT NULL)");
+    {
+        History h(path_, &log_);
+        h.record(play("Crash", 10, 0, 90));
+        EXPECT_TRUE(h.flush());
+        h.record(play("Crash", 5, 15, 100));
+        EXPECT_TRUE(h.flush());
+        EXPECT_TRUE(log_.contains("set aside"));
+    }
+    EXPECT_EQ(setAside().size(), 1u);
+    const History again(path_, &log_);
+    EXPECT_EQ(again.count(), 2u) << "no play was lost to the unusable file";
+    EXPECT_EQ(again.totals().at("Crash").won, 15);
+}
+
 TEST_F(HistoryFile, SecondCopyHoldingTheLockDelaysTheBatchWithoutLosingIt) {
     { History h(path_, &log_); }  // the tables exist
     History h(path_, &log_);

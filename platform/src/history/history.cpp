@@ -71,18 +71,27 @@ struct History::Db {
             "staked REAL NOT NULL, won REAL NOT NULL, biggest REAL NOT NULL)");
     }
 
+    /// Both statements or neither: a file whose tables cannot take one of them (a totals table
+    /// without its key, say) must not leave the other half-ready for a write.
     int prepare() {
-        if (insert != nullptr) return SQLITE_OK;
+        if (insert != nullptr && upsert != nullptr) return SQLITE_OK;
         int rc = sqlite3_prepare_v3(db,
                                     "INSERT INTO plays(time, scene, stake, win, balance, outcome) "
                                     "VALUES(?1, ?2, ?3, ?4, ?5, ?6)",
                                     -1, SQLITE_PREPARE_PERSISTENT, &insert, nullptr);
-        if (rc != SQLITE_OK) return rc;
-        return sqlite3_prepare_v3(db,
-                                  "INSERT INTO totals(scene, plays, staked, won, biggest) VALUES(?1, ?2, ?3, ?4, ?5) "
-                                  "ON CONFLICT(scene) DO UPDATE SET plays = excluded.plays, staked = excluded.staked, "
-                                  "won = excluded.won, biggest = excluded.biggest",
-                                  -1, SQLITE_PREPARE_PERSISTENT, &upsert, nullptr);
+        if (rc == SQLITE_OK)
+            rc = sqlite3_prepare_v3(db,
+                                    "INSERT INTO totals(scene, plays, staked, won, biggest) VALUES(?1, ?2, ?3, ?4, ?5) "
+                                    "ON CONFLICT(scene) DO UPDATE SET plays = excluded.plays, "
+                                    "staked = excluded.staked, won = excluded.won, biggest = excluded.biggest",
+                                    -1, SQLITE_PREPARE_PERSISTENT, &upsert, nullptr);
+        if (rc != SQLITE_OK) {
+            sqlite3_finalize(insert);
+            sqlite3_finalize(upsert);
+            insert = nullptr;
+            upsert = nullptr;
+        }
+        return rc;
     }
 
     int step_done(sqlite3_stmt* st) const {
@@ -375,6 +384,12 @@ bool History::flush() {
 
     Db& d = *db_;
     int rc = d.prepare();
+    if (rc != SQLITE_OK && !isBusy(rc) && !isDamage(rc)) {
+        // Tables of some other shape: the game can read them but never write its plays there,
+        // so they go aside like a damaged file. The fresh file has our own tables.
+        set_aside(d.message());
+        return writable() && d.prepare() == SQLITE_OK ? flush() : false;
+    }
     if (rc == SQLITE_OK) rc = d.exec("BEGIN IMMEDIATE");
     if (rc != SQLITE_OK) {
         if (isDamage(rc)) {
