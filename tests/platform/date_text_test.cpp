@@ -58,3 +58,20 @@ TEST(DateText, FormatsWholeSecondsAndTheServiceForm) {
     EXPECT_EQ(format_date_time(0), "0001-01-01 00:00:00");
     EXPECT_EQ(*parse_date_time(iso_utc(kNoon + 10), "de-DE"), kNoon + 10) << "reads back what the fake service writes";
 }
+
+TEST(DateText, ReadsEveryYearOnTheSameCalendarItWritesIn) {
+    // Dates are ticks on the proleptic Gregorian calendar; a reader that switched to the Julian
+    // calendar before 1582 read such dates days away from what they say.
+    const Ticks cases[] = {0, 142'630'416'000'000'000 /* 0452-12-23 12:00 */,
+                           499'158'720'000'000'000 /* 1582-10-10, in the days the reform skipped */,
+                           kNoon};
+    for (const Ticks t : cases) {
+        SCOPED_TRACE(iso_utc(t));
+        for (const char* culture : {"en-US", "de-DE"}) {
+            const auto back = parse_date_time(iso_utc(t), culture);
+            ASSERT_TRUE(back);
+            EXPECT_EQ(*back, t);
+        }
+    }
+    EXPECT_EQ(*parse_date_time("1/2/01, 3:04:05 AM", "en-US"), *parse_date_time("2001-01-02T03:04:05Z", "en-US"));
+}

@@ -39,7 +39,19 @@ std::optional<UDate> parseWhole(const icu::DateFormat& format, const icu::Unicod
 
 using Formats = std::vector<std::unique_ptr<icu::DateFormat>>;
 
+/// Long before year 1: a calendar switching from Julian to Gregorian here never switches on
+/// the dates we read.
+constexpr UDate kNoCalendarReform = -1e15;
+
 void strictUtc(icu::DateFormat& f) {
+    // Ticks count days on the Gregorian calendar back to year 1, as `split` does; ICU's
+    // calendar is Julian before October 1582 unless told otherwise.
+    std::unique_ptr<icu::Calendar> calendar(f.getCalendar()->clone());
+    if (auto* gregorian = dynamic_cast<icu::GregorianCalendar*>(calendar.get())) {
+        UErrorCode status = U_ZERO_ERROR;
+        gregorian->setGregorianChange(kNoCalendarReform, status);
+        if (U_SUCCESS(status)) f.adoptCalendar(calendar.release());
+    }
     f.setLenient(false);
     f.adoptTimeZone(icu::TimeZone::createTimeZone("UTC"));
 }
