@@ -147,4 +147,33 @@ TEST(PlayScript, StopsAtTheFirstFailingLineWithItsNumber) {
     }
 }
 
+TEST(PlayScript, TimeCountsOutsideWhatCanRunFailTheLineInsteadOfRunningSomeOtherCount) {
+    struct Case { const char* line; const char* reason; };
+    // Each of these once ran no frame at all, or 1 215 752 191 frames for 99999999999.
+    const Case cases[] = {
+        {"frames 2147483648", "frames takes a count from 0 to 2147483647, not 2147483648"},
+        {"frames 4294967297", "frames takes a count from 0 to 2147483647"},
+        {"frames 99999999999", "frames takes a count from 0 to 2147483647"},
+        {"frames 123456789012345678901234567890", "frames takes a count from 0 to 2147483647"},
+        {"frames -1", "frames takes a count from 0 to 2147483647"},
+        {"frames 1.5", "frame count '1.5' is not a whole number"},
+        {"wait 1e9", "wait takes 0 to 35791394 seconds, not 1e9"},
+        {"wait -0.5", "wait takes 0 to 35791394 seconds"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.line);
+        Harness h(options());
+        std::istringstream script(std::string("scene Test\n") + k.line + "\n");
+        std::ostringstream out, err;
+        EXPECT_EQ(runPlayScript(h, script, out, err), 1);
+        EXPECT_EQ(err.str().rfind(std::string("line 2: ") + k.reason, 0), 0u) << err.str();
+        EXPECT_EQ(h.engine().time.frameCount, 1u) << "only the scene's first frame ran";
+    }
+    Harness h(options());
+    std::istringstream bounds("scene Test\nframes 0\nwait 0\nwait 0.1\n");
+    std::ostringstream out, err;
+    EXPECT_EQ(runPlayScript(h, bounds, out, err), 0) << err.str();
+    EXPECT_THROW(h.wait(1e9), HarnessError) << "the harness itself refuses what it cannot count";
+}
+
 }  // namespace

@@ -103,8 +103,9 @@ void Harness::frames(int n) {
 }
 
 void Harness::wait(double seconds) {
-    if (!(seconds >= 0) || !std::isfinite(seconds)) throw HarnessError(fmt::format("cannot wait {} seconds", seconds));
-    frames(static_cast<int>(std::llround(seconds / kFrame)));
+    const double n = std::round(seconds / kFrame);
+    if (!(seconds >= 0) || !(n <= kMostFrames)) throw HarnessError(fmt::format("cannot wait {} seconds", seconds));
+    frames(static_cast<int>(n));
 }
 
 GameObject* Harness::tryObject(std::string_view obj) {

@@ -4,6 +4,7 @@
 // can fail (no such object, not touchable, a queued value outside its draw's range) throws
 // `HarnessError` with a one-line reason; `casino play` turns that into exit status 1.
 
+#include <climits>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -23,6 +24,8 @@ public:
 };
 
 constexpr double kFrame = 1.0 / 60.0;
+/// The most frames one `frames` or `wait` runs (about 414 days of simulated time).
+constexpr int kMostFrames = INT_MAX;
 
 struct HarnessOptions {
     uint64_t seed = 1;
@@ -53,7 +56,8 @@ public:
     /// Loads the scene and runs one frame (load and start-up hooks, first update).
     void load(std::string_view scene);
     void frames(int n);
-    /// Advances `seconds` of simulated time in frames of 1/60 s (rounded to whole frames).
+    /// Advances `seconds` of simulated time in frames of 1/60 s (rounded to whole frames);
+    /// throws for a negative time or one of more than `kMostFrames` frames.
     void wait(double seconds);
 
     void tap(std::string_view obj);

@@ -12,4 +12,8 @@ class Harness;
 /// first failing line (one-line reason on `err`, with the line number).
 int runPlayScript(Harness& h, std::istream& script, std::ostream& out, std::ostream& err);
 
+/// The commands a script may use, one per line with its usage and what it does (the help
+/// of `casino play`).
+std::string playScriptHelp();
+
 }  // namespace platform::testing
