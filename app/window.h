@@ -18,7 +18,8 @@ int runWindow(const CommonOptions& options);
 /// Renders `scene` offscreen after the optional play script and writes a PNG.
 int runShot(const CommonOptions& options, const std::string& scene, const std::string& scriptPath,
             const std::string& outPng);
-/// Plays a short scripted round in the lobby and in every built game offscreen, one PNG each.
+/// Plays a short scripted round in the lobby and in every built game offscreen, one PNG each,
+/// always on a temporary store (`options.dataDir` is not used).
 int runTour(const CommonOptions& options, const std::string& outDir);
 
 }  // namespace casino::app

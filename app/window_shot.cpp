@@ -3,7 +3,6 @@
 
 #include <cctype>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -14,6 +13,7 @@
 #include "app/install.h"
 #include "app/window.h"
 #include "platform/engine.h"
+#include "platform/files.h"
 #include "platform/render.h"
 #include "platform/testing/harness.h"
 #include "platform/testing/play_script.h"
@@ -96,22 +96,23 @@ int runShot(const CommonOptions& options, const std::string& scene, const std::s
         std::cerr << "casino shot: cannot start offscreen rendering\n";
         return 1;
     }
+    // Read first: a script that cannot be used is a usage error, before any store is opened.
+    std::string script, error;
+    if (!scriptPath.empty() && !platform::read_small_file(scriptPath, platform::kLargestInputFile, script, error)) {
+        std::cerr << "casino shot: the script: " << error << '\n';
+        return 2;
+    }
     try {
         platform::testing::Harness h(gameHarnessOptions(options.dataDir, 1, options.lang));
         if (!options.lang.empty()) h.engine().settings["lang"] = options.lang;
         h.load(scene);
         if (!scriptPath.empty()) {
-            std::ifstream in(scriptPath);
-            if (!in) {
-                std::cerr << "casino shot: cannot read the script '" << scriptPath << "'\n";
-                return 2;
-            }
+            std::istringstream in(script);
             if (const int rc = platform::testing::runPlayScript(h, in, std::cout, std::cerr); rc != 0) return rc;
         } else {
             // Let the opening animations settle, as a player would see the scene.
             h.frames(30);
         }
-        std::string error;
         if (!platform::saveShot(h.engine(), outPng, &error)) {
             std::cerr << "casino shot: " << error << '\n';
             return 1;
@@ -139,7 +140,9 @@ int runTour(const CommonOptions& options, const std::string& outDir) {
     }
     int failures = 0;
     try {
-        platform::testing::Harness h(gameHarnessOptions(options.dataDir, 1, options.lang));
+        // Always a temporary store: the tour's scripted rounds win and lose money that no
+        // player played for.
+        platform::testing::Harness h(gameHarnessOptions("", 1, options.lang));
         if (!options.lang.empty()) h.engine().settings["lang"] = options.lang;
         const std::vector<std::string> scenes = h.engine().registry().names();
         std::cout << "casino tour: " << scenes.size() << " scenes, pictures in " << outDir << "/\n";

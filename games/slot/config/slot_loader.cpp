@@ -11,11 +11,11 @@
 #include <climits>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/files.h"
 
 namespace casino::slot {
 
@@ -502,15 +502,14 @@ LoadResult parseSlotMachine(std::string_view text, std::string_view machineName)
 
 LoadResult loadSlotMachine(const std::string& path) {
     const std::string name = std::filesystem::path(path).stem().string();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    // A machine file is small: a device or a folder named by mistake is refused, not read.
+    std::string text, error;
+    if (!platform::read_small_file(path, platform::kLargestInputFile, text, error)) {
         LoadResult r;
-        r.error = fmt::format("slot machine '{}': cannot read {}", name, path);
+        r.error = fmt::format("slot machine '{}': {}", name, error);
         return r;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return parseSlotMachine(ss.str(), name);
+    return parseSlotMachine(text, name);
 }
 
 std::string machinePath(std::string_view name) {
