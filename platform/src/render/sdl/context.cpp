@@ -5,7 +5,13 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -73,17 +79,69 @@ Color OffscreenTarget::pixel(int x, int y) const {
             static_cast<float>(a) / 255.0f};
 }
 
+namespace {
+
+// The PNG is made in memory and then written with every error checked: SDL's file stream
+// ignores the result of its final flush, so a full disk or /dev/full looked like success.
+size_t appendToBuffer(SDL_RWops* rw, const void* data, size_t size, size_t count) {
+    auto* out = static_cast<std::vector<unsigned char>*>(rw->hidden.unknown.data1);
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    out->insert(out->end(), bytes, bytes + size * count);
+    return count;
+}
+
+int closeBuffer(SDL_RWops* rw) {
+    SDL_FreeRW(rw);
+    return 0;
+}
+
+bool writeFile(const std::string& path, const std::vector<unsigned char>& bytes, std::string* error) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        if (error) *error = "cannot write " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (error) *error = "cannot write " + path + ": " + std::strerror(n < 0 ? errno : EIO);
+            ::close(fd);
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    if (::close(fd) != 0) {
+        if (error) *error = "cannot write " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 bool OffscreenTarget::savePng(const std::string& path, std::string* error) const {
     if (!ok()) {
         if (error) *error = "no picture to save";
         return false;
     }
     SDL_RenderFlush(impl_->renderer);
-    if (IMG_SavePNG(impl_->surface, path.c_str()) != 0) {
+    std::vector<unsigned char> png;
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) {
+        if (error) *error = std::string("cannot write ") + path + ": " + SDL_GetError();
+        return false;
+    }
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->write = appendToBuffer;
+    rw->close = closeBuffer;
+    rw->hidden.unknown.data1 = &png;
+    if (IMG_SavePNG_RW(impl_->surface, rw, 1) != 0) {
         if (error) *error = std::string("cannot write ") + path + ": " + IMG_GetError();
         return false;
     }
-    return true;
+    return writeFile(path, png, error);
 }
 
 bool saveShot(Engine& engine, const std::string& path, std::string* error) {
