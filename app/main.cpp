@@ -1,16 +1,21 @@
-// The `casino` command line: the window, `play`, `shot` and `tour`.
+// The `casino` command line: the window, `play`, `shot`, `tour`, `rtp` and `--version`.
 
 #include <CLI/CLI.hpp>
 
+#include <cstdint>
 #include <cstdlib>
 #include <iostream>
+#include <limits>
 #include <string>
 
 #include "app/install.h"
 #include "app/play_command.h"
 #include "app/rtp_command.h"
+#include "app/whole_number.h"
 #include "app/window.h"
+#include "casino_version.h"
 #include "platform/locale.h"
+#include "platform/testing/play_script.h"
 
 namespace {
 
@@ -20,22 +25,30 @@ std::string defaultDataDir() {
     return "casino-data";
 }
 
+std::string versionText() {
+    std::string v = std::string("casino ") + CASINO_VERSION;
+    if (*CASINO_COMMIT) v += std::string(" (commit ") + CASINO_COMMIT + ")";
+    return v;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     CLI::App app{"casino: a casino simulator played for a virtual balance only"};
     app.require_subcommand(0, 1);
+    app.set_version_flag("--version", versionText(), "print the version and exit");
     casino::app::CommonOptions common;
     app.add_option("--data-dir", common.dataDir, "folder of the store (default: the user's data folder)");
     app.add_option("--lang", common.lang, "device language override, e.g. de or ru-RU");
 
     auto* play = app.add_subcommand("play", "run a scene headlessly from a play script");
     std::string script;
-    uint64_t seed = 1;
+    std::string seedText = "1";
     play->add_option("--script", script, "the play script")->required();
-    play->add_option("--seed", seed, "seed of the shared generator");
+    play->add_option("--seed", seedText, "seed of the shared generator, 0 to 2^64-1 (default 1)");
     play->add_option("--data-dir", common.dataDir, "folder of the store (default: a fresh temporary one)");
     play->add_option("--lang", common.lang, "device language override");
+    play->footer(platform::testing::playScriptHelp());
 
     auto* shot = app.add_subcommand("shot", "render a scene offscreen to a PNG");
     std::string shotScene, shotScript, shotOut;
@@ -48,7 +61,8 @@ int main(int argc, char** argv) {
     auto* tour = app.add_subcommand("tour", "play a short round in every scene offscreen, one PNG each");
     std::string tourOut = "casino-tour";
     tour->add_option("--out", tourOut, "folder for the PNG files");
-    tour->add_option("--data-dir", common.dataDir, "folder of the store");
+    // Taken only to be refused with a reason: the tour's demo rounds never touch a real store.
+    tour->add_option("--data-dir", common.dataDir, "not taken: the tour always plays on a temporary store");
     tour->add_option("--lang", common.lang, "device language override");
 
     auto* rtp = app.add_subcommand("rtp", "simulate a game's return to player (casino rtp --help)");
@@ -63,16 +77,31 @@ int main(int argc, char** argv) {
         return code == 0 ? 0 : 2;
     }
 
-    if (*rtp) return casino::app::runRtp(rtp->remaining(), std::cout, std::cerr);
-
     if (!common.lang.empty() && !platform::Locale::is_language_tag(common.lang)) {
         std::cerr << "casino: --lang: '" << common.lang << "' is not a language code (e.g. de, pt-BR, ru_RU.UTF-8)\n";
         return 2;
     }
 
-    if (*play) return casino::app::runPlay(script, seed, common.dataDir, common.lang, std::cout, std::cerr);
+    if (*rtp) return casino::app::runRtp(rtp->remaining(), std::cout, std::cerr);
+
+    if (*play) {
+        const auto seed = casino::app::wholeNumber(seedText, 0, std::numeric_limits<uint64_t>::max());
+        if (!seed) {
+            std::cerr << "casino play: --seed takes a whole number from 0 to 18446744073709551615, not \"" << seedText
+                      << "\"\n";
+            return 2;
+        }
+        return casino::app::runPlay(script, *seed, common.dataDir, common.lang, std::cout, std::cerr);
+    }
     if (*shot) return casino::app::runShot(common, shotScene, shotScript, shotOut);
-    if (*tour) return casino::app::runTour(common, tourOut);
+    if (*tour) {
+        if (!common.dataDir.empty()) {
+            std::cerr << "casino tour: the tour plays its rounds on a temporary store of its own and takes no "
+                         "--data-dir (casino play or the window use one)\n";
+            return 2;
+        }
+        return casino::app::runTour(common, tourOut);
+    }
 
     if (!casino::app::displayAvailable()) {
         std::cout << "casino: no display found; running the tour offscreen instead (casino tour --out "

@@ -6,12 +6,15 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <ostream>
 #include <stdexcept>
 #include <thread>
 
 #include "app/odds_games.h"
+#include "app/whole_number.h"
+#include "platform/locale.h"
 
 namespace casino::app {
 
@@ -26,16 +29,12 @@ struct Request {
     odds::Options options;
 };
 
-uint64_t parseCount(const std::string& flag, const std::string& v) {
-    size_t used = 0;
-    unsigned long long n = 0;
-    try {
-        n = std::stoull(v, &used);
-    } catch (const std::exception&) {
-        used = 0;
-    }
-    if (used != v.size() || v.empty() || v[0] == '-') throw std::invalid_argument(flag + " takes a whole number, not \"" + v + "\"");
-    return n;
+constexpr unsigned kMostThreads = 1024;
+
+/// A runner option's value, refused whole when it is not a whole number in [lo, hi].
+uint64_t runnerNumber(const std::string& flag, const std::string& v, uint64_t lo, uint64_t hi) {
+    if (const auto n = wholeNumber(v, lo, hi)) return *n;
+    throw std::invalid_argument(fmt::format("{} takes a whole number from {} to {}, not \"{}\"", flag, lo, hi, v));
 }
 
 Request parse(const std::vector<std::string>& args) {
@@ -58,17 +57,25 @@ Request parse(const std::vector<std::string>& args) {
         if (name == "all") { r.all = true; continue; }
         if (name == "json") { r.json = true; continue; }
         if (name == "help") { r.help = true; continue; }
-        const bool runnerOption = name == "rounds" || name == "threads" || name == "seed";
+        // The options every subcommand takes: the odds runner opens no store and shows no
+        // text, but a command line that names them stays valid.
+        const bool commonOption = name == "data-dir" || name == "lang";
+        const bool runnerOption = name == "rounds" || name == "threads" || name == "seed" || commonOption;
         if (!inlineValue) {
             // A game option with no value after it is a switch (`--exact`).
             if (!runnerOption && (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0)) value = "yes";
             else if (i + 1 >= args.size()) throw std::invalid_argument(word + " needs a value");
             else value = args[++i];
         }
-        if (name == "rounds") r.config.rounds = parseCount(word, value);
-        else if (name == "threads") r.config.threads = static_cast<unsigned>(parseCount(word, value));
-        else if (name == "seed") r.config.seed = parseCount(word, value);
-        else r.options[name] = value;
+        if (name == "rounds") r.config.rounds = runnerNumber("--rounds", value, 1, UINT64_MAX);
+        else if (name == "threads") r.config.threads = static_cast<unsigned>(runnerNumber("--threads", value, 1, kMostThreads));
+        else if (name == "seed") r.config.seed = runnerNumber("--seed", value, 0, UINT64_MAX);
+        else if (name == "lang") {
+            if (!platform::Locale::is_language_tag(value))
+                throw std::invalid_argument("--lang: '" + value + "' is not a language code (e.g. de, pt-BR, ru_RU.UTF-8)");
+        } else if (name == "data-dir") {
+            if (value.empty()) throw std::invalid_argument("--data-dir needs a folder");
+        } else r.options[name] = value;
     }
     return r;
 }
@@ -83,7 +90,12 @@ std::string percent(double v) { return fmt::format("{:.3f}%", 100 * v); }
 
 void printHelp(std::ostream& out) {
     out << "usage: casino rtp GAME [--rounds N] [--threads T] [--seed S] [--json] [game options]\n"
-           "       casino rtp --all [--rounds N] [--threads T] [--seed S] [--json]\n\ngames:\n";
+           "       casino rtp --all [--rounds N] [--threads T] [--seed S] [--json]\n"
+           "  --rounds N   rounds per game, 1 or more (default 1000000)\n"
+           "  --threads T  1 to 1024 (default: every core)\n"
+           "  --seed S     0 to 18446744073709551615 (default 1)\n"
+           "  --data-dir and --lang are taken as by the other commands; the odds runner uses neither\n"
+           "\ngames:\n";
     for (const odds::Game& g : oddsGames()) {
         out << fmt::format("  {:<12} {}\n", g.name, g.title);
         for (const odds::Option& o : g.options)
@@ -177,6 +189,10 @@ int runRtp(const std::vector<std::string>& args, std::ostream& out, std::ostream
         if (req.json) out << rows.dump() << "\n";
         else out << fmt::format("\n{} rounds per game, {} threads, seed {}\n", req.config.rounds, threads, req.config.seed);
         return 0;
+    } catch (const odds::ThreadError& e) {
+        // Not the command line's fault: the system would not give the threads asked for.
+        err << "casino rtp: " << e.what() << "\n";
+        return 1;
     } catch (const std::exception& e) {
         // Bad game options: std::stoi and friends throw invalid_argument or out_of_range.
         err << "casino rtp: " << e.what() << "\n";

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
+#include <system_error>
 #include <thread>
 
 namespace casino::odds {
@@ -40,6 +41,17 @@ Options resolveOptions(const Game& game, const Options& given) {
                                        [&](const Option& o) { return o.name == name; });
         if (!known) throw std::invalid_argument("the game " + game.name + " has no option --" + name);
         out[name] = entry.second;
+    }
+    // An option that means nothing beside the others is refused when given, and left out of
+    // the defaults, so that the options printed with the figures run again as they stand.
+    for (const auto& [name, condition] : game.onlyWith) {
+        const size_t eq = condition.find('=');
+        const std::string other = condition.substr(0, eq), wanted = condition.substr(eq + 1);
+        const auto it = out.find(other);
+        if (it != out.end() && it->second == wanted) continue;
+        if (given.count(name))
+            throw std::invalid_argument(fmt::format("--{} applies only with --{} {}", name, other, wanted));
+        out.erase(name);
     }
     return out;
 }
@@ -128,36 +140,51 @@ Result run(const Game& game, const Options& options, const RunConfig& config) {
     std::vector<Sums> sums(threads);
     std::atomic<uint64_t> done{0};
     std::atomic<bool> finished{false};
+    std::atomic<bool> stop{false};  ///< a thread could not be made: the others give up
     std::vector<std::thread> pool;
     pool.reserve(threads);
-    for (unsigned t = 0; t < threads; ++t) {
+    std::string failure;
+    for (unsigned t = 0; t < threads && failure.empty(); ++t) {
         const uint64_t share = config.rounds / threads + (t < config.rounds % threads ? 1 : 0);
-        pool.emplace_back([&, t, share] {
-            FastRng rng(streamSeed(config.seed, t));
-            Sums local;
-            const RoundFn& play = players[t];
-            constexpr uint64_t kChunk = 1 << 16;
-            for (uint64_t i = 0; i < share; ++i) {
-                local.add(play(rng));
-                if ((i + 1) % kChunk == 0) done.fetch_add(kChunk, std::memory_order_relaxed);
-            }
-            sums[t] = local;
-        });
+        try {
+            pool.emplace_back([&, t, share] {
+                FastRng rng(streamSeed(config.seed, t));
+                Sums local;
+                const RoundFn& play = players[t];
+                constexpr uint64_t kChunk = 1 << 16;
+                for (uint64_t i = 0; i < share; ++i) {
+                    local.add(play(rng));
+                    if ((i + 1) % kChunk == 0) {
+                        done.fetch_add(kChunk, std::memory_order_relaxed);
+                        if (stop.load(std::memory_order_relaxed)) return;
+                    }
+                }
+                sums[t] = local;
+            });
+        } catch (const std::system_error& e) {
+            failure = fmt::format("cannot start thread {} of {}: {}", t + 1, threads, e.what());
+        }
     }
     std::thread reporter;
-    if (config.progress) {
-        reporter = std::thread([&] {
-            while (!finished.load()) {
-                const double share = static_cast<double>(done.load()) / static_cast<double>(std::max<uint64_t>(config.rounds, 1));
-                std::fprintf(stderr, "\r%s: %5.1f%%", game.name.c_str(), 100.0 * std::min(share, 1.0));
-                std::this_thread::sleep_for(std::chrono::milliseconds(200));
-            }
-            std::fprintf(stderr, "\r%*s\r", static_cast<int>(game.name.size()) + 9, "");
-        });
+    if (config.progress && failure.empty()) {
+        try {
+            reporter = std::thread([&] {
+                while (!finished.load()) {
+                    const double share = static_cast<double>(done.load()) / static_cast<double>(std::max<uint64_t>(config.rounds, 1));
+                    std::fprintf(stderr, "\r%s: %5.1f%%", game.name.c_str(), 100.0 * std::min(share, 1.0));
+                    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                }
+                std::fprintf(stderr, "\r%*s\r", static_cast<int>(game.name.size()) + 9, "");
+            });
+        } catch (const std::system_error&) {
+            // The progress line is a courtesy; the figures do not need it.
+        }
     }
+    if (!failure.empty()) stop = true;
     for (std::thread& th : pool) th.join();
     finished = true;
     if (reporter.joinable()) reporter.join();
+    if (!failure.empty()) throw ThreadError(failure + " (try fewer --threads)");
 
     Sums all;
     for (const Sums& s : sums) all.merge(s);

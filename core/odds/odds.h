@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -95,6 +96,9 @@ struct Game {
     std::string name;   ///< command-line name, e.g. "mines"
     std::string title;  ///< table heading, e.g. "Mines (3 bombs, cash out after 2)"
     std::vector<Option> options;
+    /// Options that mean something only beside one value of another option, as option name
+    /// -> "OTHER=VALUE" (the dice's "side" -> "mode=lessmore"); the rest always apply.
+    std::map<std::string, std::string> onlyWith;
     /// The round player for these options; throws std::invalid_argument with a one-line
     /// message for values it cannot use. Called once per thread.
     std::function<RoundFn(const Options&)> makeRound;
@@ -132,11 +136,19 @@ struct Result {
 };
 
 /// Fills every declared option that `given` lacks with its default; throws
-/// std::invalid_argument for a name the game does not declare.
+/// std::invalid_argument for a name the game does not declare, or for one given where it
+/// does not apply (the game's `onlyWith` is not met). An option that does not apply is left out.
 Options resolveOptions(const Game& game, const Options& given);
 
+/// The system would not start a thread the run asked for.
+class ThreadError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 /// Runs the rounds: each thread plays its share on a stream seeded from (seed, thread index),
-/// so the same seed and thread count give the same figures.
+/// so the same seed and thread count give the same figures. Throws `ThreadError` when a
+/// thread cannot be made (the threads already started stop first).
 Result run(const Game& game, const Options& options, const RunConfig& config);
 
 }  // namespace casino::odds

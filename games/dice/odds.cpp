@@ -92,6 +92,7 @@ odds::Game oddsGame() {
     g.options = {{"mode", "slider", "slider or lessmore"},
                  {"chance", "50", "the chance: 1..96 on the slider, 1..95 for Less/More"},
                  {"side", "less", "less or more (Less/More only)"}};
+    g.onlyWith = {{"side", "mode=lessmore"}};
     g.makeRound = [](const odds::Options& o) { return modeIsSlider(o) ? sliderRound(o) : lessMoreRound(o); };
     g.exact = [](const odds::Options& o) { return modeIsSlider(o) ? sliderExact(o) : lessMoreExact(o); };
     return g;
