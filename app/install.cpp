@@ -167,6 +167,9 @@ void install(platform::Engine& e) {
     registerScenes(e);
     history::setTheoreticalReturns([] { return app::theoreticalReturns(); });
     history::forgetOpenPlay();
+    // Closing the game ends a round still running as leaving it for the lobby does: its
+    // stake is lost, and the history says so.
+    e.onShutdown = [] { history::settleLeftPlay(); };
 
     forEachShared([&e](std::string_view className, const auto& shared) {
         e.registerState(std::string(className), [&shared](nlohmann::json& out) { out = shared; });

@@ -83,6 +83,24 @@ TEST_F(CasinoPlay, OpeningAGameFirstKeepsTheStoredBalance) {
     EXPECT_EQ(nlohmann::json::parse(r.out)["wallet"]["balance"], 1000);
 }
 
+TEST_F(CasinoPlay, ARoundOpenAtExitReachesTheHistoryAsLeftWithItsStakeLost) {
+    const std::string data = "--data-dir " + (dir / "data").string();
+    // A crash stake of 10, and the program ends while the rocket climbs.
+    ASSERT_EQ(play("scene Main\nscene Crash\nwait 1\ntap PlayBig\nwait 0.3\n", data).status, 0) << err();
+    const PlayRun r = play("scene Main\ntap Profile\ndump\n", data);
+    ASSERT_EQ(r.status, 0) << err();
+    const auto j = nlohmann::json::parse(r.out);
+    EXPECT_EQ(j["wallet"]["balance"], 990);
+    std::string outcome, amounts;
+    for (const auto& o : j["objects"]) {
+        const std::string path = o["path"];
+        if (path.ends_with("Play0Outcome")) outcome = o["text"];
+        if (path.ends_with("Play0Amounts")) amounts = o["text"];
+    }
+    EXPECT_EQ(outcome, "left mid-round");
+    EXPECT_NE(amounts.find("10.00"), std::string::npos) << amounts;
+}
+
 TEST_F(CasinoPlay, ExitStatusesTellWhatWentWrong) {
     struct Case { const char* script; int status; const char* reason; };
     const Case cases[] = {

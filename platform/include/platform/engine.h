@@ -130,6 +130,9 @@ public:
 
     /// Called after every scene switch with the new scene (the window front end listens).
     std::function<void(Scene&)> onSceneLoaded;
+    /// Called once as the engine ends, after the scene is gone and before the store and the
+    /// history are written for the last time: what the game settles when it is closed.
+    std::function<void()> onShutdown;
 
 private:
     std::unique_ptr<Prefs> prefs_;

@@ -42,6 +42,7 @@ Engine::~Engine() {
     tweens.clear();
     scene_.reset();
     http_.reset();  // aborts what still runs before the rest goes
+    if (onShutdown) onShutdown();
     prefs_->save();
     history_->flush();
     if (RoutineScheduler::current == &routines) RoutineScheduler::current = nullptr;
