@@ -17,7 +17,22 @@ namespace casino::app {
 
 bool displayAvailable() { return platform::Window::displayAvailable(); }
 
+namespace {
+
+// The window's log file in the data folder: at most 1 MiB, and three older ones beside it.
+constexpr const char* kLogFileName = "casino.log";
+constexpr size_t kLogFileBytes = size_t{1} << 20;
+constexpr size_t kLogBackups = 3;
+
+}  // namespace
+
 int runWindow(const CommonOptions& options) {
+    // Info lines are for whoever reads the log later, not for a player at a terminal: some
+    // tell what the game is about to do (the crash point of a round as it launches).
+    std::string logError;
+    if (!platform::log_to_file((std::filesystem::path(options.dataDir) / kLogFileName).string(), kLogFileBytes,
+                               kLogBackups, &logError))
+        std::cerr << "casino: " << logError << "; info lines go to no file\n";
     // Outlives the engine: the sound and link services are made before it and report here.
     platform::Log frontLog;
     platform::SdlContext sdl(false, &frontLog);

@@ -51,4 +51,17 @@ private:
 
 const char* to_string(LogLevel level);
 
+// ---------------------------------------------------------------- where echoed lines go
+// For the whole process, every `Log` with `echo` on: by default each line goes to stderr.
+
+/// Every echoed line goes to the file at `path` (appended; once it would pass `max_bytes`
+/// it becomes `NAME.1.EXT`, the older ones move up, and at most `backups` of them are kept),
+/// and only warnings and errors still reach stderr. The file is flushed at each warning and
+/// at exit, so an info line costs no write of its own. Returns false, with a one-line reason
+/// in `error`, when the file cannot be opened (or `path` is a link to nothing, which would
+/// create a file elsewhere); stderr then still shows warnings and errors only.
+bool log_to_file(const std::string& path, size_t max_bytes, size_t backups, std::string* error);
+/// Every echoed line to stderr again, as at start (the log file is flushed and closed).
+void log_to_stderr();
+
 }  // namespace platform
