@@ -67,15 +67,21 @@ Request parse(const std::vector<std::string>& args) {
             else if (i + 1 >= args.size()) throw std::invalid_argument(word + " needs a value");
             else value = args[++i];
         }
-        if (name == "rounds") r.config.rounds = runnerNumber("--rounds", value, 1, UINT64_MAX);
-        else if (name == "threads") r.config.threads = static_cast<unsigned>(runnerNumber("--threads", value, 1, kMostThreads));
-        else if (name == "seed") r.config.seed = runnerNumber("--seed", value, 0, UINT64_MAX);
-        else if (name == "lang") {
+        if (name == "rounds") {
+            r.config.rounds = runnerNumber("--rounds", value, 1, UINT64_MAX);
+        } else if (name == "threads") {
+            r.config.threads = static_cast<unsigned>(runnerNumber("--threads", value, 1, kMostThreads));
+        } else if (name == "seed") {
+            r.config.seed = runnerNumber("--seed", value, 0, UINT64_MAX);
+        } else if (name == "lang") {
             if (!platform::Locale::is_language_tag(value))
-                throw std::invalid_argument("--lang: '" + value + "' is not a language code (e.g. de, pt-BR, ru_RU.UTF-8)");
+                throw std::invalid_argument("--lang: '" + value +
+                                            "' is not a language code (e.g. de, pt-BR, ru_RU.UTF-8)");
         } else if (name == "data-dir") {
             if (value.empty()) throw std::invalid_argument("--data-dir needs a folder");
-        } else r.options[name] = value;
+        } else {
+            r.options[name] = value;
+        }
     }
     return r;
 }

@@ -139,7 +139,8 @@ TEST_F(CommandLine, ShotThatCannotWriteItsPictureFails) {
     const Outcome full = casino("shot --scene Main --out /dev/full", "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy");
     EXPECT_EQ(full.status, 1);
     EXPECT_NE(full.err.find("cannot write /dev/full"), std::string::npos) << full.err;
-    const Outcome fine = casino("shot --scene Main --out @/main.png", "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy");
+    const Outcome fine =
+        casino("shot --scene Main --out @/main.png", "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy");
     EXPECT_EQ(fine.status, 0) << fine.err;
     EXPECT_GT(fs::file_size(dir / "main.png"), 1000u);
 }

@@ -85,7 +85,8 @@ TEST_F(LogRouting, TheFileRotatesAtItsCapAndKeepsOnlyItsBackups) {
     EXPECT_TRUE(fs::exists(dir / "casino.1.log"));
     EXPECT_TRUE(fs::exists(dir / "casino.2.log"));
     EXPECT_FALSE(fs::exists(dir / "casino.3.log"));
-    for (const char* name : {"casino.log", "casino.1.log", "casino.2.log"}) EXPECT_LE(fs::file_size(dir / name), 4096u) << name;
+    for (const char* name : {"casino.log", "casino.1.log", "casino.2.log"})
+        EXPECT_LE(fs::file_size(dir / name), 4096u) << name;
     EXPECT_NE(readAll(file).find("line 0399"), std::string::npos) << "the newest lines are in the file itself";
     EXPECT_EQ(terminal(), "");
 }

@@ -128,7 +128,8 @@ void wait(Context& c, const Words& w) {
     const double s = number(w[1], "seconds");
     // Whole frames of 1/60 s, as many as `frames` takes: a longer wait is no wait to run.
     if (s < 0 || std::round(s / kFrame) > kMostFrames)
-        throw HarnessError(fmt::format("wait takes 0 to {:.0f} seconds, not {}", std::floor(kMostFrames * kFrame), w[1]));
+        throw HarnessError(
+            fmt::format("wait takes 0 to {:.0f} seconds, not {}", std::floor(kMostFrames * kFrame), w[1]));
     c.h.wait(s);
 }
 
