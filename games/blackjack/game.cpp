@@ -64,15 +64,15 @@ void Game::Shared::reset() {
 }
 
 void Game::onLoad() {
-    live_ = this;
+    live_ = *this;
 }
 
 void Game::onDestroy() {
-    if (live_ == this) live_ = nullptr;
+    if (live_.refersTo(this)) live_.reset();
 }
 
 void Game::start() {
-    live_ = this;
+    live_ = *this;
     shared = Shared{};
     if (chip1) chip1->Clear();
     if (chip2) chip2->Clear();

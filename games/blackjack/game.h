@@ -14,6 +14,7 @@
 #include "games/blackjack/ref_singleton.h"
 #include "games/blackjack/round.h"
 #include "games/blackjack/rules.h"
+#include "platform/live_ref.h"
 #include "platform/routine.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
@@ -37,7 +38,7 @@ public:
     static Shared shared;  ///< defined below the class
 
     /// The live table (for `dump`); null outside the scene.
-    static Game* live() { return live_; }
+    static Game* live() { return live_.get(); }
 
     // ---------------------------------------------------------------- scene data
     Chip* chip1 = nullptr;
@@ -121,7 +122,7 @@ private:
 
     /// The rules of the round on the dealer's generator; made at the start-up hook.
     std::optional<Round<platform::Random>> round_;
-    static inline Game* live_ = nullptr;
+    static inline platform::LiveRef<Game> live_;
 };
 
 inline Game::Shared Game::shared{};
