@@ -5,6 +5,7 @@
 
 #include "app/install.h"
 
+#include <cassert>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -12,55 +13,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/game_list.h"
 #include "app/odds_games.h"
+#include "core/history/recorder.h"
 #include "core/info/info_scenes.h"
 #include "core/lobby/routing.h"
 #include "core/lobby/scenes.h"
 #include "core/lobby/ttr_controller.h"
+#include "core/registry/game_entry.h"
 #include "core/wallet/balance_memory.h"
 #include "core/wallet/bet_tower.h"
-#include "games/blackjack/names.h"
-#include "games/blackjack/scene.h"
-#include "games/blackjack/state.h"
-#include "games/cannon/names.h"
-#include "games/cannon/scene.h"
-#include "games/cannon/state.h"
-#include "games/coinflip/names.h"
-#include "games/coinflip/scene.h"
-#include "games/coinflip/state.h"
-#include "games/slot/scene/names.h"
-#include "games/slot/scene/scene.h"
-#include "games/slot/scene/slot_manager.h"
-#include "games/slot/scene/state.h"
-#include "games/slot/scene/themed_scene.h"
-#include "games/crash/names.h"
-#include "games/crash/scene.h"
-#include "games/crash/state.h"
-#include "games/mines/names.h"
-#include "games/mines/scene.h"
-#include "games/mines/state.h"
-#include "games/tower/names.h"
-#include "games/tower/scene.h"
-#include "games/tower/state.h"
-#include "games/computer/names.h"
-#include "games/computer/scene.h"
-#include "games/computer/state.h"
-#include "games/luckycards/names.h"
-#include "games/luckycards/scene.h"
-#include "games/luckycards/state.h"
-#include "games/dice/names.h"
-#include "games/dice/scene.h"
-#include "games/dice/state.h"
-#include "games/sevens/names.h"
-#include "games/sevens/scene.h"
-#include "games/sevens/state.h"
-#include "games/sevendice/names.h"
-#include "games/sevendice/scene.h"
-#include "games/sevendice/state.h"
-#include "games/wheel/names.h"
-#include "games/wheel/scene.h"
-#include "games/wheel/state.h"
-#include "games/slot/state.h"
 #include "platform/engine.h"
 #include "services/scenes/names.h"
 #include "services/scenes/scenes.h"
@@ -77,61 +39,63 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(TTRController::Shared, istapped)
 
 namespace {
 
+/// Hands each state owner to a function.
+class SinkTo final : public SharedSink {
+public:
+    using Fn = std::function<void(std::string_view, std::function<void(nlohmann::json&)>, std::function<void()>)>;
+    explicit SinkTo(Fn fn) : fn_(std::move(fn)) {}
+
+protected:
+    void add(std::string_view className, std::function<void(nlohmann::json&)> dump,
+             std::function<void()> reset) override {
+        fn_(className, std::move(dump), std::move(reset));
+    }
+
+private:
+    Fn fn_;
+};
+
 /// Every owner of class-level state, once: `dump` shows and `resetSharedState` resets the
 /// same list, so a new game's state cannot be shown but left stale between tests (or reset
 /// but never shown). Each game lists its own owners in its `state.h`.
-template <typename Visit>
-void forEachShared(Visit&& visit) {
-    visit("BalanceMemory", BalanceMemory::shared);
-    visit("BetTower", BetTower::shared);
-    visit("TTRController", TTRController::shared);
-    coinflip::forEachShared(visit);
-    blackjack::forEachShared(visit);
-    crash::forEachShared(visit);
-    mines::forEachShared(visit);
-    tower::forEachShared(visit);
-    cannon::forEachShared(visit);
-    computer::forEachShared(visit);
-    luckycards::forEachShared(visit);
-    services::forEachShared(visit);
-    dice::forEachShared(visit);
-    sevens::forEachShared(visit);
-    sevendice::forEachShared(visit);
-    wheel::forEachShared(visit);
-    slot::forEachShared(visit);
-    slot::scene::forEachShared(visit);
+void forEachShared(SharedSink& sink) {
+    sink("BalanceMemory", BalanceMemory::shared);
+    sink("BetTower", BetTower::shared);
+    sink("TTRController", TTRController::shared);
+    sink.resetOnly("Recorder", history::Recorder::shared);
+    services::forEachShared(sink);
+    for (const GameEntry& g : app::gameList()) g.forEachShared(sink);
 }
 
 // ---------------------------------------------------------------- scenes
 
-/// The scenes that have a builder of their own; every other routed scene gets a stand-in.
-struct GameScene {
+/// The shell's scenes that have a builder of their own; the games bring theirs.
+struct ShellScene {
     std::string_view name;
     platform::SceneBuilder build;
 };
 
-std::vector<GameScene> gameScenes() {
+std::vector<ShellScene> shellScenes() {
     return {
-        {coinflip::kScene, coinflip::buildScene},
-        {slot::kFruitScene, slot::buildFruitScene},
-        {blackjack::kScene, blackjack::buildScene},
-        {crash::kScene, crash::buildScene},
-        {mines::kScene, mines::buildScene},
-        {tower::kScene, tower::buildScene},
         {info::kAboutScene, info::buildAboutScene},
         {info::kNewsScene, info::buildNewsScene},
         {info::kSupportScene, info::buildSupportScene},
         {info::kSupportDevScene, info::buildSupportDevScene},
-        {cannon::kScene, cannon::buildScene},
-        {computer::kScene, computer::buildScene},
-        {luckycards::kScene, luckycards::buildScene},
         {services::kGetMoneyScene, services::buildGetMoneyScene},
         {services::kWheelScene, services::buildWheelScene},
-        {dice::kScene, dice::buildScene},
-        {sevens::kScene, sevens::buildScene},
-        {sevendice::kScene, sevendice::buildScene},
-        {wheel::kScene, wheel::buildScene},
     };
+}
+
+/// The builder of a routed scene: a game's, a shell scene's, or a stand-in.
+platform::SceneBuilder routedBuilder(const Route& r) {
+    for (const GameEntry& g : app::gameList())
+        for (const SceneEntry& sc : g.scenes)
+            if (sc.buildIndex == SceneEntry::kRouted && sc.name == r.scene) return sc.build;
+    for (const ShellScene& sc : shellScenes())
+        if (sc.name == r.scene) return sc.build;
+    const std::string_view title = sceneTitle(r.scene);
+    const bool landscape = r.action == Route::Action::LoadLandscape;
+    return [title, landscape](platform::Scene& s) { buildPlaceholderScene(s, title, landscape); };
 }
 
 void registerScenes(platform::Engine& e) {
@@ -141,22 +105,20 @@ void registerScenes(platform::Engine& e) {
         buildMainScene(s);
         services::addDailyBonus(s);
     });
-    const std::vector<GameScene> games = gameScenes();
-    reg.add(std::string(slot::kThemedScene), slot::kThemedBuildIndex, slot::buildThemedScene);
+    for (const GameEntry& g : app::gameList())
+        for (const SceneEntry& sc : g.scenes)
+            if (sc.buildIndex >= 0) reg.add(std::string(sc.name), sc.buildIndex, sc.build);
     int index = 3;
     for (const Route& r : kRoutes) {
         if (r.scene.empty() || reg.find(r.scene)) continue;
-        platform::SceneBuilder build;
-        for (const GameScene& g : games)
-            if (g.name == r.scene) build = g.build;
-        if (!build) {
-            const std::string_view title = sceneTitle(r.scene);
-            const bool landscape = r.action == Route::Action::LoadLandscape;
-            build = [title, landscape](platform::Scene& s) { buildPlaceholderScene(s, title, landscape); };
-        }
-        reg.add(std::string(r.scene), index++, std::move(build));
+        reg.add(std::string(r.scene), index++, routedBuilder(r));
     }
-    reg.add(std::string(slot::kChooserScene), index++, slot::buildChooserScene);
+    for (const GameEntry& g : app::gameList())
+        for (const SceneEntry& sc : g.scenes)
+            if (sc.buildIndex == SceneEntry::kAfterRoutes) reg.add(std::string(sc.name), index++, sc.build);
+    for (const GameEntry& g : app::gameList())
+        for (const SceneEntry& sc : g.scenes)
+            assert(reg.find(sc.name) && "install: a routed game scene needs its row in kRoutes (core/lobby/routing.h)");
 }
 
 }  // namespace
@@ -171,9 +133,10 @@ void install(platform::Engine& e) {
     // stake is lost, and the history says so.
     e.onShutdown = [] { history::settleLeftPlay(); };
 
-    forEachShared([&e](std::string_view className, const auto& shared) {
-        e.registerState(std::string(className), [&shared](nlohmann::json& out) { out = shared; });
+    SinkTo shown([&e](std::string_view className, std::function<void(nlohmann::json&)> dump, std::function<void()>) {
+        if (dump) e.registerState(std::string(className), std::move(dump));
     });
+    forEachShared(shown);
 
     e.registerSection("wallet", [](nlohmann::json& out) {
         const auto& w = BalanceMemory::shared;
@@ -206,7 +169,8 @@ void loadStoredBalance(platform::Engine& e) {
 // ---------------------------------------------------------------- reset
 
 void resetSharedState() {
-    forEachShared([](std::string_view, auto& shared) { shared.reset(); });
+    SinkTo reset([](std::string_view, std::function<void(nlohmann::json&)>, std::function<void()> r) { r(); });
+    forEachShared(reset);
 }
 
 }  // namespace casino

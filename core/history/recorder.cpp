@@ -6,37 +6,24 @@
 
 namespace casino::history {
 
+Recorder::Shared Recorder::shared{};
+
+void Recorder::Shared::reset() {
+    openScene.clear();
+    openStake = 0;
+    open = false;
+    scratch = platform::PlayRecord{};
+}
+
 namespace {
 
-struct Table {
-    std::function<std::vector<TheoreticalReturn>()> provider;
-    std::vector<TheoreticalReturn> rows;
-    bool asked = false;
-};
-
-Table& state() {
-    static Table t;
-    return t;
-}
-
 std::vector<TheoreticalReturn>& table() {
-    Table& t = state();
-    if (!t.asked && t.provider) {
-        t.rows = t.provider();
-        t.asked = true;
+    Recorder::Shared& t = Recorder::shared;
+    if (!t.returnsAsked && t.returnsProvider) {
+        t.returns = t.returnsProvider();
+        t.returnsAsked = true;
     }
-    return t.rows;
-}
-
-struct OpenPlay {
-    std::string scene;
-    float stake = 0;
-    bool open = false;
-};
-
-OpenPlay& openPlay() {
-    static OpenPlay p;
-    return p;
+    return t.returns;
 }
 
 }  // namespace
@@ -46,11 +33,10 @@ void recordPlay(std::string_view scene, float stake, float win, std::string_view
 }
 
 void recordPlay(std::string_view scene, float stake, float win, std::string_view outcome, float balanceAfter) {
-    if (OpenPlay& o = openPlay(); o.open && o.scene == scene) o.open = false;
+    if (Recorder::Shared& o = Recorder::shared; o.open && o.openScene == scene) o.open = false;
     if (!platform::Engine::exists()) return;
     auto& e = platform::engine();
-    // One scratch record: its strings keep their buffers from play to play.
-    static platform::PlayRecord play;
+    platform::PlayRecord& play = Recorder::shared.scratch;
     play.time = (e.clock.utc_now() - platform::kUnixEpochTicks) / (platform::kTicksPerSecond / 1000);
     play.scene.assign(scene);
     play.stake = stake;
@@ -62,28 +48,28 @@ void recordPlay(std::string_view scene, float stake, float win, std::string_view
 
 void stakeTaken(std::string_view scene, float stake) {
     settleLeftPlay();
-    OpenPlay& o = openPlay();
-    o.scene.assign(scene);
-    o.stake = stake;
+    Recorder::Shared& o = Recorder::shared;
+    o.openScene.assign(scene);
+    o.openStake = stake;
     o.open = true;
 }
 
 void settleLeftPlay() {
-    OpenPlay& o = openPlay();
+    Recorder::Shared& o = Recorder::shared;
     if (!o.open) return;
     o.open = false;
-    recordPlay(o.scene, o.stake, 0, "left mid-round");
+    recordPlay(o.openScene, o.openStake, 0, "left mid-round");
 }
 
 void forgetOpenPlay() {
-    openPlay().open = false;
+    Recorder::shared.open = false;
 }
 
 void setTheoreticalReturns(std::function<std::vector<TheoreticalReturn>()> provider) {
-    Table& t = state();
+    Recorder::Shared& t = Recorder::shared;
     // The same provider comes with every install of the process: keep what it gave.
-    if (t.provider) return;
-    t.provider = std::move(provider);
+    if (t.returnsProvider) return;
+    t.returnsProvider = std::move(provider);
 }
 
 const std::vector<TheoreticalReturn>& theoreticalReturns() {

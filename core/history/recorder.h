@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/history.h"
+
 namespace casino::history {
 
 /// Records one settled play of `scene` in the engine's history: `stake` taken, `win` paid
@@ -35,6 +37,25 @@ struct TheoreticalReturn {
     std::string title;          ///< the odds sheet's heading, naming the options it assumes
     std::optional<double> rtp;  ///< expected win per unit staked; empty when unknown
     bool simulated = false;     ///< the rules give no exact figure: `rtp` comes from a simulation
+};
+
+/// The recorder's class-level state, reset with every game's (test fixtures, a new engine):
+/// the play that has begun and not settled, and the scratch record each play goes through.
+/// The table of theoretical returns survives a reset: it is worked out from the rules once
+/// per process, and no play changes it.
+struct Recorder {
+    struct Shared {
+        std::string openScene;         ///< scene of the open play; empty
+        float openStake = 0;           ///< float, money its stake took; 0
+        bool open = false;             ///< a play has begun and not settled; false
+        platform::PlayRecord scratch;  ///< reused, so that its strings keep their buffers; empty
+        std::function<std::vector<TheoreticalReturn>()> returnsProvider;  ///< kept by reset
+        std::vector<TheoreticalReturn> returns;                           ///< kept by reset
+        bool returnsAsked = false;                                        ///< kept by reset
+        /// The open play forgotten and the scratch record emptied.
+        void reset();
+    };
+    static Shared shared;
 };
 
 /// Gives the table of theoretical returns (the install step, from the odds sheet). The

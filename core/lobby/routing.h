@@ -47,7 +47,17 @@ constexpr const Route* findRoute(std::string_view object) {
     return nullptr;
 }
 
-/// Scene numbers from which the lobby comes back on its slots tab.
-constexpr bool returnsToSlotsTab(int lvl) { return lvl == 8 || lvl == 16 || lvl == 20; }
+/// The scene number the lobby records for `scene` (0 when no button loads it).
+constexpr int sceneLevel(std::string_view scene) {
+    for (const Route& r : kRoutes)
+        if (!scene.empty() && r.scene == scene) return r.lvl;
+    return 0;
+}
+
+/// Scene numbers from which the lobby comes back on its slots tab: the 777, the fruit slot
+/// and the support page, which the slots tab lists.
+constexpr bool returnsToSlotsTab(int lvl) {
+    return lvl == sceneLevel("Sevens") || lvl == sceneLevel("Slot") || lvl == sceneLevel("SupportDev");
+}
 
 }  // namespace casino

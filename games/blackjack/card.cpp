@@ -51,11 +51,6 @@ void Dealer::onLoad() {
     random->seed(platform::engine().clockSeed());
 }
 
-Card* Dealer::Deal() {
-    if (SoundManager* sm = SoundManager::Instance()) sm->PlayFlip();
-    return GetRandomCard();
-}
-
 int Dealer::liveCards() const {
     int n = 0;
     for (const auto& [k, c] : cardsMap)
@@ -63,25 +58,20 @@ int Dealer::liveCards() const {
     return n;
 }
 
-Card* Dealer::GetRandomCard() {
-    if (!random) onLoad();
-    const int k = drawIdentity(*random, liveCards(), [this](int id) {
-        auto it = cardsMap.find(id);
-        return it != cardsMap.end() && it->second->gameObject().activeSelf();
-    });
-    if (k == 0) {
-        platform::engine().log.error("Dealer: every card is on the table; nothing to deal");
-        return nullptr;
-    }
-    if (auto it = cardsMap.find(k); it != cardsMap.end()) {
-        it->second->gameObject().setActive(true);
-        return it->second;
+Card& Dealer::take(int id) {
+    if (auto it = cardsMap.find(id); it != cardsMap.end()) {
+        Card& c = *it->second;
+        // Recycling bumps the card's generation, so the flight that would have recycled it
+        // later leaves the card alone in its new hand.
+        if (c.gameObject().activeSelf()) Recycle(c);
+        c.gameObject().setActive(true);
+        return c;
     }
     platform::GameObject& o = scene().instantiate(cardTemplate, &gameObject());
     Card* c = o.get<Card>();
-    c->ID(k);
-    cardsMap.emplace(k, c);
-    return c;
+    c->ID(id);
+    cardsMap.emplace(id, c);
+    return *c;
 }
 
 void Dealer::Recycle(Card& card) {

@@ -60,10 +60,10 @@ public:
 
     void onLoad() override;
 
-    /// Plays `flip` and returns `GetRandomCard()`. Null only when the whole deck is out.
-    Card* Deal();
-    /// A card that is not on the table, live, a child of the dealer, showing its back.
-    Card* GetRandomCard();
+    /// The card object of identity `id` (1..52), live, a child of the dealer, showing its
+    /// back; made from the template the first time. The round has drawn the identity; a card
+    /// object still on its way back to the deck is taken back at once.
+    Card& take(int id);
     /// Takes a card back off the table into the deck.
     void Recycle(Card& card);
     /// Cards on the table now.

@@ -1,5 +1,6 @@
 #include "games/blackjack/game.h"
 
+#include <cassert>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -63,15 +64,15 @@ void Game::Shared::reset() {
 }
 
 void Game::onLoad() {
-    live_ = this;
+    live_ = *this;
 }
 
 void Game::onDestroy() {
-    if (live_ == this) live_ = nullptr;
+    if (live_.refersTo(this)) live_.reset();
 }
 
 void Game::start() {
-    live_ = this;
+    live_ = *this;
     shared = Shared{};
     if (chip1) chip1->Clear();
     if (chip2) chip2->Clear();
@@ -82,6 +83,10 @@ void Game::start() {
     if (winPanel) winPanel->setActive(false);
     if (rewardPanel) rewardPanel->setActive(false);
     if (chipsPanel) chipsPanel->RefreshChips();
+    if (dealer) {
+        if (!dealer->random) dealer->onLoad();
+        round_.emplace(shared, *dealer->random);
+    }
     sceneEntryAdChance();
 }
 
@@ -137,54 +142,55 @@ void Game::RecycleCard(Card& card) {
 
 // ---------------------------------------------------------------- the deal
 
-void Game::deal(CardsSlot& slot, bool faceUp) {
-    if (!dealer) return;
-    if (Card* c = dealer->Deal()) slot.AddCard(*c, faceUp);
+void Game::place(const CardEvent& e) {
+    if (!dealer || e.id == 0) return;
+    if (SoundManager* sm = sound()) sm->PlayFlip();
+    slot(e.hand).AddCard(dealer->take(e.id), e.faceUp);
 }
 
 void Game::GameStart() {
-    if (shared.GStart || shared.onexit || shared.chips <= 0) return;
+    if (shared.GStart || shared.onexit || shared.chips <= 0 || !round_) return;
     shared.wasfinal = false;
     shared.GStart = true;
+    round_->clear();
     history::stakeTaken(kScene, static_cast<float>(shared.chips));
     if (SoundManager* sm = sound()) sm->PlayButton();
     ShowDealButtons(false);
     if (chipsPanel) chipsPanel->HidePanel();
     playerSlot2->FiveStage();
-    startRoutine(GameLoop(false));
+    startRoutine(GameLoop({}, false));
 }
 
-platform::Routine Game::GameLoop(bool split) {
+platform::Routine Game::GameLoop(CardEvents dealt, bool split) {
+    if (!split) {
+        if (chip1) chip1->FlyToSide();
+        co_await platform::wait(0.5);
+        if (chipsPanel) chipsPanel->RefreshChips();
+        for (const CardEvent& e : round_->deal()) {
+            place(e);
+            co_await platform::wait(0.5);
+        }
+        if (CheckResult(false)) co_return;
+        const bool showDouble = offerDouble(balance(), shared.chips);
+        buttonsPanel->ShowButtons(showDouble, round_->splitOffered(showDouble));
+        co_return;
+    }
+    // The split: the pair's second card changes hands, then each hand takes a card.
     if (chip1) chip1->FlyToSide();
     co_await platform::wait(0.5);
     if (chipsPanel) chipsPanel->RefreshChips();
-    if (!split) {
-        deal(*playerSlot, true);
+    for (const CardEvent& e : dealt) {
+        if (e.moved) {
+            if (playerSlot->cards.size() >= 2) {
+                Card* moved = playerSlot->cards[1];
+                playerSlot2->AddCard(*moved, false);
+                playerSlot->RemoveCard(*moved, false);
+            }
+        } else {
+            place(e);
+        }
         co_await platform::wait(0.5);
-        deal(*playerSlot, true);
-        co_await platform::wait(0.5);
-        deal(*bankerSlot, true);
-        co_await platform::wait(0.5);
-        deal(*bankerSlot, false);
-        co_await platform::wait(0.5);
-        if (CheckResult(false)) co_return;
-        const bool showDouble = offerDouble(balance(), shared.chips);
-        const auto& cards = playerSlot->cards;
-        const bool showSplit =
-            cards.size() == 2 && offerSplit(showDouble, shared.wastwohands, cards[0]->point, cards[1]->point);
-        buttonsPanel->ShowButtons(showDouble, showSplit);
-        co_return;
     }
-    if (playerSlot->cards.size() >= 2) {
-        Card* moved = playerSlot->cards[1];
-        playerSlot2->AddCard(*moved, false);
-        playerSlot->RemoveCard(*moved, false);
-    }
-    co_await platform::wait(0.5);
-    deal(*playerSlot2, true);
-    co_await platform::wait(0.5);
-    deal(*playerSlot, true);
-    co_await platform::wait(0.5);
     startRoutine(SetToLow());
     ShowScore(2, true, playerSlot->GetPoint());
     ShowScore(2, true, playerSlot2->GetPoint());
@@ -202,7 +208,7 @@ platform::Routine Game::SetToLow() {
 void Game::Hit() {
     // Once the banker plays, the player's turn is over: a late hit would draw into a hand
     // that is being settled.
-    if (!shared.GStart || shared.wasfinal) return;
+    if (!shared.GStart || shared.wasfinal || !round_) return;
     buttonsPanel->InterFalse();
     buttonsPanel->HideDouble();
     buttonsPanel->HideSplit();
@@ -212,23 +218,23 @@ void Game::Hit() {
 
 platform::Routine Game::HitProcess() {
     const bool second = shared.twohands;
-    CardsSlot& hand = activeHand();
-    deal(hand, true);
-    if (hand.GetPoint() >= 21) buttonsPanel->HideButtons();
+    const CardEvent e = round_->hit();
+    place(e);
+    if (score(e.hand) >= 21) buttonsPanel->HideButtons();
     co_await platform::wait(0.5);
     // A stand in that half second started the banker, who settles the round: judging the
     // hand here as well would pay it twice.
     if (shared.wasfinal) co_return;
-    const int score = hand.GetPoint();
-    ShowScore(2, true, score);
+    const int points = score(e.hand);
+    ShowScore(2, true, points);
     if (second) {
-        if (score >= 21 && !shared.doubled) {
+        if (points >= 21 && !shared.doubled) {
             co_await platform::wait(0.2);
             Stand();
         }
         co_return;
     }
-    if (score >= 21) {
+    if (points >= 21) {
         co_await BankerProcess();
         buttonsPanel->InterFalseF();
         Final();
@@ -239,7 +245,7 @@ platform::Routine Game::HitProcess() {
 
 void Game::Stand() {
     // A second stand once the banker plays would play the banker and pay the round again.
-    if (!shared.GStart || shared.wasfinal) return;
+    if (!shared.GStart || shared.wasfinal || !round_) return;
     if (SoundManager* sm = sound()) sm->PlayButton();
     startRoutine(StandProcess());
 }
@@ -250,8 +256,7 @@ platform::Routine Game::StandProcess() {
         // out of the balance again and must not take it below zero.
         const bool canDouble = offerDouble(balance(), shared.chips);
         buttonsPanel->ShowButtons(canDouble, false);
-        shared.doubled = false;
-        shared.twohands = false;
+        round_->standSecond();
         if (canDouble) buttonsPanel->ShowDouble();
         buttonsPanel->InterFalse();
         playerSlot2->SetCardSmall();
@@ -268,15 +273,12 @@ platform::Routine Game::StandProcess() {
 }
 
 void Game::Double() {
-    if (!shared.GStart || !offerDouble(balance(), shared.chips)) return;
+    if (!shared.GStart || !round_ || !offerDouble(balance(), shared.chips)) return;
     buttonsPanel->InterFalse();
-    shared.doubled = true;
-    balance() -= static_cast<float>(shared.chips);
+    balance() -= static_cast<float>(round_->doubleDown());
     if (shared.twohands) {
-        shared.chips2 *= 2;
         if (chip2) chip2->Doub();
     } else {
-        shared.chips *= 2;
         if (chip1) chip1->Doub();
     }
     startRoutine(DoubleStand());
@@ -291,17 +293,17 @@ platform::Routine Game::DoubleStand() {
         Stand();
     } else {
         co_await platform::wait(0.5);
-        if (playerSlot->GetPoint() <= 20) Stand();
+        if (score(HandId::First) <= 20) Stand();
     }
 }
 
 void Game::Split() {
-    if (!shared.GStart || shared.wastwohands || playerSlot->cards.size() != 2 || !offerDouble(balance(), shared.chips))
+    if (!shared.GStart || !round_ || shared.wastwohands || round_->hand(HandId::First).n != 2 ||
+        !offerDouble(balance(), shared.chips))
         return;
     buttonsPanel->InterFalse();
-    shared.wastwohands = true;
-    balance() -= static_cast<float>(shared.chips);
-    shared.chips2 = shared.chips;
+    CardEvents dealt;
+    balance() -= static_cast<float>(round_->split(dealt));
     if (chip2 && chip1) {
         const std::string* pic = chip1->image ? &chip1->image->sprite() : nullptr;
         chip2->ShowChips(pic, chip1->gameObject().worldPosition());
@@ -309,8 +311,7 @@ void Game::Split() {
     }
     fade(playerScorePanel, 0);
     buttonsPanel->HideButtons();
-    shared.twohands = true;
-    startRoutine(GameLoop(true));
+    startRoutine(GameLoop(dealt, true));
     playerSlot->FirstStage();
 }
 
@@ -318,34 +319,43 @@ void Game::Split() {
 
 platform::Routine Game::BankerProcess() {
     for (;;) {
-        shared.wasfinal = true;
-        shared.score1 = playerSlot->GetPoint();
-        shared.score2 = playerSlot2->GetPoint();
+        freeze();
         bankerSlot->FlipAll();
-        const int banker = bankerSlot->GetPoint();
-        ShowScore(1, true, banker);
-        const int target = bankerTarget(shared.wastwohands, shared.score1, shared.score2);
-        if (!bankerDraws(banker, target)) co_return;
-        deal(*bankerSlot, true);
+        ShowScore(1, true, score(HandId::Banker));
+        const CardEvent e = round_->bankerStep();
+        if (e.id == 0) co_return;
+        place(e);
         co_await platform::wait(0.5);
     }
 }
 
+int Game::score(HandId h) {
+    // The shown cards are scored too, so that their aces drop when the round's do.
+    const int shown = slot(h).GetPoint();
+    const int s = round_->score(h);
+    assert(shown == s && "Game: the table's cards and the round's hand disagree");
+    (void)shown;
+    return s;
+}
+
+void Game::freeze() {
+    score(HandId::First);
+    score(HandId::Second);
+    round_->freeze();
+}
+
 void Game::Final() {
-    shared.wasfinal = true;
-    shared.score1 = playerSlot->GetPoint();
-    shared.score2 = playerSlot2->GetPoint();
+    freeze();
     CheckResult(true);
 }
 
 bool Game::CheckResult(bool final) {
-    const int a = bankerSlot->GetPoint();
-    const int s1 = playerSlot->GetPoint();
-    const int s2 = playerSlot2->GetPoint();
-    const int b = shared.seconiter ? s2 : s1;
+    score(HandId::Banker);
+    const int s1 = score(HandId::First);
+    const int s2 = score(HandId::Second);
     ShowScore(2, true, s1);
     if (shared.twohands) ShowScore(2, true, s2);
-    const Decision d = decide(a, b, final);
+    const Decision d = round_->check(final);
     if (!d.decided) return false;
     if (d.lockButtons) buttonsPanel->InterFalseF();
     ShowResult(d.result, d.point);
@@ -388,83 +398,39 @@ platform::Routine Game::ResultProcess(RESULT result, int point) {
     buttonsPanel->HideButtons();
     co_await platform::wait(1);
 
-    if (shared.wastwohands) {
-        // The first hand of a split round; the second is judged by `thend`.
-        shared.wastwohands = false;
-        if (result == RESULT::BANKER_WIN) {
-            if (SoundManager* sm = sound()) sm->PlayFailed();
-            if (chip1) chip1->FlyToBanker();
-            history::recordPlay(kScene, static_cast<float>(shared.chips), 0, handOutcome(result, point, 1));
-            InterAd();
-            co_await platform::wait(0.5);
-        } else {
-            if (chip1) chip1->FlyToPlayer();
-            InterAd();
-            if (result == RESULT::NONE) {
-                balance() += static_cast<float>(shared.chips);
-                history::recordPlay(kScene, static_cast<float>(shared.chips), static_cast<float>(shared.chips),
-                                    handOutcome(result, point, 1));
-                co_await platform::wait(0.5);
-            } else {
-                if (SoundManager* sm = sound()) sm->PlayWin();
-                const Payout p = payout(result, point, shared.chips, static_cast<int>(playerSlot->cards.size()), true);
-                if (p.win > 0) {
-                    ShowWinChips(p.win, p.blackjack);
-                    balance() += p.credit;
-                }
-                history::recordPlay(kScene, static_cast<float>(shared.chips), p.win > 0 ? p.credit : 0,
-                                    handOutcome(result, point, 1));
-                if (p.win > 0) co_await platform::wait(2);
-                co_await platform::wait(0.5);
-            }
-        }
+    // One judged hand: the first of a split round (the second is judged by `thend`), the
+    // second, or the only one. The advertisement comes once a round, with the first judgement.
+    const HandSettled h = round_->settleHand(result, point);
+    Chip* chip = h.hand == HandId::Second ? chip2 : chip1;
+    if (result == RESULT::BANKER_WIN) {
+        if (SoundManager* sm = sound()) sm->PlayFailed();
+        if (chip) chip->FlyToBanker();
+    } else {
+        if (chip) chip->FlyToPlayer();
+    }
+    if (h.hand == HandId::First) InterAd();
+    if (result == RESULT::PLAYER_WIN)
+        if (SoundManager* sm = sound()) sm->PlayWin();
+    if (h.payout.win > 0) ShowWinChips(h.payout.win, h.payout.blackjack);
+    if (h.payout.credit != 0) balance() += h.payout.credit;
+    history::recordPlay(kScene, static_cast<float>(h.stake), h.payout.credit, handOutcome(result, point, h.number));
+    if (h.payout.win > 0) co_await platform::wait(2);
+
+    if (h.firstOfSplit) {
+        co_await platform::wait(0.5);
         fade(playerScorePanel, 0);
         fade(playerScorePanel2, 1);
         playerSlot2->SixStage();
         playerSlot->RemoveAll();
+        round_->hand(HandId::First).clear();
         startRoutine(thend());
         co_await platform::nextFrame();
         co_return;
     }
 
-    const bool second = shared.seconiter;
-    const int32_t stake = second ? shared.chips2 : shared.chips;
-    Chip* chip = second ? chip2 : chip1;
-    CardsSlot& hand = second ? *playerSlot2 : *playerSlot;
-    const int handNumber = second ? 2 : (shared.twohands ? 1 : 0);
-    if (result == RESULT::BANKER_WIN) {
-        if (SoundManager* sm = sound()) sm->PlayFailed();
-        if (chip) chip->FlyToBanker();
-        history::recordPlay(kScene, static_cast<float>(stake), 0, handOutcome(result, point, handNumber));
-        if (!second) InterAd();
-    } else {
-        if (chip) chip->FlyToPlayer();
-        if (!second) InterAd();
-        if (result == RESULT::NONE) {
-            balance() += static_cast<float>(stake);
-            history::recordPlay(kScene, static_cast<float>(stake), static_cast<float>(stake),
-                                handOutcome(result, point, handNumber));
-        } else {
-            if (SoundManager* sm = sound()) sm->PlayWin();
-            const Payout p = payout(result, point, stake, static_cast<int>(hand.cards.size()), false);
-            if (p.win > 0) {
-                ShowWinChips(p.win, p.blackjack);
-                balance() += p.credit;
-            }
-            history::recordPlay(kScene, static_cast<float>(stake), p.win > 0 ? p.credit : 0,
-                                handOutcome(result, point, handNumber));
-            if (p.win > 0) co_await platform::wait(2);
-        }
-    }
-
     // Settle: the stake as placed goes down again next round when the balance allows.
-    int32_t c = shared.chips;
-    if (shared.doubled) {
-        shared.doubled = false;
-        c /= 2;
-    }
+    const int32_t c = round_->close();
     shared.lastChips = c;
-    shared.chips = 0;
     if (balance() < static_cast<float>(c)) shared.lastChips = 0;
     if (chipsPanel) chipsPanel->ShowPanel();
     co_await platform::wait(0.5);
@@ -487,9 +453,8 @@ platform::Routine Game::ResultProcess(RESULT result, int point) {
 }
 
 platform::Routine Game::thend() {
-    shared.wasfinal = true;
-    shared.score1 = playerSlot->GetPoint();
-    shared.score2 = playerSlot2->GetPoint();
+    // The first hand has left the table: its frozen score reads 0 from here on.
+    freeze();
     co_await platform::wait(0.5);
     shared.seconiter = true;
     CheckResult(true);

@@ -5,13 +5,16 @@
 // Sections: state, scene data, actions, round helpers, routines.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "games/blackjack/card.h"
 #include "games/blackjack/cards_slot.h"
 #include "games/blackjack/chips.h"
 #include "games/blackjack/ref_singleton.h"
+#include "games/blackjack/round.h"
 #include "games/blackjack/rules.h"
+#include "platform/live_ref.h"
 #include "platform/routine.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
@@ -22,21 +25,12 @@ class Game final : public RefSingleton<Game> {
 public:
     /// The round's state. The table keeps one `Game` per scene, so its own fields live here
     /// too, beside the class-level flags, and the start-up hook resets them all.
-    struct Shared {
-        // The round (reset at scene start).
-        int32_t chips = 0;       ///< int, stake of the first hand (the only one unless split); 0
-        int32_t chips2 = 0;      ///< int, stake of the second hand after a split; 0
-        int32_t lastChips = 0;   ///< int, stake placed again when the next round opens (0 = none); 0
-        bool GStart = false;     ///< a round runs: from Deal to the clean-up; false
-        bool onexit = false;     ///< the player is leaving; chips placed now are ignored; false
-        bool seconiter = false;  ///< the second hand of a split round is being judged; false
-        // Class-level flags.
-        bool doubled = false;      ///< the hand being played was doubled; false
-        bool twohands = false;     ///< the second hand of a split is being played; false
-        bool wastwohands = false;  ///< the round was split (until the first hand is paid); false
-        bool wasfinal = false;     ///< the player's scores are frozen in score1/score2; false
-        int32_t score1 = 0;        ///< int, first-hand score frozen when the banker plays; 0
-        int32_t score2 = 0;        ///< int, second-hand score frozen when the banker plays; 0
+    struct Shared : RoundState {
+        // The table's own (reset at scene start); the round's stakes and flags come from
+        // `RoundState`.
+        int32_t lastChips = 0;  ///< int, stake placed again when the next round opens (0 = none); 0
+        bool GStart = false;    ///< a round runs: from Deal to the clean-up; false
+        bool onexit = false;    ///< the player is leaving; chips placed now are ignored; false
         /// Back to the initial values, and the singleton caches dropped: a new engine's
         /// objects can reuse the handles of an old one's.
         void reset();
@@ -44,7 +38,7 @@ public:
     static Shared shared;  ///< defined below the class
 
     /// The live table (for `dump`); null outside the scene.
-    static Game* live() { return live_; }
+    static Game* live() { return live_.get(); }
 
     // ---------------------------------------------------------------- scene data
     Chip* chip1 = nullptr;
@@ -105,7 +99,7 @@ public:
     static constexpr float kFade = 0.2f;
 
 private:
-    platform::Routine GameLoop(bool split);
+    platform::Routine GameLoop(CardEvents dealt, bool split);
     platform::Routine SetToLow();
     platform::Routine HitProcess();
     platform::Routine StandProcess();
@@ -115,10 +109,20 @@ private:
     platform::Routine thend();
     platform::Routine BTS();
 
-    void deal(CardsSlot& slot, bool faceUp);
+    /// Puts a card the round dealt on its hand, with the deck's sound.
+    void place(const CardEvent& e);
+    CardsSlot& slot(HandId h) {
+        return h == HandId::Banker ? *bankerSlot : (h == HandId::Second ? *playerSlot2 : *playerSlot);
+    }
     void fade(platform::FadingPanel* p, float to);
-    CardsSlot& activeHand() { return shared.twohands ? *playerSlot2 : *playerSlot; }
-    static inline Game* live_ = nullptr;
+    /// The round's score of hand `h`, the hand's card objects scored alongside.
+    int score(HandId h);
+    /// Ends the player's turn in the round: the scores are frozen.
+    void freeze();
+
+    /// The rules of the round on the dealer's generator; made at the start-up hook.
+    std::optional<Round<platform::Random>> round_;
+    static inline platform::LiveRef<Game> live_;
 };
 
 inline Game::Shared Game::shared{};

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/engine.h"
-#include "platform/handle.h"
+#include "platform/live_ref.h"
 #include "platform/scene.h"
 
 namespace casino::blackjack {
@@ -18,9 +18,9 @@ public:
     /// the cache is empty or its object was destroyed, and logs what it found.
     static T* Instance() {
         std::lock_guard<std::mutex> guard(_lock);
-        if (!_instance || !_owner.get()) {
-            _instance = nullptr;
-            _owner = {};
+        T* found = _instance.get();
+        if (!found) {
+            _instance.reset();
             auto& e = platform::engine();
             int count = 0;
             if (platform::Scene* s = e.scene()) {
@@ -28,31 +28,30 @@ public:
                     T* t = dynamic_cast<T*>(c);
                     if (!t || t->gameObject().destroyed()) continue;
                     ++count;
-                    if (!_instance && t->gameObject().activeInHierarchy()) _instance = t;
+                    if (!found && t->gameObject().activeInHierarchy()) found = t;
                 }
             }
-            if (_instance) _owner = _instance->gameObject().handle();
+            if (found) _instance = *found;
             if (count > 1) {
                 e.log.error(
                     "[Singleton] Something went really wrong  - there should never be more than 1 singleton! "
                     "Reopenning the scene might fix it.\n");
-            } else if (_instance) {
-                e.log.info("[Singleton] Using instance already created: " + _instance->gameObject().name() + "\n");
+            } else if (found) {
+                e.log.info("[Singleton] Using instance already created: " + found->gameObject().name() + "\n");
             }
         }
-        return _instance;
+        return found;
     }
 
     /// Drops the cache; the next `Instance()` searches again.
     static void DestorySingleton() {
         std::lock_guard<std::mutex> guard(_lock);
-        _instance = nullptr;
-        _owner = {};
+        _instance.reset();
     }
 
 private:
-    static inline T* _instance = nullptr;
-    static inline platform::ObjectHandle _owner{};  ///< guards `_instance` against a destroyed object
+    /// The cached instance; reads null once its object is destroyed.
+    static inline platform::LiveRef<T> _instance;
     static inline std::mutex _lock;
 };
 

@@ -2,9 +2,12 @@
 
 #include <fmt/format.h>
 
+#include "core/lobby/routing.h"
 #include "core/wallet/balance_memory.h"
 #include "platform/engine.h"
+#include "platform/live_ref.h"
 #include "services/rewards/rads.h"
+#include "services/scenes/names.h"
 
 namespace casino {
 
@@ -13,7 +16,7 @@ namespace {
 /// The controller of the scene on screen, if any. Provider events outlive scenes (a video
 /// may end after its scene is gone), so the listener reaches the controller through this
 /// and never through a captured pointer.
-AdsMM* g_live = nullptr;
+platform::LiveRef<AdsMM> g_live;
 
 bool videoLoaded() { return platform::engine().ads().isLoaded(platform::AdType::RewardedVideo); }
 
@@ -28,13 +31,13 @@ AdsMM::~AdsMM() { detach(); }
 void AdsMM::onDestroy() { detach(); }
 
 void AdsMM::detach() {
-    if (g_live == this) g_live = nullptr;
+    if (g_live.refersTo(this)) g_live.reset();
 }
 
 void AdsMM::start() {
     auto& e = platform::engine();
     auto& ads = e.ads();
-    g_live = this;
+    g_live = *this;
     ads.listener.onInitialized = [] { platform::engine().log.info("Initialization Finished"); };
     ads.listener.onRewardedVideoAvailability = [](bool available) {
         platform::engine().log.info(available ? "Video loaded" : "Video failed");
@@ -43,8 +46,8 @@ void AdsMM::start() {
     ads.listener.onRewardedVideoClosed = [](const std::string&) { platform::engine().log.info("Video closed"); };
     ads.listener.onRewardedVideoFinished = [](const std::string&) {
         auto& provider = platform::engine().ads();
-        if (g_live) {
-            g_live->onRewardedVideoFinished(provider.reward.amount, provider.reward.currency);
+        if (AdsMM* live = g_live.get()) {
+            live->onRewardedVideoFinished(provider.reward.amount, provider.reward.currency);
         } else {
             // No controller on screen: the counters still move, only the labels are gone.
             AdsMM orphan;
@@ -56,7 +59,7 @@ void AdsMM::start() {
     ads.initialize(e.setting("ads_app_key"), true, true);
     if (videoLoaded()) e.log.info("RewardedVideo loaded");
     if (ads.isLoaded(platform::AdType::Interstitial)) e.log.info("Interstitial loaded");
-    if (BalanceMemory::shared.lvl == 7) {
+    if (BalanceMemory::shared.lvl == sceneLevel(services::kGetMoneyScene)) {
         setNumber(text150, shared.count150);
         setNumber(text250, shared.count250);
     }

@@ -156,10 +156,11 @@ TEST_F(SceneTest, DestroyDuringAFrameIsDeferredAndHandlesGoStale) {
     e.loadScene("A");
     GameObject* victim = h.get();
     ASSERT_NE(victim, nullptr);
-    e.scene()->inFrame = true;
-    e.scene()->destroy(*victim);
-    EXPECT_NE(h.get(), nullptr) << "destroyed before the frame ended";
-    e.scene()->inFrame = false;
+    {
+        Scene::FrameGuard frame(*e.scene());
+        e.scene()->destroy(*victim);
+        EXPECT_NE(h.get(), nullptr) << "destroyed before the frame ended";
+    }
     e.scene()->flushDestroyed();
     EXPECT_EQ(h.get(), nullptr);
     EXPECT_EQ(e.scene()->find("kid"), nullptr);
@@ -177,11 +178,12 @@ TEST_F(SceneTest, ObjectMadeByADestroyHookSurvivesTheRestOfTheQueue) {
     });
     e.loadScene("A");
     Scene& s = *e.scene();
-    s.inFrame = true;
-    s.destroy(*s.find("parent"));
-    s.destroy(*s.find("child"));  // queued too, but goes with its parent first
-    s.flushDestroyed();
-    s.inFrame = false;
+    {
+        Scene::FrameGuard frame(s);
+        s.destroy(*s.find("parent"));
+        s.destroy(*s.find("child"));  // queued too, but goes with its parent first
+        s.flushDestroyed();
+    }
     // The newcomer is made after the child was freed, likely at its address and in its slot.
     EXPECT_NE(s.find("newcomer"), nullptr);
     EXPECT_EQ(s.find("child"), nullptr);

@@ -6,16 +6,16 @@
 
 namespace casino::slot {
 
-GUIMgr* GUIMgr::ins() { return shared.s_Instance; }
+GUIMgr* GUIMgr::ins() { return shared.s_Instance.get(); }
 
 void GUIMgr::start() {
-    shared.s_Instance = this;
+    shared.s_Instance = *this;
     for (platform::GameObject* c : gameObject().children()) index(c->name(), c);
     platform::engine().log.info(fmt::format("GUI indexed {} items.", elements.size()));
 }
 
 void GUIMgr::onDestroy() {
-    if (shared.s_Instance == this) shared.s_Instance = nullptr;
+    if (shared.s_Instance.refersTo(this)) shared.s_Instance.reset();
 }
 
 void GUIMgr::index(const std::string& key, platform::GameObject* o) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/live_ref.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
 
@@ -14,7 +15,7 @@ namespace casino::slot {
 class GUIMgr final : public platform::Component {
 public:
     struct Shared {
-        GUIMgr* s_Instance = nullptr;  ///< the registry of the live scene, or null; initial null
+        platform::LiveRef<GUIMgr> s_Instance;  ///< the registry of the live scene, or null; initial null
         void reset() { *this = Shared{}; }
     };
     static Shared shared;  ///< defined below the class

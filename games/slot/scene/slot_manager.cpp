@@ -69,15 +69,17 @@ const std::vector<std::vector<SlotManager::Choice>>& SlotManager::rows() {
 }
 
 SlotManager& SlotManager::instance() {
-    if (shared.s_Instance) return *shared.s_Instance;
+    if (SlotManager* m = shared.s_Instance.get()) return *m;
     Scene& s = *platform::engine().scene();
-    if (GameObject* o = s.find(kChooserObject))
-        if (auto* m = o->get<SlotManager>()) return *(shared.s_Instance = m);
-    return *(shared.s_Instance = &s.create(std::string(kChooserObject)).add<SlotManager>());
+    SlotManager* m = nullptr;
+    if (GameObject* o = s.find(kChooserObject)) m = o->get<SlotManager>();
+    if (!m) m = &s.create(std::string(kChooserObject)).add<SlotManager>();
+    shared.s_Instance = *m;
+    return *m;
 }
 
 void SlotManager::start() {
-    if (!shared.s_Instance) shared.s_Instance = this;
+    if (!shared.s_Instance) shared.s_Instance = *this;
     if (loadCredits) credits = platform::engine().prefs().getFloat("Balance", credits);
     title = scene().find(kChooserTitle);
     buildButtons();
@@ -127,7 +129,7 @@ void SlotManager::update() {
 }
 
 void SlotManager::onDestroy() {
-    if (shared.s_Instance == this) shared.s_Instance = nullptr;
+    if (shared.s_Instance.refersTo(this)) shared.s_Instance.reset();
 }
 
 void SlotManager::loadSlot(std::string_view slotPrefabName) {

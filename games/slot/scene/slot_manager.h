@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/live_ref.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
 
@@ -17,7 +18,7 @@ class Slot;
 class SlotManager final : public platform::Component {
 public:
     struct Shared {
-        SlotManager* s_Instance = nullptr;  ///< the chooser of the live scene, or null; initial null
+        platform::LiveRef<SlotManager> s_Instance;  ///< the chooser of the live scene, or null; initial null
         void reset() { *this = Shared{}; }
     };
     static Shared shared;  ///< defined below the class

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <random>
 #include <string>
@@ -36,7 +37,14 @@ public:
     /// Count of draws made so far (for tests and tools).
     uint64_t draws() const { return draws_; }
 
+    /// Told of every draw once it is made: the range asked for and the value returned, queued
+    /// or not. For tests that pin the order of draws; empty (the default) costs one test.
+    std::function<void(double lo, double hi, double value)> onDraw;
+
 private:
+    int draw(int lo, int hi);
+    float draw(float lo, float hi);
+
     std::mt19937_64 engine_;
     std::deque<double> queued_;
     std::optional<std::string> error_;

@@ -235,9 +235,24 @@ public:
     void animate(float dt);
     void flushDestroyed();
     GameObject* slot(uint32_t index, uint32_t generation) const;
-    bool inFrame = false;
+
+    /// The tree is being walked (a frame, or the load hooks) while it lives: destructions
+    /// asked for meanwhile wait until the walk is over. Nested guards restore what they found.
+    class FrameGuard {
+    public:
+        explicit FrameGuard(Scene& s) : scene_(s), was_(s.in_frame_) { s.in_frame_ = true; }
+        ~FrameGuard() { scene_.in_frame_ = was_; }
+        FrameGuard(const FrameGuard&) = delete;
+        FrameGuard& operator=(const FrameGuard&) = delete;
+
+    private:
+        Scene& scene_;
+        bool was_;
+    };
+    bool inFrame() const { return in_frame_; }
 
 private:
+    bool in_frame_ = false;
     friend class GameObject;
     void destroyNow(GameObject& obj);
     void forEachFrom(GameObject& o, const std::function<void(GameObject&)>& fn) const;

@@ -107,7 +107,7 @@ void Engine::frame(double dt) {
     if (clock.frozen()) clock.advance(dt);
     Scene* s = scene_.get();
     if (s) {
-        s->inFrame = true;
+        Scene::FrameGuard walking(*s);
         // A scene that appeared at the end of the last frame has not started yet; its input
         // handlers rely on what the start-up hooks set (a round flag cleared, a sprite taken).
         s->startPending();
@@ -120,7 +120,6 @@ void Engine::frame(double dt) {
         tweens.tick(time.deltaTime, time.unscaledDeltaTime);
         s->animate(time.deltaTime);
         s->flushDestroyed();
-        s->inFrame = false;
     }
     prefs_->tick(time.realtimeSinceStartup);
     history_->tick(time.realtimeSinceStartup);

@@ -8,6 +8,18 @@
 namespace platform {
 
 int Random::range(int lo, int hi) {
+    const int v = draw(lo, hi);
+    if (onDraw) onDraw(lo, hi, v);
+    return v;
+}
+
+float Random::range(float lo, float hi) {
+    const float v = draw(lo, hi);
+    if (onDraw) onDraw(lo, hi, v);
+    return v;
+}
+
+int Random::draw(int lo, int hi) {
     ++draws_;
     if (!queued_.empty()) {
         const double v = queued_.front();
@@ -31,7 +43,7 @@ int Random::range(int lo, int hi) {
     return static_cast<int>(dist(engine_));
 }
 
-float Random::range(float lo, float hi) {
+float Random::draw(float lo, float hi) {
     ++draws_;
     if (hi < lo) std::swap(lo, hi);
     if (!queued_.empty()) {

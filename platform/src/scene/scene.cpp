@@ -319,7 +319,7 @@ std::vector<GameObject*> Scene::findByTag(std::string_view tag) const {
 void Scene::destroy(GameObject& obj) {
     if (obj.destroyed_) return;
     // A routine's first step can run outside a frame; its own object must outlive the step.
-    if (!inFrame && !Engine::current().routines.resuming()) {
+    if (!in_frame_ && !Engine::current().routines.resuming()) {
         destroyNow(obj);
         return;
     }
@@ -402,11 +402,11 @@ void Scene::activate() {
     live_ = true;
     // Load and enable hooks run while the tree is walked: destructions they ask for wait
     // until the walk is over, as they do during a frame.
-    const bool wasInFrame = inFrame;
-    inFrame = true;
-    for (size_t i = 0; i < roots_.size(); ++i) roots_[i]->refresh_hierarchy(true);
-    inFrame = wasInFrame;
-    if (!inFrame) flushDestroyed();
+    {
+        FrameGuard walking(*this);
+        for (size_t i = 0; i < roots_.size(); ++i) roots_[i]->refresh_hierarchy(true);
+    }
+    if (!in_frame_) flushDestroyed();
 }
 
 void Scene::startPending() {

@@ -1,0 +1,10 @@
+#pragma once
+// The game's one registry entry: its scene, its class-level state and its odds.
+
+#include "core/registry/game_entry.h"
+
+namespace casino::coinflip {
+
+GameEntry entry();
+
+}  // namespace casino::coinflip

@@ -1,0 +1,110 @@
+// Seeded rounds of every game pinned by a hash: every draw of the shared generator and the
+// dealer's (range and value), then every play the history recorded (stake, win, balance,
+// outcome). A draw added, skipped or moved, or a settlement that pays differently, changes
+// the hash, so a rework of a game's flow cannot quietly change what a seed replays.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include <fmt/format.h>
+
+#include "core/wallet/balance_memory.h"
+#include "games/blackjack/card.h"
+#include "platform/engine.h"
+#include "platform/history.h"
+#include "platform/testing/play_script.h"
+#include "support/casino_harness.h"
+
+namespace casino {
+namespace {
+
+struct Case {
+    std::string_view scene;
+    std::string_view script;  ///< a play script; its first line loads the scene
+    uint64_t hash;            ///< FNV-1a of the transcript below
+};
+
+// Mostly seeded draws, so that the generators' own values are pinned too; blackjack queues a
+// pair and a double to reach its split and double flows.
+constexpr Case kCases[] = {
+    {"Chests", "scene Chests\nwait 1.5\ntext InpField 10\nframes 2\ntap PlayBig\nwait 0.5\ntap HeadsB\nwait 1.5\n", 0xd558af21b34b38ba},
+    {"Slot", "scene Slot\nframes 10\ntap spin\nwait 4\ntap spin\nwait 4\n", 0xc3d59a6bdd4bf419},
+    {"RidedEzar", "scene RidedEzar\nframes 10\ntap SpinButton\nwait 4\n", 0xba3268464d0bf339},
+    {"SlotChooser", "scene SlotChooser\nframes 10\ntap \"5-Reel 2D Slot\"\nframes 2\ntap Spin\nwait 3.5\n", 0x3ae8482628d2c89c},
+    {"GameScene",
+     "scene GameScene\nwait 1\ntap chips1\ntap btnDeal\nwait 3.2\ntap buttonStand\nwait 6\n"
+     "rng dealer 5 6 9 7 10\ntap btnDeal\nwait 3.2\ntap buttonDouble\nwait 8\n"
+     "rng dealer 8 21 2 9 3 4 10\ntap btnDeal\nwait 3.2\ntap buttonSplit\nwait 3\ntap buttonHit\nwait 1.5\n"
+     "tap buttonStand\nwait 10\n",
+     0xa15e56102ef4e3e2},
+    {"Crash", "scene Crash\nwait 1\ntap PlayBig\nwait 1.5\ntap take\nwait 4\n", 0x67d4694823fdad57},
+    {"Mines", "scene Mines\nwait 1\ntap PlayBig\ntap 7\nwait 0.5\ntap take\nwait 1\n", 0x9c14e55a0909c48b},
+    {"Tower", "scene Tower\nwait 1\ntap PlayBig\nwait 0.2\ntap 1\nwait 0.5\ntap take\nwait 1\n", 0xba9d5f1c42cd7289},
+    {"Cannon", "scene Cannon\nwait 1\ntap PlayBig\nwait 0.4\ntap Target\nwait 2\n", 0x23ee533ec0020939},
+    {"Computer", "scene Computer\nwait 1\ntap PlayBig\nwait 0.5\ntap More\nwait 1\n", 0xe04b08cb96101928},
+    {"LuckyCards", "scene LuckyCards\nwait 1\ntap playbut\nwait 2\ntap Card2\nwait 1\n", 0x67001b69f50f8a42},
+    {"Nvuti", "scene Nvuti\nwait 1.2\ntap PlayBig\nwait 0.6\ntext chancetext 40\nframes 2\ntap Less\nwait 1\n", 0x60354bfb174e8d82},
+    {"Sevens", "scene Sevens\ntap spinbut\nwait 2\ntap spinbut\nwait 2\n", 0xffa8fd5a45f66463},
+    {"SevenDice", "scene SevenDice\npress Less\nrelease Less\ntap PlayBig\nwait 2\n", 0xcfc7411d316e4e02},
+    {"Wheel", "scene Wheel\ntap buttonPlay\nwait 6\n", 0xca62da5091d663fc},
+};
+
+uint64_t fnv1a(std::string_view s) {
+    uint64_t h = 1469598103934665603ull;
+    for (const unsigned char c : s) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+class ReplayGolden : public testing::CasinoTest {};
+
+TEST_F(ReplayGolden, SeededRoundsOfEveryGameDrawAndSettleAsPinned) {
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.scene);
+        h_.reset();
+        CasinoTest::SetUp();
+        h().ads().interstitialLoaded = false;
+        BalanceMemory::shared.balance = 1000;
+
+        std::string transcript;
+        auto watch = [&transcript](platform::Random& r, std::string_view tag) {
+            r.onDraw = [&transcript, tag](double lo, double hi, double v) {
+                transcript += fmt::format("{} [{}, {}] {}\n", tag, lo, hi, v);
+            };
+        };
+        watch(engine().random, "rng");
+        // The dealer finds its generator by name and only reseeds it, so the watch stays.
+        watch(engine().generators.try_emplace(std::string(blackjack::Dealer::kGenerator)).first->second, "dealer");
+
+        std::istringstream script{std::string(c.script)};
+        std::ostringstream out, err;
+        if (platform::testing::runPlayScript(h(), script, out, err) != 0) {
+            ADD_FAILURE() << "the script of " << c.scene << " stopped: " << err.str();
+            continue;
+        }
+
+        const platform::History& history = engine().history();
+        for (size_t i = 0; i < history.recentCount(); ++i) {
+            const platform::PlayRecord& p = history.recent(i);
+            transcript += fmt::format("play {} {} {} {} {}\n", p.scene, p.stake, p.win, p.balance, p.outcome);
+        }
+        engine().random.onDraw = nullptr;
+        engine().generators[std::string(blackjack::Dealer::kGenerator)].onDraw = nullptr;
+        const uint64_t got = fnv1a(transcript);
+        EXPECT_EQ(got, c.hash) << "The seeded round of " << c.scene
+                               << " draws or settles differently. If that change is meant (a rule that now "
+                                  "draws differently, on purpose), set this case's hash in "
+                                  "tests/app/replay_golden_test.cpp to "
+                               << fmt::format("0x{:016x}", got) << ". Its transcript:\n"
+                               << transcript;
+    }
+}
+
+}  // namespace
+}  // namespace casino
