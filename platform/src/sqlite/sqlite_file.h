@@ -12,6 +12,9 @@ namespace platform::sqlite_file {
 
 /// How long a save waits on another copy's lock before it gives up for this time.
 inline constexpr int kBusyTimeoutMs = 200;
+/// How long the read at start-up waits on a lock: a copy that is closing, a backup or a
+/// sync tool holds the file for a moment, and giving up would start the game without it.
+inline constexpr int kOpenBusyTimeoutMs = 5000;
 
 /// The file is damaged (not a database, or corrupt), as opposed to busy or missing.
 inline bool isDamage(int rc) {
@@ -28,6 +31,11 @@ inline bool isBusy(int rc) {
 /// Read-only means the user made it so: as root `access` says yes to everything, so a file
 /// without any write permission bit counts as read-only too.
 bool fileReadOnly(const std::string& path);
+
+/// The name is a symbolic link whose target does not exist. Opening it would create the
+/// file wherever the link points, outside the data folder; a link to an existing file is
+/// fine and is followed.
+bool danglingLink(const std::string& path);
 
 /// Right after a successful open: extended result codes, a short wait on another copy's lock,
 /// and (unless read-only) WAL with NORMAL syncing. The pragmas may fail while another copy
