@@ -7,10 +7,12 @@
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -18,6 +20,8 @@
 #include <memory>
 #include <string>
 #include <thread>
+
+#include <nlohmann/json.hpp>
 
 #include "core/lobby/store_notice.h"
 #include "core/store_keys.h"
@@ -206,6 +210,37 @@ TEST_F(StoreAtStart, SecondCopyPlaysInMemoryAndSavesNothing) {
     EXPECT_FALSE(fs::exists(file("history.db")));
     EXPECT_FALSE(fs::exists(file("notifications.db")));
     EXPECT_EQ(savedBalance(), 50.0f);
+}
+
+// The same through `casino play`, with this test standing for the copy that started first.
+TEST_F(StoreAtStart, CasinoPlayOnAFolderAnotherCopyOwnsSavesNothing) {
+    seed(50);
+    platform::DataFolderLock first(dir_.str());
+    ASSERT_EQ(first.state(), platform::DataFolderLock::State::Held);
+    const fs::path script = fs::path(dir_.str()).parent_path() / (fs::path(dir_.str()).filename().string() + ".play");
+    std::ofstream(script) << "scene Main\nscene Chests\ntap PlayBig\nframes 2\nscene Main\ndump\n";
+    const std::string cmd = std::string(CASINO_BINARY) + " play --script " + script.string() + " --data-dir " +
+                            dir_.str() + " 2>/dev/null";
+    std::string out;
+    FILE* p = ::popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    char buf[4096];
+    while (size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+    const int status = ::pclose(p);
+    fs::remove(script);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
+    const auto dump = nlohmann::json::parse(out.substr(0, out.find('\n')));
+    EXPECT_EQ(dump["wallet"]["balance"], 40.0) << "play goes on in memory";
+    int said = 0;
+    for (const auto& line : dump["log"]) said += line.get<std::string>().find("Another copy") != std::string::npos;
+    EXPECT_EQ(said, 1);
+    bool shown = false;
+    for (const auto& o : dump["objects"])
+        if (o["path"].get<std::string>().ends_with("StoreNoticeText"))
+            shown = o["text"] == std::string(casino::StoreNotice::kSecondCopy);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(savedBalance(), 50.0f);
+    EXPECT_FALSE(fs::exists(file("history.db")));
 }
 
 TEST_F(StoreAtStart, FolderLockIsTakenOnceAndFreedWithItsOwner) {
