@@ -75,8 +75,6 @@ public:
     /// file that did not exist yet, and a file set aside as damaged. False while a file
     /// that exists could not be read: then nothing is saved until `reload()` succeeds.
     bool loaded() const;
-    /// True when the store was opened read-only for a second copy of the game.
-    bool secondCopy() const { return options_.readOnly; }
     /// Reads a file that could not be read before (a short wait for a lock this time). On
     /// success the file's values replace the ones in memory, which were made without them,
     /// and saves resume; on failure memory stays as it is. Returns `loaded()`.
