@@ -33,7 +33,9 @@ public:
         /// Read the file and never write it, as a second copy of the game on the same data
         /// folder must (the first copy owns the file).
         bool readOnly = false;
-        /// How long the read at open waits for another process's lock, in milliseconds.
+        /// How long the read at open waits for another process's lock, in milliseconds: a
+        /// copy that is closing, a backup or a sync tool holds the file for a moment, and
+        /// giving up would start the game without its saved values.
         int lockWaitMs = 5000;
     };
 

@@ -12,9 +12,6 @@ namespace platform::sqlite_file {
 
 /// How long a save waits on another copy's lock before it gives up for this time.
 inline constexpr int kBusyTimeoutMs = 200;
-/// How long the read at start-up waits on a lock: a copy that is closing, a backup or a
-/// sync tool holds the file for a moment, and giving up would start the game without it.
-inline constexpr int kOpenBusyTimeoutMs = 5000;
 
 /// The file is damaged (not a database, or corrupt), as opposed to busy or missing.
 inline bool isDamage(int rc) {
