@@ -2,7 +2,6 @@
 // the simulated advertising provider, synthesised sound and the desktop URL opener.
 
 #include <chrono>
-#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <vector>
