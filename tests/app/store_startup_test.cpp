@@ -212,6 +212,18 @@ TEST_F(StoreAtStart, SecondCopyPlaysInMemoryAndSavesNothing) {
     EXPECT_EQ(savedBalance(), 50.0f);
 }
 
+TEST_F(StoreAtStart, SecondCopyLeavesADamagedStoreWhereItIs) {
+    std::ofstream(prefs(), std::ios::binary) << std::string(5000, 'G');
+    platform::DataFolderLock first(dir_.str());
+    {
+        auto h = start();
+        EXPECT_EQ(h->textOf("balancetext"), "0.00");
+    }
+    EXPECT_EQ(fs::file_size(prefs()), 5000u);
+    for (const auto& f : fs::directory_iterator(dir_.str()))
+        EXPECT_EQ(f.path().filename().string().find("corrupt"), std::string::npos) << f.path();
+}
+
 // The same through `casino play`, with this test standing for the copy that started first.
 TEST_F(StoreAtStart, CasinoPlayOnAFolderAnotherCopyOwnsSavesNothing) {
     seed(50);

@@ -464,6 +464,15 @@ bool Prefs::load() {
     } else if (rc == SQLITE_OK) {
         rc = read_rows(damage);
     }
+    if (isDamage(rc) && options_.readOnly) {
+        // Moving the file aside is a write: the copy that owns the folder does it.
+        if (!retrying_)
+            fail(fmt::format("Preferences file is damaged ({}); left as it is for the copy that owns the folder: {}",
+                             damage, path_));
+        values_.clear();
+        db_->close();
+        return false;
+    }
     if (isDamage(rc)) {
         set_aside(damage);
         if (writable()) {
