@@ -163,7 +163,8 @@ void install(platform::Engine& e) {
 }
 
 void loadStoredBalance(platform::Engine& e) {
-    BalanceMemory::shared.balance = e.prefs().getFloat("Balance", BalanceMemory::shared.balance);
+    (void)e;
+    BalanceMemory::shared.balance = storedBalance(BalanceMemory::shared.balance);
 }
 
 // ---------------------------------------------------------------- reset

@@ -2,7 +2,6 @@
 // the simulated advertising provider, synthesised sound and the desktop URL opener.
 
 #include <chrono>
-#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <vector>
@@ -42,14 +41,11 @@ int runWindow(const CommonOptions& options) {
     }
 
     platform::EngineConfig config;
-    if (!options.dataDir.empty()) config.prefsPath = (std::filesystem::path(options.dataDir) / "prefs.db").string();
+    config.dataDir = options.dataDir;
     config.ads = std::make_unique<platform::SimulatedAds>();
     config.audio = std::make_unique<platform::SdlAudio>(&frontLog);
     config.url = std::make_unique<platform::DesktopUrlOpener>(frontLog);
     config.http = std::make_unique<platform::CurlHttp>();
-    if (!options.dataDir.empty())
-        config.notifications = std::make_unique<platform::Notifications>(
-            (std::filesystem::path(options.dataDir) / "notifications.db").string(), &frontLog);
     config.seed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     if (!options.lang.empty()) config.culture = options.lang;
     platform::Engine engine(std::move(config));
@@ -77,7 +73,9 @@ int runWindow(const CommonOptions& options) {
     }
     window.run(engine);
     // Closing the window ends the game: whatever the store holds in memory goes to disk now.
-    if (!engine.prefs().save()) std::cerr << "casino: the store could not be saved\n";
+    // A copy that may not write (a second copy, a store it could not read) said so at start.
+    platform::Prefs& prefs = engine.prefs();
+    if (prefs.writable() && prefs.loaded() && !prefs.save()) std::cerr << "casino: the store could not be saved\n";
     return 0;
 }
 

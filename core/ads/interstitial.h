@@ -6,6 +6,7 @@
 
 #include <string_view>
 
+#include "core/store_keys.h"
 #include "platform/routine.h"
 
 namespace casino {
@@ -62,8 +63,8 @@ constexpr InterAdPolicy dicePlay(int perThousand) { return {1.0, integerChance(1
 // ---------------------------------------------------------------- tests and routines
 
 /// The store keys of the ad-free hour (written by the ad-free button).
-inline constexpr std::string_view kAdFreeClickKey = "LastClickTimeRADS";
-inline constexpr std::string_view kAdFreeRealtimeKey = "LastRealTimeSinceStartupRADS";
+inline constexpr std::string_view kAdFreeClickKey = keys::kAdFreeClick;
+inline constexpr std::string_view kAdFreeRealtimeKey = keys::kAdFreeRealtime;
 /// Length of the ad-free hour, seconds.
 inline constexpr double kAdFreeSeconds = 3600;
 

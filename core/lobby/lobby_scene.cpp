@@ -13,6 +13,7 @@
 #include "core/lobby/buttons_lvl.h"
 #include "core/lobby/mget_button.h"
 #include "core/lobby/scenes.h"
+#include "core/lobby/store_notice.h"
 #include "core/lobby/ttr_controller.h"
 #include "core/shell/links_buttons.h"
 #include "core/shell/shell_widgets.h"
@@ -266,6 +267,17 @@ void buildMainScene(Scene& s) {
           platform::FontStyle::Bold);
     offline.setActive(false);
     node(s, "ConnectionChecker", nullptr, {0, 0}).add<ConnectionChecker>().ConnectBanner = &offline;
+
+    // Saves off for this run: just above the tab bar, so the offline banner keeps its place.
+    GameObject& unsaved = panel(s, "StoreNotice", nullptr, {0, -4.62f}, {6.9f, 0.6f}, hex(0x2a2418), 0.2f);
+    unsaved.get<platform::Shape>()->outline = kGold;
+    unsaved.get<platform::Shape>()->outlineWidth = 0.03f;
+    auto& unsavedText = label(s, "StoreNoticeText", &unsaved, {0, 0}, "", 20, kText, {6.6f, 0.5f},
+                              platform::FontStyle::Bold);
+    unsaved.setActive(false);
+    auto& notice = node(s, "StoreNoticeLogic", nullptr, {0, 0}).add<StoreNotice>();
+    notice.banner = &unsaved;
+    notice.text = &unsavedText;
 
     // Header: balance panel, title, rate-us.
     GameObject& headerBg = panel(s, "HeaderBg", nullptr, {0, 5.2f}, {7.2f, 2.5f}, kBackground, 0);

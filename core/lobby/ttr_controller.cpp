@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/store_keys.h"
 #include "core/wallet/balance_memory.h"
 #include "platform/engine.h"
 
@@ -13,7 +14,7 @@ void TTRController::onLoad() {
 
 void TTRController::start() {
     auto& e = platform::engine();
-    const int32_t tapped = e.prefs().getInt("Tapped", 0);
+    const int32_t tapped = e.prefs().getInt(keys::kTapped, 0);
     e.log.info(std::to_string(tapped));
     shared.istapped = tapped;
     if (ttr && BalanceMemory::shared.balance >= kShowFrom && shared.istapped != 1) ttr->setActive(true);

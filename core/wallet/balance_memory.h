@@ -25,6 +25,7 @@ public:
         int32_t lvl = 0;          ///< int, scene number last entered from the lobby (0 = none yet); initial 0
         int32_t isfirstruns = 0;  ///< int, copy of the stored "Runed" flag, 1 once the first-run grant was given; initial 0
         float effectval = 0;      ///< float, the amount the next floating win/lose text shows; initial 0
+        uint32_t storeTriedIn = 0;  ///< serial of the lobby load that last tried an unread store; initial 0
         void reset() { *this = Shared{}; }
     };
     static Shared shared;  ///< defined below the class
@@ -41,6 +42,15 @@ inline BalanceMemory::Shared BalanceMemory::shared{};
 /// The lobby load: grants 1000 on the very first run (writing "Runed", "Balance" and
 /// "Tapped"), then loads the balance from "Balance". Every lobby button runs it in its load
 /// hook, before any start-up hook of the lobby.
+///
+/// A store whose file could not be read is tried again, once per lobby load. Until it is
+/// read nothing is known of the saved game: no grant is given (it would stand in for the
+/// saved balance) and the balance in memory stays as it is.
 void grantFirstRunAndLoadBalance();
+
+/// The stored balance, or `fallback` when none is stored. A stored value that no play can
+/// make (NaN, an infinity, below 0) is set aside under "BalanceDamaged" with a log line, and
+/// the balance is 0 from then on.
+float storedBalance(float fallback);
 
 }  // namespace casino

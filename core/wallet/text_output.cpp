@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "core/wallet/balance_memory.h"
+#include "core/store_keys.h"
 #include "platform/engine.h"
 
 namespace casino {
@@ -19,7 +20,7 @@ void TextOutput::update() {
     // store only marks the key dirty when the value changed and flushes on its own.
     platform::Locale::format_f2(balance, text_);
     if (balancetext) balancetext->setText(text_);
-    platform::engine().prefs().setFloat("Balance", balance);
+    platform::engine().prefs().setFloat(keys::kBalance, balance);
     stored_ = balance;
 }
 
@@ -28,7 +29,7 @@ void TextOutput::onDestroy() {
     // in the store on purpose, and must not be written back over.
     const float balance = BalanceMemory::shared.balance;
     if (platform::Engine::exists() && std::bit_cast<uint32_t>(balance) != std::bit_cast<uint32_t>(stored_))
-        platform::engine().prefs().setFloat("Balance", balance);
+        platform::engine().prefs().setFloat(keys::kBalance, balance);
 }
 
 }  // namespace casino

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/store_keys.h"
 #include "platform/audio.h"
 #include "platform/routine.h"
 #include "platform/scene.h"
@@ -26,9 +27,9 @@ public:
     /// What each step pays, from step 1.
     static constexpr std::array<float, 7> kLadder{250, 500, 1000, 500, 1000, 2500, 5000};
     static constexpr double kWaitSeconds = 86'400;
-    static constexpr std::string_view kBonusStateKey = "BonusState";
-    static constexpr std::string_view kLastClickKey = "LastClickTime";
-    static constexpr std::string_view kLastRealtimeKey = "LastRealTimeSinceStartup";
+    static constexpr std::string_view kBonusStateKey = keys::kBonusState;
+    static constexpr std::string_view kLastClickKey = keys::kDailyClick;
+    static constexpr std::string_view kLastRealtimeKey = keys::kDailyRealtime;
 
     // Scene data.
     platform::Text* countdownText = nullptr;

@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "core/store_keys.h"
 #include "platform/anim.h"
 #include "platform/audio.h"
 #include "platform/routine.h"
@@ -16,8 +17,8 @@ namespace casino {
 class FWButton final : public platform::Component {
 public:
     static constexpr double kWaitSeconds = 600;
-    static constexpr std::string_view kLastClickKey = "LastClickTimeFW";
-    static constexpr std::string_view kLastRealtimeKey = "LastRealTimeSinceStartupFW";
+    static constexpr std::string_view kLastClickKey = keys::kWheelClick;
+    static constexpr std::string_view kLastRealtimeKey = keys::kWheelRealtime;
     /// The first clip; the others are this name followed by 2 .. 8.
     static constexpr std::string_view kClip = "VudaVaruv";
 

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "core/lobby/routing.h"
+#include "core/store_keys.h"
 #include "core/wallet/balance_memory.h"
 #include "platform/engine.h"
 #include "platform/live_ref.h"
@@ -111,7 +112,7 @@ void AdsMM::onRewardedVideoFinished(double amount, const std::string& currency) 
             break;
     }
     if (shared.numberAd >= 2 && shared.numberAd <= 4) refreshButtons();
-    e.prefs().setFloat("Balance", wallet.balance);
+    e.prefs().setFloat(keys::kBalance, wallet.balance);
 }
 
 void indicscheck::isloadedad() {

@@ -172,6 +172,19 @@ TEST_F(HistoryFile, DamagedFileIsSetAsideWithALogLineAndAFreshHistoryStarts) {
     EXPECT_EQ(History(path_, &log_).count(), 1u);
 }
 
+// Moving the file is a write too: a second copy leaves the damage to the copy that owns it.
+TEST_F(HistoryFile, SecondCopyLeavesADamagedFileWhereItIs) {
+    const std::string garbage(5000, 'G');
+    std::ofstream(path_, std::ios::binary) << garbage;
+    {
+        History h(path_, &log_, /*readOnly=*/true);
+        h.record(play("Crash", 10, 0, 90));
+        EXPECT_EQ(h.count(), 1u) << "the run's own plays are shown";
+    }
+    EXPECT_TRUE(setAside().empty());
+    EXPECT_EQ(fs::file_size(path_), garbage.size());
+}
+
 TEST_F(HistoryFile, TablesTheGameCannotWriteAreSetAsideLikeADamagedFile) {
     // Readable, but the totals have no key on the scene, so the game's writes do not fit
     // them: the second write used to run a statement that was never made, and crashed.

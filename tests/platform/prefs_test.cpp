@@ -304,39 +304,36 @@ TEST_F(PrefsFile, SecondCopyHoldingTheLockDelaysSavesWithoutLosingAnything) {
     EXPECT_EQ(Prefs(path_, &log_).getFloat("Balance"), 250.0f);
 }
 
-TEST_F(PrefsFile, FileUnreadableAtStartIsReadBeforeTheFirstWrite) {
+// What memory holds while the file could not be read was made without the file's values;
+// none of it may reach the file, and reading the file at last brings the file's values back.
+TEST_F(PrefsFile, FileUnreadableAtStartIsNeverWrittenAndAReloadBringsItsValues) {
     sqlite3* other = locked_store_with_balance();
     ASSERT_FALSE(HasFailure());
-    {
-        Prefs p(path_, &log_);
-        EXPECT_TRUE(log_.contains("could not be read"));
-        EXPECT_FALSE(p.hasKey("Balance"));
-        p.setInt("lvl", 7);
-        EXPECT_FALSE(p.save()) << "nothing is written before the file was read";
-
-        unlock(other);
-        EXPECT_TRUE(p.save());
-        EXPECT_EQ(p.getFloat("Balance"), 100.0f) << "read late, but read";
-    }
-    Prefs p(path_, &log_);
-    EXPECT_EQ(p.getFloat("Balance"), 100.0f);
-    EXPECT_EQ(p.getInt("lvl"), 7);
-}
-
-TEST_F(PrefsFile, WipeAskedForBeforeTheFileCouldBeReadCoversTheRowsReadLate) {
-    sqlite3* other = locked_store_with_balance();
-    ASSERT_FALSE(HasFailure());
-    {
-        Prefs p(path_, &log_);
-        p.deleteAll();
-        p.setInt("lvl", 7);
-        unlock(other);
-        EXPECT_TRUE(p.save());
-        EXPECT_FALSE(p.hasKey("Balance")) << "memory kept a row the save deleted from the file";
-    }
-    Prefs p(path_, &log_);
+    Prefs p(path_, &log_, {.lockWaitMs = 50});
+    EXPECT_TRUE(log_.contains("could not be read"));
+    EXPECT_FALSE(p.loaded());
     EXPECT_FALSE(p.hasKey("Balance"));
-    EXPECT_EQ(p.getInt("lvl"), 7);
+    p.setFloat("Balance", 1000.0f);  // what a first-run grant would have made
+    p.setInt("lvl", 7);
+    p.deleteAll();
+    p.setInt("lvl", 7);
+    EXPECT_FALSE(p.save());
+    EXPECT_FALSE(p.reload()) << "still locked";
+    EXPECT_EQ(p.getInt("lvl"), 7) << "play goes on in memory";
+
+    unlock(other);
+    p.tick(100.0);
+    EXPECT_FALSE(p.save()) << "only a read lets saves resume";
+    EXPECT_EQ(Prefs(path_, &log_).getFloat("Balance"), 100.0f);
+
+    EXPECT_TRUE(p.reload());
+    EXPECT_EQ(p.getFloat("Balance"), 100.0f);
+    EXPECT_FALSE(p.hasKey("lvl"));
+    p.setInt("lvl", 3);
+    EXPECT_TRUE(p.save());
+    Prefs again(path_, &log_);
+    EXPECT_EQ(again.getFloat("Balance"), 100.0f);
+    EXPECT_EQ(again.getInt("lvl"), 3);
 }
 
 TEST_F(PrefsFile, DamagedFileIsSetAsideAndAFreshStoreStarts) {

@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "core/wallet/balance_memory.h"
+#include "core/store_keys.h"
 #include "games/slot/core/slot.h"
 #include "games/slot/core/slot_lines.h"
 #include "games/slot/core/slot_wins.h"
@@ -26,16 +27,16 @@ void SlotCredits::lookUpSlot() {
     if (!slot) slot = gameObject().get<Slot>();
 }
 
-std::string SlotCredits::key(std::string_view suffix) const { return gameObject().name() + std::string(suffix); }
+std::string SlotCredits::key(std::string_view suffix) const { return keys::slotKey(gameObject().name(), suffix); }
 
 void SlotCredits::makeKeys() {
     const size_t steps = slot ? slot->betsPerLine.size() : 0;
     if (!keyIndex_.empty() && keySteps_.size() == steps) return;
-    keyIndex_ = key("_betPerLineIndex");
-    keyBet_ = key("_betPerLine");
-    keyLines_ = key("_linesPlayed");
+    keyIndex_ = key(keys::kSlotBetPerLineIndex);
+    keyBet_ = key(keys::kSlotBetPerLine);
+    keyLines_ = key(keys::kSlotLinesPlayed);
     keySteps_.clear();
-    for (size_t i = 0; i < steps; ++i) keySteps_.push_back(key(fmt::format("_betsPerLine{}", i)));
+    for (size_t i = 0; i < steps; ++i) keySteps_.push_back(key(fmt::format("{}{}", keys::kSlotBetsPerLine, i)));
 }
 
 // ---------------------------------------------------------------- store
@@ -48,7 +49,7 @@ void SlotCredits::restore() {
     if (steps.empty()) steps.push_back({1, true});  // the slot adds it too; credits may start first
     if (persistant) {
         slot->log("restoring slot settings");
-        balance() = prefs.getFloat("Balance", balance());
+        balance() = storedBalance(balance());
         makeKeys();
         betPerLineIndex = prefs.getInt(keyIndex_, betPerLineIndex);
         // A stored index past the steps (the machine file changed) falls back to the first.
@@ -67,12 +68,12 @@ void SlotCredits::restore() {
     }
 }
 
-void SlotCredits::update() { platform::engine().prefs().setFloat("Balance", balance()); }
+void SlotCredits::update() { platform::engine().prefs().setFloat(keys::kBalance, balance()); }
 
 void SlotCredits::save() {
     lookUpSlot();
     auto& prefs = platform::engine().prefs();
-    prefs.setFloat("Balance", balance());
+    prefs.setFloat(keys::kBalance, balance());
     makeKeys();
     prefs.setInt(keyIndex_, betPerLineIndex);
     prefs.setInt(keyBet_, betPerLine);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/store_keys.h"
 #include "games/slot/core/slot.h"
 #include "games/slot/core/slot_credits.h"
 #include "games/slot/scene/names.h"
@@ -10,7 +11,7 @@
 namespace casino::slot {
 
 namespace {
-constexpr std::string_view kXpKey = "CurrentXP";
+constexpr std::string_view kXpKey = keys::kCurrentXP;
 }
 
 void Leveling::start() {

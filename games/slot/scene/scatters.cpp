@@ -1,5 +1,6 @@
 #include "games/slot/scene/scatters.h"
 
+#include "core/store_keys.h"
 #include "games/slot/core/slot.h"
 #include "games/slot/core/slot_credits.h"
 #include "games/slot/scene/names.h"
@@ -8,7 +9,6 @@
 namespace casino::slot {
 
 namespace {
-constexpr std::array<std::string_view, 3> kKeys{"Scatter5", "Scatter6", "Scatter7"};
 constexpr std::array<int, 3> kStart{1000, 10000, 100000};
 
 bool valid(int i) { return i >= 0 && i < 3; }
@@ -19,7 +19,7 @@ void Scatters::start() {
     auto& prefs = platform::engine().prefs();
     const bool persistant = slot && slot->refs.credits && slot->refs.credits->persistant;
     for (size_t i = 0; i < 3; ++i) {
-        scatters[i] = persistant ? prefs.getInt(kKeys[i], kStart[i]) : kStart[i];
+        scatters[i] = persistant ? prefs.getInt(keys::kScatters[i], kStart[i]) : kStart[i];
         scatterResets[i] = kStart[i];
     }
 }
@@ -29,7 +29,7 @@ void Scatters::update() {
     if (e.random.range(1, 10000) > 9950) ++scatters[static_cast<size_t>(e.random.range(0, 3))];
     // The store keeps the values in memory and writes only what changed, at most four times
     // a second, so this stays cheap.
-    for (size_t i = 0; i < 3; ++i) e.prefs().setInt(kKeys[i], scatters[i]);
+    for (size_t i = 0; i < 3; ++i) e.prefs().setInt(keys::kScatters[i], scatters[i]);
 }
 
 int Scatters::GetScatter(int i) const { return valid(i) ? scatters[static_cast<size_t>(i)] : 0; }

@@ -15,6 +15,7 @@
 #include "games/slot/core/slot_credits.h"
 #include "games/slot/scene/button_look.h"
 #include "games/slot/scene/names.h"
+#include "core/store_keys.h"
 #include "core/wallet/balance_memory.h"
 #include "platform/engine.h"
 
@@ -80,7 +81,7 @@ SlotManager& SlotManager::instance() {
 
 void SlotManager::start() {
     if (!shared.s_Instance) shared.s_Instance = *this;
-    if (loadCredits) credits = platform::engine().prefs().getFloat("Balance", credits);
+    if (loadCredits) credits = storedBalance(credits);
     title = scene().find(kChooserTitle);
     buildButtons();
 }
@@ -158,7 +159,7 @@ void SlotManager::unloadSlot() {
     slot = nullptr;
 }
 
-void SlotManager::saveCredits() { platform::engine().prefs().setFloat("Balance", credits); }
+void SlotManager::saveCredits() { platform::engine().prefs().setFloat(keys::kBalance, credits); }
 
 // ---------------------------------------------------------------- templates
 

@@ -15,6 +15,7 @@
 
 #include "platform/ads.h"
 #include "platform/audio.h"
+#include "platform/data_folder.h"
 #include "platform/history.h"
 #include "platform/input.h"
 #include "platform/locale.h"
@@ -37,6 +38,11 @@ namespace platform {
 /// What the engine is built with. Null services get the headless defaults (in-memory
 /// store, fake ads, silent audio, logging URL opener).
 struct EngineConfig {
+    /// The data folder. When set, the engine takes the folder's lock and keeps the store,
+    /// the play history and the notifications there ("prefs.db", "history.db",
+    /// "notifications.db") unless the fields below say otherwise. A copy that finds the
+    /// folder locked by another reads them and writes nothing (`Engine::secondCopy`).
+    std::string dataDir;
     std::unique_ptr<Prefs> prefs;
     /// When set (and `prefs` is not), the store is kept in this SQLite file.
     std::string prefsPath;
@@ -94,6 +100,9 @@ public:
     std::map<std::string, std::string, std::less<>> settings;
     std::string setting(std::string_view key, std::string_view fallback = "") const;
 
+    /// True when another copy of the game owns the data folder: this one plays in memory.
+    bool secondCopy() const { return second_copy_; }
+
     Prefs& prefs() { return *prefs_; }
     History& history() { return *history_; }
     AdService& ads() { return *ads_; }
@@ -135,6 +144,9 @@ public:
     std::function<void()> onShutdown;
 
 private:
+    // First, so that it goes last: the stores write their last values while it is held.
+    std::unique_ptr<DataFolderLock> folder_lock_;
+    bool second_copy_ = false;
     std::unique_ptr<Prefs> prefs_;
     std::unique_ptr<History> history_;
     std::unique_ptr<AdService> ads_;

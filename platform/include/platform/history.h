@@ -49,7 +49,8 @@ public:
     /// A history that never touches disk (tests, benchmarks, tools without a data folder).
     History();
     /// A history kept in `path` (created with its folder when missing). Problems go to `log`.
-    History(std::string path, Log* log);
+    /// `readOnly`: read the file and never write it (a second copy of the game on the folder).
+    History(std::string path, Log* log, bool readOnly = false);
     ~History();
     History(const History&) = delete;
     History& operator=(const History&) = delete;
@@ -99,6 +100,7 @@ private:
     std::string path_;
     Log* log_ = nullptr;
     std::unique_ptr<Db> db_;
+    bool second_copy_ = false;  ///< opened read-only for a second copy of the game
     double last_flush_ = 0;
     double retry_after_ = 0.25;
     int failed_flushes_ = 0;

@@ -1,8 +1,14 @@
 #pragma once
 // The preferences store: int, float and string values by key. Values live in memory;
 // `save()` and an automatic flush (at most every 250 ms, and at exit) write the changed
-// keys to SQLite in one transaction. A corrupt or unreadable file is reported and set
-// aside under a new name, never overwritten.
+// keys to SQLite in one transaction. A corrupt file is reported and set aside under a new
+// name, never overwritten.
+//
+// A file that exists but cannot be read (locked past the wait, an I/O error, no permission,
+// a full disk that keeps SQLite from opening it) is never taken for an empty store: `loaded()`
+// stays false, nothing is written to it, and the game plays on in memory. `reload()` tries
+// again; only once it succeeds do saves resume, with the file's values, since what memory
+// holds by then was built without them.
 
 #include <cstdint>
 #include <memory>
@@ -23,8 +29,19 @@ public:
 
     /// An in-memory store that never touches disk (tests, benchmarks).
     Prefs();
+    struct OpenOptions {
+        /// Read the file and never write it, as a second copy of the game on the same data
+        /// folder must (the first copy owns the file).
+        bool readOnly = false;
+        /// How long the read at open waits for another process's lock, in milliseconds: a
+        /// copy that is closing, a backup or a sync tool holds the file for a moment, and
+        /// giving up would start the game without its saved values.
+        int lockWaitMs = 5000;
+    };
+
     /// A store kept in `path` (created with its folder when missing). Problems go to `log`.
     Prefs(std::string path, Log* log);
+    Prefs(std::string path, Log* log, OpenOptions options);
     ~Prefs();
     Prefs(const Prefs&) = delete;
     Prefs& operator=(const Prefs&) = delete;
@@ -56,6 +73,14 @@ public:
     size_t dirty_count() const { return dirty_; }
     /// True when the file opened and can be written.
     bool writable() const;
+    /// True when every value the file holds is in memory: always for an in-memory store, a
+    /// file that did not exist yet, and a file set aside as damaged. False while a file
+    /// that exists could not be read: then nothing is saved until `reload()` succeeds.
+    bool loaded() const;
+    /// Reads a file that could not be read before (a short wait for a lock this time). On
+    /// success the file's values replace the ones in memory, which were made without them,
+    /// and saves resume; on failure memory stays as it is. Returns `loaded()`.
+    bool reload();
     const std::string& path() const { return path_; }
     /// Number of transactions written so far (tests check that per-frame writes stay in memory).
     uint64_t disk_writes() const { return disk_writes_; }
@@ -76,7 +101,7 @@ private:
     void set(std::string_view key, const T& v);
     void mark(Entry& e);
     void open_file();
-    void load(bool late);
+    bool load();
     int check_file(std::string& damage);
     int read_rows(std::string& damage);
     void set_aside(const std::string& reason);
@@ -92,11 +117,13 @@ private:
     bool delete_all_ = false;       ///< the next save empties the table first
     std::string path_;
     Log* log_ = nullptr;
+    OpenOptions options_;
     struct Db;
     std::unique_ptr<Db> db_;
     double last_flush_ = 0;         ///< real time of the last automatic save attempt
     double retry_after_ = 0.25;     ///< seconds between automatic attempts (grows while locked)
     int failed_saves_ = 0;          ///< saves failed in a row (only the first is logged)
+    bool retrying_ = false;         ///< inside `reload()`: its failures were logged at open
     uint64_t disk_writes_ = 0;
 };
 

@@ -24,11 +24,33 @@ Engine::Engine(EngineConfig config)
     assert(!g_engine && "Engine: only one engine may exist at a time; destroy the previous one first");
     g_engine = this;
     RoutineScheduler::current = &routines;
-    if (!prefs_) prefs_ = config.prefsPath.empty() ? std::make_unique<Prefs>() : std::make_unique<Prefs>(config.prefsPath, &log);
+    if (!config.dataDir.empty()) {
+        const std::filesystem::path dir(config.dataDir);
+        folder_lock_ = std::make_unique<DataFolderLock>(dir);
+        second_copy_ = folder_lock_->state() == DataFolderLock::State::HeldByOther;
+        if (second_copy_) {
+            log.warningf("Another copy of the game is running on {}; this one plays in memory and saves nothing",
+                         config.dataDir);
+        } else if (folder_lock_->state() == DataFolderLock::State::Unavailable) {
+            log.warningf("The data folder {} could not be locked ({}); a second copy started on it would not be "
+                         "kept from writing",
+                         config.dataDir, folder_lock_->error());
+        }
+        if (config.prefsPath.empty()) config.prefsPath = (dir / "prefs.db").string();
+        if (config.historyPath.empty()) config.historyPath = (dir / "history.db").string();
+        if (!config.notifications && !second_copy_)
+            config.notifications = std::make_unique<Notifications>((dir / "notifications.db").string(), &log);
+    }
+    if (!prefs_) {
+        Prefs::OpenOptions open;
+        open.readOnly = second_copy_;
+        prefs_ = config.prefsPath.empty() ? std::make_unique<Prefs>()
+                                          : std::make_unique<Prefs>(config.prefsPath, &log, open);
+    }
     if (config.historyPath.empty() && !config.prefsPath.empty())
         config.historyPath = (std::filesystem::path(config.prefsPath).parent_path() / "history.db").string();
     history_ = config.historyPath.empty() ? std::make_unique<History>()
-                                          : std::make_unique<History>(config.historyPath, &log);
+                                          : std::make_unique<History>(config.historyPath, &log, second_copy_);
     if (!ads_) ads_ = std::make_unique<FakeAds>();
     if (!audio_) audio_ = std::make_unique<SilentAudio>();
     if (!url_) url_ = std::make_unique<LoggingUrlOpener>(log);

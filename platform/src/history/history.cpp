@@ -109,7 +109,8 @@ History::History() {
     recent_.resize(kRecentKept);
 }
 
-History::History(std::string path, Log* log) : path_(std::move(path)), log_(log) {
+History::History(std::string path, Log* log, bool readOnly)
+    : path_(std::move(path)), log_(log), second_copy_(readOnly) {
     recent_.resize(kRecentKept);
     open_file();
 }
@@ -160,7 +161,7 @@ void History::reset_memory() {
 
 void History::record(const PlayRecord& play) {
     remember(play);
-    if (!db_) return;
+    if (!db_ || second_copy_) return;
     if (pending_.size() >= kMaxPending) {
         // Only a file that cannot be written lets this many wait: keep the latest.
         if (!dropped_logged_ && log_ != nullptr) {
@@ -190,9 +191,21 @@ void History::open_file() {
     db_ = std::make_unique<Db>();
     std::error_code ec;
     const fs::path file(path_);
-    if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
+    if (sqlite_file::danglingLink(path_)) {
+        if (log_ != nullptr)
+            log_->errorf("Play history file is a link to a missing file; it is not created there, plays are kept "
+                         "in memory only: {}",
+                         path_);
+        return;
+    }
     const bool exists = fs::exists(file, ec);
-    db_->read_only = exists && fileReadOnly(path_);
+    if (second_copy_) {
+        // The first copy writes this file; a second one only shows what it holds.
+        if (!exists) return;
+    } else if (file.has_parent_path()) {
+        fs::create_directories(file.parent_path(), ec);
+    }
+    db_->read_only = exists && (second_copy_ || fileReadOnly(path_));
     const int flags = db_->read_only ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     if (sqlite3_open_v2(path_.c_str(), &db_->db, flags, nullptr) != SQLITE_OK) {
         if (log_ != nullptr)
@@ -202,7 +215,7 @@ void History::open_file() {
         return;
     }
     db_->configure();
-    if (db_->read_only && log_ != nullptr)
+    if (db_->read_only && !second_copy_ && log_ != nullptr)
         log_->warningf("Play history is read-only, new plays are kept in memory only: {}", path_);
     load();
 }
@@ -303,6 +316,12 @@ bool History::load() {
     }
 
     if (isDamage(rc) || (rc != SQLITE_OK && !isBusy(rc) && !damage.empty())) {
+        if (second_copy_) {
+            // Not this copy's file to move: the first copy meets the damage itself.
+            reset_memory();
+            d.close();
+            return false;
+        }
         set_aside(damage.empty() ? d.message() : damage);
         return false;
     }

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "platform/log.h"
+#include "sqlite/sqlite_file.h"
 
 namespace platform {
 
@@ -32,6 +33,12 @@ void Notifications::open(const std::string& path) {
     std::error_code ec;
     const auto folder = std::filesystem::path(path).parent_path();
     if (!folder.empty()) std::filesystem::create_directories(folder, ec);
+    if (sqlite_file::danglingLink(path)) {
+        if (log_)
+            log_->error("Notifications file is a link to a missing file; it is not created there, reminders are "
+                        "kept until the game ends only: " + path);
+        return;
+    }
     auto db = std::make_unique<Db>();
     if (sqlite3_open(path.c_str(), &db->db) != SQLITE_OK) {
         warn("Notifications: cannot open " + path + "; reminders are kept until the game ends only");

@@ -2,13 +2,14 @@
 //
 //  - in-memory values: get/set/delete, dirty marks
 //  - opening a file: folder creation, read-only files, damaged files set aside
-//  - loading: one SELECT, rows of the wrong type skipped
+//  - loading: one SELECT, rows of the wrong type skipped; a file that cannot be read is
+//    never taken for an empty one, and `reload()` tries it again
 //  - saving: one transaction per save, retried while another copy holds the lock
 //
 // Values are read once at open and served from memory; the file is only written by `save()`
-// (explicit, automatic from `tick`, and in the destructor). Floats are stored as REAL, which
-// holds every float exactly; NaN, which SQLite would turn into NULL, is stored as its four
-// bytes.
+// (explicit, automatic from `tick`, and in the destructor), and only once it was read.
+// Floats are stored as REAL, which holds every float exactly; NaN, which SQLite would turn
+// into NULL, is stored as its four bytes.
 
 #include "platform/prefs.h"
 
@@ -37,6 +38,7 @@ enum Kind : int { kInt = 0, kFloat = 1, kString = 2 };
 constexpr double kFlushInterval = 0.25;  // seconds between automatic saves
 constexpr double kMaxRetryInterval = 8.0;
 using sqlite_file::kBusyTimeoutMs;
+using sqlite_file::danglingLink;
 using sqlite_file::isBusy;
 using sqlite_file::isDamage;
 using sqlite_file::fileReadOnly;
@@ -115,9 +117,9 @@ struct Prefs::Db {
     /// Connection settings, right after a successful open.
     void configure() const { sqlite_file::configure(db, read_only, kBusyTimeoutMs); }
 
-    /// Creates the table when missing. Checking first keeps a store that another copy has
-    /// locked readable: a CREATE would need the write lock.
-    int ensure_schema() {
+    /// Finds the table, and creates it when missing and `create` is set. Checking first keeps
+    /// a store that another copy has locked readable: a CREATE would need the write lock.
+    int ensure_schema(bool create = true) {
         if (schema_ready) return SQLITE_OK;
         sqlite3_stmt* st = nullptr;
         int rc = sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", -1,
@@ -128,7 +130,7 @@ struct Prefs::Db {
         sqlite3_finalize(st);
         if (rc != SQLITE_ROW && rc != SQLITE_DONE) return rc;
         if (!exists) {
-            if (read_only) return SQLITE_OK;  // nothing to read, nothing we may create
+            if (read_only || !create) return SQLITE_OK;  // nothing to read, nothing we may create
             rc = exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)");
             if (rc != SQLITE_OK) return rc;
         }
@@ -152,7 +154,12 @@ struct Prefs::Db {
 
 Prefs::Prefs() = default;
 
-Prefs::Prefs(std::string path, Log* log) : path_(std::move(path)), log_(log) { open_file(); }
+Prefs::Prefs(std::string path, Log* log) : Prefs(std::move(path), log, OpenOptions{}) {}
+
+Prefs::Prefs(std::string path, Log* log, OpenOptions options)
+    : path_(std::move(path)), log_(log), options_(options) {
+    open_file();
+}
 
 Prefs::~Prefs() {
     if (db_ && (dirty_ > 0 || delete_all_)) save();
@@ -259,6 +266,8 @@ std::vector<std::pair<std::string, Prefs::Value>> Prefs::all() const {
 
 bool Prefs::writable() const { return db_ && db_->db != nullptr && !db_->read_only; }
 
+bool Prefs::loaded() const { return !db_ || db_->loaded; }
+
 // ---- opening a file
 
 void Prefs::open_file() {
@@ -266,38 +275,84 @@ void Prefs::open_file() {
     db_ = std::make_unique<Db>();
     std::error_code ec;
     const fs::path file(path_);
-    if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
+    if (danglingLink(path_)) {
+        // The file may be on a drive that is not there now: its values are not known, so
+        // this is a store that could not be read, not an empty one.
+        if (!retrying_)
+            fail(fmt::format("Preferences file is a link to a missing file; it is not created there, changes are "
+                             "kept in memory only: {}",
+                             path_));
+        return;
+    }
+    if (file.has_parent_path() && !options_.readOnly) fs::create_directories(file.parent_path(), ec);
     if (ec) fail(fmt::format("Preferences folder could not be created ({}): {}", ec.message(), path_));
 
     const bool exists = fs::exists(file, ec);
     const bool folder_locked = folder_read_only(file.parent_path());
-    if (!exists && folder_locked) {
-        fail(fmt::format("Preferences folder is read-only, changes are kept in memory only: {}", path_));
+    if (!exists && (folder_locked || options_.readOnly)) {
+        if (!options_.readOnly)
+            fail(fmt::format("Preferences folder is read-only, changes are kept in memory only: {}", path_));
+        db_->loaded = true;  // nothing to read
+        db_->read_only = true;
         return;
     }
-    db_->read_only = exists && (folder_locked || fileReadOnly(path_));
+    db_->read_only = exists && (options_.readOnly || folder_locked || fileReadOnly(path_));
     const int flags = db_->read_only ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     // In a read-only folder the file is read as it stands; a log left beside it by a copy
     // that crashed cannot be applied there, which the warning below covers.
     const std::string name = folder_locked ? immutable_uri(path_) : path_;
     int rc = sqlite3_open_v2(name.c_str(), &db_->db, folder_locked ? flags | SQLITE_OPEN_URI : flags, nullptr);
     if (rc != SQLITE_OK) {
-        fail(fmt::format("Preferences file could not be opened ({}): {}; changes are kept in memory only",
-                         db_->message(), path_));
+        if (!retrying_)
+            fail(fmt::format("Preferences file could not be opened ({}): {}; changes are kept in memory only",
+                             db_->message(), path_));
         db_->close();
+        db_->loaded = !exists;
         return;
     }
     db_->configure();
-    if (db_->read_only)
+    if (db_->read_only && !options_.readOnly && !retrying_)
         warn(fmt::format("Preferences {} is read-only, changes are kept in memory only: {}",
                          folder_locked ? "folder" : "file", path_));
     if (folder_locked && fs::file_size(path_ + "-wal", ec) > 0 && !ec)
         warn(fmt::format("Preferences: the last saves of a copy that stopped lie in {}-wal and cannot be read "
                          "in a read-only folder; the values before them are used",
                          path_));
-    load(false);
+    sqlite3_busy_timeout(db_->db, options_.lockWaitMs);
+    const bool read = load();
+    if (db_->db != nullptr) sqlite3_busy_timeout(db_->db, kBusyTimeoutMs);
     // Values rescued from a damaged file belong in the fresh one at once.
-    if (dirty_ > 0) save();
+    if (read && dirty_ > 0) save();
+}
+
+bool Prefs::reload() {
+    if (loaded()) return true;
+    // What memory holds was made without the file; it comes back only if the file stays
+    // unreadable.
+    auto kept = std::move(values_);
+    const size_t kept_dirty = dirty_;
+    const bool kept_wipe = delete_all_;
+    values_.clear();
+    dirty_ = 0;
+    delete_all_ = false;
+    retrying_ = true;
+    const int wait = options_.lockWaitMs;
+    options_.lockWaitMs = kBusyTimeoutMs;  // a lobby visit, not the start: do not hold the frame
+    open_file();
+    options_.lockWaitMs = wait;
+    retrying_ = false;
+    if (!loaded()) {
+        values_ = std::move(kept);
+        dirty_ = kept_dirty;
+        delete_all_ = kept_wipe;
+        return false;
+    }
+    failed_saves_ = 0;
+    if (log_ != nullptr)
+        log_->infof("Preferences could be read at last: {}; the values played in memory meanwhile are replaced by "
+                    "the saved ones",
+                    path_);
+    return true;
 }
 
 /// Structure check of the whole file. A truncated file opens fine and fails only on the page
@@ -326,18 +381,17 @@ int Prefs::check_file(std::string& damage) {
     return rc;
 }
 
-/// Reads every row into memory, keeping what was read before any error. A key the game
-/// already changed in memory keeps its new value (the file's is logged, so it can be found).
+/// Reads every row into memory, keeping what was read before any error. Keys are texts: the
+/// game binds every key as one, so a row keyed by a BLOB or a number is not the game's, and
+/// must not stand in for the game's row of the same spelling.
 int Prefs::read_rows(std::string& damage) {
-    int rc = db_->ensure_schema();
+    // The table is made by the first save: a read needs no write lock, nor disk space.
+    int rc = db_->ensure_schema(false);
     if (rc != SQLITE_OK) {
         if (isDamage(rc)) damage = db_->message();
         return rc;
     }
-    if (!db_->schema_ready) return SQLITE_OK;  // a read-only file without our table
-    // A wipe asked for before the file could be read covers every row in it: none may come
-    // back into memory while the save that follows deletes them from the file.
-    if (delete_all_) return SQLITE_OK;
+    if (!db_->schema_ready) return SQLITE_OK;  // a file without our table yet
 
     sqlite3_stmt* st = nullptr;
     rc = sqlite3_prepare_v2(db_->db, "SELECT key, kind, value FROM prefs", -1, &st, nullptr);
@@ -351,9 +405,16 @@ int Prefs::read_rows(std::string& damage) {
         return rc;
     }
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        // The type first: reading the key as text converts it.
+        const bool text_key = sqlite3_column_type(st, 0) == SQLITE_TEXT;
         const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
         if (k == nullptr) continue;
         std::string key(k, static_cast<size_t>(sqlite3_column_bytes(st, 0)));
+        if (!text_key) {
+            warn(fmt::format("Preferences row keyed \"{}\" by a value that is not a text was skipped",
+                             std::string(key.c_str())));
+            continue;
+        }
         const int kind = sqlite3_column_int(st, 1);
         const int type = sqlite3_column_type(st, 2);
         Entry e;
@@ -383,14 +444,6 @@ int Prefs::read_rows(std::string& damage) {
             warn(fmt::format("Preferences value \"{}\" has an unexpected type and was skipped", key));
             continue;
         }
-        const auto held = values_.find(key);
-        if (held != values_.end() && held->second.dirty) {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
-            warn(fmt::format("Preferences value \"{}\" changed before the file could be read; the saved value "
-                             "{} is replaced",
-                             key, text != nullptr ? text : "?"));
-            continue;
-        }
         values_.insert_or_assign(std::move(key), std::move(e));
     }
     if (isDamage(rc)) damage = db_->message();
@@ -398,23 +451,27 @@ int Prefs::read_rows(std::string& damage) {
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
-/// Loads the file into memory, at open or (`late`) from a save after the open could not read
-/// it. Until a load succeeds nothing is written, so that values the game started without
-/// never overwrite the saved ones wholesale. A damaged file is set aside, keeping whatever
-/// rows could still be read for the fresh store.
-void Prefs::load(bool late) {
+/// Loads the file into memory at open. Until a load succeeds nothing is written, so that
+/// values the game started without never overwrite the saved ones. A damaged file is set
+/// aside, keeping whatever rows could still be read for the fresh store. False when the
+/// file's values are not (all) in memory.
+bool Prefs::load() {
     std::string damage;
-    int rc = SQLITE_BUSY;
-    // Another copy committing can keep readers out for a moment: give it a few timeouts.
-    for (int attempt = 0; attempt < (late ? 1 : 3) && isBusy(rc); ++attempt) {
-        damage.clear();
-        rc = check_file(damage);
-        if (isDamage(rc)) {
-            std::string ignored;
-            read_rows(ignored);  // rescue what the damaged file still gives
-        } else if (rc == SQLITE_OK) {
-            rc = read_rows(damage);
-        }
+    int rc = check_file(damage);
+    if (isDamage(rc)) {
+        std::string ignored;
+        read_rows(ignored);  // rescue what the damaged file still gives
+    } else if (rc == SQLITE_OK) {
+        rc = read_rows(damage);
+    }
+    if (isDamage(rc) && options_.readOnly) {
+        // Moving the file aside is a write: the copy that owns the folder does it.
+        if (!retrying_)
+            fail(fmt::format("Preferences file is damaged ({}); left as it is for the copy that owns the folder: {}",
+                             damage, path_));
+        values_.clear();
+        db_->close();
+        return false;
     }
     if (isDamage(rc)) {
         set_aside(damage);
@@ -423,18 +480,20 @@ void Prefs::load(bool late) {
                 if (e.present) mark(e);
             }
         }
-        return;
+        return db_->loaded;
     }
     if (rc != SQLITE_OK) {
-        if (!late) {
-            fail(fmt::format("Preferences could not be read ({}): {}; starting without them and "
-                             "writing nothing until the file can be read",
+        if (!retrying_) {
+            fail(fmt::format("Preferences could not be read ({}): {}; playing on in memory, saving nothing until "
+                             "the file can be read",
                              db_->message(), path_));
         }
-        return;
+        // Half a file is not the file: a retry starts from nothing.
+        values_.clear();
+        return false;
     }
     db_->loaded = true;
-    if (late && log_ != nullptr) log_->infof("Preferences could be read at last: {}", path_);
+    return true;
 }
 
 /// Moves a damaged file (and its journal files) out of the way under a name that is not
@@ -482,8 +541,8 @@ bool Prefs::save() {
     if (dirty_ == 0 && !delete_all_) return true;
 
     Db& d = *db_;
-    if (!d.loaded) load(true);
-    if (!d.loaded || !writable()) return save_failed("the file could not be read yet");
+    // Said once, at open; a save must not write what was never read.
+    if (!d.loaded) return false;
     int rc = d.ensure_schema();
     if (rc == SQLITE_OK) rc = d.prepare();
     if (rc == SQLITE_OK) rc = d.exec("BEGIN IMMEDIATE");
@@ -558,6 +617,7 @@ bool Prefs::save_failed(std::string_view reason) {
 
 void Prefs::tick(double realtime) {
     if (dirty_ == 0 && !delete_all_) return;
+    if (!loaded()) return;  // nothing is written until `reload()` reads the file
     if (realtime - last_flush_ < retry_after_) return;
     last_flush_ = realtime;
     if (save()) {

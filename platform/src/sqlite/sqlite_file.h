@@ -29,6 +29,11 @@ inline bool isBusy(int rc) {
 /// without any write permission bit counts as read-only too.
 bool fileReadOnly(const std::string& path);
 
+/// The name is a symbolic link whose target does not exist. Opening it would create the
+/// file wherever the link points, outside the data folder; a link to an existing file is
+/// fine and is followed.
+bool danglingLink(const std::string& path);
+
 /// Right after a successful open: extended result codes, a short wait on another copy's lock,
 /// and (unless read-only) WAL with NORMAL syncing. The pragmas may fail while another copy
 /// holds a lock; the file stays usable without them.

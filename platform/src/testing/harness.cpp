@@ -24,7 +24,7 @@ Harness::Harness(HarnessOptions options) {
         data_dir_ = options.dataDir;
     }
     EngineConfig config;
-    config.prefsPath = (data_dir_ / "prefs.db").string();
+    config.dataDir = data_dir_.string();
     auto ads = std::make_unique<FakeAds>();
     ads_ = ads.get();
     config.ads = std::move(ads);
@@ -38,7 +38,6 @@ Harness::Harness(HarnessOptions options) {
         http_ = http.get();
         config.http = std::move(http);
     }
-    config.notifications = std::make_unique<Notifications>((data_dir_ / "notifications.db").string(), nullptr);
     config.seed = options.seed;
     config.culture = options.culture;
     engine_ = std::make_unique<Engine>(std::move(config));

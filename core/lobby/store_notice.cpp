@@ -1,0 +1,16 @@
+#include "core/lobby/store_notice.h"
+
+#include "platform/engine.h"
+
+namespace casino {
+
+void StoreNotice::start() {
+    if (!banner) return;
+    auto& e = platform::engine();
+    const bool second = e.secondCopy();
+    const bool unread = !e.prefs().loaded();
+    banner->setActive(second || unread);
+    if (text && (second || unread)) text->setText(second ? kSecondCopy : kUnread);
+}
+
+}  // namespace casino

@@ -1,0 +1,55 @@
+#pragma once
+// Every key the game keeps in the preferences store, in one place, so that a key can be
+// found, renamed or checked for a clash with one search. The texts are the stored names and
+// must not change: a saved game reads them back.
+
+#include <string>
+#include <string_view>
+
+namespace casino::keys {
+
+// ---- wallet and lobby
+/// float: the balance.
+inline constexpr std::string_view kBalance = "Balance";
+/// float: a stored balance no play can make (NaN, an infinity, below 0), kept for whoever
+/// wants to look at it; the game started from 0 instead.
+inline constexpr std::string_view kBalanceDamaged = "BalanceDamaged";
+/// int: 1 once the first-run grant was given.
+inline constexpr std::string_view kRuned = "Runed";
+/// int: 1 once the rate-us button was tapped.
+inline constexpr std::string_view kTapped = "Tapped";
+
+// ---- the ad-free hour: its start as a binary date-time text, and the real time then (float)
+inline constexpr std::string_view kAdFreeClick = "LastClickTimeRADS";
+inline constexpr std::string_view kAdFreeRealtime = "LastRealTimeSinceStartupRADS";
+
+// ---- the daily bonus: the next ladder step (int), the last claim's instant and real time
+inline constexpr std::string_view kBonusState = "BonusState";
+inline constexpr std::string_view kDailyClick = "LastClickTime";
+inline constexpr std::string_view kDailyRealtime = "LastRealTimeSinceStartup";
+
+// ---- the bonus wheel: the last spin's instant and real time
+inline constexpr std::string_view kWheelClick = "LastClickTimeFW";
+inline constexpr std::string_view kWheelRealtime = "LastRealTimeSinceStartupFW";
+
+// ---- slot machines
+/// int: the themed slot's experience points.
+inline constexpr std::string_view kCurrentXP = "CurrentXP";
+/// int: the progressive jackpots for 5, 6 and 7 treasure symbols.
+inline constexpr std::string_view kScatters[3] = {"Scatter5", "Scatter6", "Scatter7"};
+/// A machine's own settings are keyed by its slot object's name followed by these (ints).
+inline constexpr std::string_view kSlotBetPerLineIndex = "_betPerLineIndex";
+inline constexpr std::string_view kSlotBetPerLine = "_betPerLine";
+inline constexpr std::string_view kSlotLinesPlayed = "_linesPlayed";
+/// Followed by the step's index: whether that bet per line may be chosen.
+inline constexpr std::string_view kSlotBetsPerLine = "_betsPerLine";
+
+/// The key of one machine's setting: `slot` is the slot object's name, `suffix` one of the above.
+inline std::string slotKey(std::string_view slot, std::string_view suffix) {
+    std::string key;
+    key.reserve(slot.size() + suffix.size() + 4);
+    key.append(slot).append(suffix);
+    return key;
+}
+
+}  // namespace casino::keys
