@@ -346,6 +346,7 @@ void buildMainScene(Scene& s) {
     proto.slotsIcon = icons[2];
     proto.favoritesIcon = icons[3];
     proto.profileIcon = icons[4];
+    proto.tabRestored = &cont.add<TabRestore>().done;
     for (ButtonsLVL* button : b.buttons) button->wireLike(proto);
     history::buildClearConfirm(s, *b.profileStats);
 }

@@ -151,6 +151,37 @@ TEST_F(Lobby, ComingBackFromSlotScenesReopensTheSlotsTab) {
     }
 }
 
+TEST_F(Lobby, EveryTabAnswersItsFirstTapAfterComingBackToTheSlotsTab) {
+    // The lists never shown yet switch on with the tap; their buttons' start-up must not
+    // take the lobby back to the slots tab.
+    struct Case {
+        const char* tab;
+        const char* list;
+    };
+    const Case cases[] = {{"Games", "PanelScroll"},
+                          {"BankIcon", "BankScroll"},
+                          {"Profile", "ProfileScroll"},
+                          {"Favorites", "FavoritesScroll"}};
+    h().ads().interstitialLoaded = false;  // an advertisement on top would take the back key
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tab);
+        loadLobby();
+        h().tap("SlotsIcon");
+        h().tap("Durev Ivaduz");
+        h().wait(1);
+        ASSERT_EQ(sceneName(), "Slot");
+        h().back();
+        h().wait(0.5);
+        ASSERT_EQ(sceneName(), "Main");
+        ASSERT_TRUE(h().active("SlotsScroll"));
+        h().tap(c.tab);
+        h().frames(2);
+        EXPECT_TRUE(h().active(c.list));
+        EXPECT_FALSE(h().active("SlotsScroll"));
+        EXPECT_EQ(tintOf(c.tab), Color::white());
+    }
+}
+
 TEST_F(Lobby, GamesListComesBackAtTheRecordedPosition) {
     for (float pos : {1.0f, 0.5f, 0.0f}) {
         SCOPED_TRACE(pos);
