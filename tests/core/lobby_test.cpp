@@ -270,6 +270,7 @@ TEST_F(Lobby, ScenesHaveTheirBuildIndices) {
 class WayBack : public testing::CasinoTest {};
 
 TEST_F(WayBack, BackKeyOnAndroidClearsTheBetAndReturnsToTheLobby) {
+    h().ads().interstitialLoaded = false;  // an advertisement on top would take the key
     BalanceMemory::shared.lvl = 2;
     BalanceMemory::shared.scrlpos = 0.5f;
     h().load("Chests");
@@ -296,6 +297,34 @@ TEST_F(WayBack, BackKeyDoesNothingOnTheDesktopButTheBackButtonDoes) {
         EXPECT_EQ(BetTower::shared.betTower, 0.0f);
         EXPECT_FALSE(engine().screen.landscape());
     }
+}
+
+TEST_F(WayBack, BackKeyClosesTheAdvertisementOnTopAndNotTheSceneUnderIt) {
+    h().load("Chests");
+    engine().ads().showInterstitial();
+    ASSERT_TRUE(h().ads().overlayOnScreen());
+    // Held for several frames: the press that closed the advertisement stays its own.
+    engine().input.setBackKey(true);
+    h().frames(3);
+    engine().input.setBackKey(false);
+    EXPECT_FALSE(h().ads().overlayOnScreen());
+    EXPECT_EQ(sceneName(), "Chests");
+    EXPECT_NE(BetTower::shared.betTower, 0.0f);
+    h().back();
+    EXPECT_EQ(sceneName(), "Main");
+
+    // A rewarded video closed by the back key ends early and pays nothing.
+    h().load("GetMoney");
+    h().wait(1.1);
+    const float before = BalanceMemory::shared.balance;
+    h().tap("but50");
+    ASSERT_TRUE(h().ads().videoOnScreen());
+    h().back();
+    h().frames(1);
+    EXPECT_FALSE(h().ads().videoOnScreen());
+    EXPECT_FALSE(h().ads().finishVideo()) << "nothing left to pay";
+    EXPECT_EQ(BalanceMemory::shared.balance, before);
+    EXPECT_EQ(sceneName(), "GetMoney");
 }
 
 TEST_F(WayBack, TitleScenePlayButtonOpensTheLobby) {

@@ -99,6 +99,37 @@ TEST_F(InputTest, ScrollViewNormalisedPositionRoundTrips) {
     EXPECT_FLOAT_EQ(sv->content->localPosition.y, 2 + 6);
 }
 
+TEST_F(InputTest, ButtonThatTookTheTappedOnesPlaceIgnoresTheSecondTapOfADoubleTap) {
+    // "above" is tapped and goes; "below" is left where it was tapped.
+    struct Case {
+        const char* what;
+        double after;      ///< seconds from the first tap to the second press
+        Vec2 at;           ///< where the second tap lands
+        bool sameObject;   ///< "above" stays, the second tap is on it again
+        bool taken;
+    };
+    const Case cases[] = {
+        {"in place, at once", 0.1, {0.1f, 0}, false, false},
+        {"in place, after the guard", 0.35, {0.1f, 0}, false, true},
+        {"elsewhere on the one left in its place", 0.1, {-0.4f, 0}, false, false},
+        {"the same object again", 0.1, {0.1f, 0}, true, true},
+        {"another object elsewhere", 0.1, {0, -1.5f}, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        e.loadScene("A");
+        e.frame(1.0);  // clear of any earlier tap
+        pointer(PointerPhase::Down, {0.1f, 0});
+        pointer(PointerPhase::Up, {0.1f, 0});
+        if (!c.sameObject) e.scene()->find("above")->setActive(false);
+        e.frame(c.after - 2.0 / 60);
+        g_events.clear();
+        pointer(PointerPhase::Down, c.at);
+        pointer(PointerPhase::Up, c.at);
+        EXPECT_EQ(!g_events.empty() && g_events.back().ends_with(".tap"), c.taken);
+    }
+}
+
 }  // namespace
 
 // A lobby button switches scenes at the end of its frame; a tap queued for the next frame

@@ -71,8 +71,12 @@ GameObject* Input::hitTest(Scene& scene, Vec2 world) {
 
 void Input::pressOn(GameObject& obj, Vec2 world) {
     pointer_ = world;
-    pressed_ = obj.handle();
+    pressed_ = {};
     drag_target_ = {};
+    if (now_ - last_tap_time_ < kReplacedGuard && obj.handle() != last_tapped_ &&
+        hitTest(obj.scene(), last_tap_at_) == &obj)
+        return;
+    pressed_ = obj.handle();
     for (GameObject* o = &obj; o; o = o->parent()) {
         if (std::any_of(o->components().begin(), o->components().end(), [](auto& c) { return isDragHandler(*c); })) {
             drag_target_ = o->handle();
@@ -98,6 +102,9 @@ void Input::releaseAt(Vec2 world, bool overPressed) {
     const size_t n = obj->components().size();
     callHook(*obj, &Component::onRelease, n);
     if (!overPressed || !obj->activeInHierarchy()) return;
+    last_tapped_ = obj->handle();
+    last_tap_at_ = world;
+    last_tap_time_ = now_;
     callHook(*obj, &Component::onTap, n);
 }
 
