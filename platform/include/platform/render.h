@@ -169,6 +169,33 @@ bool saveShot(Engine& engine, const std::string& path, std::string* error = null
 
 // ---------------------------------------------------------------- Window
 
+/// What the desktop window does to follow the screen a scene asks for. Full screen is
+/// judged first: SDL gives a window that leaves full screen back the size it had before, so
+/// the orientation is judged after that, and the windowed size is set for the orientation
+/// whenever it was last set for the other one (say, the landscape slot left in full screen).
+struct WindowShape {
+    bool fullScreen = false;
+    bool sizedLandscape = false;  ///< the orientation the windowed size was last set for
+
+    struct Steps {
+        bool setFullScreen = false;  ///< enter or leave full screen (to `fullScreen`), first
+        bool resize = false;         ///< then give the window the size of `sizedLandscape`
+    };
+    /// Takes the shape the screen asks for and says what to apply, in that order.
+    Steps follow(bool wantFullScreen, bool wantLandscape) {
+        Steps st;
+        if (wantFullScreen != fullScreen) {
+            fullScreen = wantFullScreen;
+            st.setFullScreen = true;
+        }
+        if (!fullScreen && sizedLandscape != wantLandscape) {
+            sizedLandscape = wantLandscape;
+            st.resize = true;
+        }
+        return st;
+    }
+};
+
 /// The desktop window: opened in the logical screen's shape fitted to the desktop,
 /// resizable (the picture is letterboxed), turned when the scene asks for landscape and
 /// switched to full screen when it asks for that (F11 toggles it too).

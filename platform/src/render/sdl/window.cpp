@@ -37,8 +37,7 @@ void windowSizeFor(bool landscape, int& w, int& h) {
 struct Window::Impl {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
-    bool landscape = false;
-    bool fullScreen = false;
+    WindowShape shape;
     std::string error;
     Log* log = nullptr;
 };
@@ -46,8 +45,8 @@ struct Window::Impl {
 Window::Window(const std::string& title, bool landscape, bool fullScreen, Log* log) : impl_(std::make_unique<Impl>()) {
     Impl& m = *impl_;
     m.log = log;
-    m.landscape = landscape;
-    m.fullScreen = fullScreen;
+    m.shape.sizedLandscape = landscape;
+    m.shape.fullScreen = fullScreen;
     int w = 0, h = 0;
     windowSizeFor(landscape, w, h);
     m.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
@@ -128,18 +127,14 @@ void Window::run(Engine& engine) {
         input.endFrame(engine);
 
         // Follow what the scene asked of the screen.
-        if (engine.screen.landscape() != m.landscape) {
-            m.landscape = engine.screen.landscape();
-            if (!m.fullScreen) {
-                int w = 0, h = 0;
-                windowSizeFor(m.landscape, w, h);
-                SDL_SetWindowSize(m.window, w, h);
-                SDL_SetWindowPosition(m.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-            }
-        }
-        if (engine.screen.fullScreen != m.fullScreen) {
-            m.fullScreen = engine.screen.fullScreen;
-            SDL_SetWindowFullscreen(m.window, m.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        const WindowShape::Steps steps = m.shape.follow(engine.screen.fullScreen, engine.screen.landscape());
+        if (steps.setFullScreen)
+            SDL_SetWindowFullscreen(m.window, m.shape.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        if (steps.resize) {
+            int w = 0, h = 0;
+            windowSizeFor(m.shape.sizedLandscape, w, h);
+            SDL_SetWindowSize(m.window, w, h);
+            SDL_SetWindowPosition(m.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
         }
 
         renderer.draw(engine);
