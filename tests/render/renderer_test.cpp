@@ -91,6 +91,22 @@ TEST(RendererOrder, ChildrenDrawOverTheirParentAndTransformsCompose) {
     EXPECT_TRUE(near(st.at({0, 2}), kBlue)) << str(st.at({0, 2}));  // the parent, 4 units wide now
 }
 
+TEST(RendererOrder, ChildOfNegativeOrderDrawsBehindItsParent) {
+    // A plate hung from a symbol must not cover the symbol; a child of order 0 or more still
+    // draws on top.
+    for (int order : {-1, 0}) {
+        SCOPED_TRACE(order);
+        Stage st([&](Scene& s) {
+            backdrop(s);
+            GameObject& symbol = square(s, "Symbol", {0, 0}, 1, kRed);
+            square(s, "Plate", {0, 0}, 1.4f, kBlue, &symbol).sortingOrder = order;
+        });
+        st.draw();
+        EXPECT_TRUE(near(st.at({0, 0}), order < 0 ? kRed : kBlue)) << str(st.at({0, 0}));
+        EXPECT_TRUE(near(st.at({0.6f, 0}), kBlue)) << "the plate's rim shows around the symbol";
+    }
+}
+
 TEST(RendererLabels, NewTextShowsAndIsRenderedOnce) {
     Stage st([](Scene& s) {
         backdrop(s);
