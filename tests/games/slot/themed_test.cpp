@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include "core/wallet/balance_memory.h"
 #include "games/slot/core/slot.h"
 #include "games/slot/core/slot_compute.h"
@@ -213,6 +215,28 @@ TEST_F(Chooser, EveryMachineLoadsOnTheChoosersMoneyAndExitPutsItAway) {
     h().frames(2);
     EXPECT_EQ(sceneName(), "RidedEzar");
     EXPECT_FALSE(SlotManager::shared.s_Instance);  // the old scene's chooser is forgotten
+}
+
+TEST_F(Chooser, MachineShowsTheBetASpinStakesAndWhatItWon) {
+    h().tap("3D Example");
+    h().frames(1);
+    EXPECT_EQ(h().textOf("Readout"), "BET 1    WIN 0");
+    auto* credits = manager().slot->gameObject().get<SlotCredits>();
+    ASSERT_NE(credits, nullptr);
+    credits->betPerLine = 5;  // the figures follow the machine
+    h().frames(1);
+    EXPECT_EQ(h().textOf("Readout"), "BET 5    WIN 0");
+    h().tap("Spin");
+    h().wait(4);
+    EXPECT_EQ(h().textOf("Readout"), fmt::format("BET {}    WIN {}", credits->totalBet(), credits->lastWin));
+}
+
+TEST_F(Chooser, MachineButtonsAreAFingerHigh) {
+    for (const auto& row : SlotManager::rows())
+        for (const SlotManager::Choice& c : row) {
+            SCOPED_TRACE(c.caption);
+            EXPECT_GE(h().object(c.caption).size.y * 100, 44.0f);
+        }
 }
 
 TEST(GuiRegistry, IndexesChildrenAndReportsWhatIsMissing) {
