@@ -97,6 +97,11 @@ public:
     const Letterbox& fit(const Engine& engine);
 
     const RenderStats& stats() const;
+    /// A fingerprint of everything the next `draw` would show: the objects drawn, their
+    /// transforms and every property of their drawables, the output size, the banner, and
+    /// the states of what moves by the clock alone (the caret's blink, the overlay). Equal
+    /// fingerprints draw the same picture, so a window can skip the frame. No allocation.
+    uint64_t signature(Engine& engine) const;
     /// Drops every cached texture (the next frame loads and renders everything again).
     void clearCaches();
 
@@ -212,8 +217,9 @@ public:
     const std::string& error() const;
 
     /// Plays until the window is closed: events, the simulated advertisement clock, one
-    /// engine frame of the real time passed (at most 0.1 s), drawing; paced by vertical sync
-    /// where it works and by sleeping to the engine's target frame rate (at most 144).
+    /// engine frame of the real time passed (at most 0.1 s), drawing when the picture changed
+    /// (see `Renderer::signature`) or the window asks; paced by vertical sync where it works
+    /// and by sleeping to the engine's target frame rate, never above the display's refresh.
     void run(Engine& engine);
 
     /// True when SDL's video starts with a driver that shows windows.
