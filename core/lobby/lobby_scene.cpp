@@ -150,7 +150,7 @@ struct Builder {
             {"StairsBtn", "🗼", "Tower", ""},         {"LuckyCardsBtn", "🍀", "Lucky Cards", ""},
             {"VudaVaruvBtn", "🎪", i18n::english::kWheelText, "", "WheelText"}, {"MinesBtn", "💣", "Mines", "HOT"},
             {"CoinflipBtn", "🪙", "Coin Flip", ""},   {"WheelBtn", "🎡", "Wheel", ""},
-            {"PirateGoldBtn", "🏴‍☠️", "Pirate Gold", "NEW"}, {"DiceBtn", "🎲", "Dice", ""},
+            {"PirateGoldBtn", "🏴‍☠️", "Cannon", "NEW"}, {"DiceBtn", "🎲", "Dice", ""},
             {"MoreOrLessBtn", "🎯", "More or Less", ""}, {"ComputerBtn", "💻", "Computer", ""},
         };
         constexpr int kTileCount = static_cast<int>(std::size(kTiles));

@@ -77,6 +77,15 @@ TEST_F(Lobby, EveryButtonLoadsItsSceneAndRecordsWhereThePlayerWas) {
     }
 }
 
+TEST_F(Lobby, AGameCardIsNamedAsTheSceneItOpensIsTitled) {
+    loadLobby();
+    const std::string caption = h().textOf("PirateGoldBtnCaption");
+    h().tap("PirateGoldBtn");
+    h().wait(0.2);
+    ASSERT_EQ(sceneName(), "Cannon");
+    EXPECT_EQ(h().textOf("Title"), caption);
+}
+
 TEST_F(Lobby, TapOpensAGameOnlyWhenTheListMovedAtMostThreeTenths) {
     loadLobby();
     h().drag("CrashBtn", 0.2f);

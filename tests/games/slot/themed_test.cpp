@@ -56,7 +56,7 @@ protected:
 TEST_F(Themed, SceneHasBuildIndexTwoAndItsSlotObject) {
     EXPECT_EQ(engine().registry().nameOf(2), "RidedEzar");
     EXPECT_TRUE(engine().screen.landscape());
-    EXPECT_EQ(h().textOf("scatter6"), "$10,000");
+    EXPECT_EQ(h().textOf("scatter6"), "10,000");
     EXPECT_EQ(h().textOf("level"), "1");
 }
 
@@ -140,7 +140,7 @@ TEST_F(Themed, JackpotsCreepUpByChanceAndAreKept) {
     h().prefs().setInt("Scatter5", 4321);
     h().load("RidedEzar");
     EXPECT_EQ(jackpots().GetScatter(0), 4321);
-    EXPECT_EQ(h().textOf("scatter5"), "$4,321");
+    EXPECT_EQ(h().textOf("scatter5"), "4,321");
 }
 
 TEST_F(Themed, LabelsAndButtonsFollowTheSlotsState) {
@@ -163,14 +163,15 @@ TEST_F(Themed, LabelsAndButtonsFollowTheSlotsState) {
     EXPECT_FALSE(h().object("SpinButton").get<platform::Button>()->interactable);
 }
 
-TEST_F(Themed, JackpotLabelsAreEnUsMoneyWithoutDecimals) {
+TEST_F(Themed, JackpotLabelsAreGroupedCoinsWithoutDecimalsOrACurrencySign) {
     struct Case {
         int v;
         const char* text;
     };
-    for (const Case& c : {Case{0, "$0"}, Case{999, "$999"}, Case{1000, "$1,000"}, Case{100000, "$100,000"},
-                          Case{1234567, "$1,234,567"}})
-        EXPECT_EQ(RidedEzarGUI::currency(c.v), c.text);
+    for (const Case& c : {Case{0, "0"}, Case{999, "999"}, Case{1000, "1,000"}, Case{100000, "100,000"},
+                          Case{1234567, "1,234,567"}, Case{-1500, "-1,500"}})
+        EXPECT_EQ(RidedEzarGUI::coins(c.v), c.text);
+    EXPECT_EQ(h().object("scatter5Coin").get<platform::SpriteRenderer>()->sprite(), "emoji:🪙");
 }
 
 class Chooser : public casino::testing::CasinoTest {
