@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "core/lobby/favorites.h"
 #include "core/lobby/routing.h"
 #include "core/lobby/ttr_controller.h"
 #include "core/wallet/balance_memory.h"
@@ -189,6 +190,45 @@ TEST_F(Lobby, EveryTabAnswersItsFirstTapAfterComingBackToTheSlotsTab) {
         EXPECT_FALSE(h().active("SlotsScroll"));
         EXPECT_EQ(tintOf(c.tab), Color::white());
     }
+}
+
+TEST_F(Lobby, StarredGamesFillTheFavouritesTabWhichOpensThemAndKeepsThemAcrossRestarts) {
+    const std::string favs = "ButtonsCont/FavoritesScroll/FavoritesScrollContent/";
+    testing::PersistentDir dir;
+    restartOn(dir);
+    loadLobby();
+    h().tap("Favorites");
+    EXPECT_TRUE(h().active("FavoritesEmpty"));
+    EXPECT_NE(h().textOf("FavoritesEmptyText").find("star"), std::string::npos) << "the empty tab says how";
+
+    h().tap("Games");
+    h().tap("MinesBtnFav");
+    h().tap("CrashBtnFav");
+    h().wait(0.3);
+    EXPECT_EQ(sceneName(), "Main") << "a star is no way into the game";
+    EXPECT_EQ(tintOf("MinesBtnFavStar"), Color::white());
+    h().tap("Favorites");
+    EXPECT_FALSE(h().active("FavoritesEmpty"));
+    EXPECT_TRUE(h().active(favs + "MinesBtn"));
+    EXPECT_TRUE(h().active(favs + "CrashBtn"));
+    EXPECT_FALSE(h().active(favs + "DiceBtn"));
+    // In the order they were marked: Mines first.
+    EXPECT_LT(h().object(favs + "MinesBtn").localPosition.x, h().object(favs + "CrashBtn").localPosition.x);
+
+    // Unmarked from the favourites tab itself, and kept over a restart.
+    h().tap(favs + "MinesBtn/MinesBtnFav");
+    EXPECT_FALSE(h().active(favs + "MinesBtn"));
+    EXPECT_EQ(tintOf("MinesBtnFavStar"), FavoriteBtn::kUnmarked);
+    h().frames(20);  // the store writes at most every quarter second
+    restartOn(dir);
+    loadLobby();
+    h().tap("Favorites");
+    EXPECT_FALSE(h().active(favs + "MinesBtn"));
+    ASSERT_TRUE(h().active(favs + "CrashBtn"));
+    h().tap(favs + "CrashBtn");
+    h().wait(0.2);
+    EXPECT_EQ(sceneName(), "Crash");
+    EXPECT_EQ(BalanceMemory::shared.lvl, 6);
 }
 
 TEST_F(Lobby, GamesListComesBackAtTheRecordedPosition) {
