@@ -10,6 +10,7 @@
 #include "core/lobby/ttr_controller.h"
 #include "core/wallet/balance_memory.h"
 #include "core/wallet/bet_tower.h"
+#include "platform/input.h"
 #include "support/casino_harness.h"
 
 namespace casino {
@@ -105,6 +106,32 @@ TEST_F(Lobby, TapOpensAGameOnlyWhenTheListMovedAtMostThreeTenths) {
     EXPECT_TRUE(takeSounds().empty());
     EXPECT_EQ(sceneName(), "Main");
     EXPECT_EQ(BalanceMemory::shared.lvl, 0);
+}
+
+TEST_F(Lobby, GamesListScrollsFromTheGapBetweenCardsAndFlings) {
+    loadLobby();
+    auto* list = h().object("PanelScroll").get<platform::ScrollView>();
+    // Between the first two cards of the top row.
+    const platform::Vec2 gap = (h().object("CrashBtn").worldPosition() + h().object("BlackJackBtn").worldPosition()) * 0.5f;
+    ASSERT_EQ(platform::Input::hitTest(*engine().scene(), gap), nullptr);
+    const float start = list->verticalNormalizedPosition();
+    auto& input = engine().input;
+    input.queue({platform::PointerPhase::Down, gap});
+    h().frames(1);
+    platform::Vec2 at = gap;
+    for (int i = 0; i < 6; ++i) {
+        at.y += 0.25f;
+        input.queue({platform::PointerPhase::Move, at});
+        h().frames(1);
+    }
+    const float released = list->verticalNormalizedPosition();
+    EXPECT_LT(released, start) << "the drag from the gap did not scroll";
+    input.queue({platform::PointerPhase::Up, at});
+    h().frames(20);
+    EXPECT_LT(list->verticalNormalizedPosition(), released) << "the list stopped with the finger";
+    h().wait(3);
+    EXPECT_EQ(list->flingVelocity(), 0.0f);
+    EXPECT_EQ(sceneName(), "Main");
 }
 
 TEST_F(Lobby, ListStillMovingAfterTheClickCancelsTheTap) {
