@@ -174,28 +174,37 @@ bool saveShot(Engine& engine, const std::string& path, std::string* error = null
 
 // ---------------------------------------------------------------- Window
 
-/// What the desktop window does to follow the screen a scene asks for. Full screen is
-/// judged first: SDL gives a window that leaves full screen back the size it had before, so
-/// the orientation is judged after that, and the windowed size is set for the orientation
-/// whenever it was last set for the other one (say, the landscape slot left in full screen).
+/// What the desktop window does to follow the screen a scene asks for. The windowed size
+/// follows the orientation: it is set before the window enters full screen (so that a
+/// desktop which cannot show full screen still shows the right shape), and again after it
+/// leaves full screen, whatever the orientation did meanwhile: SDL does not always give the
+/// window its windowed size back (the landscape slot left the lobby in a landscape window,
+/// and without a window manager SDL went on reporting the full-screen size).
 struct WindowShape {
     bool fullScreen = false;
     bool sizedLandscape = false;  ///< the orientation the windowed size was last set for
 
     struct Steps {
-        bool setFullScreen = false;  ///< enter or leave full screen (to `fullScreen`), first
-        bool resize = false;         ///< then give the window the size of `sizedLandscape`
+        bool resizeFirst = false;    ///< give the window the size of `sizedLandscape`, first
+        bool setFullScreen = false;  ///< then enter or leave full screen (to `fullScreen`)
+        bool resizeAfter = false;    ///< then give the window the size of `sizedLandscape`
     };
     /// Takes the shape the screen asks for and says what to apply, in that order.
     Steps follow(bool wantFullScreen, bool wantLandscape) {
         Steps st;
-        if (wantFullScreen != fullScreen) {
-            fullScreen = wantFullScreen;
-            st.setFullScreen = true;
-        }
-        if (!fullScreen && sizedLandscape != wantLandscape) {
+        if (wantFullScreen && !fullScreen) {
+            st.resizeFirst = sizedLandscape != wantLandscape;
             sizedLandscape = wantLandscape;
-            st.resize = true;
+            fullScreen = true;
+            st.setFullScreen = true;
+        } else if (!wantFullScreen && fullScreen) {
+            fullScreen = false;
+            st.setFullScreen = true;
+            sizedLandscape = wantLandscape;
+            st.resizeAfter = true;
+        } else if (!fullScreen && sizedLandscape != wantLandscape) {
+            sizedLandscape = wantLandscape;
+            st.resizeAfter = true;
         }
         return st;
     }

@@ -140,18 +140,20 @@ void Window::run(Engine& engine) {
 
         // Follow what the scene asked of the screen.
         const WindowShape::Steps steps = m.shape.follow(engine.screen.fullScreen, engine.screen.landscape());
-        if (steps.setFullScreen)
-            SDL_SetWindowFullscreen(m.window, m.shape.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-        if (steps.resize) {
+        auto resize = [&] {
             int w = 0, h = 0;
             windowSizeFor(m.shape.sizedLandscape, w, h);
             SDL_SetWindowSize(m.window, w, h);
             SDL_SetWindowPosition(m.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-        }
+        };
+        if (steps.resizeFirst) resize();
+        if (steps.setFullScreen)
+            SDL_SetWindowFullscreen(m.window, m.shape.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        if (steps.resizeAfter) resize();
 
         // Nothing new to show leaves the last picture up: an idle lobby costs a phone's
         // battery (or a software renderer's core) nothing but the frame's own work.
-        if (steps.setFullScreen || steps.resize) redraw = true;
+        if (steps.resizeFirst || steps.setFullScreen || steps.resizeAfter) redraw = true;
         const uint64_t now_shown = renderer.signature(engine);
         if (redraw || now_shown != shown) {
             renderer.draw(engine);
