@@ -72,7 +72,7 @@ protected:
         for (int i = 0; i < 6; ++i) home[i] = h().object(card(i)).localPosition;
     }
     static std::string card(int i) { return "Card" + std::to_string(i + 1); }
-    /// Queues the shuffle's draws: the place swapped into positions 5 down to 1.
+    /// Queues the shuffle's draws: for cards 6 down to 2, the card (from 0) it trades places with.
     void shuffleWith(std::initializer_list<double> draws) {
         for (double v : draws) h().queue(CardsLogic::kShuffleGenerator, v);
     }
