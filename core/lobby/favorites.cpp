@@ -32,8 +32,10 @@ void FavoritesList::setMarked(std::string_view game, bool on) {
     std::vector<std::string> all = marked();
     const auto it = std::find(all.begin(), all.end(), game);
     if (on == (it != all.end())) return;
-    if (on) all.emplace_back(game);
-    else all.erase(it);
+    if (on)
+        all.emplace_back(game);
+    else
+        all.erase(it);
     std::string joined;
     for (const std::string& g : all) {
         if (!joined.empty()) joined += ',';
@@ -49,15 +51,15 @@ void FavoritesList::refresh() {
     int shown = 0;
     // Marking order: the newest favourite comes last, as the player built the list.
     for (const std::string& g : all) {
-        const auto it = std::find_if(cards.begin(), cards.end(), [&](platform::GameObject* c) { return c->name() == g; });
+        const auto it =
+            std::find_if(cards.begin(), cards.end(), [&](platform::GameObject* c) { return c->name() == g; });
         if (it == cards.end()) continue;  // a game no longer in the lobby
         platform::GameObject& c = **it;
         c.localPosition = {(shown % 2 == 0) ? -columnX : columnX,
                            -(top + cardHeight * 0.5f + static_cast<float>(shown / 2) * pitch)};
         ++shown;
     }
-    for (platform::GameObject* c : cards)
-        c->setActive(std::find(all.begin(), all.end(), c->name()) != all.end());
+    for (platform::GameObject* c : cards) c->setActive(std::find(all.begin(), all.end(), c->name()) != all.end());
     if (empty) empty->setActive(shown == 0);
     if (view && view->content) {
         const int rows = (shown + 1) / 2;
@@ -76,16 +78,22 @@ void FavoriteBtn::start() {
     show(FavoritesList::isMarked(game));
 }
 
-void FavoriteBtn::show(bool marked) { kit::tint(Spr, marked ? platform::Color::white() : kUnmarked); }
+void FavoriteBtn::show(bool marked) {
+    kit::tint(Spr, marked ? platform::Color::white() : kUnmarked);
+}
 
-void FavoriteBtn::onPress() { point_ = gameObject().worldPosition().y; }
+void FavoriteBtn::onPress() {
+    point_ = gameObject().worldPosition().y;
+}
 
 void FavoriteBtn::onTap() {
     const double moved = static_cast<double>(point_ - gameObject().worldPosition().y);
     if (moved < -ButtonsLVL::kTapTolerance || moved > ButtonsLVL::kTapTolerance) return;
     FavoritesList::setMarked(game, !FavoritesList::isMarked(game));
-    if (list) list->refresh();
-    else show(FavoritesList::isMarked(game));
+    if (list)
+        list->refresh();
+    else
+        show(FavoritesList::isMarked(game));
 }
 
 }  // namespace casino

@@ -21,9 +21,9 @@ inline constexpr std::string_view kFavoritesKey = "Favorites";
 /// through the star is no tap, as with the cards.
 class FavoriteBtn final : public platform::Component {
 public:
-    std::string game;                        ///< the card's object name ("CrashBtn")
-    FavoritesList* list = nullptr;           ///< the lobby's favourites, told of every change
-    platform::SpriteRenderer* Spr = nullptr; ///< the star
+    std::string game;                         ///< the card's object name ("CrashBtn")
+    FavoritesList* list = nullptr;            ///< the lobby's favourites, told of every change
+    platform::SpriteRenderer* Spr = nullptr;  ///< the star
 
     void start() override;
     void onPress() override;
@@ -42,9 +42,9 @@ private:
 class FavoritesList final : public platform::Component {
 public:
     platform::ScrollView* view = nullptr;
-    platform::GameObject* empty = nullptr;         ///< the panel shown while nothing is marked
-    std::vector<platform::GameObject*> cards;      ///< one per game, named as in the games list
-    std::vector<FavoriteBtn*> stars;               ///< every star of the lobby
+    platform::GameObject* empty = nullptr;     ///< the panel shown while nothing is marked
+    std::vector<platform::GameObject*> cards;  ///< one per game, named as in the games list
+    std::vector<FavoriteBtn*> stars;           ///< every star of the lobby
 
     // The grid, in the content's units.
     float top = 0.75f, pitch = 2.5f, cardHeight = 2.3f, columnX = 1.72f;

@@ -56,12 +56,18 @@ struct Tile {
     std::string_view captionName = {};  ///< a translated caption's own name
 };
 constexpr Tile kTiles[] = {
-    {"CrashBtn", "🚀", "Crash", "HOT"},       {"BlackJackBtn", "🃏", "Blackjack", ""},
-    {"StairsBtn", "🗼", "Tower", ""},         {"LuckyCardsBtn", "🍀", "Lucky Cards", ""},
-    {"VudaVaruvBtn", "🎪", i18n::english::kWheelText, "", "WheelText"}, {"MinesBtn", "💣", "Mines", "HOT"},
-    {"CoinflipBtn", "🪙", "Coin Flip", ""},   {"WheelBtn", "🎡", "Wheel", ""},
-    {"PirateGoldBtn", "🏴‍☠️", "Cannon", "NEW"}, {"DiceBtn", "🎲", "Dice", ""},
-    {"MoreOrLessBtn", "🎯", "More or Less", ""}, {"ComputerBtn", "💻", "Computer", ""},
+    {"CrashBtn", "🚀", "Crash", "HOT"},
+    {"BlackJackBtn", "🃏", "Blackjack", ""},
+    {"StairsBtn", "🗼", "Tower", ""},
+    {"LuckyCardsBtn", "🍀", "Lucky Cards", ""},
+    {"VudaVaruvBtn", "🎪", i18n::english::kWheelText, "", "WheelText"},
+    {"MinesBtn", "💣", "Mines", "HOT"},
+    {"CoinflipBtn", "🪙", "Coin Flip", ""},
+    {"WheelBtn", "🎡", "Wheel", ""},
+    {"PirateGoldBtn", "🏴‍☠️", "Cannon", "NEW"},
+    {"DiceBtn", "🎲", "Dice", ""},
+    {"MoreOrLessBtn", "🎯", "More or Less", ""},
+    {"ComputerBtn", "💻", "Computer", ""},
 };
 constexpr int kTileCount = static_cast<int>(std::size(kTiles));
 constexpr float kTop = 0.75f, kPitch = 2.5f, kTileH = 2.3f, kColumnX = 1.72f;
@@ -236,7 +242,8 @@ struct Builder {
         favorites.columnX = kColumnX;
         for (const Tile& t : kTiles) {
             // A translated caption keeps its small wrapped look; its text stays the scene's English.
-            const std::string_view caption = t.captionName.empty() ? std::string_view{} : std::string_view("WheelTextFav");
+            const std::string_view caption =
+                t.captionName.empty() ? std::string_view{} : std::string_view("WheelTextFav");
             favorites.cards.push_back(&tile(*content, t.name, {0, 0}, t.emoji, t.title, t.badge, caption));
         }
         favorites.stars = stars;

@@ -32,7 +32,8 @@ void CardsLogic::shuffle() {
     if (!shuffler_) onLoad();
     const std::array<int, 6> from = place;
     // Fisher-Yates over the cards: each card from the last trades places with one at or below it.
-    for (int i = kCards - 1; i > 0; --i) std::swap(place[static_cast<size_t>(i)], place[static_cast<size_t>(shuffler_->range(0, i + 1))]);
+    for (int i = kCards - 1; i > 0; --i)
+        std::swap(place[static_cast<size_t>(i)], place[static_cast<size_t>(shuffler_->range(0, i + 1))]);
     if (dealTo) dealTo(from, place);
 }
 

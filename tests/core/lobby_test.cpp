@@ -112,7 +112,8 @@ TEST_F(Lobby, GamesListScrollsFromTheGapBetweenCardsAndFlings) {
     loadLobby();
     auto* list = h().object("PanelScroll").get<platform::ScrollView>();
     // Between the first two cards of the top row.
-    const platform::Vec2 gap = (h().object("CrashBtn").worldPosition() + h().object("BlackJackBtn").worldPosition()) * 0.5f;
+    const platform::Vec2 gap =
+        (h().object("CrashBtn").worldPosition() + h().object("BlackJackBtn").worldPosition()) * 0.5f;
     ASSERT_EQ(platform::Input::hitTest(*engine().scene(), gap), nullptr);
     const float start = list->verticalNormalizedPosition();
     auto& input = engine().input;

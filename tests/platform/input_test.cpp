@@ -155,9 +155,9 @@ TEST_F(InputTest, ButtonThatTookTheTappedOnesPlaceIgnoresTheSecondTapOfADoubleTa
     // "above" is tapped and goes; "below" is left where it was tapped.
     struct Case {
         const char* what;
-        double after;      ///< seconds from the first tap to the second press
-        Vec2 at;           ///< where the second tap lands
-        bool sameObject;   ///< "above" stays, the second tap is on it again
+        double after;     ///< seconds from the first tap to the second press
+        Vec2 at;          ///< where the second tap lands
+        bool sameObject;  ///< "above" stays, the second tap is on it again
         bool taken;
     };
     const Case cases[] = {

@@ -12,7 +12,7 @@ namespace platform {
 namespace {
 
 struct Ask {
-    bool fullScreen, landscape;             ///< what the scene asks for
+    bool fullScreen, landscape;  ///< what the scene asks for
     bool resizeFirst, setFullScreen, resizeAfter;
     bool sizedLandscapeAfter;
 };

@@ -6,18 +6,18 @@
 
 #include "games/slot/scene/slot_manager.h"
 
-#include <algorithm>
-
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "core/kit/kit.h"
+#include "core/wallet/balance_memory.h"
 #include "games/slot/config/slot_loader.h"
 #include "games/slot/core/slot.h"
 #include "games/slot/core/slot_builder.h"
 #include "games/slot/core/slot_credits.h"
 #include "games/slot/scene/button_look.h"
 #include "games/slot/scene/names.h"
-#include "core/wallet/balance_memory.h"
 #include "platform/engine.h"
 
 namespace casino::slot {
@@ -119,10 +119,11 @@ void SlotManager::buildButtons() {
             });
         }
     }
-    exit_ = &chooserButton(scene(), "Exit Slot", &gameObject(), pixel(30 + 70, kBarHeight + 30 + 28), {1.4f, 0.56f}, [this] {
-        unloadSlot();
-        if (title) title->setActive(true);
-    });
+    exit_ = &chooserButton(scene(), "Exit Slot", &gameObject(), pixel(30 + 70, kBarHeight + 30 + 28), {1.4f, 0.56f},
+                           [this] {
+                               unloadSlot();
+                               if (title) title->setActive(true);
+                           });
     exit_->get<platform::Button>();
     exit_->sortingOrder = 20;
     exit_->setActive(false);

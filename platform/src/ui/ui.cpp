@@ -2,10 +2,10 @@
 
 #include "platform/ui.h"
 
-#include "platform/engine.h"
-
 #include <algorithm>
 #include <cmath>
+
+#include "platform/engine.h"
 
 namespace platform {
 

@@ -2,9 +2,8 @@
 // of 5, 6 and 7 treasure symbols, its labels and buttons; the slot chooser; the panel
 // registry and the small display companions.
 
-#include <gtest/gtest.h>
-
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 
 #include "core/wallet/balance_memory.h"
 #include "games/slot/core/slot.h"

@@ -428,8 +428,10 @@ void Renderer::Impl::drawObject(GameObject& o, float alpha, bool canvas, int dep
             float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
             for (Vec2 c : {Vec2{-h.x, -h.y}, Vec2{h.x, -h.y}, Vec2{h.x, h.y}, Vec2{-h.x, h.y}}) {
                 const SDL_FPoint p = xf.apply(c);
-                x0 = std::min(x0, p.x); y0 = std::min(y0, p.y);
-                x1 = std::max(x1, p.x); y1 = std::max(y1, p.y);
+                x0 = std::min(x0, p.x);
+                y0 = std::min(y0, p.y);
+                x1 = std::max(x1, p.x);
+                y1 = std::max(y1, p.y);
             }
             const SDL_Rect view{static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)),
                                 static_cast<int>(std::ceil(x1 - x0)), static_cast<int>(std::ceil(y1 - y0))};

@@ -28,9 +28,7 @@ struct Hash {
         static_assert(std::is_trivially_copyable_v<T>);
         bytes(&v, sizeof v);
     }
-    void color(Color c) {
-        (*this)(c.r), (*this)(c.g), (*this)(c.b), (*this)(c.a);
-    }
+    void color(Color c) { (*this)(c.r), (*this)(c.g), (*this)(c.b), (*this)(c.a); }
     void vec(Vec2 v) { (*this)(v.x), (*this)(v.y); }
 };
 

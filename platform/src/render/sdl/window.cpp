@@ -123,7 +123,8 @@ void Window::run(Engine& engine) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_QUIT) quit = true;
-            else if (e.type == SDL_WINDOWEVENT) redraw = true;
+            else if (e.type == SDL_WINDOWEVENT)
+                redraw = true;
             else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat)
                 engine.screen.fullScreen = !engine.screen.fullScreen;
             else input.handle(e, engine, box, winW, winH);
