@@ -55,6 +55,25 @@ void steadyDraw(benchmark::State& state, const char* scene) {
 }
 
 void BM_DrawMain(benchmark::State& state) { steadyDraw(state, "Main"); }
+
+/// What an idle window frame costs instead of a draw: the picture's fingerprint.
+void BM_SignatureMain(benchmark::State& state) {
+    if (!sdl().ok()) {
+        state.SkipWithError("SDL could not start offscreen");
+        return;
+    }
+    platform::testing::Harness h(casino::app::gameHarnessOptions());
+    h.ads().interstitialLoaded = false;
+    h.load("Main");
+    h.wait(2);
+    platform::OffscreenTarget target(h.engine().screen.logicalWidth(), h.engine().screen.logicalHeight());
+    platform::Renderer renderer(target.renderer(), &h.engine().log);
+    const uint64_t allocs = bench::allocations();
+    uint64_t sig = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(sig ^= renderer.signature(h.engine()));
+    state.counters["allocs/frame"] =
+        benchmark::Counter(static_cast<double>(bench::allocations() - allocs), benchmark::Counter::kAvgIterations);
+}
 void BM_DrawChests(benchmark::State& state) { steadyDraw(state, "Chests"); }
 
 /// Every scene of the tour loaded, played for half a second and drawn into its own picture.
@@ -84,5 +103,6 @@ void BM_TourResidentMemory(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_DrawMain)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SignatureMain)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DrawChests)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TourResidentMemory)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -133,7 +133,8 @@ void buildNewsScene(Scene& s) {
 // ---------------------------------------------------------------- Support
 
 void buildSupportScene(Scene& s) {
-    frame(s, "Support");
+    // The page for players who worry about their gambling carries no advertising at all.
+    buildGameChrome(s, "Support");
     GameObject& card = framedPanel(s, "SupportCard", {0, 2.05f}, {6.9f, 6.0f});
     Text& notice = paragraph(s, "Text", &card, {0, 0}, i18n::english::kSupportNotice, 22, 6.4f);
     node(s, "SupportTranslator", nullptr, {0, 0}).add<SupportTranslator>().Text = &notice;

@@ -27,6 +27,7 @@ void ButtonsLVL::wireLike(const ButtonsLVL& o) {
     slotsIcon = o.slotsIcon;
     favoritesIcon = o.favoritesIcon;
     profileIcon = o.profileIcon;
+    tabRestored = o.tabRestored;
 }
 
 bool ButtonsLVL::isTab() const {
@@ -68,6 +69,12 @@ void ButtonsLVL::onLoad() {
 }
 
 void ButtonsLVL::start() {
+    // Only the lobby's opening restores the tab. The buttons of a list that was never shown
+    // start when a tab tap first switches it on; restoring then would undo that very tap.
+    if (tabRestored) {
+        if (*tabRestored) return;
+        *tabRestored = true;
+    }
     if (returnsToSlotsTab(BalanceMemory::shared.lvl)) selectTab(kSlotsTab);
 }
 

@@ -38,6 +38,9 @@ public:
     platform::SpriteRenderer* slotsIcon = nullptr;
     platform::SpriteRenderer* favoritesIcon = nullptr;
     platform::SpriteRenderer* profileIcon = nullptr;
+    /// Set once the lobby's opening restored the tab (shared by every button of the scene);
+    /// null = every start-up restores.
+    bool* tabRestored = nullptr;
 
     float point = 0;                           ///< world y when pressed; initial 0
     platform::SpriteRenderer* Spr = nullptr;   ///< own sprite (taken in the load hook)
@@ -62,6 +65,12 @@ private:
     /// Tints the tabs (the chosen one opaque) and shows only the chosen tab's list.
     void selectTab(std::string_view tab);
     platform::Routine TapRoutine();
+};
+
+/// The lobby's one flag that its opening already restored the tab (on the lists' container).
+class TabRestore final : public platform::Component {
+public:
+    bool done = false;
 };
 
 }  // namespace casino

@@ -11,6 +11,7 @@
 #include "core/history/profile_section.h"
 #include "core/kit/kit.h"
 #include "core/lobby/buttons_lvl.h"
+#include "core/lobby/favorites.h"
 #include "core/lobby/mget_button.h"
 #include "core/lobby/scenes.h"
 #include "core/lobby/store_notice.h"
@@ -50,11 +51,34 @@ constexpr float kListBottom = -4.95f;
 constexpr float kListHeight = kListTop - kListBottom;
 constexpr float kListCentre = (kListTop + kListBottom) * 0.5f;
 
+// The game cards, top to bottom in two columns.
+struct Tile {
+    std::string_view name, emoji, title, badge;
+    std::string_view captionName = {};  ///< a translated caption's own name
+};
+constexpr Tile kTiles[] = {
+    {"CrashBtn", "🚀", "Crash", "HOT"},
+    {"BlackJackBtn", "🃏", "Blackjack", ""},
+    {"StairsBtn", "🗼", "Tower", ""},
+    {"LuckyCardsBtn", "🍀", "Lucky Cards", ""},
+    {"VudaVaruvBtn", "🎪", i18n::english::kWheelText, "", "WheelText"},
+    {"MinesBtn", "💣", "Mines", "HOT"},
+    {"CoinflipBtn", "🪙", "Coin Flip", ""},
+    {"WheelBtn", "🎡", "Wheel", ""},
+    {"PirateGoldBtn", "🏴‍☠️", "Cannon", "NEW"},
+    {"DiceBtn", "🎲", "Dice", ""},
+    {"MoreOrLessBtn", "🎯", "More or Less", ""},
+    {"ComputerBtn", "💻", "Computer", ""},
+};
+constexpr int kTileCount = static_cast<int>(std::size(kTiles));
+constexpr float kTop = 0.75f, kPitch = 2.5f, kTileH = 2.3f, kColumnX = 1.72f;
+
 struct Builder {
     Scene& s;
     std::vector<ButtonsLVL*> buttons;  ///< wired to the lists and tabs once all exist
     ButtonsTranslator* translator = nullptr;  ///< gets the labels it translates as they are made
     history::ProfileStats* profileStats = nullptr;
+    std::vector<FavoriteBtn*> stars;  ///< every card's star, told to the favourites list
 
     ButtonsLVL& lobbyButton(GameObject& o) {
         auto& b = o.add<ButtonsLVL>();
@@ -88,6 +112,13 @@ struct Builder {
             label(s, std::string(name) + "BadgeText", &tag, {0, 0}, badge, 18, kInk, {0.9f, 0.38f},
                   platform::FontStyle::Bold);
         }
+        // The favourite star in the free corner: a finger-sized touch area round a small star.
+        GameObject& star = node(s, std::string(name) + "Fav", &o, {-1.22f, 0.72f}, {0.75f, 0.75f});
+        star.touchable = true;
+        auto& fav = star.add<FavoriteBtn>();
+        fav.game = std::string(name);
+        fav.Spr = &sprite(s, std::string(name) + "FavStar", &star, {0, 0}, {0.42f, 0.42f}, "emoji:⭐");
+        stars.push_back(&fav);
         lobbyButton(o);
         return o;
     }
@@ -142,27 +173,13 @@ struct Builder {
     GameObject& gamesList(GameObject& parent) {
         // Rows top to bottom; the list position each button restores (1, 0.5, 0) matches
         // where it sits, so the player comes back to the button they left by.
-        struct Tile {
-            std::string_view name, emoji, title, badge;
-            std::string_view captionName = {};  ///< a translated caption's own name
-        };
-        static constexpr Tile kTiles[] = {
-            {"CrashBtn", "🚀", "Crash", "HOT"},       {"BlackJackBtn", "🃏", "Blackjack", ""},
-            {"StairsBtn", "🗼", "Tower", ""},         {"LuckyCardsBtn", "🍀", "Lucky Cards", ""},
-            {"VudaVaruvBtn", "🎪", i18n::english::kWheelText, "", "WheelText"}, {"MinesBtn", "💣", "Mines", "HOT"},
-            {"CoinflipBtn", "🪙", "Coin Flip", ""},   {"WheelBtn", "🎡", "Wheel", ""},
-            {"PirateGoldBtn", "🏴‍☠️", "Pirate Gold", "NEW"}, {"DiceBtn", "🎲", "Dice", ""},
-            {"MoreOrLessBtn", "🎯", "More or Less", ""}, {"ComputerBtn", "💻", "Computer", ""},
-        };
-        constexpr int kTileCount = static_cast<int>(std::size(kTiles));
         constexpr int kRows = (kTileCount + 1) / 2;
-        constexpr float kTop = 0.75f, kPitch = 2.5f, kTileH = 2.3f;
         GameObject* content = nullptr;
         GameObject& view = list(parent, kPanelScroll, kTop + (kRows - 1) * kPitch + kTileH + 0.3f, content);
         heading(s, *content, "GamesHeading", -0.35f, "ALL GAMES");
         for (int i = 0; i < kTileCount; ++i) {
             const Tile& t = kTiles[i];
-            const float x = (i % 2 == 0) ? -1.72f : 1.72f;
+            const float x = (i % 2 == 0) ? -kColumnX : kColumnX;
             const float y = -(kTop + kTileH * 0.5f + static_cast<float>(i / 2) * kPitch);
             tile(*content, t.name, {x, y}, t.emoji, t.title, t.badge, t.captionName);
         }
@@ -216,18 +233,35 @@ struct Builder {
         GameObject* content = nullptr;
         GameObject& view = list(parent, kFavoritesScroll, 6.0f, content);
         heading(s, *content, "FavoritesHeading", -0.35f, "FAVOURITES");
+        // A card of every game, shown while the game is marked; named as in the games list,
+        // so that a tap opens the same scene.
+        auto& favorites = view.add<FavoritesList>();
+        favorites.view = view.get<platform::ScrollView>();
+        favorites.top = kTop;
+        favorites.pitch = kPitch;
+        favorites.cardHeight = kTileH;
+        favorites.columnX = kColumnX;
+        for (const Tile& t : kTiles) {
+            // A translated caption keeps its small wrapped look; its text stays the scene's English.
+            const std::string_view caption =
+                t.captionName.empty() ? std::string_view{} : std::string_view("WheelTextFav");
+            favorites.cards.push_back(&tile(*content, t.name, {0, 0}, t.emoji, t.title, t.badge, caption));
+        }
+        favorites.stars = stars;
+        for (FavoriteBtn* star : stars) star->list = &favorites;
         auto& empty = panel(s, "FavoritesEmpty", content, {0, -3.0f}, {6.8f, 4.2f}, kPanel, 0.35f);
         empty.get<platform::Shape>()->outline = kPanelEdge;
         empty.get<platform::Shape>()->outlineWidth = 0.03f;
         sprite(s, "FavoritesEmptyIcon", &empty, {0, 0.8f}, {1.3f, 1.3f}, "emoji:⭐");
         label(s, "FavoritesEmptyTitle", &empty, {0, -0.4f}, "No favourites yet", 36, kText, {6.4f, 0.6f},
               platform::FontStyle::Bold);
-        label(s, "FavoritesEmptyText", &empty, {0, -1.05f}, "Your favourite games will gather here.", 24, kMuted,
-              {6.4f, 0.5f});
+        label(s, "FavoritesEmptyText", &empty, {0, -1.05f}, "Tap the star on a game's card to keep it here.", 24,
+              kMuted, {6.4f, 0.5f});
         platform::Text& notice = label(s, "Section1", &empty, {0, -1.65f}, i18n::english::kSection1, 22, kGold,
                                        {6.2f, 0.6f}, platform::FontStyle::Bold);
         notice.wrap = true;
         translator->Section1 = &notice;
+        favorites.empty = &empty;
         return view;
     }
 };
@@ -342,7 +376,6 @@ void buildMainScene(Scene& s) {
         icons[i] = &spr;
         label(s, std::string(t.name) + "Caption", &tab, {0, -0.55f}, t.caption, 20, kMuted, {1.4f, 0.3f});
         b.lobbyButton(tab);
-        if (t.name == kFavoritesTab) tab.add<FavoriteBtn>();
     }
 
     ButtonsLVL proto;
@@ -358,6 +391,7 @@ void buildMainScene(Scene& s) {
     proto.slotsIcon = icons[2];
     proto.favoritesIcon = icons[3];
     proto.profileIcon = icons[4];
+    proto.tabRestored = &cont.add<TabRestore>().done;
     for (ButtonsLVL* button : b.buttons) button->wireLike(proto);
     history::buildClearConfirm(s, *b.profileStats);
 }

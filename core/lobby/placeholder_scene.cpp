@@ -22,7 +22,7 @@ std::string_view sceneTitle(std::string_view scene) {
         {"Sevens", "777"},
         {"SevenDice", "More or Less"},
         {"About", "About"},
-        {"Cannon", "Pirate Gold"},
+        {"Cannon", "Cannon"},
         {"GameScene", "Blackjack"},
         {"LuckyCards", "Lucky Cards"},
         {"Mines", "Mines"},

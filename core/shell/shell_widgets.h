@@ -1,7 +1,7 @@
 #pragma once
 // Small shell components without game rules: the offline banner, the system bars of normal
-// and full-screen scenes, the advertising banner, two self-hiding objects and the
-// favourites marker.
+// and full-screen scenes, the advertising banner and two self-hiding objects (the
+// favourites' star lives with the lobby, core/lobby/favorites.h).
 
 #include "platform/scene.h"
 
@@ -47,8 +47,5 @@ class Byter final : public platform::Component {
 public:
     void Destroyer();
 };
-
-/// Marks an entry of the lobby's favourites; no behaviour.
-class FavoriteBtn final : public platform::Component {};
 
 }  // namespace casino

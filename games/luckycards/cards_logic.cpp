@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <utility>
+
 #include "core/history/recorder.h"
 #include "core/kit/kit.h"
 #include "core/wallet/balance_memory.h"
@@ -14,6 +16,26 @@
 namespace casino {
 
 using namespace luckycards;
+
+void CardsLogic::onLoad() {
+    auto& e = platform::engine();
+    auto it = e.generators.find(kShuffleGenerator);
+    if (it == e.generators.end()) it = e.generators.emplace(std::string(kShuffleGenerator), platform::Random{}).first;
+    shuffler_ = &it->second;
+    // A clock seed (in headless runs one that the run's seed replays); values a script
+    // queued stay queued.
+    shuffler_->seed(e.clockSeed());
+    place = {0, 1, 2, 3, 4, 5};
+}
+
+void CardsLogic::shuffle() {
+    if (!shuffler_) onLoad();
+    const std::array<int, 6> from = place;
+    // Fisher-Yates over the cards: each card from the last trades places with one at or below it.
+    for (int i = kCards - 1; i > 0; --i)
+        std::swap(place[static_cast<size_t>(i)], place[static_cast<size_t>(shuffler_->range(0, i + 1))]);
+    if (dealTo) dealTo(from, place);
+}
 
 void CardsLogic::start() {
     shared.cardsplay = false;
@@ -49,6 +71,8 @@ void CardsLogic::StartGame() {
     history::stakeTaken(kScene, bet);
     wallet.effectval = bet;
     if (TextEffectLoose) TextEffectLoose->setActive(true);
+    // Dealt face down to new places: a card watched on its way cannot be followed.
+    shuffle();
     if (CardsAnim) CardsAnim->play(kDealState, 0, 0);
     if (playbut) playbut->interactable = false;
 }

@@ -3,10 +3,12 @@
 // game and the operations that the cards' animations call.
 
 #include <array>
+#include <functional>
 #include <string>
 
 #include "platform/anim.h"
 #include "platform/audio.h"
+#include "platform/random.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
 
@@ -38,7 +40,14 @@ public:
     platform::AudioClip playsound{"play"};
     platform::AudioClip cardsound{"flip"};
     platform::AudioClip magicsound{"win"};
+    /// Points the deal from the places in `from` to those in `to` (card index 0..5 to its
+    /// place 0..5 on the table) and each reveal at its card's new place (scene data).
+    std::function<void(const std::array<int, 6>& from, const std::array<int, 6>& to)> dealTo;
 
+    /// The place (0..5) of each card (0..5) on the table; every visit starts in order.
+    std::array<int, 6> place{0, 1, 2, 3, 4, 5};
+
+    void onLoad() override;
     void start() override;
 
     /// Draws the six multipliers and shows them.
@@ -55,7 +64,15 @@ public:
     void BlockPlay();
     void ActPlay();
 
+    /// Name of the scene's own generator that shuffles the deal; the shared one draws
+    /// only the multipliers and the chances, so shuffling changes none of those draws.
+    static constexpr std::string_view kShuffleGenerator = "cards";
+
 private:
+    /// Draws a random permutation of the places for the next deal.
+    void shuffle();
+
+    platform::Random* shuffler_ = nullptr;
     std::string number_;
 };
 

@@ -5,6 +5,7 @@
 
 #include "games/luckycards/scene.h"
 
+#include <array>
 #include <string>
 
 #include "core/kit/kit.h"
@@ -97,6 +98,36 @@ AnimClip revealClip(int picked, CardsLogic& logic) {
     return clip;
 }
 
+/// Retargets the deal from the places in `from` to those in `to`, and each reveal's lift to
+/// the place its card now lies at.
+void retarget(platform::Animator& anim, const std::array<int, 6>& from, const std::array<int, 6>& to) {
+    auto slotOf = [](const std::array<int, 6>& at, int card) { return kSlots[at[static_cast<size_t>(card)]]; };
+    if (AnimClip* deal = anim.stateClip(kDealState)) {
+        for (AnimTrack& t : deal->tracks) {
+            for (int i = 0; i < kCards; ++i) {
+                if (t.path != cardPath(i)) continue;
+                const bool x = t.property == AnimProperty::LocalX;
+                if (!x && t.property != AnimProperty::LocalY) continue;
+                const Vec2 a = slotOf(from, i), b = slotOf(to, i);
+                // Held at the old place, gathered in the pile, dealt out to the new place.
+                t.keys[0].value = t.keys[1].value = x ? a.x : a.y;
+                t.keys.back().value = x ? b.x : b.y;
+            }
+        }
+    }
+    for (int i = 0; i < kCards; ++i) {
+        AnimClip* reveal = anim.stateClip(kRevealStates[static_cast<size_t>(i)]);
+        if (!reveal) continue;
+        const float lift = slotOf(to, i).y;
+        for (AnimTrack& t : reveal->tracks) {
+            if (t.path != cardPath(i) || t.property != AnimProperty::LocalY) continue;
+            t.keys[0].value = lift;
+            t.keys[1].value = t.keys[2].value = lift + 0.2f;
+            t.keys[3].value = lift;
+        }
+    }
+}
+
 AnimClip darkClip(std::string_view name, float from, float to, float length) {
     AnimClip clip;
     clip.name = std::string(name);
@@ -164,6 +195,9 @@ void buildScene(platform::Scene& s) {
         cardsAnim.addState(dealClip(logic));
         for (int i = 0; i < kCards; ++i) cardsAnim.addState(revealClip(i, logic));
         cardsAnim.setDefaultState("Idle");
+        logic.dealTo = [&cardsAnim](const std::array<int, 6>& from, const std::array<int, 6>& to) {
+            retarget(cardsAnim, from, to);
+        };
     }
 
     GameObject& hint = node(s, "label", nullptr, {0, -2.05f}, {6, 0.5f});

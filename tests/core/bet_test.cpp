@@ -83,6 +83,7 @@ TEST_F(Bet, BadTextNeverReachesTheBalance) {
         h().tap("PlayBig");
         EXPECT_EQ(BalanceMemory::shared.balance, 990.0f);  // the last good bet, 10, was staked
         h().tap("take");
+        h().wait(0.35);  // PLAY back in its place
         BalanceMemory::shared.balance = 1000;
     }
 }

@@ -5,10 +5,12 @@
 
 #include <string>
 
+#include "core/lobby/favorites.h"
 #include "core/lobby/routing.h"
 #include "core/lobby/ttr_controller.h"
 #include "core/wallet/balance_memory.h"
 #include "core/wallet/bet_tower.h"
+#include "platform/input.h"
 #include "support/casino_harness.h"
 
 namespace casino {
@@ -77,6 +79,15 @@ TEST_F(Lobby, EveryButtonLoadsItsSceneAndRecordsWhereThePlayerWas) {
     }
 }
 
+TEST_F(Lobby, AGameCardIsNamedAsTheSceneItOpensIsTitled) {
+    loadLobby();
+    const std::string caption = h().textOf("PirateGoldBtnCaption");
+    h().tap("PirateGoldBtn");
+    h().wait(0.2);
+    ASSERT_EQ(sceneName(), "Cannon");
+    EXPECT_EQ(h().textOf("Title"), caption);
+}
+
 TEST_F(Lobby, TapOpensAGameOnlyWhenTheListMovedAtMostThreeTenths) {
     loadLobby();
     h().drag("CrashBtn", 0.2f);
@@ -95,6 +106,33 @@ TEST_F(Lobby, TapOpensAGameOnlyWhenTheListMovedAtMostThreeTenths) {
     EXPECT_TRUE(takeSounds().empty());
     EXPECT_EQ(sceneName(), "Main");
     EXPECT_EQ(BalanceMemory::shared.lvl, 0);
+}
+
+TEST_F(Lobby, GamesListScrollsFromTheGapBetweenCardsAndFlings) {
+    loadLobby();
+    auto* list = h().object("PanelScroll").get<platform::ScrollView>();
+    // Between the first two cards of the top row.
+    const platform::Vec2 gap =
+        (h().object("CrashBtn").worldPosition() + h().object("BlackJackBtn").worldPosition()) * 0.5f;
+    ASSERT_EQ(platform::Input::hitTest(*engine().scene(), gap), nullptr);
+    const float start = list->verticalNormalizedPosition();
+    auto& input = engine().input;
+    input.queue({platform::PointerPhase::Down, gap});
+    h().frames(1);
+    platform::Vec2 at = gap;
+    for (int i = 0; i < 6; ++i) {
+        at.y += 0.25f;
+        input.queue({platform::PointerPhase::Move, at});
+        h().frames(1);
+    }
+    const float released = list->verticalNormalizedPosition();
+    EXPECT_LT(released, start) << "the drag from the gap did not scroll";
+    input.queue({platform::PointerPhase::Up, at});
+    h().frames(20);
+    EXPECT_LT(list->verticalNormalizedPosition(), released) << "the list stopped with the finger";
+    h().wait(3);
+    EXPECT_EQ(list->flingVelocity(), 0.0f);
+    EXPECT_EQ(sceneName(), "Main");
 }
 
 TEST_F(Lobby, ListStillMovingAfterTheClickCancelsTheTap) {
@@ -149,6 +187,76 @@ TEST_F(Lobby, ComingBackFromSlotScenesReopensTheSlotsTab) {
         EXPECT_EQ(tintOf("SlotsIcon").a, c.slots ? 1.0f : 0.42f);
         EXPECT_EQ(tintOf("Games").a, c.slots ? 0.42f : 1.0f);
     }
+}
+
+TEST_F(Lobby, EveryTabAnswersItsFirstTapAfterComingBackToTheSlotsTab) {
+    // The lists never shown yet switch on with the tap; their buttons' start-up must not
+    // take the lobby back to the slots tab.
+    struct Case {
+        const char* tab;
+        const char* list;
+    };
+    const Case cases[] = {{"Games", "PanelScroll"},
+                          {"BankIcon", "BankScroll"},
+                          {"Profile", "ProfileScroll"},
+                          {"Favorites", "FavoritesScroll"}};
+    h().ads().interstitialLoaded = false;  // an advertisement on top would take the back key
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tab);
+        loadLobby();
+        h().tap("SlotsIcon");
+        h().tap("Durev Ivaduz");
+        h().wait(1);
+        ASSERT_EQ(sceneName(), "Slot");
+        h().back();
+        h().wait(0.5);
+        ASSERT_EQ(sceneName(), "Main");
+        ASSERT_TRUE(h().active("SlotsScroll"));
+        h().tap(c.tab);
+        h().frames(2);
+        EXPECT_TRUE(h().active(c.list));
+        EXPECT_FALSE(h().active("SlotsScroll"));
+        EXPECT_EQ(tintOf(c.tab), Color::white());
+    }
+}
+
+TEST_F(Lobby, StarredGamesFillTheFavouritesTabWhichOpensThemAndKeepsThemAcrossRestarts) {
+    const std::string favs = "ButtonsCont/FavoritesScroll/FavoritesScrollContent/";
+    testing::PersistentDir dir;
+    restartOn(dir);
+    loadLobby();
+    h().tap("Favorites");
+    EXPECT_TRUE(h().active("FavoritesEmpty"));
+    EXPECT_NE(h().textOf("FavoritesEmptyText").find("star"), std::string::npos) << "the empty tab says how";
+
+    h().tap("Games");
+    h().tap("MinesBtnFav");
+    h().tap("CrashBtnFav");
+    h().wait(0.3);
+    EXPECT_EQ(sceneName(), "Main") << "a star is no way into the game";
+    EXPECT_EQ(tintOf("MinesBtnFavStar"), Color::white());
+    h().tap("Favorites");
+    EXPECT_FALSE(h().active("FavoritesEmpty"));
+    EXPECT_TRUE(h().active(favs + "MinesBtn"));
+    EXPECT_TRUE(h().active(favs + "CrashBtn"));
+    EXPECT_FALSE(h().active(favs + "DiceBtn"));
+    // In the order they were marked: Mines first.
+    EXPECT_LT(h().object(favs + "MinesBtn").localPosition.x, h().object(favs + "CrashBtn").localPosition.x);
+
+    // Unmarked from the favourites tab itself, and kept over a restart.
+    h().tap(favs + "MinesBtn/MinesBtnFav");
+    EXPECT_FALSE(h().active(favs + "MinesBtn"));
+    EXPECT_EQ(tintOf("MinesBtnFavStar"), FavoriteBtn::kUnmarked);
+    h().frames(20);  // the store writes at most every quarter second
+    restartOn(dir);
+    loadLobby();
+    h().tap("Favorites");
+    EXPECT_FALSE(h().active(favs + "MinesBtn"));
+    ASSERT_TRUE(h().active(favs + "CrashBtn"));
+    h().tap(favs + "CrashBtn");
+    h().wait(0.2);
+    EXPECT_EQ(sceneName(), "Crash");
+    EXPECT_EQ(BalanceMemory::shared.lvl, 6);
 }
 
 TEST_F(Lobby, GamesListComesBackAtTheRecordedPosition) {
@@ -239,6 +347,7 @@ TEST_F(Lobby, ScenesHaveTheirBuildIndices) {
 class WayBack : public testing::CasinoTest {};
 
 TEST_F(WayBack, BackKeyOnAndroidClearsTheBetAndReturnsToTheLobby) {
+    h().ads().interstitialLoaded = false;  // an advertisement on top would take the key
     BalanceMemory::shared.lvl = 2;
     BalanceMemory::shared.scrlpos = 0.5f;
     h().load("Chests");
@@ -265,6 +374,34 @@ TEST_F(WayBack, BackKeyDoesNothingOnTheDesktopButTheBackButtonDoes) {
         EXPECT_EQ(BetTower::shared.betTower, 0.0f);
         EXPECT_FALSE(engine().screen.landscape());
     }
+}
+
+TEST_F(WayBack, BackKeyClosesTheAdvertisementOnTopAndNotTheSceneUnderIt) {
+    h().load("Chests");
+    engine().ads().showInterstitial();
+    ASSERT_TRUE(h().ads().overlayOnScreen());
+    // Held for several frames: the press that closed the advertisement stays its own.
+    engine().input.setBackKey(true);
+    h().frames(3);
+    engine().input.setBackKey(false);
+    EXPECT_FALSE(h().ads().overlayOnScreen());
+    EXPECT_EQ(sceneName(), "Chests");
+    EXPECT_NE(BetTower::shared.betTower, 0.0f);
+    h().back();
+    EXPECT_EQ(sceneName(), "Main");
+
+    // A rewarded video closed by the back key ends early and pays nothing.
+    h().load("GetMoney");
+    h().wait(1.1);
+    const float before = BalanceMemory::shared.balance;
+    h().tap("but50");
+    ASSERT_TRUE(h().ads().videoOnScreen());
+    h().back();
+    h().frames(1);
+    EXPECT_FALSE(h().ads().videoOnScreen());
+    EXPECT_FALSE(h().ads().finishVideo()) << "nothing left to pay";
+    EXPECT_EQ(BalanceMemory::shared.balance, before);
+    EXPECT_EQ(sceneName(), "GetMoney");
 }
 
 TEST_F(WayBack, TitleScenePlayButtonOpensTheLobby) {

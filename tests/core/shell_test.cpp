@@ -214,6 +214,14 @@ TEST_F(Shell, InformationScenesShowTheBannerWhichLeavesWithThem) {
     EXPECT_FALSE(h().ads().bannerShown);
 }
 
+TEST_F(Shell, TheGamblingHelpPageShowsNoAdvertising) {
+    h().load("Support");
+    h().wait(3);
+    EXPECT_FALSE(h().ads().bannerShown);
+    EXPECT_EQ(h().ads().interstitialsShown, 0);
+    EXPECT_EQ(h().tryObject("Banner"), nullptr);
+}
+
 TEST_F(Shell, SelfHidingObjectsGoWhenCalled) {
     h().load("Start");
     EXPECT_TRUE(h().active("StartIconOffer"));

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "render/render_fixture.h"
@@ -89,6 +90,59 @@ TEST(RendererOrder, ChildrenDrawOverTheirParentAndTransformsCompose) {
     st.draw();
     EXPECT_TRUE(near(st.at({-1, 3}), kRed)) << str(st.at({-1, 3}));
     EXPECT_TRUE(near(st.at({0, 2}), kBlue)) << str(st.at({0, 2}));  // the parent, 4 units wide now
+}
+
+TEST(RendererOrder, ChildOfNegativeOrderDrawsBehindItsParent) {
+    // A plate hung from a symbol must not cover the symbol; a child of order 0 or more still
+    // draws on top.
+    for (int order : {-1, 0}) {
+        SCOPED_TRACE(order);
+        Stage st([&](Scene& s) {
+            backdrop(s);
+            GameObject& symbol = square(s, "Symbol", {0, 0}, 1, kRed);
+            square(s, "Plate", {0, 0}, 1.4f, kBlue, &symbol).sortingOrder = order;
+        });
+        st.draw();
+        EXPECT_TRUE(near(st.at({0, 0}), order < 0 ? kRed : kBlue)) << str(st.at({0, 0}));
+        EXPECT_TRUE(near(st.at({0.6f, 0}), kBlue)) << "the plate's rim shows around the symbol";
+    }
+}
+
+TEST(RendererSignature, SteadyFramesKeepItAndEveryVisibleChangeMovesIt) {
+    Stage st([](Scene& s) {
+        backdrop(s);
+        GameObject& box = square(s, "Box", {0, 0}, 1, kRed);
+        s.create("Label", &box).add<platform::Text>("1.00");
+        s.create("Icon", &box).add<platform::SpriteRenderer>("coin_heads");
+        s.create("Hidden", &box).setActive(false);
+    });
+    auto sig = [&] { return st.renderer().signature(st.engine()); };
+    const uint64_t still = sig();
+    st.frame();
+    st.frame();
+    EXPECT_EQ(sig(), still) << "nothing changed, yet the picture would be drawn again";
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"a move", [&] { st.object("Box").localPosition.x += 0.01f; }},
+        {"a shape colour", [&] { st.object("Box").get<platform::Shape>()->color = kBlue; }},
+        {"a label's text", [&] { st.object("Label").get<platform::Text>()->setText("2.00"); }},
+        {"a sprite's tint", [&] { st.object("Icon").get<platform::SpriteRenderer>()->setColor(kGreen); }},
+        {"an object shown", [&] { st.object("Hidden").setActive(true); }},
+        {"an object added", [&] { st.scene().create("New"); }},
+        {"the orientation", [&] { st.engine().screen.orientation = platform::Orientation::LandscapeLeft; }},
+    };
+    uint64_t before = sig();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        const uint64_t after = sig();
+        EXPECT_NE(after, before);
+        before = after;
+    }
 }
 
 TEST(RendererLabels, NewTextShowsAndIsRenderedOnce) {

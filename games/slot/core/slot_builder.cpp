@@ -63,6 +63,9 @@ Slot& buildSlot(Scene& s, const SlotMachine& m, GameObject* parent, platform::Ve
             s.addTemplate(backgroundTemplate(static_cast<int>(i)), [l](Scene& sc, GameObject* p) -> GameObject& {
                 GameObject& o = sc.create("Background", p);
                 o.size = l.size;
+                // A plate under its symbol: drawn behind the symbol it hangs from, and behind
+                // the reel's symbols once the stopped reel takes it over.
+                o.sortingOrder = -1;
                 look(o, l.background, 1);
                 return o;
             });

@@ -20,10 +20,11 @@ void setInt(platform::Text* t, int v) {
 }
 }  // namespace
 
-std::string RidedEzarGUI::currency(int v) {
-    // en-US money without decimals: the sign, then groups of three digits.
+std::string RidedEzarGUI::coins(int v) {
+    // Play money beside the balance's coin, without decimals: the sign, then groups of three
+    // digits as en-US writes them.
     const std::string digits = fmt::format("{}", v < 0 ? -static_cast<long long>(v) : static_cast<long long>(v));
-    std::string out = v < 0 ? "-$" : "$";
+    std::string out = v < 0 ? "-" : "";
     for (size_t i = 0; i < digits.size(); ++i) {
         if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
         out += digits[i];
@@ -69,7 +70,7 @@ void RidedEzarGUI::updateScatters() {
         const int v = scatters->GetScatter(i);
         if (!labels[i] || v == shownScatter_[i]) continue;
         shownScatter_[i] = v;
-        labels[i]->setText(currency(v));
+        labels[i]->setText(coins(v));
     }
 }
 

@@ -28,7 +28,7 @@ public:
     Leveling* leveling = nullptr;
     Scatters* scatters = nullptr;
     Slot* slot = nullptr;
-    /// The number format of the jackpots: "en-US" currency with 0 decimals.
+    /// The number format of the jackpots: "en-US" grouping with 0 decimals.
     std::string nfi = "en-US";
 
     void start() override;
@@ -39,8 +39,8 @@ public:
     void updateLevel();
     void updateUI();
 
-    /// A jackpot as the labels show it: "$10,000".
-    static std::string currency(int v);
+    /// A jackpot as the labels show it beside the balance's coin: "10,000".
+    static std::string coins(int v);
 
 private:
     void updateWon();

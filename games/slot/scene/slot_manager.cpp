@@ -1,6 +1,6 @@
-// The slot chooser. The rows sit where a designer's immediate-mode panel put them: the
-// first in the area (width / 4, height / 3, width / 2, height / 2) of the screen in pixels,
-// the second 50 pixels lower, so they are laid out once from those pixel figures.
+// The slot chooser. The rows sit in a band across the middle of the screen from a third of
+// its height down, laid out once in screen pixels: buttons a finger can hit (56 px high) with
+// captions that fit their width.
 //
 // Sections: the chooser, templates, the scene.
 
@@ -8,7 +8,10 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "core/kit/kit.h"
+#include "core/wallet/balance_memory.h"
 #include "games/slot/config/slot_loader.h"
 #include "games/slot/core/slot.h"
 #include "games/slot/core/slot_builder.h"
@@ -35,6 +38,12 @@ constexpr platform::Color kChooserGround = hex(0x161027);
 /// The chooser scene keeps the top bar with its way back; the panel lays out below it.
 constexpr float kBarHeight = 120;
 
+// The rows of machine buttons, in screen pixels.
+constexpr float kRowsWidth = 1040;
+constexpr float kRowHeight = 56;
+constexpr float kRowPitch = 68;
+constexpr float kCaptionPx = 18;
+
 Vec2 pixel(float x, float y) {
     const auto& sc = platform::engine().screen;
     return {(x - static_cast<float>(sc.logicalWidth()) / 2) / 100, (static_cast<float>(sc.logicalHeight()) / 2 - y) / 100};
@@ -47,7 +56,7 @@ GameObject& chooserButton(Scene& s, std::string_view caption, GameObject* parent
     st.gradientBottom = kPanel;
     st.outline = hex(0xf5c542, 0.6f);
     st.radius = 0.08f;
-    st.captionPx = 15;
+    st.captionPx = kCaptionPx;
     st.captionColor = kText;
     GameObject& o = card(s, caption, parent, centre, size, caption, st);
     auto& b = o.add<platform::Button>();
@@ -90,12 +99,12 @@ void SlotManager::buildButtons() {
     const auto& sc = platform::engine().screen;
     const float w = static_cast<float>(sc.logicalWidth()), h = static_cast<float>(sc.logicalHeight());
     rowsRoot_ = &node(scene(), "ChooserRows", &gameObject(), {0, 0});
-    const float areaX = static_cast<float>(static_cast<int>(w) / 4), areaY = static_cast<float>(static_cast<int>(h) / 3);
-    const float areaW = static_cast<float>(static_cast<int>(w) / 2);
-    const float rowH = 44;
+    const float areaW = std::min(kRowsWidth, w - 40), areaX = (w - areaW) / 2;
+    const float areaY = static_cast<float>(static_cast<int>(h) / 3);
+    const float rowH = kRowHeight;
     for (size_t r = 0; r < rows().size(); ++r) {
         const auto& row = rows()[r];
-        const float y = areaY + 50 * static_cast<float>(r) + rowH / 2;
+        const float y = areaY + kRowPitch * static_cast<float>(r) + rowH / 2;
         const float bw = areaW / static_cast<float>(row.size());
         GameObject& box = panel(scene(), fmt::format("ChooserRow{}", r), rowsRoot_, pixel(areaX + areaW / 2, y),
                                 {areaW / 100 + 0.08f, rowH / 100 + 0.06f}, kPanel, 0.08f);
@@ -104,7 +113,7 @@ void SlotManager::buildButtons() {
         for (size_t i = 0; i < row.size(); ++i) {
             const Choice c = row[i];
             const Vec2 centre = pixel(areaX + bw * (static_cast<float>(i) + 0.5f), y);
-            chooserButton(scene(), c.caption, rowsRoot_, centre, {bw / 100 - 0.06f, rowH / 100 - 0.04f}, [this, c] {
+            chooserButton(scene(), c.caption, rowsRoot_, centre, {bw / 100 - 0.08f, rowH / 100}, [this, c] {
                 if (c.prefab.empty()) {
                     platform::engine().loadScene(kThemedBuildIndex);
                 } else {
@@ -114,10 +123,11 @@ void SlotManager::buildButtons() {
             });
         }
     }
-    exit_ = &chooserButton(scene(), "Exit Slot", &gameObject(), pixel(50 + 50, kBarHeight + 25 + 25), {1.0f, 0.5f}, [this] {
-        unloadSlot();
-        if (title) title->setActive(true);
-    });
+    exit_ = &chooserButton(scene(), "Exit Slot", &gameObject(), pixel(30 + 70, kBarHeight + 30 + 28), {1.4f, 0.56f},
+                           [this] {
+                               unloadSlot();
+                               if (title) title->setActive(true);
+                           });
     exit_->get<platform::Button>();
     exit_->sortingOrder = 20;
     exit_->setActive(false);
@@ -160,6 +170,18 @@ void SlotManager::unloadSlot() {
 }
 
 void SlotManager::saveCredits() { platform::engine().prefs().setFloat(keys::kBalance, credits); }
+
+void MachineReadout::update() {
+    if (!text) return;
+    const Slot* machine = SlotManager::instance().slot;
+    const SlotCredits* credits = machine ? machine->gameObject().get<SlotCredits>() : nullptr;
+    if (!credits) return;
+    const int bet = credits->totalBet(), win = credits->lastWin;
+    if (bet == bet_ && win == win_) return;
+    bet_ = bet;
+    win_ = win;
+    text->setText(fmt::format("BET {}    WIN {}", bet, win));
+}
 
 // ---------------------------------------------------------------- templates
 
@@ -211,6 +233,10 @@ void registerChooserTemplates(Scene& s) {
                 cover.sortingOrder = 10;
             }
             spinButton(sc, root, slot, {width / 2 + 1.2f, 0});
+            platform::Text& readout = label(sc, "Readout", &root, {0, -(visible / 2 + 0.5f)}, "", 30, kGold,
+                                            {width + 2, 0.5f}, platform::FontStyle::Bold);
+            readout.gameObject().sortingOrder = 20;
+            readout.gameObject().add<MachineReadout>().text = &readout;
             return root;
         });
     }

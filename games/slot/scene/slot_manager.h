@@ -56,6 +56,17 @@ private:
 
 inline SlotManager::Shared SlotManager::shared{};
 
+/// The line under a chooser machine: what a spin stakes and what the last one won, so that
+/// a charged spin is never a silent one. Formats only when a figure changed.
+class MachineReadout final : public platform::Component {
+public:
+    platform::Text* text = nullptr;
+    void update() override;
+
+private:
+    int bet_ = -1, win_ = -1;
+};
+
 /// Registers the six machine templates the chooser names ("3ReelSlot2D", ...), each built
 /// from its own machine file under assets/slots/.
 void registerChooserTemplates(platform::Scene& s);

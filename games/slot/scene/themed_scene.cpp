@@ -185,8 +185,11 @@ void buildThemedScene(Scene& s) {
     for (int i = 0; i < 3; ++i) {
         label(s, std::string(names[i]) + "Caption", &left, {-0.85f, -0.45f - 0.5f * static_cast<float>(i)},
               "x" + std::to_string(5 + i), 24, kMuted, {1, 0.4f}, platform::FontStyle::Bold);
-        *labels[i] = &label(s, names[i], &left, {0.45f, -0.45f - 0.5f * static_cast<float>(i)}, "", 28, kGold, {1.8f, 0.4f},
-                            platform::FontStyle::Bold);
+        // Play money: the balance's coin, never a real currency's sign.
+        sprite(s, std::string(names[i]) + "Coin", &left, {-0.28f, -0.45f - 0.5f * static_cast<float>(i)},
+               {0.34f, 0.34f}, "emoji:🪙");
+        *labels[i] = &label(s, names[i], &left, {0.62f, -0.45f - 0.5f * static_cast<float>(i)}, "", 28, kGold,
+                            {1.5f, 0.4f}, platform::FontStyle::Bold, platform::TextAlign::Left);
     }
 
     // Right column: spin, bet, maximum bet, lines.

@@ -39,6 +39,12 @@ public:
     virtual void showBanner(bool top) = 0;
     virtual void hideBanner() = 0;
 
+    /// An interstitial or a rewarded video covers the screen; it takes the back key.
+    virtual bool overlayOnScreen() const { return false; }
+    /// The back key while an overlay is up: the interstitial closes, the video closes early
+    /// (closed only, no reward), as the close button does.
+    virtual void closeByBackKey() {}
+
     AdListener listener;
     AdReward reward;
 
@@ -80,6 +86,8 @@ public:
     /// closes. False when nothing shows.
     bool closeAd();
     bool videoOnScreen() const { return video_on_screen_; }
+    bool overlayOnScreen() const override { return video_on_screen_ || interstitial_on_screen_; }
+    void closeByBackKey() override { closeAd(); }
 
 private:
     bool video_on_screen_ = false;
@@ -117,6 +125,10 @@ public:
     static constexpr double kVideoLength = 5.0;
     bool canClose() const;
     bool bannerShown() const { return banner_; }
+    bool overlayOnScreen() const override { return overlay_ != Overlay::None; }
+    /// Closes at once, also an interstitial whose close button has not appeared yet: the
+    /// phone's back key is the player's way out of anything on top.
+    void closeByBackKey() override;
 
 private:
     Overlay overlay_ = Overlay::None;

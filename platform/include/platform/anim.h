@@ -68,6 +68,9 @@ public:
     void addTransition(AnimTransition t);
     /// The state played when the object becomes active; default: the first state added.
     void setDefaultState(std::string_view name);
+    /// The clip of a state, so that a game can retarget its keys between plays (keep each
+    /// track's key times in order); nullptr when there is no such state. Not while it plays.
+    AnimClip* stateClip(std::string_view name);
 
     void setBool(std::string_view name, bool v);
     bool getBool(std::string_view name) const;

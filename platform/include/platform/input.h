@@ -31,8 +31,15 @@ class Input {
 public:
     void queue(PointerEvent e) { events_.push_back(e); }
     /// Back key state, held until released (tested every frame by the game scenes).
-    void setBackKey(bool down) { back_ = down; }
-    bool backKey() const { return back_; }
+    void setBackKey(bool down) {
+        back_ = down;
+        if (!down) back_taken_ = false;
+    }
+    /// Down, and not taken by an overlay since it went down.
+    bool backKey() const { return back_ && !back_taken_; }
+    /// Something on top (an advertisement) used this press of the back key: the scenes do
+    /// not see it, also while it stays held after the overlay went.
+    void takeBackKey() { back_taken_ = back_; }
 
     /// Delivers the queued events to `scene` (the frame's input phase).
     void dispatch(Scene& scene);
@@ -45,16 +52,36 @@ public:
     void moveTo(Vec2 world);
     void releaseAt(Vec2 world, bool overPressed);
 
+    /// How long after a tap an object that now covers the tapped spot in place of the tapped
+    /// one ignores presses there (seconds): the second tap of a quick double tap must not
+    /// land on the button that took the first one's place (TAKE where PLAY was).
+    static constexpr double kReplacedGuard = 0.3;
+    /// The unscaled time of the frame being delivered (set by the engine).
+    void setClock(double now) { now_ = now; }
+
     GameObject* pressed() const { return pressed_.get(); }
     Vec2 pointer() const { return pointer_; }
-    void reset() { events_.clear(); pressed_ = {}; back_ = false; }
+    void reset() {
+        events_.clear();
+        pressed_ = {};
+        back_ = false;
+        back_taken_ = false;
+        last_tapped_ = {};
+        last_tap_time_ = -1e9;
+    }
 
 private:
     std::vector<PointerEvent> events_;
     ObjectHandle pressed_;
     ObjectHandle drag_target_;
     Vec2 pointer_;
+    // The last tap: its object, where the pointer went up and when.
+    ObjectHandle last_tapped_;
+    Vec2 last_tap_at_;
+    double last_tap_time_ = -1e9;
+    double now_ = 0;
     bool back_ = false;
+    bool back_taken_ = false;
 };
 
 }  // namespace platform

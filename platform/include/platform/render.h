@@ -97,6 +97,11 @@ public:
     const Letterbox& fit(const Engine& engine);
 
     const RenderStats& stats() const;
+    /// A fingerprint of everything the next `draw` would show: the objects drawn, their
+    /// transforms and every property of their drawables, the output size, the banner, and
+    /// the states of what moves by the clock alone (the caret's blink, the overlay). Equal
+    /// fingerprints draw the same picture, so a window can skip the frame. No allocation.
+    uint64_t signature(Engine& engine) const;
     /// Drops every cached texture (the next frame loads and renders everything again).
     void clearCaches();
 
@@ -169,6 +174,42 @@ bool saveShot(Engine& engine, const std::string& path, std::string* error = null
 
 // ---------------------------------------------------------------- Window
 
+/// What the desktop window does to follow the screen a scene asks for. The windowed size
+/// follows the orientation: it is set before the window enters full screen (so that a
+/// desktop which cannot show full screen still shows the right shape), and again after it
+/// leaves full screen, whatever the orientation did meanwhile: SDL does not always give the
+/// window its windowed size back (the landscape slot left the lobby in a landscape window,
+/// and without a window manager SDL went on reporting the full-screen size).
+struct WindowShape {
+    bool fullScreen = false;
+    bool sizedLandscape = false;  ///< the orientation the windowed size was last set for
+
+    struct Steps {
+        bool resizeFirst = false;    ///< give the window the size of `sizedLandscape`, first
+        bool setFullScreen = false;  ///< then enter or leave full screen (to `fullScreen`)
+        bool resizeAfter = false;    ///< then give the window the size of `sizedLandscape`
+    };
+    /// Takes the shape the screen asks for and says what to apply, in that order.
+    Steps follow(bool wantFullScreen, bool wantLandscape) {
+        Steps st;
+        if (wantFullScreen && !fullScreen) {
+            st.resizeFirst = sizedLandscape != wantLandscape;
+            sizedLandscape = wantLandscape;
+            fullScreen = true;
+            st.setFullScreen = true;
+        } else if (!wantFullScreen && fullScreen) {
+            fullScreen = false;
+            st.setFullScreen = true;
+            sizedLandscape = wantLandscape;
+            st.resizeAfter = true;
+        } else if (!fullScreen && sizedLandscape != wantLandscape) {
+            sizedLandscape = wantLandscape;
+            st.resizeAfter = true;
+        }
+        return st;
+    }
+};
+
 /// The desktop window: opened in the logical screen's shape fitted to the desktop,
 /// resizable (the picture is letterboxed), turned when the scene asks for landscape and
 /// switched to full screen when it asks for that (F11 toggles it too).
@@ -185,8 +226,9 @@ public:
     const std::string& error() const;
 
     /// Plays until the window is closed: events, the simulated advertisement clock, one
-    /// engine frame of the real time passed (at most 0.1 s), drawing; paced by vertical sync
-    /// where it works and by sleeping to the engine's target frame rate (at most 144).
+    /// engine frame of the real time passed (at most 0.1 s), drawing when the picture changed
+    /// (see `Renderer::signature`) or the window asks; paced by vertical sync where it works
+    /// and by sleeping to the engine's target frame rate, never above the display's refresh.
     void run(Engine& engine);
 
     /// True when SDL's video starts with a driver that shows windows.

@@ -164,6 +164,8 @@ public:
     virtual bool animates() const { return false; }
     /// Draws or reacts to pointer drags (scroll views); see input.h.
     virtual bool handlesDrag() const { return false; }
+    /// The pointer went down on this object or on something it holds.
+    virtual void onDragBegin() {}
     virtual void onDrag(Vec2 deltaWorld) { (void)deltaWorld; }
     virtual void onDragEnd() {}
 

@@ -157,9 +157,18 @@ private:
 };
 
 /// A vertical scroll view: the object's `size` is the viewport, `content` holds the list.
-/// Dragging moves the content with the pointer; the content never leaves its range.
+/// Dragging moves the content with the pointer; let go while moving, it carries on and
+/// slows down (a fling); a press stops it. The content never leaves its range.
 class ScrollView : public Component {
 public:
+    /// Fling speeds below this stop it (world units per second, at the view's scale).
+    static constexpr float kMinFling = 0.5f;
+    /// The share of its speed a fling keeps after one second.
+    static constexpr float kFlingKeptPerSecond = 0.04f;
+    /// How far back (seconds) the pointer's moves count for the speed of a release: about
+    /// three frames at 60 per second.
+    static constexpr float kVelocityWindow = 0.045f;
+
     GameObject* content = nullptr;
     float contentHeight = 0;  ///< height of the content in the content's parent units
     bool vertical = true;
@@ -169,12 +178,27 @@ public:
     void setVerticalNormalizedPosition(float v);
 
     bool handlesDrag() const override { return true; }
+    void onDragBegin() override;
     void onDrag(Vec2 deltaWorld) override;
-    /// Scrolls by a wheel step (window front end).
-    void scrollBy(float dyLocal);
+    void onDragEnd() override;
+    void update() override;
+    void onDisable() override;
+    /// Scrolls by a wheel step (window front end); false when it met an end of the range.
+    bool scrollBy(float dyLocal);
+    /// The fling's speed in local units per second (0 when still).
+    float flingVelocity() const { return fling_; }
 
 private:
     float range() const;  ///< how far the content can move: its height beyond the viewport's
+
+    // The pointer's moves of the last frames (local units and seconds), newest last.
+    static constexpr int kSamples = 8;
+    float sampleDy_[kSamples] = {};
+    float sampleDt_[kSamples] = {};
+    int samples_ = 0;
+    float frameDy_ = 0;  ///< moved by the pointer in the current frame
+    bool dragging_ = false;
+    float fling_ = 0;
 };
 
 /// A fading panel: an alpha applied to the object and everything below it.

@@ -118,6 +118,11 @@ void SimulatedAds::tick(double dt) {
 
 void SimulatedAds::close() {
     if (!canClose()) return;
+    closeByBackKey();
+}
+
+void SimulatedAds::closeByBackKey() {
+    if (overlay_ == Overlay::None) return;
     const Overlay was = overlay_;
     overlay_ = Overlay::None;
     age_ = 0;

@@ -71,6 +71,12 @@ void Animator::setDefaultState(std::string_view name) {
     if (s >= 0) default_ = static_cast<size_t>(s);
 }
 
+AnimClip* Animator::stateClip(std::string_view name) {
+    assert(!firing_ && "Animator::stateClip from an animation event: retarget before playing");
+    const int i = findState(name);
+    return i < 0 ? nullptr : &clips_[static_cast<size_t>(i)];
+}
+
 int Animator::findState(std::string_view name) const {
     for (size_t i = 0; i < clips_.size(); ++i)
         if (clips_[i].name == name) return static_cast<int>(i);

@@ -127,6 +127,12 @@ void Engine::frame(double dt) {
     if (reachability_) internetReachable = reachability_->reachable();
     time.advance(dt);
     if (clock.frozen()) clock.advance(dt);
+    input.setClock(time.unscaledTime);
+    // An advertisement on top takes the back key before any scene can see it.
+    if (input.backKey() && ads_->overlayOnScreen()) {
+        input.takeBackKey();
+        ads_->closeByBackKey();
+    }
     Scene* s = scene_.get();
     if (s) {
         Scene::FrameGuard walking(*s);

@@ -36,6 +36,32 @@ void hitWalk(GameObject& o, Vec2 p, GameObject*& best) {
     inDrawOrder(o.children(), [&](GameObject& c) { hitWalk(c, p, best); });
 }
 
+// The topmost touchable object and the topmost scroll view under the point, with the place
+// of each in draw order, so that a press can tell whether the list lies above what it hit.
+struct Under {
+    GameObject* hit = nullptr;
+    ScrollView* list = nullptr;
+    int hitOrder = -1, listOrder = -1, next = 0;
+};
+
+void underWalk(GameObject& o, Vec2 p, Under& u) {
+    if (!o.activeInHierarchy()) return;
+    const int order = u.next++;
+    if (o.worldRect().contains(p)) {
+        if (o.canBeTouched()) {
+            u.hit = &o;
+            u.hitOrder = order;
+        }
+        if (o.layer != kIgnoreTouchLayer)
+            if (auto* sv = o.get<ScrollView>(); sv && sv->isActiveAndEnabled()) {
+                u.list = sv;
+                u.listOrder = order;
+            }
+    }
+    if (o.layer == kIgnoreTouchLayer) return;  // nothing below it takes touches, lists included
+    inDrawOrder(o.children(), [&](GameObject& c) { underWalk(c, p, u); });
+}
+
 // The last-drawn scroll view whose viewport holds the point (the wheel scrolls it even over
 // the gaps between its items).
 void scrollWalk(GameObject& o, Vec2 p, ScrollView*& best) {
@@ -71,11 +97,16 @@ GameObject* Input::hitTest(Scene& scene, Vec2 world) {
 
 void Input::pressOn(GameObject& obj, Vec2 world) {
     pointer_ = world;
-    pressed_ = obj.handle();
+    pressed_ = {};
     drag_target_ = {};
+    if (now_ - last_tap_time_ < kReplacedGuard && obj.handle() != last_tapped_ &&
+        hitTest(obj.scene(), last_tap_at_) == &obj)
+        return;
+    pressed_ = obj.handle();
     for (GameObject* o = &obj; o; o = o->parent()) {
         if (std::any_of(o->components().begin(), o->components().end(), [](auto& c) { return isDragHandler(*c); })) {
             drag_target_ = o->handle();
+            forEachDragHandler(*o, [](Component& c) { c.onDragBegin(); });
             break;
         }
     }
@@ -98,6 +129,9 @@ void Input::releaseAt(Vec2 world, bool overPressed) {
     const size_t n = obj->components().size();
     callHook(*obj, &Component::onRelease, n);
     if (!overPressed || !obj->activeInHierarchy()) return;
+    last_tapped_ = obj->handle();
+    last_tap_at_ = world;
+    last_tap_time_ = now_;
     callHook(*obj, &Component::onTap, n);
 }
 
@@ -108,8 +142,24 @@ void Input::dispatch(Scene& scene) {
             case PointerPhase::Down:
                 if (e.target.scene != 0) {
                     if (GameObject* t = e.target.get()) pressOn(*t, e.world);
-                } else if (GameObject* hit = hitTest(scene, e.world)) pressOn(*hit, e.world);
-                else { pointer_ = e.world; pressed_ = {}; drag_target_ = {}; }
+                } else {
+                    Under u;
+                    inDrawOrder(scene.roots(), [&](GameObject& r) { underWalk(r, e.world, u); });
+                    if (u.list && (!u.hit || u.hitOrder < u.listOrder)) {
+                        // A gap of a list, or its viewport over something drawn below it: a
+                        // drag from there scrolls the list, and nothing is pressed.
+                        pointer_ = e.world;
+                        pressed_ = {};
+                        drag_target_ = u.list->gameObject().handle();
+                        forEachDragHandler(u.list->gameObject(), [](Component& c) { c.onDragBegin(); });
+                    } else if (u.hit) {
+                        pressOn(*u.hit, e.world);
+                    } else {
+                        pointer_ = e.world;
+                        pressed_ = {};
+                        drag_target_ = {};
+                    }
+                }
                 break;
             case PointerPhase::Move:
                 moveTo(e.world);

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine.h"
+
 namespace platform {
 
 void Text::setText(std::string_view t) {
@@ -86,16 +88,77 @@ void ScrollView::setVerticalNormalizedPosition(float v) {
     content->localPosition.y = gameObject().size.y * 0.5f + (1.0f - v) * range();
 }
 
-void ScrollView::scrollBy(float dyLocal) {
-    if (!content) return;
+bool ScrollView::scrollBy(float dyLocal) {
+    if (!content) return false;
     const float top = gameObject().size.y * 0.5f;
-    content->localPosition.y = std::clamp(content->localPosition.y + dyLocal, top, top + range());
+    const float want = content->localPosition.y + dyLocal;
+    content->localPosition.y = std::clamp(want, top, top + range());
+    return content->localPosition.y == want;
+}
+
+void ScrollView::onDragBegin() {
+    // A finger on a flinging list stops it, as on a phone, so that the tap that follows
+    // lands on the card under it.
+    fling_ = 0;
+    dragging_ = true;
+    samples_ = 0;
+    frameDy_ = 0;
 }
 
 void ScrollView::onDrag(Vec2 deltaWorld) {
     if (!vertical) return;
     const Vec2 s = gameObject().worldScale();
-    scrollBy(s.y != 0 ? deltaWorld.y / s.y : 0);
+    const float dy = s.y != 0 ? deltaWorld.y / s.y : 0;
+    frameDy_ += dy;
+    scrollBy(dy);
+}
+
+void ScrollView::onDragEnd() {
+    dragging_ = false;
+    // The speed of the pointer's last moves, over a short window: a finger that rested
+    // before it let go flings nothing.
+    float dy = 0, dt = 0;
+    for (int i = samples_ - 1; i >= 0 && dt < kVelocityWindow; --i) {
+        dy += sampleDy_[i];
+        dt += sampleDt_[i];
+    }
+    dy += frameDy_;
+    frameDy_ = 0;
+    const float v = dt > 0 ? dy / dt : 0;
+    const Vec2 s = gameObject().worldScale();
+    fling_ = std::fabs(v * s.y) >= kMinFling ? v : 0;
+}
+
+void ScrollView::onDisable() {
+    dragging_ = false;
+    fling_ = 0;
+    samples_ = 0;
+    frameDy_ = 0;
+}
+
+void ScrollView::update() {
+    if (!Engine::exists()) return;
+    const float dt = Engine::current().time.unscaledDeltaTime;
+    if (dragging_) {
+        if (samples_ == kSamples) {
+            std::copy(sampleDy_ + 1, sampleDy_ + kSamples, sampleDy_);
+            std::copy(sampleDt_ + 1, sampleDt_ + kSamples, sampleDt_);
+            --samples_;
+        }
+        sampleDy_[samples_] = frameDy_;
+        sampleDt_[samples_] = dt;
+        ++samples_;
+        frameDy_ = 0;
+        return;
+    }
+    if (fling_ == 0 || dt <= 0) return;
+    if (!scrollBy(fling_ * dt)) {
+        fling_ = 0;  // met an end
+        return;
+    }
+    fling_ *= std::pow(kFlingKeptPerSecond, dt);
+    const Vec2 s = gameObject().worldScale();
+    if (std::fabs(fling_ * s.y) < kMinFling) fling_ = 0;
 }
 
 float groupAlpha(const GameObject& o) {

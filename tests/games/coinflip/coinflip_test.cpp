@@ -54,6 +54,20 @@ TEST_F(CoinFlip, SceneOpensIdleWithTheCoinOnHeads) {
     EXPECT_TRUE(h().active("take"));  // kept active so both start-up hooks ran
 }
 
+TEST_F(CoinFlip, QuickSecondTapOnPlayDoesNotTakeWhereTakeSlidIn) {
+    const platform::Vec2 playAt = h().object("PlayBig").worldPosition();
+    h().tap("PlayBig");
+    ASSERT_TRUE(running());
+    h().frames(14);  // a quarter second after the tap TAKE covers where PLAY was
+    ASSERT_TRUE(h().object("take").worldRect().contains(playAt));
+    h().tap("take");
+    EXPECT_TRUE(running()) << "the second tap of a double tap took the game";
+    EXPECT_EQ(balance(), 90.0f);
+    h().wait(0.1);
+    h().tap("take");
+    EXPECT_FALSE(running());
+}
+
 TEST_F(CoinFlip, OneCorrectCallThenTakePaysNineFortyOnTopOfTheStake) {
     h().tap("PlayBig");
     EXPECT_EQ(balance(), 90.0f);

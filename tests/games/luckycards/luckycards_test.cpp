@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,61 @@ TEST_F(LuckyCards, TheSceneDrawsSixMultipliersFromTheTableAndShowsThem) {
     EXPECT_FALSE(h().active("label"));
     EXPECT_TRUE(h().active("inpcards"));
     EXPECT_TRUE(playInteractable());
+}
+
+class LuckyCardsDeal : public LuckyCards {
+protected:
+    void SetUp() override {
+        LuckyCards::SetUp();
+        for (int i = 0; i < 6; ++i) home[i] = h().object(card(i)).localPosition;
+    }
+    static std::string card(int i) { return "Card" + std::to_string(i + 1); }
+    /// Queues the shuffle's draws: for cards 6 down to 2, the card (from 0) it trades places with.
+    void shuffleWith(std::initializer_list<double> draws) {
+        for (double v : draws) h().queue(CardsLogic::kShuffleGenerator, v);
+    }
+    void expectPlaces(const std::array<int, 6>& placeOfCard) {
+        for (int i = 0; i < 6; ++i) {
+            SCOPED_TRACE(card(i));
+            const platform::Vec2 at = h().object(card(i)).localPosition;
+            EXPECT_NEAR(at.x, home[placeOfCard[static_cast<size_t>(i)]].x, 1e-4);
+            EXPECT_NEAR(at.y, home[placeOfCard[static_cast<size_t>(i)]].y, 1e-4);
+        }
+    }
+    platform::Vec2 home[6];
+};
+
+TEST_F(LuckyCardsDeal, CardsAreDealtFaceDownToShuffledPlacesAndKeepTheirMultipliers) {
+    shuffleWith({0, 1, 2, 1, 0});
+    const uint64_t sharedDraws = engine().random.draws();
+    deal();
+    EXPECT_EQ(engine().random.draws(), sharedDraws) << "the shuffle took draws of the shared generator";
+    expectPlaces({3, 5, 4, 2, 1, 0});
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(card(i));
+        EXPECT_TRUE(h().active("CardsAnim/" + card(i) + "/DownCard")) << "left face up by the deal";
+        EXPECT_FALSE(h().active("xtext" + std::to_string(i + 1)));
+    }
+    // The x20 card, now in the second place, still pays x20; then all six turn up.
+    h().tap("Card5");
+    h().wait(kPay);
+    EXPECT_EQ(balance(), 90.0f + 200.0f);
+    h().wait(kRevealEnd);
+    for (int i = 1; i <= 6; ++i) EXPECT_TRUE(h().active("xtext" + std::to_string(i))) << i;
+    expectPlaces({3, 5, 4, 2, 1, 0});
+}
+
+TEST_F(LuckyCardsDeal, NextDealStartsWhereTheLastLeftTheCards) {
+    shuffleWith({0, 1, 2, 1, 0});
+    deal();
+    h().tap("Card2");
+    h().wait(kPay + kRevealEnd);
+    shuffleWith({0, 0, 0, 0, 0});
+    h().tap("playbut");
+    h().frames(6);  // the cards turn over where they lie before they gather
+    expectPlaces({3, 5, 4, 2, 1, 0});
+    h().wait(kDeal);
+    expectPlaces({5, 4, 2, 1, 0, 3});
 }
 
 TEST_F(LuckyCards, ACardOfOneAndAHalfPaysFifteen) {

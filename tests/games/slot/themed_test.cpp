@@ -2,6 +2,7 @@
 // of 5, 6 and 7 treasure symbols, its labels and buttons; the slot chooser; the panel
 // registry and the small display companions.
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "core/wallet/balance_memory.h"
@@ -54,7 +55,7 @@ protected:
 TEST_F(Themed, SceneHasBuildIndexTwoAndItsSlotObject) {
     EXPECT_EQ(engine().registry().nameOf(2), "RidedEzar");
     EXPECT_TRUE(engine().screen.landscape());
-    EXPECT_EQ(h().textOf("scatter6"), "$10,000");
+    EXPECT_EQ(h().textOf("scatter6"), "10,000");
     EXPECT_EQ(h().textOf("level"), "1");
 }
 
@@ -138,7 +139,7 @@ TEST_F(Themed, JackpotsCreepUpByChanceAndAreKept) {
     h().prefs().setInt("Scatter5", 4321);
     h().load("RidedEzar");
     EXPECT_EQ(jackpots().GetScatter(0), 4321);
-    EXPECT_EQ(h().textOf("scatter5"), "$4,321");
+    EXPECT_EQ(h().textOf("scatter5"), "4,321");
 }
 
 TEST_F(Themed, LabelsAndButtonsFollowTheSlotsState) {
@@ -161,14 +162,15 @@ TEST_F(Themed, LabelsAndButtonsFollowTheSlotsState) {
     EXPECT_FALSE(h().object("SpinButton").get<platform::Button>()->interactable);
 }
 
-TEST_F(Themed, JackpotLabelsAreEnUsMoneyWithoutDecimals) {
+TEST_F(Themed, JackpotLabelsAreGroupedCoinsWithoutDecimalsOrACurrencySign) {
     struct Case {
         int v;
         const char* text;
     };
-    for (const Case& c : {Case{0, "$0"}, Case{999, "$999"}, Case{1000, "$1,000"}, Case{100000, "$100,000"},
-                          Case{1234567, "$1,234,567"}})
-        EXPECT_EQ(RidedEzarGUI::currency(c.v), c.text);
+    for (const Case& c : {Case{0, "0"}, Case{999, "999"}, Case{1000, "1,000"}, Case{100000, "100,000"},
+                          Case{1234567, "1,234,567"}, Case{-1500, "-1,500"}})
+        EXPECT_EQ(RidedEzarGUI::coins(c.v), c.text);
+    EXPECT_EQ(h().object("scatter5Coin").get<platform::SpriteRenderer>()->sprite(), "emoji:🪙");
 }
 
 class Chooser : public casino::testing::CasinoTest {
@@ -213,6 +215,28 @@ TEST_F(Chooser, EveryMachineLoadsOnTheChoosersMoneyAndExitPutsItAway) {
     h().frames(2);
     EXPECT_EQ(sceneName(), "RidedEzar");
     EXPECT_FALSE(SlotManager::shared.s_Instance);  // the old scene's chooser is forgotten
+}
+
+TEST_F(Chooser, MachineShowsTheBetASpinStakesAndWhatItWon) {
+    h().tap("3D Example");
+    h().frames(1);
+    EXPECT_EQ(h().textOf("Readout"), "BET 1    WIN 0");
+    auto* credits = manager().slot->gameObject().get<SlotCredits>();
+    ASSERT_NE(credits, nullptr);
+    credits->betPerLine = 5;  // the figures follow the machine
+    h().frames(1);
+    EXPECT_EQ(h().textOf("Readout"), "BET 5    WIN 0");
+    h().tap("Spin");
+    h().wait(4);
+    EXPECT_EQ(h().textOf("Readout"), fmt::format("BET {}    WIN {}", credits->totalBet(), credits->lastWin));
+}
+
+TEST_F(Chooser, MachineButtonsAreAFingerHigh) {
+    for (const auto& row : SlotManager::rows())
+        for (const SlotManager::Choice& c : row) {
+            SCOPED_TRACE(c.caption);
+            EXPECT_GE(h().object(c.caption).size.y * 100, 44.0f);
+        }
 }
 
 TEST(GuiRegistry, IndexesChildrenAndReportsWhatIsMissing) {

@@ -404,42 +404,55 @@ void Renderer::Impl::drawObject(GameObject& o, float alpha, bool canvas, int dep
 
     Xform xf;
     if (!ps.empty() || scroll) xf = render::objectXform(lb, o);
-    if (!ps.empty()) {
+    if (!ps.empty())
         insertionSort(ps, [](const Piece& a, const Piece& b) {
             return a.sortingOrder != b.sortingOrder ? a.sortingOrder < b.sortingOrder : a.kind < b.kind;
         });
-        ++stats.drawnObjects;
-        for (const Piece& p : ps) drawPiece(o, p, xf, alpha, canvas);
-    }
 
     const auto& kids = o.children();
-    if (kids.empty()) return;
-    auto& ord = order[d];
-    ord.assign(kids.begin(), kids.end());
-    insertionSort(ord, [](GameObject* a, GameObject* b) { return a->sortingOrder < b->sortingOrder; });
-
-    bool clipped = false;
-    if (scroll) {
-        // The viewport is the scroll view's own area; its content shows only inside it.
-        const Vec2 h = o.size * 0.5f;
-        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-        for (Vec2 c : {Vec2{-h.x, -h.y}, Vec2{h.x, -h.y}, Vec2{h.x, h.y}, Vec2{-h.x, h.y}}) {
-            const SDL_FPoint p = xf.apply(c);
-            x0 = std::min(x0, p.x); y0 = std::min(y0, p.y);
-            x1 = std::max(x1, p.x); y1 = std::max(y1, p.y);
+    size_t behind = 0;
+    if (!kids.empty()) {
+        auto& ord = order[d];
+        ord.assign(kids.begin(), kids.end());
+        insertionSort(ord, [](GameObject* a, GameObject* b) { return a->sortingOrder < b->sortingOrder; });
+        // Children of a negative order draw behind their parent's own pieces (a plate under
+        // a symbol that the plate's object hangs from).
+        while (behind < ord.size() && ord[behind]->sortingOrder < 0) ++behind;
+    }
+    auto drawKids = [&](size_t from, size_t to) {
+        if (from >= to) return;
+        bool clipped = false;
+        if (scroll) {
+            // The viewport is the scroll view's own area; its content shows only inside it.
+            const Vec2 h = o.size * 0.5f;
+            float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+            for (Vec2 c : {Vec2{-h.x, -h.y}, Vec2{h.x, -h.y}, Vec2{h.x, h.y}, Vec2{-h.x, h.y}}) {
+                const SDL_FPoint p = xf.apply(c);
+                x0 = std::min(x0, p.x);
+                y0 = std::min(y0, p.y);
+                x1 = std::max(x1, p.x);
+                y1 = std::max(y1, p.y);
+            }
+            const SDL_Rect view{static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)),
+                                static_cast<int>(std::ceil(x1 - x0)), static_cast<int>(std::ceil(y1 - y0))};
+            clips.push_back(intersect(clips.back(), view));
+            SDL_RenderSetClipRect(sdl, &clips.back());
+            clipped = true;
         }
-        const SDL_Rect view{static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)),
-                            static_cast<int>(std::ceil(x1 - x0)), static_cast<int>(std::ceil(y1 - y0))};
-        clips.push_back(intersect(clips.back(), view));
-        SDL_RenderSetClipRect(sdl, &clips.back());
-        clipped = true;
+        // Index the list afresh each time: a deeper level may grow `order` and move it.
+        for (size_t i = from; i < to; ++i) drawObject(*order[d][i], alpha, canvas, depth + 1);
+        if (clipped) {
+            clips.pop_back();
+            SDL_RenderSetClipRect(sdl, &clips.back());
+        }
+    };
+    drawKids(0, behind);
+    // Indexed afresh too: the children behind may have grown `pieces`.
+    if (!pieces[d].empty()) {
+        ++stats.drawnObjects;
+        for (const Piece& p : pieces[d]) drawPiece(o, p, xf, alpha, canvas);
     }
-    // Index the list afresh each time: a deeper level may grow `order` and move it.
-    for (size_t i = 0; i < order[d].size(); ++i) drawObject(*order[d][i], alpha, canvas, depth + 1);
-    if (clipped) {
-        clips.pop_back();
-        SDL_RenderSetClipRect(sdl, &clips.back());
-    }
+    if (!kids.empty()) drawKids(behind, order[d].size());
 }
 
 void Renderer::Impl::drawPiece(GameObject& o, const Piece& p, const Xform& xf, float alpha, bool canvas) {

@@ -32,13 +32,19 @@ void windowSizeFor(bool landscape, int& w, int& h) {
     h = std::max(180, static_cast<int>(hh));
 }
 
+/// The refresh rate of the window's display (60 when the display does not say).
+int displayRefresh(SDL_Window* window) {
+    SDL_DisplayMode mode{};
+    if (SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0) return std::min(mode.refresh_rate, 240);
+    return 60;
+}
+
 }  // namespace
 
 struct Window::Impl {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
-    bool landscape = false;
-    bool fullScreen = false;
+    WindowShape shape;
     std::string error;
     Log* log = nullptr;
 };
@@ -46,8 +52,8 @@ struct Window::Impl {
 Window::Window(const std::string& title, bool landscape, bool fullScreen, Log* log) : impl_(std::make_unique<Impl>()) {
     Impl& m = *impl_;
     m.log = log;
-    m.landscape = landscape;
-    m.fullScreen = fullScreen;
+    m.shape.sizedLandscape = landscape;
+    m.shape.fullScreen = fullScreen;
     int w = 0, h = 0;
     windowSizeFor(landscape, w, h);
     m.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
@@ -105,6 +111,10 @@ void Window::run(Engine& engine) {
 
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
+    // The picture on screen, by its fingerprint; a window event (exposed, resized) asks for
+    // a new one whatever the scene did.
+    uint64_t shown = 0;
+    bool redraw = true;
     for (;;) {
         int winW = 0, winH = 0;
         SDL_GetWindowSize(m.window, &winW, &winH);
@@ -113,6 +123,8 @@ void Window::run(Engine& engine) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_QUIT) quit = true;
+            else if (e.type == SDL_WINDOWEVENT)
+                redraw = true;
             else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat)
                 engine.screen.fullScreen = !engine.screen.fullScreen;
             else input.handle(e, engine, box, winW, winH);
@@ -128,27 +140,34 @@ void Window::run(Engine& engine) {
         input.endFrame(engine);
 
         // Follow what the scene asked of the screen.
-        if (engine.screen.landscape() != m.landscape) {
-            m.landscape = engine.screen.landscape();
-            if (!m.fullScreen) {
-                int w = 0, h = 0;
-                windowSizeFor(m.landscape, w, h);
-                SDL_SetWindowSize(m.window, w, h);
-                SDL_SetWindowPosition(m.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-            }
-        }
-        if (engine.screen.fullScreen != m.fullScreen) {
-            m.fullScreen = engine.screen.fullScreen;
-            SDL_SetWindowFullscreen(m.window, m.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        const WindowShape::Steps steps = m.shape.follow(engine.screen.fullScreen, engine.screen.landscape());
+        auto resize = [&] {
+            int w = 0, h = 0;
+            windowSizeFor(m.shape.sizedLandscape, w, h);
+            SDL_SetWindowSize(m.window, w, h);
+            SDL_SetWindowPosition(m.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        };
+        if (steps.resizeFirst) resize();
+        if (steps.setFullScreen)
+            SDL_SetWindowFullscreen(m.window, m.shape.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        if (steps.resizeAfter) resize();
+
+        // Nothing new to show leaves the last picture up: an idle lobby costs a phone's
+        // battery (or a software renderer's core) nothing but the frame's own work.
+        if (steps.resizeFirst || steps.setFullScreen || steps.resizeAfter) redraw = true;
+        const uint64_t now_shown = renderer.signature(engine);
+        if (redraw || now_shown != shown) {
+            renderer.draw(engine);
+            SDL_RenderPresent(m.renderer);
+            shown = now_shown;
+            redraw = false;
         }
 
-        renderer.draw(engine);
-        SDL_RenderPresent(m.renderer);
-
-        // Vertical sync paces the loop when it works; a virtual display returns at once, so
-        // sleep off what is left of the frame at the target rate (at most 144 per second:
-        // no desktop shows more, and a scene may ask for 300).
-        const int fps = std::clamp(engine.screen.targetFrameRate > 0 ? engine.screen.targetFrameRate : 60, 10, 144);
+        // Vertical sync paces the loop when it draws; a virtual display returns at once, and
+        // a frame that draws nothing does not wait for it, so sleep off what is left of the
+        // frame. The target rate is a request: no faster than the display refreshes.
+        const int fps = std::clamp(engine.screen.targetFrameRate > 0 ? engine.screen.targetFrameRate : 60, 10,
+                                   displayRefresh(m.window));
         const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
         const double left = 1.0 / fps - spent;
         if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000.0));
