@@ -5,6 +5,7 @@
 #include "core/kit/kit.h"
 #include "games/coinflip/names.h"
 #include "games/coinflip/play_button_chests.h"
+#include "games/coinflip/rules.h"
 #include "games/coinflip/th_buttons.h"
 #include "platform/locale.h"
 
@@ -31,7 +32,7 @@ void CoinAnimController::SetRandomSide() {
 void CoinAnimController::SetanimBool() {
     shared.animplays = false;
     if (shared.CurrentSideCoin == THButtons::shared.side) {
-        shared.currentX = shared.currentX == 0 ? kFirstMultiplier : shared.currentX * 2;
+        shared.currentX = nextMultiplier(shared.currentX);
         if (currentxtext) currentxtext->setText(kit::multiplierText(shared.currentX));
         if (nextxtext) nextxtext->setText(kit::multiplierText(shared.currentX * 2));
         if (moneytext) moneytext->setText(platform::Locale::f2(PlayButtonChests::shared.localChestBet * shared.currentX));

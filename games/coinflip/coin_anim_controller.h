@@ -21,9 +21,6 @@ public:
     };
     static Shared shared;  ///< defined below the class
 
-    /// The multiplier of the first correct call; each further one doubles it.
-    static constexpr float kFirstMultiplier = 1.94f;
-
     // Scene data.
     platform::SpriteRenderer* spr = nullptr;  ///< the coin's sprite
     std::string tails = "coin_tails";

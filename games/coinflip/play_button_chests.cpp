@@ -9,6 +9,7 @@
 #include "core/wallet/bet_tower.h"
 #include "games/coinflip/coin_anim_controller.h"
 #include "games/coinflip/names.h"
+#include "games/coinflip/rules.h"
 
 namespace casino {
 
@@ -49,7 +50,7 @@ void PlayButtonChests::startGame() {
 
     CoinAnimController::shared.currentX = 0;
     if (currentxtext) currentxtext->setText("x0.00");
-    if (nextxtext) nextxtext->setText(kit::multiplierText(CoinAnimController::kFirstMultiplier));
+    if (nextxtext) nextxtext->setText(kit::multiplierText(kFirstMultiplier));
 }
 
 void PlayButtonChests::take() {

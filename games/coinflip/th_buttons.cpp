@@ -3,7 +3,7 @@
 #include "core/kit/kit.h"
 #include "games/coinflip/coin_anim_controller.h"
 #include "games/coinflip/names.h"
-#include "games/coinflip/odds.h"
+#include "games/coinflip/rules.h"
 #include "games/coinflip/play_button_chests.h"
 #include "platform/engine.h"
 

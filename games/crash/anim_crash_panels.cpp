@@ -8,7 +8,7 @@
 #include "core/wallet/balance_memory.h"
 #include "games/crash/crash_logic.h"
 #include "games/crash/names.h"
-#include "games/crash/odds.h"
+#include "games/crash/rules.h"
 #include "games/crash/playe_button_crash.h"
 
 namespace casino {

@@ -6,7 +6,7 @@
 #include "core/history/recorder.h"
 #include "core/kit/kit.h"
 #include "games/crash/names.h"
-#include "games/crash/odds.h"
+#include "games/crash/rules.h"
 #include "games/crash/playe_button_crash.h"
 #include "platform/engine.h"
 

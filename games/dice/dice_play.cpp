@@ -8,7 +8,7 @@
 #include "core/wallet/balance_memory.h"
 #include "core/wallet/bet_tower.h"
 #include "games/dice/names.h"
-#include "games/dice/odds.h"
+#include "games/dice/rules.h"
 #include "platform/engine.h"
 #include "platform/locale.h"
 

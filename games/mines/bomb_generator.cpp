@@ -11,7 +11,7 @@
 #include "games/mines/mines_button.h"
 #include "games/mines/mines_counter.h"
 #include "games/mines/names.h"
-#include "games/mines/odds.h"
+#include "games/mines/rules.h"
 #include "platform/engine.h"
 
 namespace casino {
@@ -82,15 +82,18 @@ void BombGenerator::take() {
     if (!shared.GameStarting) return;
     auto& wallet = BalanceMemory::shared;
     auto& counter = MinesCounter::shared;
-    const float win = shared.localxMines * counter.currentX;
+    // The take pays what the odds tool pays for the same crystals, from the ladder itself.
+    const Ladder ladder = ladderFor(shared.bombcount);
+    const int crystals = MinesButton::shared.matches;
+    const float win = cashOut(shared.localxMines, ladder, crystals);
     wallet.balance += win;
     wallet.effectval = win;
-    grid::writeIdle({x1Text, x2Text, x3Text, x4Text}, counter.ladder(), ladderFor(shared.bombcount).size, scratch_);
+    grid::writeIdle({x1Text, x2Text, x3Text, x4Text}, counter.ladder(), ladder.size, scratch_);
     if (audioSource) audioSource->PlayOneShot(takesound);
     shared.GameStarting = false;
     if (TextEffectWin) TextEffectWin->setActive(true);
     history::recordPlay(kScene, shared.localxMines, win,
-                        fmt::format("took x{:.2f} after {}", counter.currentX, MinesButton::shared.matches));
+                        fmt::format("took x{:.2f} after {}", multiplierAfter(ladder, crystals), crystals));
     counter.currentX = 0;
     startRoutine(InterAd(interad::kMines));
 }

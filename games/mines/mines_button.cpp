@@ -12,7 +12,7 @@
 #include "games/mines/bomb_generator.h"
 #include "games/mines/mines_counter.h"
 #include "games/mines/names.h"
-#include "games/mines/odds.h"
+#include "games/mines/rules.h"
 
 namespace casino {
 

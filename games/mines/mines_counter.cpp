@@ -3,7 +3,7 @@
 #include "games/common/ladder_labels.h"
 #include "games/mines/bomb_generator.h"
 #include "games/mines/names.h"
-#include "games/mines/odds.h"
+#include "games/mines/rules.h"
 
 namespace casino {
 

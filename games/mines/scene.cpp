@@ -13,7 +13,7 @@
 #include "games/mines/mines_button.h"
 #include "games/mines/mines_counter.h"
 #include "games/mines/names.h"
-#include "games/mines/odds.h"
+#include "games/mines/rules.h"
 #include "platform/anim.h"
 #include "platform/engine.h"
 

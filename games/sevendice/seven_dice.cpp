@@ -10,7 +10,7 @@
 #include "core/wallet/balance_memory.h"
 #include "core/wallet/bet_tower.h"
 #include "games/sevendice/names.h"
-#include "games/sevendice/odds.h"
+#include "games/sevendice/rules.h"
 #include "platform/engine.h"
 
 namespace casino {
@@ -91,18 +91,13 @@ void StartAnim::InteractableFalse() {
 
 void RandSevenDice::start() { sceneEntryAdChance(); }
 
-void RandSevenDice::drawBoth() {
-    auto& rng = platform::engine().random;
-    shared.firstdice = drawDie(rng);
-    SetSkinDice(1, shared.firstdice);
-    shared.seconddice = drawDie(rng);
-    SetSkinDice(2, shared.seconddice);
-    shared.itog = shared.firstdice + shared.seconddice;
-}
-
 void RandSevenDice::SetRandDice() {
-    drawBoth();
-    if (shared.itog == 7 && rerollSeven(platform::engine().random)) drawBoth();
+    const Roll r = rollSum(platform::engine().random);
+    shared.firstdice = r.first;
+    shared.seconddice = r.second;
+    shared.itog = r.sum();
+    SetSkinDice(1, shared.firstdice);
+    SetSkinDice(2, shared.seconddice);
     if (resultText) resultText->setText(std::to_string(shared.itog));
 }
 

@@ -89,9 +89,6 @@ public:
     /// Animation event after the draw: settles the roll.
     void SetInteractabletrue();
     platform::Routine EndGAme();
-
-private:
-    void drawBoth();
 };
 
 inline RandSevenDice::Shared RandSevenDice::shared{};

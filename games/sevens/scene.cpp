@@ -14,7 +14,7 @@
 
 #include "core/kit/kit.h"
 #include "games/sevens/names.h"
-#include "games/sevens/odds.h"
+#include "games/sevens/rules.h"
 #include "games/sevens/sevens_logic.h"
 
 namespace casino::sevens {

@@ -9,7 +9,7 @@
 #include "core/wallet/balance_memory.h"
 #include "core/wallet/bet_tower.h"
 #include "games/sevens/names.h"
-#include "games/sevens/odds.h"
+#include "games/sevens/rules.h"
 #include "platform/engine.h"
 
 namespace casino {

@@ -2,7 +2,7 @@
 // The tower's round and difficulty state, and the difficulty selectors
 // "SelectBombs1" .. "SelectBombs4".
 
-#include "games/tower/odds.h"
+#include "games/tower/rules.h"
 #include "platform/audio.h"
 #include "platform/scene.h"
 #include "platform/ui.h"

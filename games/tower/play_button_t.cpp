@@ -49,13 +49,16 @@ void PlayButtonT::take() {
     auto& round = LogicsTower::shared;
     if (!round.isstarting) return;
     if (audioSource) audioSource->PlayOneShot(takesound);
-    const float win = shared.TempBet * TowerX::shared.currenttx;
+    // The take pays what the odds tool pays for the same rows, from the ladder itself.
+    const int bombs = LogicsTower::shared.numofbombs;
+    const int rows = TouchingTable::shared.highestPlayed();
+    const float win = tower::cashOut(shared.TempBet, bombs, rows);
     auto& wallet = BalanceMemory::shared;
     wallet.balance += win;
     round.isstarting = false;
     wallet.effectval = win;
     if (TextEffectWin) TextEffectWin->setActive(true);
-    history::recordPlay(tower::kScene, shared.TempBet, win, fmt::format("took x{:.2f}", TowerX::shared.currenttx));
+    history::recordPlay(tower::kScene, shared.TempBet, win, fmt::format("took x{:.2f}", tower::multiplierAt(bombs, rows)));
     startRoutine(InterAd(interad::kTower));
 }
 

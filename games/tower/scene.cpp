@@ -11,7 +11,7 @@
 #include "games/common/tower_pg_anim.h"
 #include "games/tower/logics_tower.h"
 #include "games/tower/names.h"
-#include "games/tower/odds.h"
+#include "games/tower/rules.h"
 #include "games/tower/play_button_t.h"
 #include "games/tower/touching_table.h"
 #include "games/tower/tower_x.h"

@@ -8,7 +8,7 @@
 #include "core/history/recorder.h"
 #include "games/tower/logics_tower.h"
 #include "games/tower/names.h"
-#include "games/tower/odds.h"
+#include "games/tower/rules.h"
 #include "games/tower/play_button_t.h"
 #include "games/tower/tower_x.h"
 #include "platform/engine.h"

@@ -4,7 +4,7 @@
 #include "games/common/ladder_labels.h"
 #include "games/tower/logics_tower.h"
 #include "games/tower/names.h"
-#include "games/tower/odds.h"
+#include "games/tower/rules.h"
 #include "games/tower/play_button_t.h"
 #include "games/tower/touching_table.h"
 

@@ -16,7 +16,7 @@
 
 #include "core/kit/kit.h"
 #include "games/wheel/names.h"
-#include "games/wheel/odds.h"
+#include "games/wheel/rules.h"
 #include "games/wheel/wheel.h"
 #include "platform/physics.h"
 

@@ -10,7 +10,7 @@
 #include "core/wallet/balance_memory.h"
 #include "core/wallet/bet_tower.h"
 #include "games/wheel/names.h"
-#include "games/wheel/odds.h"
+#include "games/wheel/rules.h"
 #include "platform/engine.h"
 
 namespace casino {
