@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "core/ads/interstitial.h"
-#include "core/history/recorder.h"
+#include "core/wallet/stake.h"
 #include "games/cannon/cannon_bombs.h"
 #include "games/cannon/canon_logic.h"
 #include "games/cannon/names.h"
@@ -48,7 +48,7 @@ void AnimCannonEvents::Checktap() {
         return;
     }
     CanonLogic::shared.GameStartedCannon = false;
-    history::recordPlay(kScene, PlayButtonCann::shared.localPGBet, 0, fmt::format("bomb at target {}", t));
+    settleLoss(kScene, PlayButtonCann::shared.localPGBet, fmt::format("bomb at target {}", t));
     if (PanelAnim) PanelAnim->setBool(kGameStartParam, false);
     if (Gr1) Gr1->color = redd;
     if (audioSource) audioSource->PlayOneShot(marksound);

@@ -1,9 +1,8 @@
 #include "games/cannon/play_button_cann.h"
 
-#include "core/history/recorder.h"
 #include "core/kit/kit.h"
-#include "core/wallet/balance_memory.h"
 #include "core/wallet/bet_tower.h"
+#include "core/wallet/stake.h"
 #include "games/cannon/anim_cannon_events.h"
 #include "games/cannon/cannon_bombs.h"
 #include "games/cannon/canon_logic.h"
@@ -28,20 +27,15 @@ void PlayButtonCann::onRelease() {
 
 void PlayButtonCann::onTap() {
     if (audioSource) audioSource->PlayOneShot(playsound);
-    auto& wallet = BalanceMemory::shared;
     const float bet = BetTower::shared.betTower;
-    if (!(bet > 0 && bet <= wallet.balance)) return;
+    if (!takeStake(kScene, bet, TextEffectLoose)) return;
 
     auto& cannonState = AnimCannonEvents::shared;
     cannonState.isloose = false;
     if (markers) markers->setActive(true);
     if (curwintext) curwintext->setText("0.00");
 
-    wallet.balance -= bet;
-    history::stakeTaken(kScene, bet);
     shared.localPGBet = bet;
-    wallet.effectval = bet;
-    if (TextEffectLoose) TextEffectLoose->setActive(true);
 
     CanonLogic::shared.GameStartedCannon = true;
     if (panelaAnim) panelaAnim->setBool(kGameStartParam, true);

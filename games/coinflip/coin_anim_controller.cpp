@@ -1,8 +1,8 @@
 #include "games/coinflip/coin_anim_controller.h"
 
 #include "core/ads/interstitial.h"
-#include "core/history/recorder.h"
 #include "core/kit/kit.h"
+#include "core/wallet/stake.h"
 #include "games/coinflip/names.h"
 #include "games/coinflip/play_button_chests.h"
 #include "games/coinflip/rules.h"
@@ -41,7 +41,7 @@ void CoinAnimController::SetanimBool() {
     } else {
         if (Asource) Asource->PlayOneShot(loose);
         PlayButtonChests::shared.GameStart = false;
-        history::recordPlay(kScene, PlayButtonChests::shared.localChestBet, 0, "wrong side");
+        settleLoss(kScene, PlayButtonChests::shared.localChestBet, "wrong side");
         shared.currentX = 0;
         if (UIAnim) UIAnim->setBool(kGameStartParam, false);
         if (ButtonSelect) ButtonSelect->setActive(false);

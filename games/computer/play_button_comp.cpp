@@ -1,9 +1,8 @@
 #include "games/computer/play_button_comp.h"
 
-#include "core/history/recorder.h"
 #include "core/kit/kit.h"
-#include "core/wallet/balance_memory.h"
 #include "core/wallet/bet_tower.h"
+#include "core/wallet/stake.h"
 #include "games/computer/comp_logic.h"
 #include "games/computer/names.h"
 
@@ -25,20 +24,14 @@ void PlayButtonComp::onRelease() {
 
 void PlayButtonComp::onTap() {
     if (gameObject().name() != kPlayBig) return;
-    auto& wallet = BalanceMemory::shared;
-    const float bet = BetTower::shared.betTower;
-    if (!(bet > 0 && bet <= wallet.balance)) return;
     auto& logic = CompLogic::shared;
     // While a chosen game's second number rolls or waits to be settled, a new game would
     // have that old choice settled with the new stake, and then be played again: wait for
     // the settlement. (A new game over one still waiting for its choice replaces it.)
     if (logic.gen2 || logic.rolling2 || logic.may) return;
-
-    wallet.balance -= bet;
-    history::stakeTaken(computer::kScene, bet);
+    const float bet = BetTower::shared.betTower;
+    if (!takeStake(computer::kScene, bet, TextEffectLoose)) return;
     shared.localcompBet = bet;
-    wallet.effectval = bet;
-    if (TextEffectLoose) TextEffectLoose->setActive(true);
 
     logic.isstart = true;
     logic.gen1 = true;

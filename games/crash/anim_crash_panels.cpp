@@ -3,9 +3,8 @@
 #include <fmt/format.h>
 
 #include "core/ads/interstitial.h"
-#include "core/history/recorder.h"
 #include "core/kit/kit.h"
-#include "core/wallet/balance_memory.h"
+#include "core/wallet/stake.h"
 #include "games/crash/crash_logic.h"
 #include "games/crash/names.h"
 #include "games/crash/rules.h"
@@ -35,12 +34,8 @@ void AnimCrashPanels::onTap() {
     game.play = false;
     PlayeButtonCrash::shared.animstart = false;
     const float win = PlayeButtonCrash::shared.crashbet * game.visiblex;
-    auto& wallet = BalanceMemory::shared;
-    wallet.effectval = win;
-    wallet.balance += win;
-    if (TextEffectWin) TextEffectWin->setActive(true);
-    history::recordPlay(kScene, PlayeButtonCrash::shared.crashbet, win,
-                        fmt::format("cashed out at x{:.2f}", game.visiblex));
+    payWin(kScene, PlayeButtonCrash::shared.crashbet, win, fmt::format("cashed out at x{:.2f}", game.visiblex),
+           TextEffectWin);
     kit::setMultiplierText(crashtext, game.myx, scratch_);
     if (audioSource) audioSource->PlayOneShot(winsound);
 }

@@ -3,10 +3,9 @@
 #include <fmt/format.h>
 
 #include "core/ads/interstitial.h"
-#include "core/history/recorder.h"
 #include "core/kit/kit.h"
-#include "core/wallet/balance_memory.h"
 #include "core/wallet/bet_tower.h"
+#include "core/wallet/stake.h"
 #include "games/dice/names.h"
 #include "games/dice/rules.h"
 #include "platform/engine.h"
@@ -67,16 +66,10 @@ void DicePlay::onRelease() { kit::tint(spr, platform::Color::white()); }
 
 void DicePlay::onTap() {
     if (Asource) Asource->PlayOneShot(PlaySound);
-    auto& wallet = BalanceMemory::shared;
     const float bet = BetTower::shared.betTower;
-    if (bet > wallet.balance) return;
+    if (!takeStake(dice::kScene, bet, TextEffectLoose)) return;
     startRoutine(InterAd(interad::dicePlay(5)));
-
-    wallet.balance -= bet;
-    history::stakeTaken(dice::kScene, bet);
     shared.localdicebet = bet;
-    wallet.effectval = bet;
-    if (TextEffectLoose) TextEffectLoose->setActive(true);
 
     rand = dice::rollSlider(platform::engine().random);
     setF2(textresult, static_cast<float>(rand));
@@ -87,16 +80,13 @@ void DicePlay::onTap() {
     }
 
     const float chance = checkslider ? checkslider->value() : 0;
-    float paid = 0;
+    const std::string outcome = fmt::format("rolled {}", rand);
     if (dice::sliderWins(chance, rand)) {
-        const float win = dice::sliderPayout(chance, shared.localdicebet);
-        wallet.balance += win;
-        wallet.effectval = win;
-        paid = win;
-        if (TextEffectWin) TextEffectWin->setActive(true);
+        payWin(dice::kScene, bet, dice::sliderPayout(chance, shared.localdicebet), outcome, TextEffectWin);
         if (Asource) Asource->PlayOneShot(WinSound);
+    } else {
+        settleLoss(dice::kScene, bet, outcome);
     }
-    history::recordPlay(dice::kScene, bet, paid, fmt::format("rolled {}", rand));
 }
 
 // One routine per walk that steps once a frame, rather than a new routine per step: the

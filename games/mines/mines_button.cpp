@@ -6,8 +6,8 @@
 #include <charconv>
 
 #include "core/ads/interstitial.h"
-#include "core/history/recorder.h"
 #include "core/kit/kit.h"
+#include "core/wallet/stake.h"
 #include "games/common/ladder_labels.h"
 #include "games/mines/bomb_generator.h"
 #include "games/mines/mines_counter.h"
@@ -55,7 +55,7 @@ void MinesButton::onTap() {
     if (holds(round.bomblist, number_)) {
         placeCopy(bomb, gameObject());
         round.GameStarting = false;
-        history::recordPlay(kScene, round.localxMines, 0, fmt::format("bomb after {}", shared.matches));
+        settleLoss(kScene, round.localxMines, fmt::format("bomb after {}", shared.matches));
         MinesCounter::shared.currentX = 0;
         grid::writeIdle({x1Text, x2Text, x3Text, x4Text}, MinesCounter::shared.ladder(),
                         ladderFor(round.bombcount).size, scratch_);

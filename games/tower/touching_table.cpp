@@ -5,7 +5,7 @@
 #include <fmt/format.h>
 
 #include "core/ads/interstitial.h"
-#include "core/history/recorder.h"
+#include "core/wallet/stake.h"
 #include "games/tower/logics_tower.h"
 #include "games/tower/names.h"
 #include "games/tower/rules.h"
@@ -92,7 +92,7 @@ void TouchingTable::onTap() {
         platform::engine().log.info("BOMB!");
         shared.isbomb = true;
         LogicsTower::shared.isstarting = false;
-        history::recordPlay(tower::kScene, PlayButtonT::shared.TempBet, 0, fmt::format("bomb on row {}", row_));
+        settleLoss(tower::kScene, PlayButtonT::shared.TempBet, fmt::format("bomb on row {}", row_));
         TowerX::shared.mayaudio = true;
         startRoutine(InterAd(interad::kTower));
         startRoutine(ShowAll());

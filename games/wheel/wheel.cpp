@@ -5,10 +5,9 @@
 #include <fmt/format.h>
 
 #include "core/ads/interstitial.h"
-#include "core/history/recorder.h"
 #include "core/kit/kit.h"
-#include "core/wallet/balance_memory.h"
 #include "core/wallet/bet_tower.h"
+#include "core/wallet/stake.h"
 #include "games/wheel/names.h"
 #include "games/wheel/rules.h"
 #include "platform/engine.h"
@@ -45,19 +44,14 @@ void ButtonWheel::onRelease() {
 
 void ButtonWheel::SpinWheel() {
     if (audioSource) audioSource->PlayOneShot(playsound);
-    auto& wallet = BalanceMemory::shared;
     const float bet = BetTower::shared.betTower;
-    if (!(bet > 0 && bet <= wallet.balance)) return;
+    if (!takeStake(names::kScene, bet, TextEffectLoose)) return;
 
     setInteractable(buttonPlay, false);
-    wallet.balance -= bet;
-    history::stakeTaken(names::kScene, bet);
     shared.localwheelbet = bet;
     shared.localwheelcolor = shared.betcolor;
     WheelRotate::shared.wheelplay = true;
     WheelRotate::shared.wheelcor = true;
-    wallet.effectval = bet;
-    if (TextEffectLoose) TextEffectLoose->setActive(true);
     startRoutine(InterAd(interad::kWheel));
 }
 
@@ -139,18 +133,14 @@ void Anim::update() {
 
 void Anim::Getmoney() {
     const int bet = ButtonWheel::shared.localwheelcolor;
-    float paid = 0;
+    const float stake = ButtonWheel::shared.localwheelbet;
+    const std::string outcome = fmt::format("colour {}", Triangle::shared.color);
     if (wheel::betWins(bet, Triangle::shared.color)) {
-        const float win = wheel::payoutMultiplier(bet) * ButtonWheel::shared.localwheelbet;
-        auto& wallet = BalanceMemory::shared;
-        wallet.effectval = win;
-        wallet.balance += win;
-        paid = win;
-        if (TextEffectWin) TextEffectWin->setActive(true);
+        payWin(names::kScene, stake, wheel::payoutMultiplier(bet) * stake, outcome, TextEffectWin);
         if (audioSource) audioSource->PlayOneShot(takesound);
+    } else {
+        settleLoss(names::kScene, stake, outcome);
     }
-    history::recordPlay(names::kScene, ButtonWheel::shared.localwheelbet, paid,
-                        fmt::format("colour {}", Triangle::shared.color));
     setInteractable(PlayButton, true);
 }
 
