@@ -13,9 +13,7 @@
 #include "platform/engine.h"
 #include "platform/locale.h"
 
-namespace casino {
-
-using namespace cannon;
+namespace casino::cannon {
 
 void AnimCannonEvents::start() {
     if (curwintext) curwintext->setText("0.00");
@@ -70,4 +68,4 @@ void AnimCannonEvents::SetBackMay() {
     if (!shared.isloose && markers) markers->setActive(true);
 }
 
-}  // namespace casino
+}  // namespace casino::cannon

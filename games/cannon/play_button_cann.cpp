@@ -9,9 +9,7 @@
 #include "games/cannon/names.h"
 #include "games/cannon/rules.h"
 
-namespace casino {
-
-using namespace cannon;
+namespace casino::cannon {
 
 void PlayButtonCann::start() {
     Spr = gameObject().get<platform::SpriteRenderer>();
@@ -46,4 +44,4 @@ void PlayButtonCann::onTap() {
     labels.showStart(bombs);
 }
 
-}  // namespace casino
+}  // namespace casino::cannon

@@ -12,9 +12,7 @@
 #include "games/cannon/play_button_cann.h"
 #include "games/cannon/targets.h"
 
-namespace casino {
-
-using namespace cannon;
+namespace casino::cannon {
 
 void TakeMoneyCannon::start() {
     Spr = gameObject().get<platform::SpriteRenderer>();
@@ -43,4 +41,4 @@ void TakeMoneyCannon::onTap() {
     startRoutine(InterAd(interad::kCannon));
 }
 
-}  // namespace casino
+}  // namespace casino::cannon

@@ -4,9 +4,7 @@
 #include "games/cannon/canon_logic.h"
 #include "games/cannon/names.h"
 
-namespace casino {
-
-using namespace cannon;
+namespace casino::cannon {
 
 void Targets::start() {
     shared.mayTap = true;
@@ -41,4 +39,4 @@ platform::Routine Targets::Taps() {
     if (audioSource) audioSource->PlayOneShot(shootsound);
 }
 
-}  // namespace casino
+}  // namespace casino::cannon

@@ -9,9 +9,7 @@
 #include "games/coinflip/th_buttons.h"
 #include "platform/locale.h"
 
-namespace casino {
-
-using namespace coinflip;
+namespace casino::coinflip {
 
 void CoinAnimController::start() {
     shared.animplays = false;
@@ -49,4 +47,4 @@ void CoinAnimController::SetanimBool() {
     startRoutine(InterAd(interad::kCoinFlip));
 }
 
-}  // namespace casino
+}  // namespace casino::coinflip

@@ -9,7 +9,7 @@
 #include "platform/scene.h"
 #include "platform/ui.h"
 
-namespace casino {
+namespace casino::coinflip {
 
 class CoinAnimController final : public platform::Component {
 public:
@@ -44,4 +44,4 @@ public:
 
 inline CoinAnimController::Shared CoinAnimController::shared{};
 
-}  // namespace casino
+}  // namespace casino::coinflip

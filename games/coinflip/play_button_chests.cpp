@@ -10,9 +10,7 @@
 #include "games/coinflip/names.h"
 #include "games/coinflip/rules.h"
 
-namespace casino {
-
-using namespace coinflip;
+namespace casino::coinflip {
 
 void PlayButtonChests::start() {
     shared.GameStart = false;
@@ -57,4 +55,4 @@ void PlayButtonChests::take() {
     startRoutine(InterAd(interad::kCoinFlip));
 }
 
-}  // namespace casino
+}  // namespace casino::coinflip

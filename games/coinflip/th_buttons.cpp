@@ -7,9 +7,7 @@
 #include "games/coinflip/play_button_chests.h"
 #include "platform/engine.h"
 
-namespace casino {
-
-using namespace coinflip;
+namespace casino::coinflip {
 
 void THButtons::start() { spr = gameObject().get<platform::SpriteRenderer>(); }
 
@@ -30,4 +28,4 @@ void THButtons::onTap() {
     if (coinANim) coinANim->play(clip == 1 ? kFlipClip : kFlipClip2, 0, 0);
 }
 
-}  // namespace casino
+}  // namespace casino::coinflip

@@ -11,9 +11,7 @@
 #include "platform/engine.h"
 #include "platform/locale.h"
 
-namespace casino {
-
-using namespace computer;
+namespace casino::computer {
 
 namespace {
 
@@ -122,4 +120,4 @@ platform::Routine CompLogic::Wait2() {
     shared.may = true;
 }
 
-}  // namespace casino
+}  // namespace casino::computer

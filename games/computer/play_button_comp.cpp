@@ -6,9 +6,7 @@
 #include "games/computer/comp_logic.h"
 #include "games/computer/names.h"
 
-namespace casino {
-
-using namespace computer;
+namespace casino::computer {
 
 void PlayButtonComp::start() {
     Spr = gameObject().get<platform::SpriteRenderer>();
@@ -43,4 +41,4 @@ void PlayButtonComp::onTap() {
     }
 }
 
-}  // namespace casino
+}  // namespace casino::computer

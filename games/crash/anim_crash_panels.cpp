@@ -10,9 +10,7 @@
 #include "games/crash/rules.h"
 #include "games/crash/playe_button_crash.h"
 
-namespace casino {
-
-using namespace crash;
+namespace casino::crash {
 
 void AnimCrashPanels::start() {
     Spr = gameObject().get<platform::SpriteRenderer>();
@@ -75,4 +73,4 @@ void AnimLine::update() {
     }
 }
 
-}  // namespace casino
+}  // namespace casino::crash

@@ -10,7 +10,7 @@
 #include "games/crash/playe_button_crash.h"
 #include "platform/engine.h"
 
-namespace casino {
+namespace casino::crash {
 
 void CrashLogic::start() {
     if (lastcrashtext) lastcrashtext->setText("?");
@@ -77,4 +77,4 @@ void CrashLogic::explode() {
     startRoutine(InterAd(interad::kCrash));
 }
 
-}  // namespace casino
+}  // namespace casino::crash

@@ -5,7 +5,7 @@
 #include "core/wallet/stake.h"
 #include "games/crash/names.h"
 
-namespace casino {
+namespace casino::crash {
 
 void PlayeButtonCrash::start() {
     shared.animstart = false;
@@ -29,4 +29,4 @@ void PlayeButtonCrash::onTap() {
     if (audioSource) audioSource->PlayOneShot(betsound);
 }
 
-}  // namespace casino
+}  // namespace casino::crash

@@ -19,7 +19,6 @@
 
 namespace casino::crash {
 
-using namespace kit;
 using platform::AnimClip;
 using platform::AnimProperty;
 using platform::GameObject;
@@ -107,7 +106,7 @@ AnimClip swapClip(std::string_view name, float playFrom, float playTo, float len
 
 void addExplosionTemplate(platform::Scene& s) {
     s.addTemplate(std::string(kExplosion), [](platform::Scene& sc, GameObject* parent) -> GameObject& {
-        GameObject& o = node(sc, "explcrashCopy", parent, {0, 0}, {1.7f, 1.7f});
+        GameObject& o = kit::node(sc, "explcrashCopy", parent, {0, 0}, {1.7f, 1.7f});
         o.add<platform::SpriteRenderer>("emoji:💥");
         auto& self = o.add<ExplCrashANim>();
         AnimClip clip;
@@ -126,39 +125,39 @@ void addExplosionTemplate(platform::Scene& s) {
 // ---------------------------------------------------------------- the builder
 
 void buildScene(platform::Scene& s) {
-    buildGameChrome(s, "Crash");
+    kit::buildGameChrome(s, "Crash");
     addExplosionTemplate(s);
 
     // The play and cash-out panels come first, so that "anim" finds the panels' animator.
-    GameObject& panels = node(s, "anim", nullptr, {0, -4.35f});
+    GameObject& panels = kit::node(s, "anim", nullptr, {0, -4.35f});
     auto& panelsAnim = panels.add<platform::Animator>();
     panels.add<UIAnimStart>();
 
-    CardStyle takeStyle = goldButton();
-    takeStyle.fill = kWin;
-    takeStyle.gradientBottom = hex(0x25a862);
-    GameObject& play = card(s, kPlayBig, &panels, {0, 0}, {6.8f, 1.3f}, "LAUNCH", goldButton());
-    GameObject& take = card(s, kTake, &panels, {0, kHidden}, {6.8f, 1.3f}, "CASH OUT", takeStyle);
+    kit::CardStyle takeStyle = kit::goldButton();
+    takeStyle.fill = kit::kWin;
+    takeStyle.gradientBottom = kit::hex(0x25a862);
+    GameObject& play = kit::card(s, kPlayBig, &panels, {0, 0}, {6.8f, 1.3f}, "LAUNCH", kit::goldButton());
+    GameObject& take = kit::card(s, kTake, &panels, {0, kHidden}, {6.8f, 1.3f}, "CASH OUT", takeStyle);
 
     // The chart.
-    GameObject& chart = panel(s, "Chart", nullptr, {0, kChartY}, kChartSize, kPanel, 0.3f);
-    chart.get<platform::Shape>()->gradientBottom = hex(0x101020);
-    GameObject& grid = node(s, "animBG", &chart, {0, 0});
+    GameObject& chart = kit::panel(s, "Chart", nullptr, {0, kChartY}, kChartSize, kit::kPanel, 0.3f);
+    chart.get<platform::Shape>()->gradientBottom = kit::hex(0x101020);
+    GameObject& grid = kit::node(s, "animBG", &chart, {0, 0});
     for (int i = 0; i < 4; ++i)
-        panel(s, "GridLine" + std::to_string(i), &grid, {0, -1.35f + 0.9f * static_cast<float>(i)},
-              {kChartSize.x - 0.3f, 0.02f}, hex(0x2c2c48), 0);
+        kit::panel(s, "GridLine" + std::to_string(i), &grid, {0, -1.35f + 0.9f * static_cast<float>(i)},
+                   {kChartSize.x - 0.3f, 0.02f}, kit::hex(0x2c2c48), 0);
     auto& gridAnim = grid.add<platform::Animator>();
     gridAnim.addState(gridClip());
 
-    GameObject& trail = node(s, "Trail", &chart, {0, 0});
+    GameObject& trail = kit::node(s, "Trail", &chart, {0, 0});
     auto& line = trail.add<platform::Polyline>();
     line.width = 0.07f;
-    line.color = kGold;
+    line.color = kit::kGold;
 
-    GameObject& rocket = node(s, kRocket, &chart, pathAt(0), {0.8f, 0.8f});
+    GameObject& rocket = kit::node(s, kRocket, &chart, pathAt(0), {0.8f, 0.8f});
     auto& rocketSprite = rocket.add<platform::SpriteRenderer>(kRocketLine);
     rocketSprite.sortingOrder = 2;
-    GameObject& place = node(s, kRocketPlace, &rocket, {0.1f, 0.1f});
+    GameObject& place = kit::node(s, kRocketPlace, &rocket, {0.1f, 0.1f});
     auto& rocketAnim = rocket.add<platform::Animator>();
     rocketAnim.addState(rocketClip(kLineClip));
     rocketAnim.addState(rocketClip(kLinesBgClip));
@@ -166,15 +165,17 @@ void buildScene(platform::Scene& s) {
     trailer.rocket = &rocket;
     trailer.line = &line;
 
-    GameObject& progress = panel(s, "animLineMini", &chart, {0, -kChartSize.y / 2 + 0.12f}, {kChartSize.x - 0.4f, 0.06f},
-                                 kGold, 0.03f);
+    GameObject& progress = kit::panel(s, "animLineMini", &chart, {0, -kChartSize.y / 2 + 0.12f},
+                                      {kChartSize.x - 0.4f, 0.06f}, kit::kGold, 0.03f);
     auto& progressAnim = progress.add<platform::Animator>();
     progressAnim.addState(progressClip());
 
-    auto& xtext = label(s, kXText, &chart, {0.35f, 0.55f}, "x1,00", 120, kText, {5, 1.5f}, platform::FontStyle::Bold);
-    label(s, "lastcrashCaption", &chart, {-2.05f, 2.1f}, "LAST CRASH", 20, kMuted, {2.4f, 0.3f},
-          platform::FontStyle::Bold);
-    auto& last = label(s, kLastCrash, &chart, {-2.05f, 1.7f}, "?", 36, kLose, {2.4f, 0.5f}, platform::FontStyle::Bold);
+    auto& xtext =
+        kit::label(s, kXText, &chart, {0.35f, 0.55f}, "x1,00", 120, kit::kText, {5, 1.5f}, platform::FontStyle::Bold);
+    kit::label(s, "lastcrashCaption", &chart, {-2.05f, 2.1f}, "LAST CRASH", 20, kit::kMuted, {2.4f, 0.3f},
+               platform::FontStyle::Bold);
+    auto& last =
+        kit::label(s, kLastCrash, &chart, {-2.05f, 1.7f}, "?", 36, kit::kLose, {2.4f, 0.5f}, platform::FontStyle::Bold);
 
     auto& lines = chart.add<AnimLine>();
     lines.anim = &rocketAnim;
@@ -182,16 +183,16 @@ void buildScene(platform::Scene& s) {
     lines.animLineMini = &progressAnim;
 
     // The crash point revealed by a cash-out.
-    label(s, "crashCaption", nullptr, {-1.0f, -0.6f}, "YOUR LAST CASH-OUT: ROCKET WENT TO", 20, kMuted, {5, 0.35f},
-          platform::FontStyle::Bold);
-    auto& crashtext = label(s, kCrashText, nullptr, {2.45f, -0.6f}, "-", 30, kGold, {1.8f, 0.45f},
-                            platform::FontStyle::Bold);
+    kit::label(s, "crashCaption", nullptr, {-1.0f, -0.6f}, "YOUR LAST CASH-OUT: ROCKET WENT TO", 20, kit::kMuted,
+               {5, 0.35f}, platform::FontStyle::Bold);
+    auto& crashtext = kit::label(s, kCrashText, nullptr, {2.45f, -0.6f}, "-", 30, kit::kGold, {1.8f, 0.45f},
+                                 platform::FontStyle::Bold);
 
-    buildBetPanel(s, nullptr, {0, -2.4f});
-    const FloatingTexts floating = buildFloatingTexts(s, nullptr, {0, 0.8f});
+    kit::buildBetPanel(s, nullptr, {0, -2.4f});
+    const kit::FloatingTexts floating = kit::buildFloatingTexts(s, nullptr, {0, 0.8f});
 
     // The logic.
-    GameObject& logicObj = node(s, "CrashLogic", nullptr, {0, 0});
+    GameObject& logicObj = kit::node(s, "CrashLogic", nullptr, {0, 0});
     auto& logicAudio = logicObj.add<platform::AudioSource>();
     auto& logic = logicObj.add<CrashLogic>();
     logic.xtext = &xtext;

@@ -11,7 +11,7 @@
 #include "platform/engine.h"
 #include "platform/locale.h"
 
-namespace casino {
+namespace casino::dice {
 
 namespace {
 
@@ -168,4 +168,4 @@ void SliderController::update() {
     else if (v < static_cast<float>(MyMinValue)) MainSlider->setValue(static_cast<float>(MyMinValue));
 }
 
-}  // namespace casino
+}  // namespace casino::dice

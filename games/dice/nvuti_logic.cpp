@@ -11,9 +11,7 @@
 #include "games/dice/rules.h"
 #include "platform/engine.h"
 
-namespace casino {
-
-using namespace dice;
+namespace casino::dice {
 
 // ---------------------------------------------------------------- NvutiLogic
 
@@ -97,4 +95,4 @@ void ButtonsNvutiLogic::onTap() {
     startRoutine(InterAd(interad::kNvuti));
 }
 
-}  // namespace casino
+}  // namespace casino::dice

@@ -5,9 +5,7 @@
 #include "games/luckycards/cards_logic.h"
 #include "games/luckycards/names.h"
 
-namespace casino {
-
-using namespace luckycards;
+namespace casino::luckycards {
 
 void CardsControl::start() {
     Spr = gameObject().get<platform::SpriteRenderer>();
@@ -48,4 +46,4 @@ platform::Routine CardsControl::Cardssounds() {
     if (audioSource) audioSource->PlayOneShot(cardsound);
 }
 
-}  // namespace casino
+}  // namespace casino::luckycards

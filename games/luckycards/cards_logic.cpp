@@ -10,9 +10,7 @@
 #include "games/luckycards/rules.h"
 #include "platform/engine.h"
 
-namespace casino {
-
-using namespace luckycards;
+namespace casino::luckycards {
 
 void CardsLogic::start() {
     shared.cardsplay = false;
@@ -75,4 +73,4 @@ void CardsLogic::ActPlay() {
     if (darkpanelanim) darkpanelanim->play(kDarkOutState, 0, 0);
 }
 
-}  // namespace casino
+}  // namespace casino::luckycards

@@ -10,7 +10,7 @@
 #include "platform/scene.h"
 #include "platform/ui.h"
 
-namespace casino {
+namespace casino::luckycards {
 
 class CardsLogic final : public platform::Component {
 public:
@@ -105,4 +105,4 @@ inline void CardsLogic::Shared::setMultiplier(int i, float x) {
     }
 }
 
-}  // namespace casino
+}  // namespace casino::luckycards

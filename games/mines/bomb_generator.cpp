@@ -13,9 +13,7 @@
 #include "games/mines/rules.h"
 #include "platform/engine.h"
 
-namespace casino {
-
-using namespace mines;
+namespace casino::mines {
 
 void BombGenerator::start() {
     Spr = gameObject().get<platform::SpriteRenderer>();
@@ -88,4 +86,4 @@ void BombGenerator::take() {
     startRoutine(InterAd(interad::kMines));
 }
 
-}  // namespace casino
+}  // namespace casino::mines

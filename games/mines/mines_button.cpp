@@ -14,9 +14,7 @@
 #include "games/mines/names.h"
 #include "games/mines/rules.h"
 
-namespace casino {
-
-using namespace mines;
+namespace casino::mines {
 
 namespace {
 
@@ -107,4 +105,4 @@ void MinesButton::placeCopy(const std::string& templ, platform::GameObject& cell
     copy.localRotation = 0;
 }
 
-}  // namespace casino
+}  // namespace casino::mines

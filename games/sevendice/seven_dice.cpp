@@ -12,9 +12,7 @@
 #include "games/sevendice/rules.h"
 #include "platform/engine.h"
 
-namespace casino {
-
-using namespace sevendice;
+namespace casino::sevendice {
 
 // ---------------------------------------------------------------- Buts
 
@@ -124,4 +122,4 @@ platform::Routine RandSevenDice::EndGAme() {
     StartAnim::shared.StartGame = false;
 }
 
-}  // namespace casino
+}  // namespace casino::sevendice

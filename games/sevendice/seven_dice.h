@@ -13,7 +13,7 @@
 #include "platform/scene.h"
 #include "platform/ui.h"
 
-namespace casino {
+namespace casino::sevendice {
 
 class Buts final : public platform::Component {
 public:
@@ -93,4 +93,4 @@ public:
 
 inline RandSevenDice::Shared RandSevenDice::shared{};
 
-}  // namespace casino
+}  // namespace casino::sevendice

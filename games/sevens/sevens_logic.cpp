@@ -11,9 +11,7 @@
 #include "games/sevens/rules.h"
 #include "platform/engine.h"
 
-namespace casino {
-
-using namespace sevens;
+namespace casino::sevens {
 
 namespace {
 
@@ -135,4 +133,4 @@ void SevensLogic::setSpinEnabled(bool on) {
     kit::tint(spinbut->gameObject().get<platform::SpriteRenderer>(), on ? platform::Color::white() : kit::kPressGrey);
 }
 
-}  // namespace casino
+}  // namespace casino::sevens

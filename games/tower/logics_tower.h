@@ -9,7 +9,7 @@
 
 #include <string>
 
-namespace casino {
+namespace casino::tower {
 
 class LogicsTower final : public platform::Component {
 public:
@@ -47,4 +47,4 @@ public:
     void onPress() override;
 };
 
-}  // namespace casino
+}  // namespace casino::tower

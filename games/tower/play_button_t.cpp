@@ -11,7 +11,7 @@
 #include "games/tower/touching_table.h"
 #include "games/tower/tower_x.h"
 
-namespace casino {
+namespace casino::tower {
 
 void PlayButtonT::start() { Spr = gameObject().get<platform::SpriteRenderer>(); }
 
@@ -53,4 +53,4 @@ void PlayButtonT::take() {
     startRoutine(InterAd(interad::kTower));
 }
 
-}  // namespace casino
+}  // namespace casino::tower

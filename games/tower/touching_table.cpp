@@ -13,9 +13,7 @@
 #include "games/tower/tower_x.h"
 #include "platform/engine.h"
 
-namespace casino {
-
-using namespace tower;
+namespace casino::tower {
 
 namespace {
 
@@ -114,4 +112,4 @@ platform::Routine TouchingTable::ShowAll() {
     shared.isbomb = false;
 }
 
-}  // namespace casino
+}  // namespace casino::tower

@@ -12,9 +12,7 @@
 #include "games/wheel/rules.h"
 #include "platform/engine.h"
 
-namespace casino {
-
-namespace names = wheel;
+namespace casino::wheel {
 
 namespace {
 
@@ -45,7 +43,7 @@ void ButtonWheel::onRelease() {
 void ButtonWheel::SpinWheel() {
     if (audioSource) audioSource->PlayOneShot(playsound);
     const float bet = BetTower::shared.betTower;
-    if (!takeStake(names::kScene, bet, TextEffectLoose)) return;
+    if (!takeStake(kScene, bet, TextEffectLoose)) return;
 
     setInteractable(buttonPlay, false);
     shared.localwheelbet = bet;
@@ -59,7 +57,7 @@ void ButtonWheel::SpinWheel() {
 
 void ColorCheck::start() {
     spr = gameObject().get<platform::SpriteRenderer>();
-    if (spr) spr->setSprite(gameObject().name() == names::kDark ? Checked : Unchecked);
+    if (spr) spr->setSprite(gameObject().name() == kDark ? Checked : Unchecked);
 }
 
 void ColorCheck::onPress() {
@@ -67,9 +65,12 @@ void ColorCheck::onPress() {
     if (aud) aud->PlayOneShot(checkSound);
     const std::string_view name = gameObject().name();
     int color = 0;
-    if (name == names::kRed) color = wheel::kBetRed;
-    else if (name == names::kDark) color = wheel::kBetDark;
-    else if (name == names::kGreen) color = wheel::kBetGreen;
+    if (name == kRed)
+        color = wheel::kBetRed;
+    else if (name == kDark)
+        color = wheel::kBetDark;
+    else if (name == kGreen)
+        color = wheel::kBetGreen;
     if (color == 0) return;
     ButtonWheel::shared.betcolor = color;
     if (RedSPR) RedSPR->setSprite(color == wheel::kBetRed ? Checked : Unchecked);
@@ -118,9 +119,12 @@ void Triangle::update() {
 }
 
 void Triangle::onContact(std::string_view otherName) {
-    if (otherName == names::kDarkSec) shared.color = wheel::kColourDark;
-    else if (otherName == names::kGreenSec) shared.color = wheel::kColourGreen;
-    else if (otherName == names::kWheel) shared.color = wheel::kColourRed;
+    if (otherName == kDarkSec)
+        shared.color = wheel::kColourDark;
+    else if (otherName == kGreenSec)
+        shared.color = wheel::kColourGreen;
+    else if (otherName == kWheel)
+        shared.color = wheel::kColourRed;
 }
 
 // ---------------------------------------------------------------- Anim
@@ -128,7 +132,7 @@ void Triangle::onContact(std::string_view otherName) {
 void Anim::start() { setInteractable(PlayButton, true); }
 
 void Anim::update() {
-    if (anim) anim->setBool(names::kIsStart, WheelRotate::shared.wheelplay);
+    if (anim) anim->setBool(kIsStart, WheelRotate::shared.wheelplay);
 }
 
 void Anim::Getmoney() {
@@ -136,12 +140,12 @@ void Anim::Getmoney() {
     const float stake = ButtonWheel::shared.localwheelbet;
     const std::string outcome = fmt::format("colour {}", Triangle::shared.color);
     if (wheel::betWins(bet, Triangle::shared.color)) {
-        payWin(names::kScene, stake, wheel::payoutMultiplier(bet) * stake, outcome, TextEffectWin);
+        payWin(kScene, stake, wheel::payoutMultiplier(bet) * stake, outcome, TextEffectWin);
         if (audioSource) audioSource->PlayOneShot(takesound);
     } else {
-        settleLoss(names::kScene, stake, outcome);
+        settleLoss(kScene, stake, outcome);
     }
     setInteractable(PlayButton, true);
 }
 
-}  // namespace casino
+}  // namespace casino::wheel

@@ -21,7 +21,7 @@
 #include "platform/random.h"
 #include "support/casino_harness.h"
 
-namespace casino {
+namespace casino::tower {
 namespace {
 
 using Labels = std::array<std::string, 4>;
@@ -285,4 +285,4 @@ TEST(TowerRules, OddsEntryHasTheExactReturnOfEachDifficulty) {
 }
 
 }  // namespace
-}  // namespace casino
+}  // namespace casino::tower
