@@ -16,11 +16,11 @@ void PlayButtonCann::start() {
 }
 
 void PlayButtonCann::onPress() {
-    kit::tint(Spr, kit::kPressGrey);
+    kit::holdTint(Spr, true);
 }
 
 void PlayButtonCann::onRelease() {
-    kit::tint(Spr, platform::Color::white());
+    kit::holdTint(Spr, false);
 }
 
 void PlayButtonCann::onTap() {

@@ -121,18 +121,36 @@ void buildScene(platform::Scene& s) {
     platform::Text* texts[4] = {};
     for (int i = 0; i < 4; ++i) {
         const Column& c = columns[i];
-        kit::label(s, std::string(c.name) + "Caption", &board, {kTargetX[i], 0.38f}, c.caption, 20, kit::kMuted,
-                   {1.6f, 0.3f}, platform::FontStyle::Bold);
-        texts[i] = &kit::label(s, c.name, &board, {kTargetX[i], -0.15f}, c.text, 36, c.color, {1.65f, 0.7f},
-                               platform::FontStyle::Bold);
+        kit::label(s, {.name = std::string(c.name) + "Caption",
+                       .parent = &board,
+                       .pos = {kTargetX[i], 0.38f},
+                       .text = c.caption,
+                       .px = 20,
+                       .color = kit::kMuted,
+                       .size = {1.6f, 0.3f},
+                       .style = platform::FontStyle::Bold});
+        texts[i] = &kit::label(s, {.name = c.name,
+                                   .parent = &board,
+                                   .pos = {kTargetX[i], -0.15f},
+                                   .text = c.text,
+                                   .px = 36,
+                                   .color = c.color,
+                                   .size = {1.65f, 0.7f},
+                                   .style = platform::FontStyle::Bold});
     }
     const Labels labels{texts[0], texts[1], texts[2]};
 
     // The sea with the four targets on their buoys.
     GameObject& sea = kit::panel(s, "Sea", nullptr, {0, 1.4f}, {6.8f, 3.9f}, kit::hex(0x123a5c), 0.3f);
     sea.get<platform::Shape>()->gradientBottom = kit::hex(0x0b2238);
-    kit::label(s, "SeaHint", &sea, {0, 1.72f}, "CHOOSE A TARGET TO FIRE AT", 20, kit::hex(0x9cc3e6), {6, 0.35f},
-               platform::FontStyle::Bold);
+    kit::label(s, {.name = "SeaHint",
+                   .parent = &sea,
+                   .pos = {0, 1.72f},
+                   .text = "CHOOSE A TARGET TO FIRE AT",
+                   .px = 20,
+                   .color = kit::hex(0x9cc3e6),
+                   .size = {6, 0.35f},
+                   .style = platform::FontStyle::Bold});
     auto& eventsObj = kit::node(s, "AnimCannonEvents", nullptr, {0, 0});
     auto& events = eventsObj.add<AnimCannonEvents>();
     auto& eventsAudio = eventsObj.add<platform::AudioSource>();
@@ -235,8 +253,14 @@ void buildScene(platform::Scene& s) {
     events.PanelAnim = &panelAnim;
 
     GameObject& selectors = kit::node(s, "Selectors", &controls, {0, kControlsY});
-    kit::label(s, "SelectorsCaption", &selectors, {0, 0.72f}, "BOMBS AMONG THE FOUR TARGETS", 20, kit::kMuted,
-               {6, 0.32f}, platform::FontStyle::Bold);
+    kit::label(s, {.name = "SelectorsCaption",
+                   .parent = &selectors,
+                   .pos = {0, 0.72f},
+                   .text = "BOMBS AMONG THE FOUR TARGETS",
+                   .px = 20,
+                   .color = kit::kMuted,
+                   .size = {6, 0.32f},
+                   .style = platform::FontStyle::Bold});
     platform::SpriteRenderer* selectSprites[3] = {};
     GameObject* selectObjs[3] = {};
     const char* selectCaptions[3] = {"1", "2", "3"};
@@ -248,8 +272,14 @@ void buildScene(platform::Scene& s) {
         st.captionPx = 36;
         GameObject& b = kit::card(s, kSelectors[static_cast<size_t>(i)], &selectors,
                                   {-2.3f + 2.3f * static_cast<float>(i), 0}, {2.1f, 1.0f}, {}, st);
-        kit::label(s, std::string(kSelectors[static_cast<size_t>(i)]) + "Caption", &b, {-0.35f, 0}, selectCaptions[i],
-                   40, kit::kText, {0.7f, 0.6f}, platform::FontStyle::Bold);
+        kit::label(s, {.name = std::string(kSelectors[static_cast<size_t>(i)]) + "Caption",
+                       .parent = &b,
+                       .pos = {-0.35f, 0},
+                       .text = selectCaptions[i],
+                       .px = 40,
+                       .color = kit::kText,
+                       .size = {0.7f, 0.6f},
+                       .style = platform::FontStyle::Bold});
         kit::sprite(s, std::string(kSelectors[static_cast<size_t>(i)]) + "Icon", &b, {0.35f, 0}, {0.6f, 0.6f},
                     kBombSprite);
         selectSprites[i] = b.get<platform::SpriteRenderer>();
@@ -269,9 +299,21 @@ void buildScene(platform::Scene& s) {
         sel.audioSource = &audio;
     }
     GameObject& hint = kit::node(s, "GameHint", &controls, {0, kControlsY}, {6.8f, 1.0f});
-    kit::label(s, "GameHintText", &hint, {0, 0.15f}, "FIRE AT A TARGET", 34, kit::kGold, {6.5f, 0.6f},
-               platform::FontStyle::Bold);
-    kit::label(s, "GameHintSub", &hint, {0, -0.35f}, "or take the win", 24, kit::kMuted, {6.5f, 0.4f});
+    kit::label(s, {.name = "GameHintText",
+                   .parent = &hint,
+                   .pos = {0, 0.15f},
+                   .text = "FIRE AT A TARGET",
+                   .px = 34,
+                   .color = kit::kGold,
+                   .size = {6.5f, 0.6f},
+                   .style = platform::FontStyle::Bold});
+    kit::label(s, {.name = "GameHintSub",
+                   .parent = &hint,
+                   .pos = {0, -0.35f},
+                   .text = "or take the win",
+                   .px = 24,
+                   .color = kit::kMuted,
+                   .size = {6.5f, 0.4f}});
     hint.setActive(false);
 
     kit::buildBetPanel(s, nullptr, {0, -3.15f});

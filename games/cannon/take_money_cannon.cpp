@@ -20,11 +20,11 @@ void TakeMoneyCannon::start() {
 }
 
 void TakeMoneyCannon::onPress() {
-    kit::tint(Spr, kit::kPressGrey);
+    kit::holdTint(Spr, true);
 }
 
 void TakeMoneyCannon::onRelease() {
-    kit::tint(Spr, platform::Color::white());
+    kit::holdTint(Spr, false);
 }
 
 void TakeMoneyCannon::onTap() {

@@ -12,11 +12,11 @@ void Targets::start() {
 }
 
 void Targets::onPress() {
-    kit::tint(Spr, kPressGrey);
+    kit::holdTint(Spr, true, kPressGrey);
 }
 
 void Targets::onRelease() {
-    kit::tint(Spr, platform::Color::white());
+    kit::holdTint(Spr, false);
 }
 
 void Targets::onTap() {

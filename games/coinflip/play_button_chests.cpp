@@ -18,9 +18,9 @@ void PlayButtonChests::start() {
     sceneEntryAdChance();
 }
 
-void PlayButtonChests::onPress() { kit::tint(Spr, kit::kPressGrey); }
+void PlayButtonChests::onPress() { kit::holdTint(Spr, true); }
 
-void PlayButtonChests::onRelease() { kit::tint(Spr, platform::Color::white()); }
+void PlayButtonChests::onRelease() { kit::holdTint(Spr, false); }
 
 void PlayButtonChests::onTap() {
     const std::string_view name = gameObject().name();

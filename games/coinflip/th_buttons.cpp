@@ -11,9 +11,9 @@ namespace casino::coinflip {
 
 void THButtons::start() { spr = gameObject().get<platform::SpriteRenderer>(); }
 
-void THButtons::onPress() { kit::tint(spr, kit::kPressGrey); }
+void THButtons::onPress() { kit::holdTint(spr, true); }
 
-void THButtons::onRelease() { kit::tint(spr, platform::Color::white()); }
+void THButtons::onRelease() { kit::holdTint(spr, false); }
 
 void THButtons::onTap() {
     auto& coin = CoinAnimController::shared;

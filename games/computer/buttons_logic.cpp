@@ -14,11 +14,11 @@ void ButtonsLogic::start() {
 }
 
 void ButtonsLogic::onPress() {
-    kit::tint(Spr, kit::kPressGrey);
+    kit::holdTint(Spr, true);
 }
 
 void ButtonsLogic::onRelease() {
-    kit::tint(Spr, platform::Color::white());
+    kit::holdTint(Spr, false);
 }
 
 void ButtonsLogic::onTap() {

@@ -13,11 +13,11 @@ void PlayButtonComp::start() {
 }
 
 void PlayButtonComp::onPress() {
-    kit::tint(Spr, kit::kPressGrey);
+    kit::holdTint(Spr, true);
 }
 
 void PlayButtonComp::onRelease() {
-    kit::tint(Spr, platform::Color::white());
+    kit::holdTint(Spr, false);
 }
 
 void PlayButtonComp::onTap() {

@@ -68,16 +68,34 @@ void buildScene(platform::Scene& s) {
     platform::Text* numbers[2] = {};
     for (int i = 0; i < 2; ++i) {
         const Slot& sl = slots[i];
-        kit::label(s, std::string(sl.name) + "Caption", &screen, {sl.x, 0.88f}, sl.caption, 22, kit::hex(0x3fae6d),
-                   {2.6f, 0.35f}, platform::FontStyle::Bold);
+        kit::label(s, {.name = std::string(sl.name) + "Caption",
+                       .parent = &screen,
+                       .pos = {sl.x, 0.88f},
+                       .text = sl.caption,
+                       .px = 22,
+                       .color = kit::hex(0x3fae6d),
+                       .size = {2.6f, 0.35f},
+                       .style = platform::FontStyle::Bold});
         GameObject& box =
             kit::panel(s, std::string(sl.name) + "Box", &screen, {sl.x, -0.2f}, {2.6f, 1.6f}, kit::hex(0x0f3a29), 0.2f);
         box.get<platform::Shape>()->outline = kit::hex(0x3fae6d, 0.5f);
         box.get<platform::Shape>()->outlineWidth = 0.03f;
-        numbers[i] =
-            &kit::label(s, sl.name, &screen, {sl.x, -0.2f}, sl.text, 110, lcd, {2.5f, 1.4f}, platform::FontStyle::Bold);
+        numbers[i] = &kit::label(s, {.name = sl.name,
+                                     .parent = &screen,
+                                     .pos = {sl.x, -0.2f},
+                                     .text = sl.text,
+                                     .px = 110,
+                                     .color = lcd,
+                                     .size = {2.5f, 1.4f},
+                                     .style = platform::FontStyle::Bold});
     }
-    kit::label(s, "ScreenVs", &screen, {0, -0.2f}, "vs", 30, kit::hex(0x3fae6d), {0.8f, 0.5f});
+    kit::label(s, {.name = "ScreenVs",
+                   .parent = &screen,
+                   .pos = {0, -0.2f},
+                   .text = "vs",
+                   .px = 30,
+                   .color = kit::hex(0x3fae6d),
+                   .size = {0.8f, 0.5f}});
 
     // The multipliers of less and more.
     GameObject& odds = kit::panel(s, "MultiplierPanel", nullptr, {0, 1.45f}, {6.8f, 1.1f}, kit::kPanel, 0.3f);
@@ -85,10 +103,22 @@ void buildScene(platform::Scene& s) {
     const Slot columns[] = {{"LESS PAYS", "xlesstext", "x100.00", -1.7f}, {"MORE PAYS", "xmoretext", "x1.01", 1.7f}};
     for (int i = 0; i < 2; ++i) {
         const Slot& c = columns[i];
-        kit::label(s, std::string(c.name) + "Caption", &odds, {c.x, 0.3f}, c.caption, 20, kit::kMuted, {3, 0.3f},
-                   platform::FontStyle::Bold);
-        multipliers[i] =
-            &kit::label(s, c.name, &odds, {c.x, -0.12f}, c.text, 40, kit::kGold, {3, 0.6f}, platform::FontStyle::Bold);
+        kit::label(s, {.name = std::string(c.name) + "Caption",
+                       .parent = &odds,
+                       .pos = {c.x, 0.3f},
+                       .text = c.caption,
+                       .px = 20,
+                       .color = kit::kMuted,
+                       .size = {3, 0.3f},
+                       .style = platform::FontStyle::Bold});
+        multipliers[i] = &kit::label(s, {.name = c.name,
+                                         .parent = &odds,
+                                         .pos = {c.x, -0.12f},
+                                         .text = c.text,
+                                         .px = 40,
+                                         .color = kit::kGold,
+                                         .size = {3, 0.6f},
+                                         .style = platform::FontStyle::Bold});
     }
 
     // The choices, in a container that slides in while a game waits for a choice.
@@ -105,9 +135,21 @@ void buildScene(platform::Scene& s) {
 
     GameObject& hint = kit::node(s, "Hint", &container, {0, 0}, {6.8f, 2.2f});
     hint.add<platform::Shape>(platform::ShapeKind::RoundedRect, kit::kPanel, 0.3f);
-    kit::label(s, "HintText", &hint, {0, 0.3f}, "PRESS PLAY TO ROLL", 36, kit::kText, {6.4f, 0.6f},
-               platform::FontStyle::Bold);
-    kit::label(s, "HintSub", &hint, {0, -0.35f}, "then guess the second number", 24, kit::kMuted, {6.4f, 0.45f});
+    kit::label(s, {.name = "HintText",
+                   .parent = &hint,
+                   .pos = {0, 0.3f},
+                   .text = "PRESS PLAY TO ROLL",
+                   .px = 36,
+                   .color = kit::kText,
+                   .size = {6.4f, 0.6f},
+                   .style = platform::FontStyle::Bold});
+    kit::label(s, {.name = "HintSub",
+                   .parent = &hint,
+                   .pos = {0, -0.35f},
+                   .text = "then guess the second number",
+                   .px = 24,
+                   .color = kit::kMuted,
+                   .size = {6.4f, 0.45f}});
 
     GameObject& choices = kit::node(s, "Choices", &container, {kAway, 0});
     struct Button {
@@ -131,7 +173,13 @@ void buildScene(platform::Scene& s) {
         st.captionPx = 34;
         st.captionOffset = {0, 0.13f};
         GameObject& o = kit::card(s, b.name, &choices, b.pos, b.size, b.caption, st);
-        kit::label(s, std::string(b.name) + "Sub", &o, {0, -0.25f}, b.sub, 20, kit::kMuted, {b.size.x, 0.3f});
+        kit::label(s, {.name = std::string(b.name) + "Sub",
+                       .parent = &o,
+                       .pos = {0, -0.25f},
+                       .text = b.sub,
+                       .px = 20,
+                       .color = kit::kMuted,
+                       .size = {b.size.x, 0.3f}});
         auto& audio = o.add<platform::AudioSource>();
         o.add<ButtonsLogic>().audioSource = &audio;
     }

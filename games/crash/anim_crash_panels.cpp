@@ -21,9 +21,9 @@ void AnimCrashPanels::update() {
     if (anim) anim->setBool(kGameStart, PlayeButtonCrash::shared.animstart);
 }
 
-void AnimCrashPanels::onPress() { kit::tint(Spr, kit::kPressGrey); }
+void AnimCrashPanels::onPress() { kit::holdTint(Spr, true); }
 
-void AnimCrashPanels::onRelease() { kit::tint(Spr, platform::Color::white()); }
+void AnimCrashPanels::onRelease() { kit::holdTint(Spr, false); }
 
 void AnimCrashPanels::onTap() {
     auto& game = CrashLogic::shared;

@@ -12,9 +12,9 @@ void PlayeButtonCrash::start() {
     Spr = gameObject().get<platform::SpriteRenderer>();
 }
 
-void PlayeButtonCrash::onPress() { kit::tint(Spr, kit::kPressGrey); }
+void PlayeButtonCrash::onPress() { kit::holdTint(Spr, true); }
 
-void PlayeButtonCrash::onRelease() { kit::tint(Spr, platform::Color::white()); }
+void PlayeButtonCrash::onRelease() { kit::holdTint(Spr, false); }
 
 void PlayeButtonCrash::onTap() {
     // The start animation slides this button away while a game runs; a tap that still

@@ -91,18 +91,7 @@ AnimClip progressClip() {
     return clip;
 }
 
-constexpr float kHidden = -3.0f;  ///< local y below the screen edge for the panel not in use
-
-AnimClip swapClip(std::string_view name, float playFrom, float playTo, float length) {
-    AnimClip clip;
-    clip.name = std::string(name);
-    clip.length = length;
-    const float takeFrom = playFrom == 0 ? kHidden : 0;
-    const float takeTo = playTo == 0 ? kHidden : 0;
-    clip.tracks.push_back({std::string(kPlayBig), AnimProperty::LocalY, {{0, playFrom}, {length, playTo}}});
-    clip.tracks.push_back({std::string(kTake), AnimProperty::LocalY, {{0, takeFrom}, {length, takeTo}}});
-    return clip;
-}
+constexpr float kHidden = kit::kSwapHidden;  ///< local y below the screen edge for the button not in use
 
 void addExplosionTemplate(platform::Scene& s) {
     s.addTemplate(std::string(kExplosion), [](platform::Scene& sc, GameObject* parent) -> GameObject& {
@@ -133,9 +122,7 @@ void buildScene(platform::Scene& s) {
     auto& panelsAnim = panels.add<platform::Animator>();
     panels.add<UIAnimStart>();
 
-    kit::CardStyle takeStyle = kit::goldButton();
-    takeStyle.fill = kit::kWin;
-    takeStyle.gradientBottom = kit::hex(0x25a862);
+    kit::CardStyle takeStyle = kit::takeButton();
     GameObject& play = kit::card(s, kPlayBig, &panels, {0, 0}, {6.8f, 1.3f}, "LAUNCH", kit::goldButton());
     GameObject& take = kit::card(s, kTake, &panels, {0, kHidden}, {6.8f, 1.3f}, "CASH OUT", takeStyle);
 
@@ -170,12 +157,30 @@ void buildScene(platform::Scene& s) {
     auto& progressAnim = progress.add<platform::Animator>();
     progressAnim.addState(progressClip());
 
-    auto& xtext =
-        kit::label(s, kXText, &chart, {0.35f, 0.55f}, "x1,00", 120, kit::kText, {5, 1.5f}, platform::FontStyle::Bold);
-    kit::label(s, "lastcrashCaption", &chart, {-2.05f, 2.1f}, "LAST CRASH", 20, kit::kMuted, {2.4f, 0.3f},
-               platform::FontStyle::Bold);
-    auto& last =
-        kit::label(s, kLastCrash, &chart, {-2.05f, 1.7f}, "?", 36, kit::kLose, {2.4f, 0.5f}, platform::FontStyle::Bold);
+    auto& xtext = kit::label(s, {.name = kXText,
+                                 .parent = &chart,
+                                 .pos = {0.35f, 0.55f},
+                                 .text = "x1,00",
+                                 .px = 120,
+                                 .color = kit::kText,
+                                 .size = {5, 1.5f},
+                                 .style = platform::FontStyle::Bold});
+    kit::label(s, {.name = "lastcrashCaption",
+                   .parent = &chart,
+                   .pos = {-2.05f, 2.1f},
+                   .text = "LAST CRASH",
+                   .px = 20,
+                   .color = kit::kMuted,
+                   .size = {2.4f, 0.3f},
+                   .style = platform::FontStyle::Bold});
+    auto& last = kit::label(s, {.name = kLastCrash,
+                                .parent = &chart,
+                                .pos = {-2.05f, 1.7f},
+                                .text = "?",
+                                .px = 36,
+                                .color = kit::kLose,
+                                .size = {2.4f, 0.5f},
+                                .style = platform::FontStyle::Bold});
 
     auto& lines = chart.add<AnimLine>();
     lines.anim = &rocketAnim;
@@ -183,10 +188,20 @@ void buildScene(platform::Scene& s) {
     lines.animLineMini = &progressAnim;
 
     // The crash point revealed by a cash-out.
-    kit::label(s, "crashCaption", nullptr, {-1.0f, -0.6f}, "YOUR LAST CASH-OUT: ROCKET WENT TO", 20, kit::kMuted,
-               {5, 0.35f}, platform::FontStyle::Bold);
-    auto& crashtext = kit::label(s, kCrashText, nullptr, {2.45f, -0.6f}, "-", 30, kit::kGold, {1.8f, 0.45f},
-                                 platform::FontStyle::Bold);
+    kit::label(s, {.name = "crashCaption",
+                   .pos = {-1.0f, -0.6f},
+                   .text = "YOUR LAST CASH-OUT: ROCKET WENT TO",
+                   .px = 20,
+                   .color = kit::kMuted,
+                   .size = {5, 0.35f},
+                   .style = platform::FontStyle::Bold});
+    auto& crashtext = kit::label(s, {.name = kCrashText,
+                                     .pos = {2.45f, -0.6f},
+                                     .text = "-",
+                                     .px = 30,
+                                     .color = kit::kGold,
+                                     .size = {1.8f, 0.45f},
+                                     .style = platform::FontStyle::Bold});
 
     kit::buildBetPanel(s, nullptr, {0, -2.4f});
     const kit::FloatingTexts floating = kit::buildFloatingTexts(s, nullptr, {0, 0.8f});
@@ -218,13 +233,13 @@ void buildScene(platform::Scene& s) {
     cashOut.crashtext = &crashtext;
 
     // The panels' states.
-    panelsAnim.addState(swapClip("Idle", 0, 0, 0.05f));
+    panelsAnim.addState(kit::swapClip("Idle", 0, 0, 0.05f));
     // The start animation slides the panels and, at its end, lets the climb begin.
-    AnimClip startClip = swapClip("Start", 0, kHidden, 0.6f);
+    AnimClip startClip = kit::swapClip("Start", 0, kHidden, 0.6f);
     startClip.events.push_back({0.6f, "PlayGame", [&cashOut] { cashOut.PlayGame(); }});
     panelsAnim.addState(std::move(startClip));
-    panelsAnim.addState(swapClip("Game", kHidden, kHidden, 0.05f));
-    panelsAnim.addState(swapClip("End", kHidden, 0, 0.3f));
+    panelsAnim.addState(kit::swapClip("Game", kHidden, kHidden, 0.05f));
+    panelsAnim.addState(kit::swapClip("End", kHidden, 0, 0.3f));
     panelsAnim.setDefaultState("Idle");
     const std::string start(kGameStart);
     panelsAnim.addTransition({"Idle", "Start", start, true});

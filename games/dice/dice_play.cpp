@@ -60,9 +60,9 @@ void DicePlay::update() {
     placeMarker();
 }
 
-void DicePlay::onPress() { kit::tint(spr, kit::kPressGrey); }
+void DicePlay::onPress() { kit::holdTint(spr, true); }
 
-void DicePlay::onRelease() { kit::tint(spr, platform::Color::white()); }
+void DicePlay::onRelease() { kit::holdTint(spr, false); }
 
 void DicePlay::onTap() {
     if (Asource) Asource->PlayOneShot(PlaySound);
@@ -146,9 +146,9 @@ void DicePlay::placeMarker() {
 
 void SliderControl::start() { spr = gameObject().get<platform::SpriteRenderer>(); }
 
-void SliderControl::onPress() { kit::tint(spr, kit::kPressGrey); }
+void SliderControl::onPress() { kit::holdTint(spr, true); }
 
-void SliderControl::onRelease() { kit::tint(spr, platform::Color::white()); }
+void SliderControl::onRelease() { kit::holdTint(spr, false); }
 
 void SliderControl::onTap() {
     if (DicePlay::shared.moving) return;

@@ -66,9 +66,9 @@ void ButtonsNvutiLogic::start() {
     sceneEntryAdChance();
 }
 
-void ButtonsNvutiLogic::onPress() { kit::tint(Spr, kPress); }
+void ButtonsNvutiLogic::onPress() { kit::holdTint(Spr, true, kPress); }
 
-void ButtonsNvutiLogic::onRelease() { kit::tint(Spr, platform::Color::white()); }
+void ButtonsNvutiLogic::onRelease() { kit::holdTint(Spr, false); }
 
 void ButtonsNvutiLogic::onTap() {
     if (audioSource) audioSource->PlayOneShot(playsound);

@@ -21,9 +21,22 @@ namespace {
 /// A caption over a big figure; returns the figure.
 platform::Text& figure(platform::Scene& s, GameObject& parent, std::string_view name, std::string_view caption,
                        std::string_view text, float x, float y, platform::Color color) {
-    kit::label(s, std::string(name) + "Caption", &parent, {x, y + 0.38f}, caption, 20, kit::kMuted, {2.1f, 0.3f},
-               platform::FontStyle::Bold);
-    return kit::label(s, name, &parent, {x, y - 0.1f}, text, 42, color, {2.1f, 0.6f}, platform::FontStyle::Bold);
+    kit::label(s, {.name = std::string(name) + "Caption",
+                   .parent = &parent,
+                   .pos = {x, y + 0.38f},
+                   .text = caption,
+                   .px = 20,
+                   .color = kit::kMuted,
+                   .size = {2.1f, 0.3f},
+                   .style = platform::FontStyle::Bold});
+    return kit::label(s, {.name = name,
+                          .parent = &parent,
+                          .pos = {x, y - 0.1f},
+                          .text = text,
+                          .px = 42,
+                          .color = color,
+                          .size = {2.1f, 0.6f},
+                          .style = platform::FontStyle::Bold});
 }
 
 platform::Slider& slider(platform::Scene& s, GameObject& parent, std::string_view name, float y, float height) {
@@ -84,8 +97,14 @@ void buildScene(platform::Scene& s) {
     // ---- "Less" and "More"
     GameObject& lm = kit::panel(s, "LessMorePanel", nullptr, {0, -1.2f}, {6.9f, 2.9f}, kit::kPanel, 0.3f);
     lm.get<platform::Shape>()->gradientBottom = kit::hex(0x161624);
-    kit::label(s, "chancetextCaption", &lm, {-1.9f, 1.1f}, "CHANCE %  (1-95)", 20, kit::kMuted, {3, 0.3f},
-               platform::FontStyle::Bold);
+    kit::label(s, {.name = "chancetextCaption",
+                   .parent = &lm,
+                   .pos = {-1.9f, 1.1f},
+                   .text = "CHANCE %  (1-95)",
+                   .px = 20,
+                   .color = kit::kMuted,
+                   .size = {3, 0.3f},
+                   .style = platform::FontStyle::Bold});
     GameObject& chanceObj = kit::card(s, kChanceText, &lm, {-1.9f, 0.5f}, {2.9f, 0.8f}, {},
                                       kit::CardStyle{kit::kBackground, kit::kPanelEdge, 0.2f});
     auto& chanceLabel = chanceObj.add<platform::Text>("50", 40, kit::kText);
@@ -95,9 +114,22 @@ void buildScene(platform::Scene& s) {
     chance.characterLimit = 8;
     chance.setText("50");
 
-    kit::label(s, "wintextCaption", &lm, {1.3f, 1.1f}, "PAYS", 20, kit::kMuted, {2, 0.3f}, platform::FontStyle::Bold);
-    platform::Text& wintext =
-        kit::label(s, kWinText, &lm, {1.3f, 0.5f}, "20", 42, kit::kWin, {2.2f, 0.7f}, platform::FontStyle::Bold);
+    kit::label(s, {.name = "wintextCaption",
+                   .parent = &lm,
+                   .pos = {1.3f, 1.1f},
+                   .text = "PAYS",
+                   .px = 20,
+                   .color = kit::kMuted,
+                   .size = {2, 0.3f},
+                   .style = platform::FontStyle::Bold});
+    platform::Text& wintext = kit::label(s, {.name = kWinText,
+                                             .parent = &lm,
+                                             .pos = {1.3f, 0.5f},
+                                             .text = "20",
+                                             .px = 42,
+                                             .color = kit::kWin,
+                                             .size = {2.2f, 0.7f},
+                                             .style = platform::FontStyle::Bold});
     auto& result = kit::sprite(s, kResultSpr, &lm, {2.85f, 0.5f}, {0.6f, 0.6f}, kSpriteNoResult);
 
     GameObject& logicObj = kit::node(s, kNvutiLogic, &lm, {0, 0});

@@ -13,13 +13,13 @@ void CardsControl::start() {
 }
 
 void CardsControl::onPress() {
-    kit::tint(Spr, kPressGrey);
-    kit::tint(DownCard, kPressGrey);
+    kit::holdTint(Spr, true, kPressGrey);
+    kit::holdTint(DownCard, true, kPressGrey);
 }
 
 void CardsControl::onRelease() {
-    kit::tint(Spr, platform::Color::white());
-    kit::tint(DownCard, platform::Color::white());
+    kit::holdTint(Spr, false);
+    kit::holdTint(DownCard, false);
 }
 
 void CardsControl::onTap() {

@@ -136,8 +136,14 @@ void buildScene(platform::Scene& s) {
         face.radius = 0.2f;
         GameObject& c = kit::card(s, kCardNames[static_cast<size_t>(i)], &cards, kSlots[i], kCardSize, {}, face);
         kit::sprite(s, "Clover" + std::to_string(i + 1), &c, {0, 0.75f}, {0.6f, 0.6f}, "emoji:🍀");
-        logic.xtext[static_cast<size_t>(i)] = &kit::label(s, "xtext" + std::to_string(i + 1), &c, {0, -0.25f}, "x0.00",
-                                                          46, kit::kInk, {1.85f, 0.7f}, platform::FontStyle::Bold);
+        logic.xtext[static_cast<size_t>(i)] = &kit::label(s, {.name = "xtext" + std::to_string(i + 1),
+                                                              .parent = &c,
+                                                              .pos = {0, -0.25f},
+                                                              .text = "x0.00",
+                                                              .px = 46,
+                                                              .color = kit::kInk,
+                                                              .size = {1.85f, 0.7f},
+                                                              .style = platform::FontStyle::Bold});
 
         kit::CardStyle back;
         back.fill = kit::hex(0x5b2a86);

@@ -28,9 +28,9 @@ void BombGenerator::start() {
     if (currentWinText) currentWinText->setText("0.00");
 }
 
-void BombGenerator::onPress() { kit::tint(Spr, kit::kPressGrey); }
+void BombGenerator::onPress() { kit::holdTint(Spr, true); }
 
-void BombGenerator::onRelease() { kit::tint(Spr, platform::Color::white()); }
+void BombGenerator::onRelease() { kit::holdTint(Spr, false); }
 
 void BombGenerator::onTap() {
     const std::string_view name = gameObject().name();

@@ -69,10 +69,24 @@ void buildScene(platform::Scene& s) {
     platform::Text* labels[4] = {};
     for (int i = 0; i < 4; ++i) {
         const Vec2 at{i % 2 == 0 ? -1.7f : 1.7f, i < 2 ? 0.28f : -0.28f};
-        kit::label(s, std::string(names[i]) + "Caption", &board, {at.x - 1.0f, at.y}, captions[i], 18, kit::kMuted,
-                   {1.0f, 0.3f}, platform::FontStyle::Bold, platform::TextAlign::Left);
-        labels[i] = &kit::label(s, names[i], &board, {at.x + 0.4f, at.y}, "x0.00", 30, i == 0 ? kit::kGold : kit::kText,
-                                {2.3f, 0.48f}, platform::FontStyle::Bold, platform::TextAlign::Right);
+        kit::label(s, {.name = std::string(names[i]) + "Caption",
+                       .parent = &board,
+                       .pos = {at.x - 1.0f, at.y},
+                       .text = captions[i],
+                       .px = 18,
+                       .color = kit::kMuted,
+                       .size = {1.0f, 0.3f},
+                       .style = platform::FontStyle::Bold,
+                       .align = platform::TextAlign::Left});
+        labels[i] = &kit::label(s, {.name = names[i],
+                                    .parent = &board,
+                                    .pos = {at.x + 0.4f, at.y},
+                                    .text = "x0.00",
+                                    .px = 30,
+                                    .color = i == 0 ? kit::kGold : kit::kText,
+                                    .size = {2.3f, 0.48f},
+                                    .style = platform::FontStyle::Bold,
+                                    .align = platform::TextAlign::Right});
     }
 
     // The bomb-count selectors.
@@ -84,8 +98,14 @@ void buildScene(platform::Scene& s) {
             kit::node(s, kSelectors[i], &selectors, {-2.55f + 1.7f * static_cast<float>(i), 0}, {1.6f, 0.64f});
         o.touchable = true;
         selectorSprites[i] = &o.add<platform::SpriteRenderer>(i == 1 ? kSelectorDowned : kSelectorUp);
-        kit::label(s, std::string(kSelectors[i]) + "Caption", &o, {0, 0}, std::to_string(kBombCounts[i]) + " BOMBS", 22,
-                   kit::kText, {1.5f, 0.4f}, platform::FontStyle::Bold);
+        kit::label(s, {.name = std::string(kSelectors[i]) + "Caption",
+                       .parent = &o,
+                       .pos = {0, 0},
+                       .text = std::to_string(kBombCounts[i]) + " BOMBS",
+                       .px = 22,
+                       .color = kit::kText,
+                       .size = {1.5f, 0.4f},
+                       .style = platform::FontStyle::Bold});
         auto& audio = o.add<platform::AudioSource>();
         auto& c = o.add<MinesCounter>();
         c.audioSource = &audio;
@@ -143,8 +163,14 @@ void buildScene(platform::Scene& s) {
     takeStyle.captionPx = 36;
     GameObject& play = kit::card(s, kPlayBig, &playPanel, {-1.72f, 0}, {3.35f, 1.15f}, "PLAY", kit::goldButton());
     GameObject& take = kit::card(s, kTake, &playPanel, {1.72f, 0}, {3.35f, 1.15f}, "TAKE", takeStyle);
-    auto& win = kit::label(s, "currentWinText", &take, {0, -0.25f}, "0.00", 30, kit::kInk, {3, 0.45f},
-                           platform::FontStyle::Bold);
+    auto& win = kit::label(s, {.name = "currentWinText",
+                               .parent = &take,
+                               .pos = {0, -0.25f},
+                               .text = "0.00",
+                               .px = 30,
+                               .color = kit::kInk,
+                               .size = {3, 0.45f},
+                               .style = platform::FontStyle::Bold});
 
     for (GameObject* o : {&play, &take}) {
         auto& audio = o->add<platform::AudioSource>();

@@ -76,10 +76,22 @@ void buildScene(platform::Scene& s) {
         animdices.setDefaultState("Idle");
     }
 
-    kit::label(s, "resultTextCaption", &table, {0, -1.45f}, "SUM", 20, kit::hex(0xbfe8cf), {2, 0.3f},
-               platform::FontStyle::Bold);
-    platform::Text& result =
-        kit::label(s, "resultText", &table, {0, -1.85f}, "7", 48, kit::kText, {2, 0.6f}, platform::FontStyle::Bold);
+    kit::label(s, {.name = "resultTextCaption",
+                   .parent = &table,
+                   .pos = {0, -1.45f},
+                   .text = "SUM",
+                   .px = 20,
+                   .color = kit::hex(0xbfe8cf),
+                   .size = {2, 0.3f},
+                   .style = platform::FontStyle::Bold});
+    platform::Text& result = kit::label(s, {.name = "resultText",
+                                            .parent = &table,
+                                            .pos = {0, -1.85f},
+                                            .text = "7",
+                                            .px = 48,
+                                            .color = kit::kText,
+                                            .size = {2, 0.6f},
+                                            .style = platform::FontStyle::Bold});
     dice.resultText = &result;
 
     // ---- the choices
@@ -108,9 +120,21 @@ void buildScene(platform::Scene& s) {
         auto& spr = b.add<platform::SpriteRenderer>(kUnselected);
         spr.preserveAspect = false;
         renderers[i] = &spr;
-        kit::label(s, std::string(c.name) + "Caption", &b, {0, 0.22f}, c.caption, 44, kit::kText, {2, 0.6f},
-                   platform::FontStyle::Bold);
-        kit::label(s, std::string(c.name) + "Pays", &b, {0, -0.38f}, c.pays, 26, kit::kText, {2, 0.4f});
+        kit::label(s, {.name = std::string(c.name) + "Caption",
+                       .parent = &b,
+                       .pos = {0, 0.22f},
+                       .text = c.caption,
+                       .px = 44,
+                       .color = kit::kText,
+                       .size = {2, 0.6f},
+                       .style = platform::FontStyle::Bold});
+        kit::label(s, {.name = std::string(c.name) + "Pays",
+                       .parent = &b,
+                       .pos = {0, -0.38f},
+                       .text = c.pays,
+                       .px = 26,
+                       .color = kit::kText,
+                       .size = {2, 0.4f}});
         auto& but = b.add<Buts>();
         but.Selected = std::string(kSelected);
         but.Unselected = std::string(kUnselected);

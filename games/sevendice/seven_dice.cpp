@@ -50,10 +50,10 @@ void StartAnim::start() {
 }
 
 void StartAnim::onPress() {
-    if (!shared.StartGame) kit::tint(Spr, kit::kPressGrey);
+    if (!shared.StartGame) kit::holdTint(Spr, true);
 }
 
-void StartAnim::onRelease() { kit::tint(Spr, platform::Color::white()); }
+void StartAnim::onRelease() { kit::holdTint(Spr, false); }
 
 void StartAnim::onTap() {
     if (!shared.StartGame) StartDicesAnim();

@@ -105,14 +105,27 @@ AnimClip idleClip() {
 
 void rowCell(platform::Scene& s, GameObject& row, const std::string& name, float x, const Cell& cell) {
     if (cell.kind == Cell::Kind::Any) {
-        kit::label(s, name, &row, {x, 0}, "any", 18, kit::kMuted, {0.5f, 0.35f});
+        kit::label(s, {.name = name,
+                       .parent = &row,
+                       .pos = {x, 0},
+                       .text = "any",
+                       .px = 18,
+                       .color = kit::kMuted,
+                       .size = {0.5f, 0.35f}});
         return;
     }
     auto& spr =
         kit::sprite(s, name, &row, {x, 0}, {0.34f, 0.34f}, kSymbolSprites[static_cast<size_t>(cell.symbol - 1)]);
     if (cell.kind == Cell::Kind::Not) {
         spr.setColor({1, 1, 1, 0.35f});
-        kit::label(s, name + "Not", &row, {x, 0}, "✕", 30, kit::kLose, {0.4f, 0.4f}, platform::FontStyle::Bold);
+        kit::label(s, {.name = name + "Not",
+                       .parent = &row,
+                       .pos = {x, 0},
+                       .text = "✕",
+                       .px = 30,
+                       .color = kit::kLose,
+                       .size = {0.4f, 0.4f},
+                       .style = platform::FontStyle::Bold});
     }
 }
 
@@ -160,10 +173,22 @@ void buildScene(platform::Scene& s) {
     logic.green2 = lights[1];
     logic.green3 = lights[2];
 
-    platform::Text& dark = kit::label(s, "textwindark", &machine, {0.03f, -1.33f}, "", 44, kit::hex(0x000000, 0.6f),
-                                      {4, 0.7f}, platform::FontStyle::Bold);
-    platform::Text& win =
-        kit::label(s, "textwin", &machine, {0, -1.3f}, "", 44, kit::kGold, {4, 0.7f}, platform::FontStyle::Bold);
+    platform::Text& dark = kit::label(s, {.name = "textwindark",
+                                          .parent = &machine,
+                                          .pos = {0.03f, -1.33f},
+                                          .text = "",
+                                          .px = 44,
+                                          .color = kit::hex(0x000000, 0.6f),
+                                          .size = {4, 0.7f},
+                                          .style = platform::FontStyle::Bold});
+    platform::Text& win = kit::label(s, {.name = "textwin",
+                                         .parent = &machine,
+                                         .pos = {0, -1.3f},
+                                         .text = "",
+                                         .px = 44,
+                                         .color = kit::kGold,
+                                         .size = {4, 0.7f},
+                                         .style = platform::FontStyle::Bold});
     logic.textwin = &win;
     logic.textwindark = &dark;
 
@@ -189,8 +214,15 @@ void buildScene(platform::Scene& s) {
         for (int k = 0; k < 3; ++k)
             rowCell(s, row, row.name() + "r" + std::to_string(k + 1), -1.3f + 0.5f * static_cast<float>(k),
                     def.reels[static_cast<size_t>(k)]);
-        kit::label(s, row.name() + "x", &row, {0.85f, 0}, kit::multiplierText(def.multiplier), 24, kit::kText,
-                   {1.4f, 0.4f}, platform::FontStyle::Bold, platform::TextAlign::Right);
+        kit::label(s, {.name = row.name() + "x",
+                       .parent = &row,
+                       .pos = {0.85f, 0},
+                       .text = kit::multiplierText(def.multiplier),
+                       .px = 24,
+                       .color = kit::kText,
+                       .size = {1.4f, 0.4f},
+                       .style = platform::FontStyle::Bold,
+                       .align = platform::TextAlign::Right});
         logic.rows[static_cast<size_t>(i)] = row.get<platform::SpriteRenderer>();
     }
 

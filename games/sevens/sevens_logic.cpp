@@ -130,7 +130,7 @@ void SevensLogic::setcolorwrite() {
 void SevensLogic::setSpinEnabled(bool on) {
     if (!spinbut) return;
     spinbut->interactable = on;
-    kit::tint(spinbut->gameObject().get<platform::SpriteRenderer>(), on ? platform::Color::white() : kit::kPressGrey);
+    kit::holdTint(spinbut->gameObject().get<platform::SpriteRenderer>(), !on);
 }
 
 }  // namespace casino::sevens

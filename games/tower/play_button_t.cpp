@@ -15,9 +15,9 @@ namespace casino::tower {
 
 void PlayButtonT::start() { Spr = gameObject().get<platform::SpriteRenderer>(); }
 
-void PlayButtonT::onPress() { kit::tint(Spr, kit::kPressGrey); }
+void PlayButtonT::onPress() { kit::holdTint(Spr, true); }
 
-void PlayButtonT::onRelease() { kit::tint(Spr, platform::Color::white()); }
+void PlayButtonT::onRelease() { kit::holdTint(Spr, false); }
 
 void PlayButtonT::onTap() {
     const std::string_view name = gameObject().name();

@@ -83,10 +83,24 @@ void buildScene(platform::Scene& s) {
         GameObject& bg = kit::node(s, name, nullptr, at, {3.34f, 0.5f});
         auto& sp = bg.add<platform::SpriteRenderer>("label_bg", TowerX::kIdle);
         sp.preserveAspect = false;
-        kit::label(s, std::string(captions[i]) + "Caption", &bg, {-1.05f, 0}, captions[i], 18, kit::kMuted,
-                   {1.0f, 0.3f}, platform::FontStyle::Bold, platform::TextAlign::Left);
-        labels[i] = &kit::label(s, texts[i], &bg, {0.38f, 0}, preview[static_cast<size_t>(i)], 28, kit::kText,
-                                {2.3f, 0.46f}, platform::FontStyle::Bold, platform::TextAlign::Right);
+        kit::label(s, {.name = std::string(captions[i]) + "Caption",
+                       .parent = &bg,
+                       .pos = {-1.05f, 0},
+                       .text = captions[i],
+                       .px = 18,
+                       .color = kit::kMuted,
+                       .size = {1.0f, 0.3f},
+                       .style = platform::FontStyle::Bold,
+                       .align = platform::TextAlign::Left});
+        labels[i] = &kit::label(s, {.name = texts[i],
+                                    .parent = &bg,
+                                    .pos = {0.38f, 0},
+                                    .text = preview[static_cast<size_t>(i)],
+                                    .px = 28,
+                                    .color = kit::kText,
+                                    .size = {2.3f, 0.46f},
+                                    .style = platform::FontStyle::Bold,
+                                    .align = platform::TextAlign::Right});
         backgrounds[static_cast<size_t>(i)] = &bg;
     }
     auto& xText = logic.add<TowerXText>();
@@ -104,9 +118,14 @@ void buildScene(platform::Scene& s) {
             kit::node(s, kSelectors[i], &selectors, {-2.55f + 1.7f * static_cast<float>(i), 0}, {1.6f, 0.64f});
         o.touchable = true;
         selectorSprites[i] = &o.add<platform::SpriteRenderer>(i == 1 ? kDowned : kStandart);
-        kit::label(s, std::string(kSelectors[i]) + "Caption", &o, {0, 0},
-                   i == 0 ? "1 BOMB" : std::to_string(i + 1) + " BOMBS", 22, kit::kText, {1.5f, 0.4f},
-                   platform::FontStyle::Bold);
+        kit::label(s, {.name = std::string(kSelectors[i]) + "Caption",
+                       .parent = &o,
+                       .pos = {0, 0},
+                       .text = i == 0 ? "1 BOMB" : std::to_string(i + 1) + " BOMBS",
+                       .px = 22,
+                       .color = kit::kText,
+                       .size = {1.5f, 0.4f},
+                       .style = platform::FontStyle::Bold});
         auto& audio = o.add<platform::AudioSource>();
         auto& b = o.add<ButtonsBombT>();
         b.audioSource = &audio;
@@ -151,15 +170,19 @@ void buildScene(platform::Scene& s) {
     addPlayPanelAnimator(playPanel);
     playPanel.add<TowerPGAnim>().towerRunning = &LogicsTower::shared.isstarting;
 
-    kit::CardStyle takeStyle = kit::goldButton();
-    takeStyle.fill = kit::kWin;
-    takeStyle.gradientBottom = kit::hex(0x25a862);
+    kit::CardStyle takeStyle = kit::takeButton();
     takeStyle.captionOffset = {0, 0.2f};
     takeStyle.captionPx = 36;
     GameObject& play = kit::card(s, kPlayBig, &playPanel, {-1.72f, 0}, {3.35f, 1.15f}, "PLAY", kit::goldButton());
     GameObject& take = kit::card(s, kTake, &playPanel, {1.72f, 0}, {3.35f, 1.15f}, "TAKE", takeStyle);
-    auto& win =
-        kit::label(s, "winText", &take, {0, -0.25f}, "0.00", 30, kit::kInk, {3, 0.45f}, platform::FontStyle::Bold);
+    auto& win = kit::label(s, {.name = "winText",
+                               .parent = &take,
+                               .pos = {0, -0.25f},
+                               .text = "0.00",
+                               .px = 30,
+                               .color = kit::kInk,
+                               .size = {3, 0.45f},
+                               .style = platform::FontStyle::Bold});
     for (GameObject* o : {&play, &take}) {
         auto& audio = o->add<platform::AudioSource>();
         auto& b = o->add<PlayButtonT>();

@@ -19,7 +19,7 @@ namespace {
 void setInteractable(platform::Button* b, bool on) {
     if (!b) return;
     b->interactable = on;
-    kit::tint(b->gameObject().get<platform::SpriteRenderer>(), on ? platform::Color::white() : kit::kPressGrey);
+    kit::holdTint(b->gameObject().get<platform::SpriteRenderer>(), !on);
 }
 
 }  // namespace
@@ -33,11 +33,11 @@ void ButtonWheel::start() {
 }
 
 void ButtonWheel::onPress() {
-    if (!buttonPlay || buttonPlay->interactable) kit::tint(Spr, kit::kPressGrey);
+    if (!buttonPlay || buttonPlay->interactable) kit::holdTint(Spr, true);
 }
 
 void ButtonWheel::onRelease() {
-    if (!buttonPlay || buttonPlay->interactable) kit::tint(Spr, platform::Color::white());
+    if (!buttonPlay || buttonPlay->interactable) kit::holdTint(Spr, false);
 }
 
 void ButtonWheel::SpinWheel() {
