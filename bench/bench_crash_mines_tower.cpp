@@ -37,7 +37,7 @@ void BM_FrameCrashClimb(benchmark::State& state) {
     h.rng({1.0000002, 50});  // a crash point in the millions: the climb outlasts the run
     h.wait(10);              // past x4.00: a step, and a new label, every frame
     measureFrames(state, h);
-    state.counters["multiplier"] = casino::CrashLogic::shared.visiblex;
+    state.counters["multiplier"] = casino::crash::CrashLogic::shared.visiblex;
 }
 
 void BM_FrameMinesRound(benchmark::State& state) {

@@ -45,7 +45,7 @@ void BM_FrameWheelTurning(benchmark::State& state) {
     h.ads().interstitialLoaded = false;
     h.load("Wheel");
     h.wait(1);
-    auto& w = casino::WheelRotate::shared;
+    auto& w = casino::wheel::WheelRotate::shared;
     w.wheelplay = true;
     w.wheelcor = false;
     w.randspeed = 3000;

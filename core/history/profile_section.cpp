@@ -156,11 +156,11 @@ void ProfileStats::refresh() {
 
 void ClearHistoryButton::onPress() {
     pressY_ = gameObject().worldPosition().y;
-    tint(Spr, kPressGrey);
+    kit::holdTint(Spr, true);
 }
 
 void ClearHistoryButton::onRelease() {
-    tint(Spr, platform::Color::white());
+    kit::holdTint(Spr, false);
 }
 
 void ClearHistoryButton::onTap() {
@@ -199,7 +199,15 @@ Text& cell(platform::Scene& s, std::string name, GameObject* parent, int column,
            platform::Color color, platform::FontStyle style = platform::FontStyle::Regular) {
     const Column& c = kColumns[column];
     const auto align = column == 0 ? platform::TextAlign::Left : platform::TextAlign::Right;
-    return label(s, name, parent, {c.left + c.width * 0.5f, y}, text, kTablePx, color, {c.width, 0.4f}, style, align);
+    return label(s, {.name = name,
+                     .parent = parent,
+                     .pos = {c.left + c.width * 0.5f, y},
+                     .text = text,
+                     .px = kTablePx,
+                     .color = color,
+                     .size = {c.width, 0.4f},
+                     .style = style,
+                     .align = align});
 }
 
 ProfileStats::GameRow tableRow(platform::Scene& s, GameObject* parent, std::string_view prefix, float y,
@@ -218,8 +226,15 @@ ProfileStats::GameRow tableRow(platform::Scene& s, GameObject* parent, std::stri
 }
 
 void heading(platform::Scene& s, GameObject& content, std::string_view name, float y, std::string_view text) {
-    label(s, name, &content, {0, y}, text, 30, kMuted, {6.8f, 0.5f}, platform::FontStyle::Bold,
-          platform::TextAlign::Left);
+    label(s, {.name = name,
+              .parent = &content,
+              .pos = {0, y},
+              .text = text,
+              .px = 30,
+              .color = kMuted,
+              .size = {6.8f, 0.5f},
+              .style = platform::FontStyle::Bold,
+              .align = platform::TextAlign::Left});
 }
 
 }  // namespace
@@ -261,10 +276,16 @@ ProfileStats& buildProfileSection(platform::Scene& s, GameObject& list, GameObje
     panel(s, "StatsTotalRule", &content, {0, y + kRowPitch * 0.5f}, {6.8f, 0.02f}, kPanelEdge, 0);
     stats.total = tableRow(s, &content, "StatsTotal", y, "All games", true);
     y -= 0.5f;
-    Text& note = label(s, "StatsNote", &content, {0, y},
-                       "Return: won / staked so far. Theory: what the rules pay back in the long run, "
-                       "with each game's default play (casino rtp; ≈ simulated).",
-                       17, kMuted, {6.8f, 0.5f}, platform::FontStyle::Regular, platform::TextAlign::Left);
+    Text& note = label(s, {.name = "StatsNote",
+                           .parent = &content,
+                           .pos = {0, y},
+                           .text = "Return: won / staked so far. Theory: what the rules pay back in the long run, "
+                                   "with each game's default play (casino rtp; ≈ simulated).",
+                           .px = 17,
+                           .color = kMuted,
+                           .size = {6.8f, 0.5f},
+                           .style = platform::FontStyle::Regular,
+                           .align = platform::TextAlign::Left});
     note.wrap = true;
     y -= 0.75f;
 
@@ -281,11 +302,31 @@ ProfileStats& buildProfileSection(platform::Scene& s, GameObject& list, GameObje
     pl.color = kGold;
     pl.points.reserve(kChartPlays + 1);
     stats.BalanceLine = &pl;
-    stats.chartHigh = &label(s, "BalanceHigh", &chart, {-2.85f, 1.0f}, "", 16, kMuted, {1.0f, 0.3f},
-                             platform::FontStyle::Regular, platform::TextAlign::Left);
-    stats.chartLow = &label(s, "BalanceLow", &chart, {-2.85f, -1.0f}, "", 16, kMuted, {1.0f, 0.3f},
-                            platform::FontStyle::Regular, platform::TextAlign::Left);
-    stats.chartEmpty = &label(s, "BalanceEmpty", &chart, {0, 0}, "No plays yet", 26, kMuted, {6.4f, 0.5f});
+    stats.chartHigh = &label(s, {.name = "BalanceHigh",
+                                 .parent = &chart,
+                                 .pos = {-2.85f, 1.0f},
+                                 .text = "",
+                                 .px = 16,
+                                 .color = kMuted,
+                                 .size = {1.0f, 0.3f},
+                                 .style = platform::FontStyle::Regular,
+                                 .align = platform::TextAlign::Left});
+    stats.chartLow = &label(s, {.name = "BalanceLow",
+                                .parent = &chart,
+                                .pos = {-2.85f, -1.0f},
+                                .text = "",
+                                .px = 16,
+                                .color = kMuted,
+                                .size = {1.0f, 0.3f},
+                                .style = platform::FontStyle::Regular,
+                                .align = platform::TextAlign::Left});
+    stats.chartEmpty = &label(s, {.name = "BalanceEmpty",
+                                  .parent = &chart,
+                                  .pos = {0, 0},
+                                  .text = "No plays yet",
+                                  .px = 26,
+                                  .color = kMuted,
+                                  .size = {6.4f, 0.5f}});
     y -= 1.3f + 0.55f;
 
     // ---- the latest plays, with the clear button on their heading's line
@@ -298,7 +339,13 @@ ProfileStats& buildProfileSection(platform::Scene& s, GameObject& list, GameObje
     GameObject& clear = card(s, kClearButton, &content, {2.15f, y}, {2.5f, 0.6f}, "Clear history", danger);
     clear.add<ClearHistoryButton>().stats = &stats;
     y -= 0.65f;
-    stats.listEmpty = &label(s, "PlaysEmpty", &content, {0, y}, "No plays yet", 24, kMuted, {6.8f, 0.4f});
+    stats.listEmpty = &label(s, {.name = "PlaysEmpty",
+                                 .parent = &content,
+                                 .pos = {0, y},
+                                 .text = "No plays yet",
+                                 .px = 24,
+                                 .color = kMuted,
+                                 .size = {6.8f, 0.4f}});
     stats.scroll = list.get<platform::ScrollView>();
     for (size_t j = 0; j < kListedPlays; ++j) {
         const std::string name = fmt::format("Play{}", j);
@@ -306,12 +353,33 @@ ProfileStats& buildProfileSection(platform::Scene& s, GameObject& list, GameObje
         if (j % 2 == 0) panel(s, name + "Band", &row, {0, 0}, {6.9f, kRowPitch}, kPanel, 0.08f);
         ProfileStats::PlayRow& r = stats.plays[j];
         r.root = &row;
-        r.game = &label(s, name + "Game", &row, {-2.6f, 0}, "", 17, kText, {1.5f, 0.4f}, platform::FontStyle::Bold,
-                        platform::TextAlign::Left);
-        r.outcome = &label(s, name + "Outcome", &row, {-0.45f, 0}, "", 17, kMuted, {2.7f, 0.4f},
-                           platform::FontStyle::Regular, platform::TextAlign::Left);
-        r.amounts = &label(s, name + "Amounts", &row, {2.3f, 0}, "", 17, kText, {2.2f, 0.4f}, platform::FontStyle::Bold,
-                           platform::TextAlign::Right);
+        r.game = &label(s, {.name = name + "Game",
+                            .parent = &row,
+                            .pos = {-2.6f, 0},
+                            .text = "",
+                            .px = 17,
+                            .color = kText,
+                            .size = {1.5f, 0.4f},
+                            .style = platform::FontStyle::Bold,
+                            .align = platform::TextAlign::Left});
+        r.outcome = &label(s, {.name = name + "Outcome",
+                               .parent = &row,
+                               .pos = {-0.45f, 0},
+                               .text = "",
+                               .px = 17,
+                               .color = kMuted,
+                               .size = {2.7f, 0.4f},
+                               .style = platform::FontStyle::Regular,
+                               .align = platform::TextAlign::Left});
+        r.amounts = &label(s, {.name = name + "Amounts",
+                               .parent = &row,
+                               .pos = {2.3f, 0},
+                               .text = "",
+                               .px = 17,
+                               .color = kText,
+                               .size = {2.2f, 0.4f},
+                               .style = platform::FontStyle::Bold,
+                               .align = platform::TextAlign::Right});
         row.setActive(false);
         y -= kRowPitch;
     }
@@ -335,10 +403,21 @@ void buildClearConfirm(platform::Scene& s, ProfileStats& stats) {
     auto& box = panel(s, "ClearHistoryBox", &veil, {0, 0.3f}, {6.2f, 3.4f}, kPanelRaised, 0.35f);
     box.get<platform::Shape>()->outline = kPanelEdge;
     box.get<platform::Shape>()->outlineWidth = 0.03f;
-    label(s, "ClearHistoryQuestion", &box, {0, 0.85f}, "Clear the play history?", 34, kText, {5.8f, 0.6f},
-          platform::FontStyle::Bold);
-    label(s, "ClearHistoryDetail", &box, {0, 0.2f}, "Every recorded play and figure goes. The balance stays.", 20,
-          kMuted, {5.8f, 0.5f});
+    label(s, {.name = "ClearHistoryQuestion",
+              .parent = &box,
+              .pos = {0, 0.85f},
+              .text = "Clear the play history?",
+              .px = 34,
+              .color = kText,
+              .size = {5.8f, 0.6f},
+              .style = platform::FontStyle::Bold});
+    label(s, {.name = "ClearHistoryDetail",
+              .parent = &box,
+              .pos = {0, 0.2f},
+              .text = "Every recorded play and figure goes. The balance stays.",
+              .px = 20,
+              .color = kMuted,
+              .size = {5.8f, 0.5f}});
     CardStyle yes = danger;
     GameObject& yesBtn = card(s, kConfirmYes, &box, {-1.45f, -0.9f}, {2.5f, 0.85f}, "Clear", yes);
     yesBtn.add<ClearHistoryButton>().stats = &stats;

@@ -25,8 +25,8 @@ using platform::Vec2;
 // ---------------------------------------------------------------- shared furniture
 
 void RateButton::start() { Spr = gameObject().get<platform::SpriteRenderer>(); }
-void RateButton::onPress() { tint(Spr, kPressGrey); }
-void RateButton::onRelease() { tint(Spr, platform::Color::white()); }
+void RateButton::onPress() { kit::holdTint(Spr, true); }
+void RateButton::onRelease() { kit::holdTint(Spr, false); }
 void RateButton::onTap() {
     const std::string url = platform::engine().setting("rate_us_url");
     if (!url.empty()) platform::engine().url().open(url);
@@ -50,7 +50,8 @@ GameObject& framedPanel(Scene& s, std::string_view name, Vec2 pos, Vec2 size) {
 
 Text& paragraph(Scene& s, std::string_view name, GameObject* parent, Vec2 pos, std::string_view text, float px,
                 float width, platform::Color color = kText) {
-    Text& t = label(s, name, parent, pos, text, px, color, {width, 0.6f});
+    Text& t = label(
+        s, {.name = name, .parent = parent, .pos = pos, .text = text, .px = px, .color = color, .size = {width, 0.6f}});
     t.wrap = true;
     return t;
 }
@@ -59,7 +60,14 @@ Text& paragraph(Scene& s, std::string_view name, GameObject* parent, Vec2 pos, s
 Text& rateButton(Scene& s, Vec2 pos, std::string_view captionName, std::string_view caption) {
     GameObject& b = card(s, kRateBtn, nullptr, pos, {4.6f, 1.1f}, {}, goldButton());
     b.add<RateButton>();
-    Text& t = label(s, captionName, &b, {0, 0}, caption, 40, kInk, {4.4f, 0.7f}, platform::FontStyle::Bold);
+    Text& t = label(s, {.name = captionName,
+                        .parent = &b,
+                        .pos = {0, 0},
+                        .text = caption,
+                        .px = 40,
+                        .color = kInk,
+                        .size = {4.4f, 0.7f},
+                        .style = platform::FontStyle::Bold});
     return t;
 }
 
@@ -70,9 +78,19 @@ Text& rateButton(Scene& s, Vec2 pos, std::string_view captionName, std::string_v
 void buildAboutScene(Scene& s) {
     frame(s, "About");
     sprite(s, "AboutIcon", nullptr, {0, 4.3f}, {1.2f, 1.2f}, "emoji:🎰");
-    label(s, "AboutTitle", nullptr, {0, 3.45f}, "CASINO SIMULATOR", 44, kGold, {6.8f, 0.7f}, platform::FontStyle::Bold);
-    label(s, "AboutVersion", nullptr, {0, 2.95f}, "Version 0.1 · virtual coins only, never real money", 22, kMuted,
-          {6.8f, 0.4f});
+    label(s, {.name = "AboutTitle",
+              .pos = {0, 3.45f},
+              .text = "CASINO SIMULATOR",
+              .px = 44,
+              .color = kGold,
+              .size = {6.8f, 0.7f},
+              .style = platform::FontStyle::Bold});
+    label(s, {.name = "AboutVersion",
+              .pos = {0, 2.95f},
+              .text = "Version 0.1 · virtual coins only, never real money",
+              .px = 22,
+              .color = kMuted,
+              .size = {6.8f, 0.4f}});
 
     GameObject& card = framedPanel(s, "AboutCard", {0, 0.45f}, {6.9f, 4.7f});
     Text& request = paragraph(s, "abouttext2", &card, {0, 0}, i18n::english::kAboutText2, 25, 6.3f);
@@ -105,10 +123,24 @@ void buildNewsScene(Scene& s) {
     for (const Item& it : kItems) {
         GameObject& p = framedPanel(s, it.name, {0, y}, {6.9f, 2.0f});
         sprite(s, std::string(it.name) + "Icon", &p, {-2.75f, 0.1f}, {0.9f, 0.9f}, std::string("emoji:") + std::string(it.emoji));
-        label(s, std::string(it.name) + "Title", &p, {0.5f, 0.5f}, it.title, 32, kGold, {5.4f, 0.5f},
-              platform::FontStyle::Bold, platform::TextAlign::Left);
-        Text& t = label(s, std::string(it.name) + "Text", &p, {0.5f, -0.3f}, it.text, 22, kText, {5.4f, 0.9f},
-                        platform::FontStyle::Regular, platform::TextAlign::Left);
+        label(s, {.name = std::string(it.name) + "Title",
+                  .parent = &p,
+                  .pos = {0.5f, 0.5f},
+                  .text = it.title,
+                  .px = 32,
+                  .color = kGold,
+                  .size = {5.4f, 0.5f},
+                  .style = platform::FontStyle::Bold,
+                  .align = platform::TextAlign::Left});
+        Text& t = label(s, {.name = std::string(it.name) + "Text",
+                            .parent = &p,
+                            .pos = {0.5f, -0.3f},
+                            .text = it.text,
+                            .px = 22,
+                            .color = kText,
+                            .size = {5.4f, 0.9f},
+                            .style = platform::FontStyle::Regular,
+                            .align = platform::TextAlign::Left});
         t.wrap = true;
         y -= 2.25f;
     }
@@ -118,8 +150,15 @@ void buildNewsScene(Scene& s) {
     tip.get<platform::Shape>()->outline = kGold;
     tip.get<platform::Shape>()->outlineWidth = 0.03f;
     auto& byter = tip.add<Byter>();
-    Text& tipText = label(s, "NewsTipText", &tip, {-0.35f, 0}, "Coins here are virtual: they cannot be bought, sold or cashed out.",
-                          22, kGold, {5.6f, 1.0f}, platform::FontStyle::Bold, platform::TextAlign::Left);
+    Text& tipText = label(s, {.name = "NewsTipText",
+                              .parent = &tip,
+                              .pos = {-0.35f, 0},
+                              .text = "Coins here are virtual: they cannot be bought, sold or cashed out.",
+                              .px = 22,
+                              .color = kGold,
+                              .size = {5.6f, 1.0f},
+                              .style = platform::FontStyle::Bold,
+                              .align = platform::TextAlign::Left});
     tipText.wrap = true;
     CardStyle round;
     round.kind = platform::ShapeKind::Circle;
@@ -140,8 +179,14 @@ void buildSupportScene(Scene& s) {
     node(s, "SupportTranslator", nullptr, {0, 0}).add<SupportTranslator>().Text = &notice;
 
     // Where help is found, by kind; no addresses, which differ from country to country.
-    label(s, "HelpHeading", nullptr, {0, -1.35f}, "KINDS OF HELP THAT EXIST", 26, kGold, {6.8f, 0.5f},
-          platform::FontStyle::Bold, platform::TextAlign::Left);
+    label(s, {.name = "HelpHeading",
+              .pos = {0, -1.35f},
+              .text = "KINDS OF HELP THAT EXIST",
+              .px = 26,
+              .color = kGold,
+              .size = {6.8f, 0.5f},
+              .style = platform::FontStyle::Bold,
+              .align = platform::TextAlign::Left});
     static constexpr std::string_view kHelp[] = {
         "Someone you trust: a friend or a family member to talk to",
         "Your doctor or a local health service",
@@ -152,8 +197,14 @@ void buildSupportScene(Scene& s) {
     float y = -1.95f;
     int i = 0;
     for (std::string_view h : kHelp) {
-        label(s, "Help" + std::to_string(i++), nullptr, {0, y}, std::string("•  ") + std::string(h), 22, kText,
-              {6.8f, 0.45f}, platform::FontStyle::Regular, platform::TextAlign::Left);
+        label(s, {.name = "Help" + std::to_string(i++),
+                  .pos = {0, y},
+                  .text = std::string("•  ") + std::string(h),
+                  .px = 22,
+                  .color = kText,
+                  .size = {6.8f, 0.45f},
+                  .style = platform::FontStyle::Regular,
+                  .align = platform::TextAlign::Left});
         y -= 0.62f;
     }
 }
@@ -163,8 +214,13 @@ void buildSupportScene(Scene& s) {
 void buildSupportDevScene(Scene& s) {
     frame(s, "Support Us");
     sprite(s, "SupportDevIcon", nullptr, {0, 4.3f}, {1.2f, 1.2f}, "emoji:💖");
-    label(s, "SupportDevTitle", nullptr, {0, 3.4f}, "THANK YOU FOR PLAYING", 42, kGold, {6.8f, 0.7f},
-          platform::FontStyle::Bold);
+    label(s, {.name = "SupportDevTitle",
+              .pos = {0, 3.4f},
+              .text = "THANK YOU FOR PLAYING",
+              .px = 42,
+              .color = kGold,
+              .size = {6.8f, 0.7f},
+              .style = platform::FontStyle::Bold});
     paragraph(s, "SupportDevText", nullptr, {0, 2.3f},
               "This game is made by one person, for fun, with virtual coins only. If you enjoy it, here is how "
               "you can help it grow:",
@@ -181,8 +237,15 @@ void buildSupportDevScene(Scene& s) {
         const std::string name = "Way" + std::to_string(i);
         GameObject& p = framedPanel(s, name, {0, y}, {6.9f, 0.75f});
         sprite(s, name + "Icon", &p, {-2.95f, 0}, {0.5f, 0.5f}, std::string("emoji:") + std::string(w.emoji));
-        label(s, name + "Text", &p, {0.35f, 0}, w.text, 26, kText, {5.8f, 0.5f}, platform::FontStyle::Regular,
-              platform::TextAlign::Left);
+        label(s, {.name = name + "Text",
+                  .parent = &p,
+                  .pos = {0.35f, 0},
+                  .text = w.text,
+                  .px = 26,
+                  .color = kText,
+                  .size = {5.8f, 0.5f},
+                  .style = platform::FontStyle::Regular,
+                  .align = platform::TextAlign::Left});
         y -= 0.9f;
         ++i;
     }

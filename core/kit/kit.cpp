@@ -1,5 +1,6 @@
 #include "core/kit/kit.h"
 
+#include <charconv>
 #include <string>
 
 #include "core/lobby/back_to_menu.h"
@@ -46,13 +47,25 @@ GameObject& panel(Scene& s, std::string_view name, GameObject* parent, Vec2 pos,
     return o;
 }
 
+platform::Text& label(Scene& s, const LabelDef& def) {
+    GameObject& o = node(s, def.name, def.parent, def.pos, def.size);
+    auto& t = o.add<platform::Text>(def.text, def.px, def.color);
+    t.style = def.style;
+    t.align = def.align;
+    return t;
+}
+
 platform::Text& label(Scene& s, std::string_view name, GameObject* parent, Vec2 pos, std::string_view text, float px,
                       Color color, Vec2 size, platform::FontStyle style, platform::TextAlign align) {
-    GameObject& o = node(s, name, parent, pos, size);
-    auto& t = o.add<platform::Text>(text, px, color);
-    t.style = style;
-    t.align = align;
-    return t;
+    return label(s, {.name = name,
+                     .parent = parent,
+                     .pos = pos,
+                     .text = text,
+                     .px = px,
+                     .color = color,
+                     .size = size,
+                     .style = style,
+                     .align = align});
 }
 
 platform::SpriteRenderer& sprite(Scene& s, std::string_view name, GameObject* parent, Vec2 pos, Vec2 size,
@@ -71,8 +84,14 @@ GameObject& card(Scene& s, std::string_view name, GameObject* parent, Vec2 pos, 
     o.add<platform::SpriteRenderer>();
     o.touchable = true;
     if (!caption.empty())
-        label(s, std::string(name) + "Caption", &o, style.captionOffset, caption, style.captionPx, style.captionColor,
-              {size.x, size.y * 0.6f}, platform::FontStyle::Bold);
+        label(s, {.name = std::string(name) + "Caption",
+                  .parent = &o,
+                  .pos = style.captionOffset,
+                  .text = caption,
+                  .px = style.captionPx,
+                  .color = style.captionColor,
+                  .size = {size.x, size.y * 0.6f},
+                  .style = platform::FontStyle::Bold});
     return o;
 }
 
@@ -85,6 +104,24 @@ CardStyle goldButton() {
     st.captionPx = 46;
     st.captionColor = kInk;
     return st;
+}
+
+CardStyle takeButton() {
+    CardStyle st = goldButton();
+    st.fill = kWin;
+    st.gradientBottom = hex(0x25a862);
+    return st;
+}
+
+platform::AnimClip swapClip(std::string_view name, float playFrom, float playTo, float length) {
+    platform::AnimClip clip;
+    clip.name = std::string(name);
+    clip.length = length;
+    const float takeFrom = playFrom == 0 ? kSwapHidden : 0;
+    const float takeTo = playTo == 0 ? kSwapHidden : 0;
+    clip.tracks.push_back({"PlayBig", platform::AnimProperty::LocalY, {{0, playFrom}, {length, playTo}}});
+    clip.tracks.push_back({"take", platform::AnimProperty::LocalY, {{0, takeFrom}, {length, takeTo}}});
+    return clip;
 }
 
 std::string multiplierText(float x) {
@@ -108,6 +145,13 @@ void setMoneyText(platform::Text* label, float v, std::string& scratch) {
     label->setText(scratch);
 }
 
+void setNumber(platform::Text* label, int32_t v) {
+    if (!label) return;
+    char buf[16];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    label->setText(std::string_view(buf, static_cast<size_t>(r.ptr - buf)));
+}
+
 GameChrome buildGameChrome(Scene& s, std::string_view title, bool landscape) {
     auto& e = platform::engine();
     e.screen.orientation = landscape ? platform::Orientation::LandscapeLeft : platform::Orientation::Portrait;
@@ -119,6 +163,7 @@ GameChrome buildGameChrome(Scene& s, std::string_view title, bool landscape) {
     c.root = &root;
     auto& bg = panel(s, "Background", &root, {0, 0}, {2 * w, 2 * h}, kBackground, 0);
     bg.get<platform::Shape>()->gradientBottom = kBackgroundDeep;
+    c.background = &bg;
 
     const float barY = h - 0.65f;
     panel(s, "TopBar", &root, {0, barY}, {2 * w - 0.2f, 1.1f}, kPanel, 0.3f);
@@ -132,21 +177,38 @@ GameChrome buildGameChrome(Scene& s, std::string_view title, bool landscape) {
     sprite(s, "BackIcon", &back, {0, 0}, {0.5f, 0.5f}, "icon_back");
     c.backButton = &back;
 
-    label(s, "Title", &root, {landscape ? 0.0f : -0.6f, barY}, title, 40, kText, {3.4f, 0.8f},
-          platform::FontStyle::Bold);
+    c.title = &label(s, {.name = "Title",
+                         .parent = &root,
+                         .pos = {landscape ? 0.0f : -0.6f, barY},
+                         .text = title,
+                         .px = 40,
+                         .color = kText,
+                         .size = {3.4f, 0.8f},
+                         .style = platform::FontStyle::Bold});
 
     GameObject& pill = panel(s, "BalancePanel", &root, {w - 1.45f, barY}, {2.5f, 0.75f}, kBackground, 0.37f);
+    c.balancePanel = &pill;
     pill.get<platform::Shape>()->outline = kGold;
     pill.get<platform::Shape>()->outlineWidth = 0.03f;
     sprite(s, "BalanceCoin", &pill, {-0.95f, 0}, {0.45f, 0.45f}, "emoji:🪙");
-    auto& balance = label(s, "balancetext", &pill, {0.2f, 0}, "0.00", 32, kGold, {1.9f, 0.6f},
-                          platform::FontStyle::Bold);
+    auto& balance = label(s, {.name = "balancetext",
+                              .parent = &pill,
+                              .pos = {0.2f, 0},
+                              .text = "0.00",
+                              .px = 32,
+                              .color = kGold,
+                              .size = {1.9f, 0.6f},
+                              .style = platform::FontStyle::Bold});
     balance.gameObject().add<TextOutput>().balancetext = &balance;
     c.balancetext = &balance;
 
-    node(s, "BackToMenu", &root, {0, 0}).add<BackToMenu>();
-    if (landscape) node(s, "AndroidBarSlots", &root, {0, 0}).add<AndroidBarSlots>();
-    else node(s, "AndroidBars", &root, {0, 0}).add<AndroidBars>();
+    c.backToMenu = &node(s, "BackToMenu", &root, {0, 0});
+    c.backToMenu->add<BackToMenu>();
+    c.bars = &node(s, landscape ? "AndroidBarSlots" : "AndroidBars", &root, {0, 0});
+    if (landscape)
+        c.bars->add<AndroidBarSlots>();
+    else
+        c.bars->add<AndroidBars>();
     return c;
 }
 
@@ -154,7 +216,14 @@ BetPanel buildBetPanel(Scene& s, GameObject* parent, Vec2 pos) {
     BetPanel b;
     GameObject& root = panel(s, "BetPanel", parent, pos, {6.8f, 1.3f}, kPanel, 0.3f);
     b.root = &root;
-    label(s, "BetCaption", &root, {0, 0.47f}, "BET", 20, kMuted, {2, 0.3f}, platform::FontStyle::Bold);
+    label(s, {.name = "BetCaption",
+              .parent = &root,
+              .pos = {0, 0.47f},
+              .text = "BET",
+              .px = 20,
+              .color = kMuted,
+              .size = {2, 0.3f},
+              .style = platform::FontStyle::Bold});
 
     GameObject& fieldObj = card(s, "InpField", &root, {0, -0.08f}, {3.2f, 0.85f}, {},
                                 CardStyle{kBackground, kPanelEdge, 0.2f});
@@ -198,7 +267,13 @@ GameObject& buildFloatingText(Scene& s, std::string_view name, GameObject* paren
 }
 
 platform::Text& buildBetHint(Scene& s, GameObject* parent, Vec2 pos, float width, float px) {
-    auto& hint = label(s, "PaBText", parent, pos, i18n::english::kPaBText, px, kMuted, {width, 0.5f});
+    auto& hint = label(s, {.name = "PaBText",
+                           .parent = parent,
+                           .pos = pos,
+                           .text = i18n::english::kPaBText,
+                           .px = px,
+                           .color = kMuted,
+                           .size = {width, 0.5f}});
     hint.wrap = true;
     hint.gameObject().add<PaBTranslator>().PaBText = &hint;
     return hint;

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/anim.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
 
@@ -65,6 +66,13 @@ public:
 /// Null-safe: a button without a sprite ignores it.
 void tint(platform::SpriteRenderer* spr, platform::Color c);
 
+/// The look of a button under the finger, for its `onPress` (held) and `onRelease` (let go):
+/// `pressed` while held, white once let go. Also the look of a button switched off (held
+/// true) or on. Null-safe, as `tint`.
+inline void holdTint(platform::SpriteRenderer* spr, bool held, platform::Color pressed = kPressGrey) {
+    tint(spr, held ? pressed : platform::Color::white());
+}
+
 // ---------------------------------------------------------------- primitives
 
 /// An empty object at `pos` (parent-local world units) with an area of `size`.
@@ -75,7 +83,26 @@ platform::GameObject& node(platform::Scene& s, std::string_view name, platform::
 platform::GameObject& panel(platform::Scene& s, std::string_view name, platform::GameObject* parent,
                             platform::Vec2 pos, platform::Vec2 size, platform::Color fill, float radius = 0.25f);
 
-/// A text label; `px` in logical pixels.
+/// What a text label is, written with designated initialisers in this order:
+///
+///     kit::label(s, {.name = "BetCaption", .parent = &root, .pos = {0, 0.47f}, .text = "BET", .px = 20,
+///                    .color = kit::kMuted, .size = {2, 0.3f}, .style = platform::FontStyle::Bold});
+struct LabelDef {
+    std::string_view name;                   ///< the object's name
+    platform::GameObject* parent = nullptr;  ///< null: a root object
+    platform::Vec2 pos{};                    ///< parent-local world units
+    std::string_view text;                   ///< the text it opens with
+    float px = 32;                           ///< font size in logical pixels
+    platform::Color color = kText;
+    platform::Vec2 size{6, 0.8f};  ///< the area the text lays out in, world units
+    platform::FontStyle style = platform::FontStyle::Regular;
+    platform::TextAlign align = platform::TextAlign::Center;
+};
+
+/// A text label as `def` describes it.
+platform::Text& label(platform::Scene& s, const LabelDef& def);
+
+/// The same with the fields in order as arguments, for the builders that still write it so.
 platform::Text& label(platform::Scene& s, std::string_view name, platform::GameObject* parent, platform::Vec2 pos,
                       std::string_view text, float px, platform::Color color, platform::Vec2 size = {6, 0.8f},
                       platform::FontStyle style = platform::FontStyle::Regular,
@@ -103,6 +130,17 @@ platform::GameObject& card(platform::Scene& s, std::string_view name, platform::
 
 /// The gold primary button style (play buttons).
 CardStyle goldButton();
+/// The green style of a take / cash-out button: the play button's shape in the win colour.
+CardStyle takeButton();
+
+/// Local y, below the screen edge, of the one of the play and take buttons not in use.
+inline constexpr float kSwapHidden = -3.0f;
+
+/// A clip of `length` seconds that slides the play button ("PlayBig") from local y
+/// `playFrom` to `playTo` and the take button ("take") the other way: the take button
+/// stands at 0 wherever the play button is hidden, and is hidden wherever the play button
+/// stands at 0. Both are children of the animated object.
+platform::AnimClip swapClip(std::string_view name, float playFrom, float playTo, float length);
 
 // ---------------------------------------------------------------- texts
 
@@ -114,14 +152,21 @@ std::string multiplierText(float x);
 void setMultiplierText(platform::Text* label, float x, std::string& scratch);
 /// Sets the label to the amount with "f2" (no prefix), the same way.
 void setMoneyText(platform::Text* label, float v, std::string& scratch);
+/// Sets the label to a whole number ("150", "-5"), without allocating. Null-safe.
+void setNumber(platform::Text* label, int32_t v);
 
 // ---------------------------------------------------------------- game scene furniture
 
 /// What `buildGameChrome` made.
 struct GameChrome {
     platform::GameObject* root = nullptr;          ///< "Chrome": background, top bar
+    platform::GameObject* background = nullptr;    ///< "Background", the full-screen gradient
+    platform::GameObject* backButton = nullptr;    ///< "BackButton", the visible way back (a `BackButton`)
+    platform::Text* title = nullptr;               ///< "Title", the scene's name in the top bar
+    platform::GameObject* balancePanel = nullptr;  ///< "BalancePanel", the pill around the balance
     platform::Text* balancetext = nullptr;         ///< the balance label (with its TextOutput)
-    platform::GameObject* backButton = nullptr;    ///< "BackButton"
+    platform::GameObject* backToMenu = nullptr;    ///< "BackToMenu", the back key's way out (a `BackToMenu`)
+    platform::GameObject* bars = nullptr;          ///< "AndroidBars" or "AndroidBarSlots"
     View view;
 };
 

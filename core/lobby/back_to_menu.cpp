@@ -20,9 +20,9 @@ void BackToMenu::update() {
 
 void BackButton::start() { Spr = gameObject().get<platform::SpriteRenderer>(); }
 
-void BackButton::onPress() { kit::tint(Spr, kit::kPressGrey); }
+void BackButton::onPress() { kit::holdTint(Spr, true); }
 
-void BackButton::onRelease() { kit::tint(Spr, platform::Color::white()); }
+void BackButton::onRelease() { kit::holdTint(Spr, false); }
 
 void BackButton::onTap() { returnToLobby(); }
 

@@ -88,7 +88,7 @@ void ButtonsLVL::onPress() {
     }
     if (n == kPanelUi || n == kPlus) return;
     point = gameObject().worldPosition().y;
-    kit::tint(Spr, kPressedGrey);
+    kit::holdTint(Spr, true, kPressedGrey);
 }
 
 void ButtonsLVL::onRelease() {
@@ -97,7 +97,7 @@ void ButtonsLVL::onRelease() {
         return;
     }
     if (gameObject().name() == kPanelUi) return;
-    kit::tint(Spr, platform::Color::white());
+    kit::holdTint(Spr, false);
 }
 
 void ButtonsLVL::onTap() {

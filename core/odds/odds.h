@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/range_map.h"
+
 namespace casino::odds {
 
 // ---------------------------------------------------------------- the fast generator
@@ -42,14 +44,9 @@ public:
     /// Uniform integer in [lo, hi); lo when hi <= lo.
     int range(int lo, int hi) {
         if (hi <= lo) return lo;
-        // Lemire's multiply-and-reject: unbiased, and almost never rejects for game-sized spans.
-        const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(hi) - lo);
-        uint64_t m = (next() >> 32) * span;
-        if (static_cast<uint32_t>(m) < span) {
-            const uint32_t threshold = static_cast<uint32_t>(-static_cast<uint32_t>(span) % static_cast<uint32_t>(span));
-            while (static_cast<uint32_t>(m) < threshold) m = (next() >> 32) * span;
-        }
-        return static_cast<int>(lo + static_cast<int64_t>(m >> 32));
+        const auto span = static_cast<uint32_t>(static_cast<int64_t>(hi) - lo);
+        const uint32_t v = platform::uniformBelow(span, [this] { return static_cast<uint32_t>(next() >> 32); });
+        return static_cast<int>(lo + static_cast<int64_t>(v));
     }
 
     /// Uniform real in [lo, hi], both bounds included.

@@ -19,9 +19,9 @@ void LinksButtons::start() {
     if (Spr && russianDevice() && gameObject().name() == kLinkIG) Spr->setSprite(VKSprite);
 }
 
-void LinksButtons::onPress() { kit::tint(Spr, kPressed); }
+void LinksButtons::onPress() { kit::holdTint(Spr, true, kPressed); }
 
-void LinksButtons::onRelease() { kit::tint(Spr, platform::Color::white()); }
+void LinksButtons::onRelease() { kit::holdTint(Spr, false); }
 
 std::string LinksButtons::address() const {
     const std::string& name = gameObject().name();

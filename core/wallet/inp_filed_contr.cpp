@@ -12,9 +12,9 @@ void InpFiledContr::start() {
     if (InpField) InpField->setText(kDefaultBetText);
 }
 
-void InpFiledContr::onPress() { kit::tint(Spr, kit::kPressGrey); }
+void InpFiledContr::onPress() { kit::holdTint(Spr, true); }
 
-void InpFiledContr::onRelease() { kit::tint(Spr, platform::Color::white()); }
+void InpFiledContr::onRelease() { kit::holdTint(Spr, false); }
 
 void InpFiledContr::onTap() {
     const std::string_view name = gameObject().name();

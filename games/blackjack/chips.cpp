@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "core/kit/kit.h"
 #include "core/wallet/balance_memory.h"
 #include "games/blackjack/card.h"
 #include "games/blackjack/game.h"
@@ -10,13 +11,6 @@
 namespace casino::blackjack {
 
 namespace {
-
-void setNumber(platform::Text* t, int32_t v) {
-    if (!t) return;
-    char buf[16];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v);
-    t->setText(std::string_view(buf, static_cast<size_t>(r.ptr - buf)));
-}
 
 platform::Button* buttonOf(platform::GameObject* o) {
     return o ? o->get<platform::Button>() : nullptr;
@@ -43,7 +37,7 @@ void Chip::Clear() {
 }
 
 void Chip::setAmount(int32_t v) {
-    setNumber(text, v);
+    kit::setNumber(text, v);
 }
 
 void Chip::ShowChips(const std::string* sprite, platform::Vec2 from) {

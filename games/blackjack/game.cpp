@@ -1,14 +1,15 @@
 #include "games/blackjack/game.h"
 
 #include <cassert>
+#include <fmt/format.h>
+
 #include <charconv>
 #include <cmath>
 #include <string>
 
-#include <fmt/format.h>
-
 #include "core/ads/interstitial.h"
 #include "core/history/recorder.h"
+#include "core/kit/kit.h"
 #include "core/lobby/back_to_menu.h"
 #include "core/wallet/balance_memory.h"
 #include "games/blackjack/names.h"
@@ -26,13 +27,6 @@ std::string handOutcome(RESULT r, int point, int hand) {
 
 float& balance() {
     return BalanceMemory::shared.balance;
-}
-
-void setNumber(platform::Text* t, int v) {
-    if (!t) return;
-    char buf[16];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v);
-    t->setText(std::string_view(buf, static_cast<size_t>(r.ptr - buf)));
 }
 
 /// The general number format of the device culture: no fixed decimals (15, 7.5 or 7,5).
@@ -369,9 +363,9 @@ void Game::fade(platform::FadingPanel* p, float to) {
 
 void Game::ShowScore(int side, bool show, int score) {
     platform::engine().log.info("ShowScore();!!!!!!!!!!!!!!!!!!!!");
-    if (side == 1 && show) setNumber(bankerScore, score);
-    setNumber(playerScore, shared.wasfinal ? shared.score1 : playerSlot->GetPoint());
-    setNumber(playerScore2, shared.wasfinal ? shared.score2 : playerSlot2->GetPoint());
+    if (side == 1 && show) kit::setNumber(bankerScore, score);
+    kit::setNumber(playerScore, shared.wasfinal ? shared.score1 : playerSlot->GetPoint());
+    kit::setNumber(playerScore2, shared.wasfinal ? shared.score2 : playerSlot2->GetPoint());
     const float t = show ? 1.0f : 0.0f;
     if (side == 0 || side == 1) fade(bankerScorePanel, t);
     if (side == 1) return;
@@ -475,7 +469,7 @@ void Game::ShowWinChips(float chip, bool blackjack) {
 }
 
 void Game::ShowRewards(int32_t money) {
-    setNumber(rewardMoney, money);
+    kit::setNumber(rewardMoney, money);
     if (!rewardPanel) return;
     rewardPanel->localScale = {0, 0};
     rewardPanel->setActive(true);

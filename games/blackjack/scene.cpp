@@ -34,8 +34,8 @@ namespace {
 class TableBackButton final : public platform::Component {
 public:
     void start() override { Spr = gameObject().get<platform::SpriteRenderer>(); }
-    void onPress() override { tint(Spr, kPressGrey); }
-    void onRelease() override { tint(Spr, Color::white()); }
+    void onPress() override { kit::holdTint(Spr, true); }
+    void onRelease() override { kit::holdTint(Spr, false); }
     void onTap() override {
         if (Game* g = Game::Instance())
             g->Exit();
@@ -80,7 +80,14 @@ platform::FadingPanel& scoreBadge(platform::Scene& s, std::string_view panelName
     auto& fade = p.add<platform::FadingPanel>();
     fade.alpha = 0;
     fade.blocksTouch = false;
-    label_ = &label(s, labelName, &p, {0, 0}, "0", 34, kText, {70, 50}, platform::FontStyle::Bold);
+    label_ = &label(s, {.name = labelName,
+                        .parent = &p,
+                        .pos = {0, 0},
+                        .text = "0",
+                        .px = 34,
+                        .color = kText,
+                        .size = {70, 50},
+                        .style = platform::FontStyle::Bold});
     return fade;
 }
 
@@ -127,8 +134,7 @@ void buildScene(platform::Scene& s) {
     GameChrome chrome = buildGameChrome(s, "Blackjack");
     // The table leaves through `Game::Exit` (chips on the table go back first), for the back
     // key and for the visible button alike.
-    if (GameObject* b2m = chrome.root->find("BackToMenu"))
-        if (auto* c = b2m->get<BackToMenu>()) c->setEnabled(false);
+    if (auto* c = chrome.backToMenu->get<BackToMenu>()) c->setEnabled(false);
     if (auto* c = chrome.backButton->get<BackButton>()) c->setEnabled(false);
     chrome.backButton->add<TableBackButton>();
 
@@ -143,12 +149,30 @@ void buildScene(platform::Scene& s) {
     auto& arc =
         node(s, "FeltArc", &table, {0, 460}, {1600, 840}).add<platform::Shape>(platform::ShapeKind::Ring, kFeltLine);
     arc.outlineWidth = 4;
-    label(s, "FeltPays", &table, {0, 150}, "BLACKJACK PAYS 3 TO 2", 28, hex(0xf3d37a, 0.9f), {600, 40},
-          platform::FontStyle::Bold);
-    label(s, "FeltRule", &table, {0, 112}, "DEALER MUST STAND ON 17", 20, hex(0xf3d37a, 0.6f), {600, 30},
-          platform::FontStyle::Bold);
-    label(s, "FeltDealer", &table, {-60, 440}, "DEALER", 22, hex(0xffffff, 0.55f), {200, 30},
-          platform::FontStyle::Bold);
+    label(s, {.name = "FeltPays",
+              .parent = &table,
+              .pos = {0, 150},
+              .text = "BLACKJACK PAYS 3 TO 2",
+              .px = 28,
+              .color = hex(0xf3d37a, 0.9f),
+              .size = {600, 40},
+              .style = platform::FontStyle::Bold});
+    label(s, {.name = "FeltRule",
+              .parent = &table,
+              .pos = {0, 112},
+              .text = "DEALER MUST STAND ON 17",
+              .px = 20,
+              .color = hex(0xf3d37a, 0.6f),
+              .size = {600, 30},
+              .style = platform::FontStyle::Bold});
+    label(s, {.name = "FeltDealer",
+              .parent = &table,
+              .pos = {-60, 440},
+              .text = "DEALER",
+              .px = 22,
+              .color = hex(0xffffff, 0.55f),
+              .size = {200, 30},
+              .style = platform::FontStyle::Bold});
     auto& bet =
         node(s, "BetCircle", &table, {0, 20}, {124, 124}).add<platform::Shape>(platform::ShapeKind::Ring, kFeltLine);
     bet.outlineWidth = 4;
@@ -238,8 +262,14 @@ void buildScene(platform::Scene& s) {
         b.add<platform::Image>("bj_chip" + std::to_string(i));
         b.add<platform::Button>();
         const bool darkInk = i == 0 || i == 5;
-        label(s, "chips" + std::to_string(i) + "Label", &b, {0, 0}, kChipCaptions[i], i >= 2 ? 26 : 30,
-              darkInk ? kInk : kText, {70, 40}, platform::FontStyle::Bold);
+        label(s, {.name = "chips" + std::to_string(i) + "Label",
+                  .parent = &b,
+                  .pos = {0, 0},
+                  .text = kChipCaptions[i],
+                  .px = i >= 2 ? 26 : 30,
+                  .color = darkInk ? kInk : kText,
+                  .size = {70, 40},
+                  .style = platform::FontStyle::Bold});
         cp.chips.push_back(&b);
     }
 
@@ -248,19 +278,46 @@ void buildScene(platform::Scene& s) {
     win.sortingOrder = 50;
     win.get<platform::Shape>()->outline = kGold;
     win.get<platform::Shape>()->outlineWidth = 4;
-    auto& winMoney = label(s, kWinMoney, &win, {0, -8}, "+0", 64, kWin, {380, 80}, platform::FontStyle::Bold);
+    auto& winMoney = label(s, {.name = kWinMoney,
+                               .parent = &win,
+                               .pos = {0, -8},
+                               .text = "+0",
+                               .px = 64,
+                               .color = kWin,
+                               .size = {380, 80},
+                               .style = platform::FontStyle::Bold});
     GameObject& bj = panel(s, kWinBJ, &win, {0, 78}, {300, 54}, kGold, 27);
     bj.get<platform::Shape>()->gradientBottom = kGoldDeep;
-    label(s, "winBJCaption", &bj, {0, 0}, "BLACKJACK!", 32, kInk, {290, 44}, platform::FontStyle::Bold);
+    label(s, {.name = "winBJCaption",
+              .parent = &bj,
+              .pos = {0, 0},
+              .text = "BLACKJACK!",
+              .px = 32,
+              .color = kInk,
+              .size = {290, 44},
+              .style = platform::FontStyle::Bold});
     GameObject& reward = panel(s, kRewardPanel, &table, {0, 60}, {400, 130}, hex(0x0d0d14, 0.92f), 24);
     reward.sortingOrder = 50;
     reward.get<platform::Shape>()->outline = kWin;
     reward.get<platform::Shape>()->outlineWidth = 4;
-    auto& rewardMoney = label(s, kRewardMoney, &reward, {0, 0}, "0", 64, kGold, {380, 80}, platform::FontStyle::Bold);
+    auto& rewardMoney = label(s, {.name = kRewardMoney,
+                                  .parent = &reward,
+                                  .pos = {0, 0},
+                                  .text = "0",
+                                  .px = 64,
+                                  .color = kGold,
+                                  .size = {380, 80},
+                                  .style = platform::FontStyle::Bold});
 
     // The music switch: on plays the table's sounds, off mutes both outputs.
-    label(s, "musicCaption", &table, {-290, 424}, "SOUND", 20, hex(0xffffff, 0.6f), {100, 30},
-          platform::FontStyle::Bold);
+    label(s, {.name = "musicCaption",
+              .parent = &table,
+              .pos = {-290, 424},
+              .text = "SOUND",
+              .px = 20,
+              .color = hex(0xffffff, 0.6f),
+              .size = {100, 30},
+              .style = platform::FontStyle::Bold});
     GameObject& music = node(s, kMusicSwitch, &table, {-290, 462}, {72, 40});
     music.touchable = true;
     auto& toggle = music.add<platform::Toggle>();

@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "core/ads/interstitial.h"
-#include "core/history/recorder.h"
+#include "core/wallet/stake.h"
 #include "games/cannon/cannon_bombs.h"
 #include "games/cannon/canon_logic.h"
 #include "games/cannon/names.h"
@@ -13,9 +13,7 @@
 #include "platform/engine.h"
 #include "platform/locale.h"
 
-namespace casino {
-
-using namespace cannon;
+namespace casino::cannon {
 
 void AnimCannonEvents::start() {
     if (curwintext) curwintext->setText("0.00");
@@ -48,7 +46,7 @@ void AnimCannonEvents::Checktap() {
         return;
     }
     CanonLogic::shared.GameStartedCannon = false;
-    history::recordPlay(kScene, PlayButtonCann::shared.localPGBet, 0, fmt::format("bomb at target {}", t));
+    settleLoss(kScene, PlayButtonCann::shared.localPGBet, fmt::format("bomb at target {}", t));
     if (PanelAnim) PanelAnim->setBool(kGameStartParam, false);
     if (Gr1) Gr1->color = redd;
     if (audioSource) audioSource->PlayOneShot(marksound);
@@ -70,4 +68,4 @@ void AnimCannonEvents::SetBackMay() {
     if (!shared.isloose && markers) markers->setActive(true);
 }
 
-}  // namespace casino
+}  // namespace casino::cannon

@@ -12,7 +12,7 @@
 #include "platform/scene.h"
 #include "platform/ui.h"
 
-namespace casino {
+namespace casino::cannon {
 
 class AnimCannonEvents final : public platform::Component {
 public:
@@ -63,4 +63,4 @@ private:
 
 inline AnimCannonEvents::Shared AnimCannonEvents::shared{};
 
-}  // namespace casino
+}  // namespace casino::cannon

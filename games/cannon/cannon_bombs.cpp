@@ -4,9 +4,7 @@
 #include "games/cannon/names.h"
 #include "games/cannon/rules.h"
 
-namespace casino {
-
-using namespace cannon;
+namespace casino::cannon {
 
 void CannonBombs::start() {
     select(2);
@@ -28,4 +26,4 @@ void CannonBombs::select(int32_t bombs) {
     labels.showStart(bombs);
 }
 
-}  // namespace casino
+}  // namespace casino::cannon

@@ -10,7 +10,7 @@
 #include "platform/scene.h"
 #include "platform/ui.h"
 
-namespace casino {
+namespace casino::cannon {
 
 class CannonBombs final : public platform::Component {
 public:
@@ -41,4 +41,4 @@ private:
 
 inline CannonBombs::Shared CannonBombs::shared{};
 
-}  // namespace casino
+}  // namespace casino::cannon

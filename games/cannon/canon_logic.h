@@ -3,7 +3,7 @@
 
 #include "platform/scene.h"
 
-namespace casino {
+namespace casino::cannon {
 
 class CanonLogic final : public platform::Component {
 public:
@@ -18,4 +18,4 @@ public:
 
 inline CanonLogic::Shared CanonLogic::shared{};
 
-}  // namespace casino
+}  // namespace casino::cannon

@@ -1,47 +1,39 @@
 #include "games/cannon/play_button_cann.h"
 
-#include "core/history/recorder.h"
 #include "core/kit/kit.h"
-#include "core/wallet/balance_memory.h"
 #include "core/wallet/bet_tower.h"
+#include "core/wallet/stake.h"
 #include "games/cannon/anim_cannon_events.h"
 #include "games/cannon/cannon_bombs.h"
 #include "games/cannon/canon_logic.h"
 #include "games/cannon/names.h"
 #include "games/cannon/rules.h"
 
-namespace casino {
-
-using namespace cannon;
+namespace casino::cannon {
 
 void PlayButtonCann::start() {
     Spr = gameObject().get<platform::SpriteRenderer>();
 }
 
 void PlayButtonCann::onPress() {
-    kit::tint(Spr, kit::kPressGrey);
+    kit::holdTint(Spr, true);
 }
 
 void PlayButtonCann::onRelease() {
-    kit::tint(Spr, platform::Color::white());
+    kit::holdTint(Spr, false);
 }
 
 void PlayButtonCann::onTap() {
     if (audioSource) audioSource->PlayOneShot(playsound);
-    auto& wallet = BalanceMemory::shared;
     const float bet = BetTower::shared.betTower;
-    if (!(bet > 0 && bet <= wallet.balance)) return;
+    if (!takeStake(kScene, bet, TextEffectLoose)) return;
 
     auto& cannonState = AnimCannonEvents::shared;
     cannonState.isloose = false;
     if (markers) markers->setActive(true);
     if (curwintext) curwintext->setText("0.00");
 
-    wallet.balance -= bet;
-    history::stakeTaken(kScene, bet);
     shared.localPGBet = bet;
-    wallet.effectval = bet;
-    if (TextEffectLoose) TextEffectLoose->setActive(true);
 
     CanonLogic::shared.GameStartedCannon = true;
     if (panelaAnim) panelaAnim->setBool(kGameStartParam, true);
@@ -52,4 +44,4 @@ void PlayButtonCann::onTap() {
     labels.showStart(bombs);
 }
 
-}  // namespace casino
+}  // namespace casino::cannon

@@ -7,7 +7,7 @@
 #include "platform/scene.h"
 #include "platform/ui.h"
 
-namespace casino {
+namespace casino::cannon {
 
 class PlayButtonCann final : public platform::Component {
 public:
@@ -36,4 +36,4 @@ public:
 
 inline PlayButtonCann::Shared PlayButtonCann::shared{};
 
-}  // namespace casino
+}  // namespace casino::cannon

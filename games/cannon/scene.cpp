@@ -22,7 +22,6 @@
 
 namespace casino::cannon {
 
-using namespace kit;
 using platform::AnimClip;
 using platform::AnimProperty;
 using platform::GameObject;
@@ -104,37 +103,55 @@ AnimClip panelClip(std::string_view name, bool toGame, float length) {
 // ---------------------------------------------------------------- the builder
 
 void buildScene(platform::Scene& s) {
-    buildGameChrome(s, "Cannon");
+    kit::buildGameChrome(s, "Cannon");
 
     // The multiplier board.
-    GameObject& board = panel(s, "MultiplierPanel", nullptr, {0, 4.35f}, {6.8f, 1.45f}, kPanel, 0.3f);
-    board.get<platform::Shape>()->gradientBottom = hex(0x161624);
+    GameObject& board = kit::panel(s, "MultiplierPanel", nullptr, {0, 4.35f}, {6.8f, 1.45f}, kit::kPanel, 0.3f);
+    board.get<platform::Shape>()->gradientBottom = kit::hex(0x161624);
     struct Column {
         std::string_view caption, name, text;
         platform::Color color;
     };
     const Column columns[] = {
-        {"CURRENT", kCurrentX, "x0.00", kGold},
-        {"NEXT", kNextX, "x1.94", kText},
-        {"AFTER", kAfterNextX, "x3.88", kMuted},
-        {"WIN", kWinText, "0.00", kWin},
+        {"CURRENT", kCurrentX, "x0.00", kit::kGold},
+        {"NEXT", kNextX, "x1.94", kit::kText},
+        {"AFTER", kAfterNextX, "x3.88", kit::kMuted},
+        {"WIN", kWinText, "0.00", kit::kWin},
     };
     platform::Text* texts[4] = {};
     for (int i = 0; i < 4; ++i) {
         const Column& c = columns[i];
-        label(s, std::string(c.name) + "Caption", &board, {kTargetX[i], 0.38f}, c.caption, 20, kMuted, {1.6f, 0.3f},
-              platform::FontStyle::Bold);
-        texts[i] = &label(s, c.name, &board, {kTargetX[i], -0.15f}, c.text, 36, c.color, {1.65f, 0.7f},
-                          platform::FontStyle::Bold);
+        kit::label(s, {.name = std::string(c.name) + "Caption",
+                       .parent = &board,
+                       .pos = {kTargetX[i], 0.38f},
+                       .text = c.caption,
+                       .px = 20,
+                       .color = kit::kMuted,
+                       .size = {1.6f, 0.3f},
+                       .style = platform::FontStyle::Bold});
+        texts[i] = &kit::label(s, {.name = c.name,
+                                   .parent = &board,
+                                   .pos = {kTargetX[i], -0.15f},
+                                   .text = c.text,
+                                   .px = 36,
+                                   .color = c.color,
+                                   .size = {1.65f, 0.7f},
+                                   .style = platform::FontStyle::Bold});
     }
     const Labels labels{texts[0], texts[1], texts[2]};
 
     // The sea with the four targets on their buoys.
-    GameObject& sea = panel(s, "Sea", nullptr, {0, 1.4f}, {6.8f, 3.9f}, hex(0x123a5c), 0.3f);
-    sea.get<platform::Shape>()->gradientBottom = hex(0x0b2238);
-    label(s, "SeaHint", &sea, {0, 1.72f}, "CHOOSE A TARGET TO FIRE AT", 20, hex(0x9cc3e6), {6, 0.35f},
-          platform::FontStyle::Bold);
-    auto& eventsObj = node(s, "AnimCannonEvents", nullptr, {0, 0});
+    GameObject& sea = kit::panel(s, "Sea", nullptr, {0, 1.4f}, {6.8f, 3.9f}, kit::hex(0x123a5c), 0.3f);
+    sea.get<platform::Shape>()->gradientBottom = kit::hex(0x0b2238);
+    kit::label(s, {.name = "SeaHint",
+                   .parent = &sea,
+                   .pos = {0, 1.72f},
+                   .text = "CHOOSE A TARGET TO FIRE AT",
+                   .px = 20,
+                   .color = kit::hex(0x9cc3e6),
+                   .size = {6, 0.35f},
+                   .style = platform::FontStyle::Bold});
+    auto& eventsObj = kit::node(s, "AnimCannonEvents", nullptr, {0, 0});
     auto& events = eventsObj.add<AnimCannonEvents>();
     auto& eventsAudio = eventsObj.add<platform::AudioSource>();
     events.coin = std::string(kCoinSprite);
@@ -146,16 +163,16 @@ void buildScene(platform::Scene& s) {
     platform::SpriteRenderer* contents[4] = {};
     Targets* targets[4] = {};
     for (int i = 0; i < 4; ++i) {
-        CardStyle st;
+        kit::CardStyle st;
         st.kind = platform::ShapeKind::Circle;
-        st.fill = hex(0x2a5d86);
-        st.gradientBottom = hex(0x1a3f60);
-        st.outline = hex(0xf5c542, 0.45f);
+        st.fill = kit::hex(0x2a5d86);
+        st.gradientBottom = kit::hex(0x1a3f60);
+        st.outline = kit::hex(0xf5c542, 0.45f);
         st.radius = 0.7f;
         GameObject& t =
-            card(s, kTargets[static_cast<size_t>(i)], nullptr, {kTargetX[i], kTargetY}, {1.4f, 1.4f}, {}, st);
-        contents[i] = &sprite(s, "SprT" + std::to_string(i + 1), &t, {0, 0}, {0.95f, 0.95f}, kCoinSprite);
-        GameObject& burst = sprite(s, "Burst", &t, {0, 0}, {1.3f, 1.3f}, "emoji:💥").gameObject();
+            kit::card(s, kTargets[static_cast<size_t>(i)], nullptr, {kTargetX[i], kTargetY}, {1.4f, 1.4f}, {}, st);
+        contents[i] = &kit::sprite(s, "SprT" + std::to_string(i + 1), &t, {0, 0}, {0.95f, 0.95f}, kCoinSprite);
+        GameObject& burst = kit::sprite(s, "Burst", &t, {0, 0}, {1.3f, 1.3f}, "emoji:💥").gameObject();
         burst.setActive(false);
         auto& anim = t.add<platform::Animator>();
         platform::AnimClip idle;
@@ -175,42 +192,43 @@ void buildScene(platform::Scene& s) {
     events.SprT4 = contents[3];
 
     // The markers cover what each target holds; a shot lifts them to show the draw.
-    GameObject& markers = node(s, kMarkers, nullptr, {0, kTargetY});
+    GameObject& markers = kit::node(s, kMarkers, nullptr, {0, kTargetY});
     for (int i = 0; i < 4; ++i) {
-        GameObject& m = node(s, "marker" + std::to_string(i + 1), &markers, {kTargetX[i], 0}, {1.4f, 1.4f});
-        m.add<platform::Shape>(platform::ShapeKind::Circle, hex(0x2a5d86), 0.7f).gradientBottom = hex(0x1a3f60);
-        sprite(s, "markerIcon" + std::to_string(i + 1), &m, {0, 0}, {0.95f, 0.95f}, "emoji:🎯");
+        GameObject& m = kit::node(s, "marker" + std::to_string(i + 1), &markers, {kTargetX[i], 0}, {1.4f, 1.4f});
+        m.add<platform::Shape>(platform::ShapeKind::Circle, kit::hex(0x2a5d86), 0.7f).gradientBottom =
+            kit::hex(0x1a3f60);
+        kit::sprite(s, "markerIcon" + std::to_string(i + 1), &m, {0, 0}, {0.95f, 0.95f}, "emoji:🎯");
     }
     events.markers = &markers;
 
     // The ship and its cannon (drawn above the sea and the targets, so the ball flies over them).
-    GameObject& hull = panel(s, "Ship", nullptr, {0, -0.45f}, {4.2f, 0.7f}, hex(0x7a4a22), 0.3f);
-    hull.get<platform::Shape>()->gradientBottom = hex(0x4a2a10);
-    sprite(s, "Flag", &hull, {-1.6f, 0.75f}, {0.8f, 0.8f}, "emoji:🏴‍☠️");
-    sprite(s, "Anchor", &hull, {1.75f, 0.05f}, {0.45f, 0.45f}, "emoji:⚓");
-    GameObject& light = node(s, kLight, nullptr, {1.15f, -0.4f}, {0.38f, 0.38f});
+    GameObject& hull = kit::panel(s, "Ship", nullptr, {0, -0.45f}, {4.2f, 0.7f}, kit::hex(0x7a4a22), 0.3f);
+    hull.get<platform::Shape>()->gradientBottom = kit::hex(0x4a2a10);
+    kit::sprite(s, "Flag", &hull, {-1.6f, 0.75f}, {0.8f, 0.8f}, "emoji:🏴‍☠️");
+    kit::sprite(s, "Anchor", &hull, {1.75f, 0.05f}, {0.45f, 0.45f}, "emoji:⚓");
+    GameObject& light = kit::node(s, kLight, nullptr, {1.15f, -0.4f}, {0.38f, 0.38f});
     auto& lightShape = light.add<platform::Shape>(platform::ShapeKind::Circle, events.green, 0.19f);
-    lightShape.outline = hex(0x000000, 0.6f);
+    lightShape.outline = kit::hex(0x000000, 0.6f);
     lightShape.outlineWidth = 0.04f;
     events.Gr1 = &lightShape;
 
-    GameObject& cannonObj = node(s, kCannon, nullptr, {0, kCannonY}, {1.2f, 1.2f});
+    GameObject& cannonObj = kit::node(s, kCannon, nullptr, {0, kCannonY}, {1.2f, 1.2f});
     auto& cannonAnim = cannonObj.add<platform::Animator>();
     for (Targets* t : targets) t->CannonAnimator = &cannonAnim;
-    GameObject& barrel = node(s, "Barrel", &cannonObj, {0, 0}, {0, 0});
-    GameObject& tube =
-        panel(s, "BarrelTube", &barrel, {0, kBarrelLength * 0.5f}, {0.42f, kBarrelLength}, hex(0x3a3a48), 0.12f);
-    tube.get<platform::Shape>()->gradientBottom = hex(0x1f1f28);
-    panel(s, "BarrelMouth", &barrel, {0, kBarrelLength}, {0.52f, 0.16f}, hex(0x55556a), 0.06f);
-    auto& wheel = node(s, "Wheel", &cannonObj, {0, -0.05f}, {0.6f, 0.6f})
-                      .add<platform::Shape>(platform::ShapeKind::Circle, hex(0x5a3a1c), 0.3f);
-    wheel.outline = hex(0x2a1a08);
+    GameObject& barrel = kit::node(s, "Barrel", &cannonObj, {0, 0}, {0, 0});
+    GameObject& tube = kit::panel(s, "BarrelTube", &barrel, {0, kBarrelLength * 0.5f}, {0.42f, kBarrelLength},
+                                  kit::hex(0x3a3a48), 0.12f);
+    tube.get<platform::Shape>()->gradientBottom = kit::hex(0x1f1f28);
+    kit::panel(s, "BarrelMouth", &barrel, {0, kBarrelLength}, {0.52f, 0.16f}, kit::hex(0x55556a), 0.06f);
+    auto& wheel = kit::node(s, "Wheel", &cannonObj, {0, -0.05f}, {0.6f, 0.6f})
+                      .add<platform::Shape>(platform::ShapeKind::Circle, kit::hex(0x5a3a1c), 0.3f);
+    wheel.outline = kit::hex(0x2a1a08);
     wheel.outlineWidth = 0.06f;
-    GameObject& ball = node(s, "Ball", &cannonObj, {0, kBarrelLength}, {0.32f, 0.32f});
-    ball.add<platform::Shape>(platform::ShapeKind::Circle, hex(0x15151c), 0.16f).outline = hex(0x777790);
+    GameObject& ball = kit::node(s, "Ball", &cannonObj, {0, kBarrelLength}, {0.32f, 0.32f});
+    ball.add<platform::Shape>(platform::ShapeKind::Circle, kit::hex(0x15151c), 0.16f).outline = kit::hex(0x777790);
     ball.get<platform::Shape>()->outlineWidth = 0.03f;
     ball.setActive(false);
-    GameObject& flash = sprite(s, "Flash", &cannonObj, {0, kBarrelLength}, {0.6f, 0.6f}, "emoji:💥").gameObject();
+    GameObject& flash = kit::sprite(s, "Flash", &cannonObj, {0, kBarrelLength}, {0.6f, 0.6f}, "emoji:💥").gameObject();
     flash.setActive(false);
     {
         platform::AnimClip idle;
@@ -220,10 +238,10 @@ void buildScene(platform::Scene& s) {
         for (int i = 0; i < 4; ++i) cannonAnim.addState(shotClip(i, events));
     }
 
-    const FloatingTexts floating = buildFloatingTexts(s, nullptr, {0, 0.9f});  // in the open sea
+    const kit::FloatingTexts floating = kit::buildFloatingTexts(s, nullptr, {0, 0.9f});  // in the open sea
 
     // The controls: selectors or the in-game hint, then the bet row, then play or take.
-    GameObject& controls = node(s, kPanelAnim, nullptr, {0, 0});
+    GameObject& controls = kit::node(s, kPanelAnim, nullptr, {0, 0});
     auto& panelAnim = controls.add<platform::Animator>();
     panelAnim.addState(panelClip("Idle", false, 0.05f));
     panelAnim.addState(panelClip("Game", true, kSwapTime));
@@ -234,23 +252,36 @@ void buildScene(platform::Scene& s) {
     panelAnim.addTransition({"Game", "Back", std::string(kGameStartParam), false});
     events.PanelAnim = &panelAnim;
 
-    GameObject& selectors = node(s, "Selectors", &controls, {0, kControlsY});
-    label(s, "SelectorsCaption", &selectors, {0, 0.72f}, "BOMBS AMONG THE FOUR TARGETS", 20, kMuted, {6, 0.32f},
-          platform::FontStyle::Bold);
+    GameObject& selectors = kit::node(s, "Selectors", &controls, {0, kControlsY});
+    kit::label(s, {.name = "SelectorsCaption",
+                   .parent = &selectors,
+                   .pos = {0, 0.72f},
+                   .text = "BOMBS AMONG THE FOUR TARGETS",
+                   .px = 20,
+                   .color = kit::kMuted,
+                   .size = {6, 0.32f},
+                   .style = platform::FontStyle::Bold});
     platform::SpriteRenderer* selectSprites[3] = {};
     GameObject* selectObjs[3] = {};
     const char* selectCaptions[3] = {"1", "2", "3"};
     for (int i = 0; i < 3; ++i) {
-        CardStyle st;
-        st.fill = kPanelRaised;
-        st.gradientBottom = kPanel;
+        kit::CardStyle st;
+        st.fill = kit::kPanelRaised;
+        st.gradientBottom = kit::kPanel;
         st.radius = 0.25f;
         st.captionPx = 36;
-        GameObject& b = card(s, kSelectors[static_cast<size_t>(i)], &selectors,
-                             {-2.3f + 2.3f * static_cast<float>(i), 0}, {2.1f, 1.0f}, {}, st);
-        label(s, std::string(kSelectors[static_cast<size_t>(i)]) + "Caption", &b, {-0.35f, 0}, selectCaptions[i], 40,
-              kText, {0.7f, 0.6f}, platform::FontStyle::Bold);
-        sprite(s, std::string(kSelectors[static_cast<size_t>(i)]) + "Icon", &b, {0.35f, 0}, {0.6f, 0.6f}, kBombSprite);
+        GameObject& b = kit::card(s, kSelectors[static_cast<size_t>(i)], &selectors,
+                                  {-2.3f + 2.3f * static_cast<float>(i), 0}, {2.1f, 1.0f}, {}, st);
+        kit::label(s, {.name = std::string(kSelectors[static_cast<size_t>(i)]) + "Caption",
+                       .parent = &b,
+                       .pos = {-0.35f, 0},
+                       .text = selectCaptions[i],
+                       .px = 40,
+                       .color = kit::kText,
+                       .size = {0.7f, 0.6f},
+                       .style = platform::FontStyle::Bold});
+        kit::sprite(s, std::string(kSelectors[static_cast<size_t>(i)]) + "Icon", &b, {0.35f, 0}, {0.6f, 0.6f},
+                    kBombSprite);
         selectSprites[i] = b.get<platform::SpriteRenderer>();
         selectSprites[i]->preserveAspect = false;
         selectSprites[i]->setSprite(i == 1 ? kSelectSprite : kUnselectSprite);
@@ -267,17 +298,30 @@ void buildScene(platform::Scene& s) {
         sel.labels = labels;
         sel.audioSource = &audio;
     }
-    GameObject& hint = node(s, "GameHint", &controls, {0, kControlsY}, {6.8f, 1.0f});
-    label(s, "GameHintText", &hint, {0, 0.15f}, "FIRE AT A TARGET", 34, kGold, {6.5f, 0.6f}, platform::FontStyle::Bold);
-    label(s, "GameHintSub", &hint, {0, -0.35f}, "or take the win", 24, kMuted, {6.5f, 0.4f});
+    GameObject& hint = kit::node(s, "GameHint", &controls, {0, kControlsY}, {6.8f, 1.0f});
+    kit::label(s, {.name = "GameHintText",
+                   .parent = &hint,
+                   .pos = {0, 0.15f},
+                   .text = "FIRE AT A TARGET",
+                   .px = 34,
+                   .color = kit::kGold,
+                   .size = {6.5f, 0.6f},
+                   .style = platform::FontStyle::Bold});
+    kit::label(s, {.name = "GameHintSub",
+                   .parent = &hint,
+                   .pos = {0, -0.35f},
+                   .text = "or take the win",
+                   .px = 24,
+                   .color = kit::kMuted,
+                   .size = {6.5f, 0.4f}});
     hint.setActive(false);
 
-    buildBetPanel(s, nullptr, {0, -3.15f});
+    kit::buildBetPanel(s, nullptr, {0, -3.15f});
 
-    CardStyle takeStyle = goldButton();
-    takeStyle.fill = kWin;
-    takeStyle.gradientBottom = hex(0x25a862);
-    GameObject& play = card(s, kPlayBig, &controls, {0, kPlayY}, {6.8f, 1.3f}, "PLAY", goldButton());
+    kit::CardStyle takeStyle = kit::goldButton();
+    takeStyle.fill = kit::kWin;
+    takeStyle.gradientBottom = kit::hex(0x25a862);
+    GameObject& play = kit::card(s, kPlayBig, &controls, {0, kPlayY}, {6.8f, 1.3f}, "PLAY", kit::goldButton());
     auto& playAudio = play.add<platform::AudioSource>();
     auto& playButton = play.add<PlayButtonCann>();
     playButton.markers = &markers;
@@ -287,7 +331,7 @@ void buildScene(platform::Scene& s) {
     playButton.TextEffectLoose = floating.TextEffectLoose;
     playButton.audioSource = &playAudio;
 
-    GameObject& take = card(s, kTake, &controls, {0, kHidden}, {6.8f, 1.3f}, "TAKE", takeStyle);
+    GameObject& take = kit::card(s, kTake, &controls, {0, kHidden}, {6.8f, 1.3f}, "TAKE", takeStyle);
     auto& takeAudio = take.add<platform::AudioSource>();
     auto& takeButton = take.add<TakeMoneyCannon>();
     takeButton.markers = &markers;
@@ -296,7 +340,7 @@ void buildScene(platform::Scene& s) {
     takeButton.TextEffectWin = floating.TextEffectWin;
     takeButton.audioSource = &takeAudio;
 
-    node(s, "CanonLogic", nullptr, {0, 0}).add<CanonLogic>();
+    kit::node(s, "CanonLogic", nullptr, {0, 0}).add<CanonLogic>();
 }
 
 }  // namespace casino::cannon

@@ -9,17 +9,13 @@
 #include "games/cannon/play_button_cann.h"
 #include "games/cannon/targets.h"
 
-namespace casino {
+namespace casino::cannon {
 
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(CannonBombs::Shared, cbombs)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(CanonLogic::Shared, GameStartedCannon)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(PlayButtonCann::Shared, localPGBet)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(AnimCannonEvents::Shared, cannonx, nextcannonx, cbomb1, cbomb2, cbomb3, isloose)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Targets::Shared, mayTap, tapnumb)
-
-}  // namespace casino
-
-namespace casino::cannon {
 
 /// Calls `visit(className, shared)` for every class-level state owner of the game.
 template <typename Visit>

@@ -3,9 +3,8 @@
 #include <fmt/format.h>
 
 #include "core/ads/interstitial.h"
-#include "core/history/recorder.h"
 #include "core/kit/kit.h"
-#include "core/wallet/balance_memory.h"
+#include "core/wallet/stake.h"
 #include "games/cannon/anim_cannon_events.h"
 #include "games/cannon/cannon_bombs.h"
 #include "games/cannon/canon_logic.h"
@@ -13,9 +12,7 @@
 #include "games/cannon/play_button_cann.h"
 #include "games/cannon/targets.h"
 
-namespace casino {
-
-using namespace cannon;
+namespace casino::cannon {
 
 void TakeMoneyCannon::start() {
     Spr = gameObject().get<platform::SpriteRenderer>();
@@ -23,11 +20,11 @@ void TakeMoneyCannon::start() {
 }
 
 void TakeMoneyCannon::onPress() {
-    kit::tint(Spr, kit::kPressGrey);
+    kit::holdTint(Spr, true);
 }
 
 void TakeMoneyCannon::onRelease() {
-    kit::tint(Spr, platform::Color::white());
+    kit::holdTint(Spr, false);
 }
 
 void TakeMoneyCannon::onTap() {
@@ -37,15 +34,11 @@ void TakeMoneyCannon::onTap() {
     if (PanelAnim2) PanelAnim2->setBool(kGameStartParam, false);
 
     const float win = PlayButtonCann::shared.localPGBet * AnimCannonEvents::shared.cannonx;
-    auto& wallet = BalanceMemory::shared;
-    wallet.balance += win;
-    wallet.effectval = win;
-    if (TextEffectWin) TextEffectWin->setActive(true);
-    history::recordPlay(kScene, PlayButtonCann::shared.localPGBet, win,
-                        fmt::format("took x{:.2f}", AnimCannonEvents::shared.cannonx));
+    payWin(kScene, PlayButtonCann::shared.localPGBet, win,
+           fmt::format("took x{:.2f}", AnimCannonEvents::shared.cannonx), TextEffectWin);
     if (audioSource) audioSource->PlayOneShot(takesound);
     if (markers) markers->setActive(false);
     startRoutine(InterAd(interad::kCannon));
 }
 
-}  // namespace casino
+}  // namespace casino::cannon

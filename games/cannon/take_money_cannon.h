@@ -7,7 +7,7 @@
 #include "platform/scene.h"
 #include "platform/ui.h"
 
-namespace casino {
+namespace casino::cannon {
 
 class TakeMoneyCannon final : public platform::Component {
 public:
@@ -28,4 +28,4 @@ public:
     void onTap() override;
 };
 
-}  // namespace casino
+}  // namespace casino::cannon

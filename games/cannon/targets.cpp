@@ -4,9 +4,7 @@
 #include "games/cannon/canon_logic.h"
 #include "games/cannon/names.h"
 
-namespace casino {
-
-using namespace cannon;
+namespace casino::cannon {
 
 void Targets::start() {
     shared.mayTap = true;
@@ -14,11 +12,11 @@ void Targets::start() {
 }
 
 void Targets::onPress() {
-    kit::tint(Spr, kPressGrey);
+    kit::holdTint(Spr, true, kPressGrey);
 }
 
 void Targets::onRelease() {
-    kit::tint(Spr, platform::Color::white());
+    kit::holdTint(Spr, false);
 }
 
 void Targets::onTap() {
@@ -41,4 +39,4 @@ platform::Routine Targets::Taps() {
     if (audioSource) audioSource->PlayOneShot(shootsound);
 }
 
-}  // namespace casino
+}  // namespace casino::cannon

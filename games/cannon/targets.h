@@ -10,7 +10,7 @@
 #include "platform/scene.h"
 #include "platform/ui.h"
 
-namespace casino {
+namespace casino::cannon {
 
 class Targets final : public platform::Component {
 public:
@@ -44,4 +44,4 @@ private:
 
 inline Targets::Shared Targets::shared{};
 
-}  // namespace casino
+}  // namespace casino::cannon

@@ -1,16 +1,15 @@
 #include "games/coinflip/coin_anim_controller.h"
 
 #include "core/ads/interstitial.h"
-#include "core/history/recorder.h"
 #include "core/kit/kit.h"
+#include "core/wallet/stake.h"
 #include "games/coinflip/names.h"
 #include "games/coinflip/play_button_chests.h"
+#include "games/coinflip/rules.h"
 #include "games/coinflip/th_buttons.h"
 #include "platform/locale.h"
 
-namespace casino {
-
-using namespace coinflip;
+namespace casino::coinflip {
 
 void CoinAnimController::start() {
     shared.animplays = false;
@@ -31,7 +30,7 @@ void CoinAnimController::SetRandomSide() {
 void CoinAnimController::SetanimBool() {
     shared.animplays = false;
     if (shared.CurrentSideCoin == THButtons::shared.side) {
-        shared.currentX = shared.currentX == 0 ? kFirstMultiplier : shared.currentX * 2;
+        shared.currentX = nextMultiplier(shared.currentX);
         if (currentxtext) currentxtext->setText(kit::multiplierText(shared.currentX));
         if (nextxtext) nextxtext->setText(kit::multiplierText(shared.currentX * 2));
         if (moneytext) moneytext->setText(platform::Locale::f2(PlayButtonChests::shared.localChestBet * shared.currentX));
@@ -40,7 +39,7 @@ void CoinAnimController::SetanimBool() {
     } else {
         if (Asource) Asource->PlayOneShot(loose);
         PlayButtonChests::shared.GameStart = false;
-        history::recordPlay(kScene, PlayButtonChests::shared.localChestBet, 0, "wrong side");
+        settleLoss(kScene, PlayButtonChests::shared.localChestBet, "wrong side");
         shared.currentX = 0;
         if (UIAnim) UIAnim->setBool(kGameStartParam, false);
         if (ButtonSelect) ButtonSelect->setActive(false);
@@ -48,4 +47,4 @@ void CoinAnimController::SetanimBool() {
     startRoutine(InterAd(interad::kCoinFlip));
 }
 
-}  // namespace casino
+}  // namespace casino::coinflip

@@ -9,7 +9,7 @@
 #include "platform/scene.h"
 #include "platform/ui.h"
 
-namespace casino {
+namespace casino::coinflip {
 
 class CoinAnimController final : public platform::Component {
 public:
@@ -20,9 +20,6 @@ public:
         void reset() { *this = Shared{}; }
     };
     static Shared shared;  ///< defined below the class
-
-    /// The multiplier of the first correct call; each further one doubles it.
-    static constexpr float kFirstMultiplier = 1.94f;
 
     // Scene data.
     platform::SpriteRenderer* spr = nullptr;  ///< the coin's sprite
@@ -47,4 +44,4 @@ public:
 
 inline CoinAnimController::Shared CoinAnimController::shared{};
 
-}  // namespace casino
+}  // namespace casino::coinflip

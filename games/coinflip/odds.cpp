@@ -2,15 +2,7 @@
 
 #include <cmath>
 
-#include "games/coinflip/coin_anim_controller.h"
-
 namespace casino::coinflip {
-
-float multiplierAfter(int calls) {
-    float x = 0;
-    for (int i = 0; i < calls; ++i) x = x == 0 ? CoinAnimController::kFirstMultiplier : x * 2;
-    return x;
-}
 
 namespace {
 

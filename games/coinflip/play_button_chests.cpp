@@ -3,16 +3,14 @@
 #include <fmt/format.h>
 
 #include "core/ads/interstitial.h"
-#include "core/history/recorder.h"
 #include "core/kit/kit.h"
-#include "core/wallet/balance_memory.h"
 #include "core/wallet/bet_tower.h"
+#include "core/wallet/stake.h"
 #include "games/coinflip/coin_anim_controller.h"
 #include "games/coinflip/names.h"
+#include "games/coinflip/rules.h"
 
-namespace casino {
-
-using namespace coinflip;
+namespace casino::coinflip {
 
 void PlayButtonChests::start() {
     shared.GameStart = false;
@@ -20,9 +18,9 @@ void PlayButtonChests::start() {
     sceneEntryAdChance();
 }
 
-void PlayButtonChests::onPress() { kit::tint(Spr, kit::kPressGrey); }
+void PlayButtonChests::onPress() { kit::holdTint(Spr, true); }
 
-void PlayButtonChests::onRelease() { kit::tint(Spr, platform::Color::white()); }
+void PlayButtonChests::onRelease() { kit::holdTint(Spr, false); }
 
 void PlayButtonChests::onTap() {
     const std::string_view name = gameObject().name();
@@ -32,24 +30,16 @@ void PlayButtonChests::onTap() {
 
 void PlayButtonChests::startGame() {
     if (audioSource) audioSource->PlayOneShot(playsound);
-    auto& wallet = BalanceMemory::shared;
     const float bet = BetTower::shared.betTower;
-    if (!(bet > 0 && bet <= wallet.balance)) return;
-
+    if (!takeStake(kScene, bet, TextEffectLoose)) return;
     if (ButtonSelect) ButtonSelect->setActive(true);
     if (moneytext) moneytext->setText("0.00");
     if (UIAnim) UIAnim->setBool(kGameStartParam, true);
-
-    wallet.balance -= bet;
-    history::stakeTaken(kScene, bet);
     shared.localChestBet = bet;
     shared.GameStart = true;
-    wallet.effectval = bet;
-    if (TextEffectLoose) TextEffectLoose->setActive(true);
-
     CoinAnimController::shared.currentX = 0;
     if (currentxtext) currentxtext->setText("x0.00");
-    if (nextxtext) nextxtext->setText(kit::multiplierText(CoinAnimController::kFirstMultiplier));
+    if (nextxtext) nextxtext->setText(kit::multiplierText(kFirstMultiplier));
 }
 
 void PlayButtonChests::take() {
@@ -61,11 +51,8 @@ void PlayButtonChests::take() {
     if (audioSource) audioSource->PlayOneShot(takesound);
 
     const float win = shared.localChestBet * coin.currentX;
-    BalanceMemory::shared.balance += win;
-    BalanceMemory::shared.effectval = win;
-    if (TextEffectWin) TextEffectWin->setActive(true);
-    history::recordPlay(kScene, shared.localChestBet, win, fmt::format("took x{:.2f}", coin.currentX));
+    payWin(kScene, shared.localChestBet, win, fmt::format("took x{:.2f}", coin.currentX), TextEffectWin);
     startRoutine(InterAd(interad::kCoinFlip));
 }
 
-}  // namespace casino
+}  // namespace casino::coinflip

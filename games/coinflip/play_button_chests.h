@@ -7,7 +7,7 @@
 #include "platform/scene.h"
 #include "platform/ui.h"
 
-namespace casino {
+namespace casino::coinflip {
 
 class PlayButtonChests final : public platform::Component {
 public:
@@ -45,4 +45,4 @@ private:
 
 inline PlayButtonChests::Shared PlayButtonChests::shared{};
 
-}  // namespace casino
+}  // namespace casino::coinflip

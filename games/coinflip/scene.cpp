@@ -16,7 +16,6 @@
 
 namespace casino::coinflip {
 
-using namespace kit;
 using platform::AnimClip;
 using platform::AnimProperty;
 using platform::GameObject;
@@ -29,7 +28,7 @@ namespace {
 constexpr float kCoinY = 1.35f;
 constexpr float kFlipLength = 1.0f;
 constexpr float kTossHeight = 0.8f;
-constexpr float kHidden = -3.0f;  ///< local y below the screen edge for the button not in use
+constexpr float kHidden = kit::kSwapHidden;  ///< local y below the screen edge for the button not in use
 constexpr float kSwapTime = 0.3f;
 
 /// A flip that turns the coin `turns` times: each turn happens while the coin is edge-on
@@ -53,28 +52,23 @@ AnimClip flipClip(std::string_view name, int turns, CoinAnimController& coin) {
     return clip;
 }
 
-AnimClip swapClip(std::string_view name, float playFrom, float playTo, float length) {
-    AnimClip clip;
-    clip.name = std::string(name);
-    clip.length = length;
-    const float takeFrom = playFrom == 0 ? kHidden : 0;
-    const float takeTo = playTo == 0 ? kHidden : 0;
-    clip.tracks.push_back({std::string(kPlayBig), AnimProperty::LocalY, {{0, playFrom}, {length, playTo}}});
-    clip.tracks.push_back({std::string(kTake), AnimProperty::LocalY, {{0, takeFrom}, {length, takeTo}}});
-    return clip;
-}
-
 void sideButton(platform::Scene& s, GameObject& parent, std::string_view name, float x, std::string_view face,
                 std::string_view caption, platform::Animator& coinAnim, GameObject& select) {
-    CardStyle st;
-    st.fill = kPanelRaised;
-    st.gradientBottom = kPanel;
-    st.outline = hex(0xf5c542, 0.5f);
+    kit::CardStyle st;
+    st.fill = kit::kPanelRaised;
+    st.gradientBottom = kit::kPanel;
+    st.outline = kit::hex(0xf5c542, 0.5f);
     st.radius = 0.3f;
-    GameObject& b = card(s, name, &parent, {x, 0}, {3.3f, 1.2f}, {}, st);
-    sprite(s, std::string(name) + "Icon", &b, {-0.95f, 0}, {0.8f, 0.8f}, face);
-    label(s, std::string(name) + "Caption", &b, {0.4f, 0}, caption, 38, kText, {1.9f, 0.6f},
-          platform::FontStyle::Bold);
+    GameObject& b = kit::card(s, name, &parent, {x, 0}, {3.3f, 1.2f}, {}, st);
+    kit::sprite(s, std::string(name) + "Icon", &b, {-0.95f, 0}, {0.8f, 0.8f}, face);
+    kit::label(s, {.name = std::string(name) + "Caption",
+                   .parent = &b,
+                   .pos = {0.4f, 0},
+                   .text = caption,
+                   .px = 38,
+                   .color = kit::kText,
+                   .size = {1.9f, 0.6f},
+                   .style = platform::FontStyle::Bold});
     auto& audio = b.add<platform::AudioSource>();
     auto& th = b.add<THButtons>();
     th.coinANim = &coinAnim;
@@ -87,36 +81,48 @@ void sideButton(platform::Scene& s, GameObject& parent, std::string_view name, f
 // ---------------------------------------------------------------- the builder
 
 void buildScene(platform::Scene& s) {
-    buildGameChrome(s, "Coin Flip");
+    kit::buildGameChrome(s, "Coin Flip");
 
     // Multipliers.
-    GameObject& board = panel(s, "MultiplierPanel", nullptr, {0, 4.35f}, {6.8f, 1.45f}, kPanel, 0.3f);
-    board.get<platform::Shape>()->gradientBottom = hex(0x161624);
+    GameObject& board = kit::panel(s, "MultiplierPanel", nullptr, {0, 4.35f}, {6.8f, 1.45f}, kit::kPanel, 0.3f);
+    board.get<platform::Shape>()->gradientBottom = kit::hex(0x161624);
     struct Column {
         std::string_view caption, name, text;
         float x;
         platform::Color color;
     };
     const Column columns[] = {
-        {"CURRENT", kCurrentX, "x0.00", -2.25f, kGold},
-        {"NEXT", kNextX, "x1.94", 0, kText},
-        {"WIN", kMoney, "0.00", 2.25f, kWin},
+        {"CURRENT", kCurrentX, "x0.00", -2.25f, kit::kGold},
+        {"NEXT", kNextX, "x1.94", 0, kit::kText},
+        {"WIN", kMoney, "0.00", 2.25f, kit::kWin},
     };
     platform::Text* texts[3] = {};
     for (int i = 0; i < 3; ++i) {
         const Column& c = columns[i];
-        label(s, std::string(c.name) + "Caption", &board, {c.x, 0.38f}, c.caption, 20, kMuted, {2.2f, 0.3f},
-              platform::FontStyle::Bold);
-        texts[i] = &label(s, c.name, &board, {c.x, -0.15f}, c.text, 44, c.color, {2.2f, 0.7f},
-                          platform::FontStyle::Bold);
+        kit::label(s, {.name = std::string(c.name) + "Caption",
+                       .parent = &board,
+                       .pos = {c.x, 0.38f},
+                       .text = c.caption,
+                       .px = 20,
+                       .color = kit::kMuted,
+                       .size = {2.2f, 0.3f},
+                       .style = platform::FontStyle::Bold});
+        texts[i] = &kit::label(s, {.name = c.name,
+                                   .parent = &board,
+                                   .pos = {c.x, -0.15f},
+                                   .text = c.text,
+                                   .px = 44,
+                                   .color = c.color,
+                                   .size = {2.2f, 0.7f},
+                                   .style = platform::FontStyle::Bold});
     }
 
     // The coin.
-    auto& glow = node(s, "CoinGlow", nullptr, {0, kCoinY}, {3.5f, 3.5f})
-                     .add<platform::Shape>(platform::ShapeKind::Circle, hex(0x1d1d30), 1.75f);
-    glow.outline = hex(0xf5c542, 0.3f);
+    auto& glow = kit::node(s, "CoinGlow", nullptr, {0, kCoinY}, {3.5f, 3.5f})
+                     .add<platform::Shape>(platform::ShapeKind::Circle, kit::hex(0x1d1d30), 1.75f);
+    glow.outline = kit::hex(0xf5c542, 0.3f);
     glow.outlineWidth = 0.04f;
-    GameObject& coinObj = node(s, kCoin, nullptr, {0, kCoinY}, {2.7f, 2.7f});
+    GameObject& coinObj = kit::node(s, kCoin, nullptr, {0, kCoinY}, {2.7f, 2.7f});
     auto& coinSprite = coinObj.add<platform::SpriteRenderer>("coin_heads");
     auto& coinAudio = coinObj.add<platform::AudioSource>();
     auto& coin = coinObj.add<CoinAnimController>();
@@ -132,35 +138,40 @@ void buildScene(platform::Scene& s) {
         coinAnim.setDefaultState("Idle");
     }
 
-    const FloatingTexts floating = buildFloatingTexts(s, nullptr, {0, 3.0f});
+    const kit::FloatingTexts floating = kit::buildFloatingTexts(s, nullptr, {0, 3.0f});
 
     // The side buttons, shown while the player may call.
-    GameObject& select = node(s, kButtonSelect, nullptr, {0, -1.3f}, {7.2f, 1.4f});
-    label(s, "ButtonSelectHint", &select, {0, 0.85f}, "CALL A SIDE", 22, kMuted, {4, 0.35f}, platform::FontStyle::Bold);
+    GameObject& select = kit::node(s, kButtonSelect, nullptr, {0, -1.3f}, {7.2f, 1.4f});
+    kit::label(s, {.name = "ButtonSelectHint",
+                   .parent = &select,
+                   .pos = {0, 0.85f},
+                   .text = "CALL A SIDE",
+                   .px = 22,
+                   .color = kit::kMuted,
+                   .size = {4, 0.35f},
+                   .style = platform::FontStyle::Bold});
     sideButton(s, select, kTailsB, -1.72f, "coin_tails", "TAILS", coinAnim, select);
     sideButton(s, select, kHeadsB, 1.72f, "coin_heads", "HEADS", coinAnim, select);
     select.setActive(false);
 
-    buildBetPanel(s, nullptr, {0, -3.15f});
-    buildBetHint(s, nullptr, {0, -6.0f}, 6.8f, 22);
+    kit::buildBetPanel(s, nullptr, {0, -3.15f});
+    kit::buildBetHint(s, nullptr, {0, -6.0f}, 6.8f, 22);
 
     // Play and take. Both stay active so that both start-up hooks run when the scene opens;
     // the animator slides the one not in use below the screen.
-    GameObject& ui = node(s, kUIAnim, nullptr, {0, -4.95f});
+    GameObject& ui = kit::node(s, kUIAnim, nullptr, {0, -4.95f});
     auto& uiAnim = ui.add<platform::Animator>();
-    uiAnim.addState(swapClip("Idle", 0, 0, 0.05f));
-    uiAnim.addState(swapClip("Game", 0, kHidden, kSwapTime));
-    uiAnim.addState(swapClip("Back", kHidden, 0, kSwapTime));
+    uiAnim.addState(kit::swapClip("Idle", 0, 0, 0.05f));
+    uiAnim.addState(kit::swapClip("Game", 0, kHidden, kSwapTime));
+    uiAnim.addState(kit::swapClip("Back", kHidden, 0, kSwapTime));
     uiAnim.setDefaultState("Idle");
     uiAnim.addTransition({"Idle", "Game", std::string(kGameStartParam), true});
     uiAnim.addTransition({"Back", "Game", std::string(kGameStartParam), true});
     uiAnim.addTransition({"Game", "Back", std::string(kGameStartParam), false});
 
-    CardStyle takeStyle = goldButton();
-    takeStyle.fill = kWin;
-    takeStyle.gradientBottom = hex(0x25a862);
-    GameObject& play = card(s, kPlayBig, &ui, {0, 0}, {6.8f, 1.3f}, "PLAY", goldButton());
-    GameObject& take = card(s, kTake, &ui, {0, kHidden}, {6.8f, 1.3f}, "TAKE", takeStyle);
+    kit::CardStyle takeStyle = kit::takeButton();
+    GameObject& play = kit::card(s, kPlayBig, &ui, {0, 0}, {6.8f, 1.3f}, "PLAY", kit::goldButton());
+    GameObject& take = kit::card(s, kTake, &ui, {0, kHidden}, {6.8f, 1.3f}, "TAKE", takeStyle);
     for (GameObject* o : {&play, &take}) {
         auto& audio = o->add<platform::AudioSource>();
         auto& b = o->add<PlayButtonChests>();

@@ -7,15 +7,11 @@
 #include "games/coinflip/play_button_chests.h"
 #include "games/coinflip/th_buttons.h"
 
-namespace casino {
+namespace casino::coinflip {
 
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(PlayButtonChests::Shared, localChestBet, GameStart)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(THButtons::Shared, side)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(CoinAnimController::Shared, currentX, animplays, CurrentSideCoin)
-
-}  // namespace casino
-
-namespace casino::coinflip {
 
 /// Calls `visit(className, shared)` for every class-level state owner of the game.
 template <typename Visit>

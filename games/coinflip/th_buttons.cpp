@@ -3,19 +3,17 @@
 #include "core/kit/kit.h"
 #include "games/coinflip/coin_anim_controller.h"
 #include "games/coinflip/names.h"
-#include "games/coinflip/odds.h"
+#include "games/coinflip/rules.h"
 #include "games/coinflip/play_button_chests.h"
 #include "platform/engine.h"
 
-namespace casino {
-
-using namespace coinflip;
+namespace casino::coinflip {
 
 void THButtons::start() { spr = gameObject().get<platform::SpriteRenderer>(); }
 
-void THButtons::onPress() { kit::tint(spr, kit::kPressGrey); }
+void THButtons::onPress() { kit::holdTint(spr, true); }
 
-void THButtons::onRelease() { kit::tint(spr, platform::Color::white()); }
+void THButtons::onRelease() { kit::holdTint(spr, false); }
 
 void THButtons::onTap() {
     auto& coin = CoinAnimController::shared;
@@ -30,4 +28,4 @@ void THButtons::onTap() {
     if (coinANim) coinANim->play(clip == 1 ? kFlipClip : kFlipClip2, 0, 0);
 }
 
-}  // namespace casino
+}  // namespace casino::coinflip

@@ -8,7 +8,7 @@
 #include "platform/scene.h"
 #include "platform/ui.h"
 
-namespace casino {
+namespace casino::coinflip {
 
 class THButtons final : public platform::Component {
 public:
@@ -34,4 +34,4 @@ public:
 
 inline THButtons::Shared THButtons::shared{};
 
-}  // namespace casino
+}  // namespace casino::coinflip

@@ -6,9 +6,7 @@
 #include "games/computer/container_anim.h"
 #include "games/computer/names.h"
 
-namespace casino {
-
-using namespace computer;
+namespace casino::computer {
 
 void ButtonsLogic::start() {
     Spr = gameObject().get<platform::SpriteRenderer>();
@@ -16,11 +14,11 @@ void ButtonsLogic::start() {
 }
 
 void ButtonsLogic::onPress() {
-    kit::tint(Spr, kit::kPressGrey);
+    kit::holdTint(Spr, true);
 }
 
 void ButtonsLogic::onRelease() {
-    kit::tint(Spr, platform::Color::white());
+    kit::holdTint(Spr, false);
 }
 
 void ButtonsLogic::onTap() {
@@ -43,4 +41,4 @@ void ButtonsLogic::onTap() {
     startRoutine(InterAd(interad::kComputer));
 }
 
-}  // namespace casino
+}  // namespace casino::computer

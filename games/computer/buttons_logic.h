@@ -5,7 +5,7 @@
 #include "platform/scene.h"
 #include "platform/ui.h"
 
-namespace casino {
+namespace casino::computer {
 
 class ButtonsLogic final : public platform::Component {
 public:
@@ -23,4 +23,4 @@ public:
     void onTap() override;
 };
 
-}  // namespace casino
+}  // namespace casino::computer

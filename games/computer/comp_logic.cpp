@@ -4,17 +4,14 @@
 
 #include <fmt/format.h>
 
-#include "core/history/recorder.h"
-#include "core/wallet/balance_memory.h"
+#include "core/wallet/stake.h"
 #include "games/computer/names.h"
 #include "games/computer/play_button_comp.h"
 #include "games/computer/rules.h"
 #include "platform/engine.h"
 #include "platform/locale.h"
 
-namespace casino {
-
-using namespace computer;
+namespace casino::computer {
 
 namespace {
 
@@ -96,17 +93,13 @@ void CompLogic::settle() {
     const float multiplier = computer::settle(s.butt, s.randn1, s.randn2, xless, xmore);
     if (multiplier <= 0) {
         // A lost game credits nothing: the stake was taken at play.
-        history::recordPlay(computer::kScene, PlayButtonComp::shared.localcompBet, 0,
-                            fmt::format("{} then {}", s.randn1, s.randn2));
+        settleLoss(computer::kScene, PlayButtonComp::shared.localcompBet,
+                   fmt::format("{} then {}", s.randn1, s.randn2));
         return;
     }
     const float win = PlayButtonComp::shared.localcompBet * multiplier;
-    auto& wallet = BalanceMemory::shared;
-    wallet.balance += win;
-    wallet.effectval = win;
-    history::recordPlay(computer::kScene, PlayButtonComp::shared.localcompBet, win,
-                        fmt::format("{} then {}", s.randn1, s.randn2));
-    if (TextEffectWin) TextEffectWin->setActive(true);
+    payWin(computer::kScene, PlayButtonComp::shared.localcompBet, win, fmt::format("{} then {}", s.randn1, s.randn2),
+           TextEffectWin);
     if (audioSource) audioSource->PlayOneShot(winsound);
 }
 
@@ -127,4 +120,4 @@ platform::Routine CompLogic::Wait2() {
     shared.may = true;
 }
 
-}  // namespace casino
+}  // namespace casino::computer

@@ -10,7 +10,7 @@
 #include "platform/scene.h"
 #include "platform/ui.h"
 
-namespace casino {
+namespace casino::computer {
 
 class CompLogic final : public platform::Component {
 public:
@@ -60,4 +60,4 @@ private:
 
 inline CompLogic::Shared CompLogic::shared{};
 
-}  // namespace casino
+}  // namespace casino::computer

@@ -3,9 +3,7 @@
 #include "games/computer/comp_logic.h"
 #include "games/computer/names.h"
 
-namespace casino {
-
-using namespace computer;
+namespace casino::computer {
 
 void ContainerAnim::start() {
     anim = gameObject().get<platform::Animator>();
@@ -26,4 +24,4 @@ platform::Routine ContainerAnim::AnimBack() {
     if (anim) anim->setBool(kGameStartParam, false);
 }
 
-}  // namespace casino
+}  // namespace casino::computer

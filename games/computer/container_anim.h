@@ -6,7 +6,7 @@
 #include "platform/routine.h"
 #include "platform/scene.h"
 
-namespace casino {
+namespace casino::computer {
 
 class ContainerAnim final : public platform::Component {
 public:
@@ -27,4 +27,4 @@ private:
 
 inline ContainerAnim::Shared ContainerAnim::shared{};
 
-}  // namespace casino
+}  // namespace casino::computer

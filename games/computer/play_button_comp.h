@@ -5,7 +5,7 @@
 #include "platform/scene.h"
 #include "platform/ui.h"
 
-namespace casino {
+namespace casino::computer {
 
 class PlayButtonComp final : public platform::Component {
 public:
@@ -31,4 +31,4 @@ public:
 
 inline PlayButtonComp::Shared PlayButtonComp::shared{};
 
-}  // namespace casino
+}  // namespace casino::computer

@@ -18,7 +18,6 @@
 
 namespace casino::computer {
 
-using namespace kit;
 using platform::AnimClip;
 using platform::AnimProperty;
 using platform::GameObject;
@@ -52,15 +51,15 @@ AnimClip containerClip(std::string_view name, Motion m, float length) {
 // ---------------------------------------------------------------- the builder
 
 void buildScene(platform::Scene& s) {
-    buildGameChrome(s, "Computer");
+    kit::buildGameChrome(s, "Computer");
 
     // The screen with the two numbers.
-    GameObject& monitor = panel(s, "Monitor", nullptr, {0, 3.55f}, {6.8f, 2.9f}, hex(0x2b2b40), 0.35f);
-    monitor.get<platform::Shape>()->outline = kPanelEdge;
+    GameObject& monitor = kit::panel(s, "Monitor", nullptr, {0, 3.55f}, {6.8f, 2.9f}, kit::hex(0x2b2b40), 0.35f);
+    monitor.get<platform::Shape>()->outline = kit::kPanelEdge;
     monitor.get<platform::Shape>()->outlineWidth = 0.04f;
-    GameObject& screen = panel(s, "Screen", &monitor, {0, 0}, {6.4f, 2.5f}, hex(0x0c2a1e), 0.25f);
-    screen.get<platform::Shape>()->gradientBottom = hex(0x06170f);
-    const platform::Color lcd = hex(0x5dff9d);
+    GameObject& screen = kit::panel(s, "Screen", &monitor, {0, 0}, {6.4f, 2.5f}, kit::hex(0x0c2a1e), 0.25f);
+    screen.get<platform::Shape>()->gradientBottom = kit::hex(0x06170f);
+    const platform::Color lcd = kit::hex(0x5dff9d);
     struct Slot {
         std::string_view caption, name, text;
         float x;
@@ -69,31 +68,61 @@ void buildScene(platform::Scene& s) {
     platform::Text* numbers[2] = {};
     for (int i = 0; i < 2; ++i) {
         const Slot& sl = slots[i];
-        label(s, std::string(sl.name) + "Caption", &screen, {sl.x, 0.88f}, sl.caption, 22, hex(0x3fae6d), {2.6f, 0.35f},
-              platform::FontStyle::Bold);
+        kit::label(s, {.name = std::string(sl.name) + "Caption",
+                       .parent = &screen,
+                       .pos = {sl.x, 0.88f},
+                       .text = sl.caption,
+                       .px = 22,
+                       .color = kit::hex(0x3fae6d),
+                       .size = {2.6f, 0.35f},
+                       .style = platform::FontStyle::Bold});
         GameObject& box =
-            panel(s, std::string(sl.name) + "Box", &screen, {sl.x, -0.2f}, {2.6f, 1.6f}, hex(0x0f3a29), 0.2f);
-        box.get<platform::Shape>()->outline = hex(0x3fae6d, 0.5f);
+            kit::panel(s, std::string(sl.name) + "Box", &screen, {sl.x, -0.2f}, {2.6f, 1.6f}, kit::hex(0x0f3a29), 0.2f);
+        box.get<platform::Shape>()->outline = kit::hex(0x3fae6d, 0.5f);
         box.get<platform::Shape>()->outlineWidth = 0.03f;
-        numbers[i] =
-            &label(s, sl.name, &screen, {sl.x, -0.2f}, sl.text, 110, lcd, {2.5f, 1.4f}, platform::FontStyle::Bold);
+        numbers[i] = &kit::label(s, {.name = sl.name,
+                                     .parent = &screen,
+                                     .pos = {sl.x, -0.2f},
+                                     .text = sl.text,
+                                     .px = 110,
+                                     .color = lcd,
+                                     .size = {2.5f, 1.4f},
+                                     .style = platform::FontStyle::Bold});
     }
-    label(s, "ScreenVs", &screen, {0, -0.2f}, "vs", 30, hex(0x3fae6d), {0.8f, 0.5f});
+    kit::label(s, {.name = "ScreenVs",
+                   .parent = &screen,
+                   .pos = {0, -0.2f},
+                   .text = "vs",
+                   .px = 30,
+                   .color = kit::hex(0x3fae6d),
+                   .size = {0.8f, 0.5f}});
 
     // The multipliers of less and more.
-    GameObject& odds = panel(s, "MultiplierPanel", nullptr, {0, 1.45f}, {6.8f, 1.1f}, kPanel, 0.3f);
+    GameObject& odds = kit::panel(s, "MultiplierPanel", nullptr, {0, 1.45f}, {6.8f, 1.1f}, kit::kPanel, 0.3f);
     platform::Text* multipliers[2] = {};
     const Slot columns[] = {{"LESS PAYS", "xlesstext", "x100.00", -1.7f}, {"MORE PAYS", "xmoretext", "x1.01", 1.7f}};
     for (int i = 0; i < 2; ++i) {
         const Slot& c = columns[i];
-        label(s, std::string(c.name) + "Caption", &odds, {c.x, 0.3f}, c.caption, 20, kMuted, {3, 0.3f},
-              platform::FontStyle::Bold);
-        multipliers[i] =
-            &label(s, c.name, &odds, {c.x, -0.12f}, c.text, 40, kGold, {3, 0.6f}, platform::FontStyle::Bold);
+        kit::label(s, {.name = std::string(c.name) + "Caption",
+                       .parent = &odds,
+                       .pos = {c.x, 0.3f},
+                       .text = c.caption,
+                       .px = 20,
+                       .color = kit::kMuted,
+                       .size = {3, 0.3f},
+                       .style = platform::FontStyle::Bold});
+        multipliers[i] = &kit::label(s, {.name = c.name,
+                                         .parent = &odds,
+                                         .pos = {c.x, -0.12f},
+                                         .text = c.text,
+                                         .px = 40,
+                                         .color = kit::kGold,
+                                         .size = {3, 0.6f},
+                                         .style = platform::FontStyle::Bold});
     }
 
     // The choices, in a container that slides in while a game waits for a choice.
-    GameObject& container = node(s, kContainer, nullptr, {0, -0.55f});
+    GameObject& container = kit::node(s, kContainer, nullptr, {0, -0.55f});
     auto& anim = container.add<platform::Animator>();
     anim.addState(containerClip("Closed", Motion::Closed, 0.05f));
     anim.addState(containerClip("Open", Motion::Open, kSlide));
@@ -104,12 +133,25 @@ void buildScene(platform::Scene& s) {
     anim.addTransition({"Open", "Close", std::string(kGameStartParam), false});
     container.add<ContainerAnim>();
 
-    GameObject& hint = node(s, "Hint", &container, {0, 0}, {6.8f, 2.2f});
-    hint.add<platform::Shape>(platform::ShapeKind::RoundedRect, kPanel, 0.3f);
-    label(s, "HintText", &hint, {0, 0.3f}, "PRESS PLAY TO ROLL", 36, kText, {6.4f, 0.6f}, platform::FontStyle::Bold);
-    label(s, "HintSub", &hint, {0, -0.35f}, "then guess the second number", 24, kMuted, {6.4f, 0.45f});
+    GameObject& hint = kit::node(s, "Hint", &container, {0, 0}, {6.8f, 2.2f});
+    hint.add<platform::Shape>(platform::ShapeKind::RoundedRect, kit::kPanel, 0.3f);
+    kit::label(s, {.name = "HintText",
+                   .parent = &hint,
+                   .pos = {0, 0.3f},
+                   .text = "PRESS PLAY TO ROLL",
+                   .px = 36,
+                   .color = kit::kText,
+                   .size = {6.4f, 0.6f},
+                   .style = platform::FontStyle::Bold});
+    kit::label(s, {.name = "HintSub",
+                   .parent = &hint,
+                   .pos = {0, -0.35f},
+                   .text = "then guess the second number",
+                   .px = 24,
+                   .color = kit::kMuted,
+                   .size = {6.4f, 0.45f}});
 
-    GameObject& choices = node(s, "Choices", &container, {kAway, 0});
+    GameObject& choices = kit::node(s, "Choices", &container, {kAway, 0});
     struct Button {
         std::string_view name, caption, sub;
         Vec2 pos;
@@ -123,31 +165,37 @@ void buildScene(platform::Scene& s) {
         {"Even", "EVEN", "x2.00", {1.7f, -0.55f}, {3.2f, 0.95f}},
     };
     for (const Button& b : buttons) {
-        CardStyle st;
-        st.fill = kPanelRaised;
-        st.gradientBottom = kPanel;
-        st.outline = hex(0xf5c542, 0.45f);
+        kit::CardStyle st;
+        st.fill = kit::kPanelRaised;
+        st.gradientBottom = kit::kPanel;
+        st.outline = kit::hex(0xf5c542, 0.45f);
         st.radius = 0.25f;
         st.captionPx = 34;
         st.captionOffset = {0, 0.13f};
-        GameObject& o = card(s, b.name, &choices, b.pos, b.size, b.caption, st);
-        label(s, std::string(b.name) + "Sub", &o, {0, -0.25f}, b.sub, 20, kMuted, {b.size.x, 0.3f});
+        GameObject& o = kit::card(s, b.name, &choices, b.pos, b.size, b.caption, st);
+        kit::label(s, {.name = std::string(b.name) + "Sub",
+                       .parent = &o,
+                       .pos = {0, -0.25f},
+                       .text = b.sub,
+                       .px = 20,
+                       .color = kit::kMuted,
+                       .size = {b.size.x, 0.3f}});
         auto& audio = o.add<platform::AudioSource>();
         o.add<ButtonsLogic>().audioSource = &audio;
     }
 
     // Over the choices, so that the amounts rise above them.
-    const FloatingTexts floating = buildFloatingTexts(s, nullptr, {0, -2.0f});
+    const kit::FloatingTexts floating = kit::buildFloatingTexts(s, nullptr, {0, -2.0f});
 
-    buildBetPanel(s, nullptr, {0, -3.15f});
+    kit::buildBetPanel(s, nullptr, {0, -3.15f});
 
-    GameObject& play = card(s, kPlayBig, nullptr, {0, -4.95f}, {6.8f, 1.3f}, "PLAY", goldButton());
+    GameObject& play = kit::card(s, kPlayBig, nullptr, {0, -4.95f}, {6.8f, 1.3f}, "PLAY", kit::goldButton());
     auto& playAudio = play.add<platform::AudioSource>();
     auto& playButton = play.add<PlayButtonComp>();
     playButton.TextEffectLoose = floating.TextEffectLoose;
     playButton.audioSource = &playAudio;
 
-    GameObject& logicObj = node(s, "CompLogic", nullptr, {0, 0});
+    GameObject& logicObj = kit::node(s, "CompLogic", nullptr, {0, 0});
     auto& logicAudio = logicObj.add<platform::AudioSource>();
     auto& logic = logicObj.add<CompLogic>();
     logic.rand1text = numbers[0];

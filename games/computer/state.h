@@ -7,15 +7,11 @@
 #include "games/computer/container_anim.h"
 #include "games/computer/play_button_comp.h"
 
-namespace casino {
+namespace casino::computer {
 
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(CompLogic::Shared, randn1, randn2, butt, q, isstart, gen1, gen2, may, rolling2)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(PlayButtonComp::Shared, localcompBet)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(ContainerAnim::Shared, animback)
-
-}  // namespace casino
-
-namespace casino::computer {
 
 /// Calls `visit(className, shared)` for every class-level state owner of the game.
 template <typename Visit>

@@ -3,17 +3,14 @@
 #include <fmt/format.h>
 
 #include "core/ads/interstitial.h"
-#include "core/history/recorder.h"
 #include "core/kit/kit.h"
-#include "core/wallet/balance_memory.h"
+#include "core/wallet/stake.h"
 #include "games/crash/crash_logic.h"
 #include "games/crash/names.h"
-#include "games/crash/odds.h"
+#include "games/crash/rules.h"
 #include "games/crash/playe_button_crash.h"
 
-namespace casino {
-
-using namespace crash;
+namespace casino::crash {
 
 void AnimCrashPanels::start() {
     Spr = gameObject().get<platform::SpriteRenderer>();
@@ -24,9 +21,9 @@ void AnimCrashPanels::update() {
     if (anim) anim->setBool(kGameStart, PlayeButtonCrash::shared.animstart);
 }
 
-void AnimCrashPanels::onPress() { kit::tint(Spr, kit::kPressGrey); }
+void AnimCrashPanels::onPress() { kit::holdTint(Spr, true); }
 
-void AnimCrashPanels::onRelease() { kit::tint(Spr, platform::Color::white()); }
+void AnimCrashPanels::onRelease() { kit::holdTint(Spr, false); }
 
 void AnimCrashPanels::onTap() {
     auto& game = CrashLogic::shared;
@@ -35,12 +32,8 @@ void AnimCrashPanels::onTap() {
     game.play = false;
     PlayeButtonCrash::shared.animstart = false;
     const float win = PlayeButtonCrash::shared.crashbet * game.visiblex;
-    auto& wallet = BalanceMemory::shared;
-    wallet.effectval = win;
-    wallet.balance += win;
-    if (TextEffectWin) TextEffectWin->setActive(true);
-    history::recordPlay(kScene, PlayeButtonCrash::shared.crashbet, win,
-                        fmt::format("cashed out at x{:.2f}", game.visiblex));
+    payWin(kScene, PlayeButtonCrash::shared.crashbet, win, fmt::format("cashed out at x{:.2f}", game.visiblex),
+           TextEffectWin);
     kit::setMultiplierText(crashtext, game.myx, scratch_);
     if (audioSource) audioSource->PlayOneShot(winsound);
 }
@@ -80,4 +73,4 @@ void AnimLine::update() {
     }
 }
 
-}  // namespace casino
+}  // namespace casino::crash

@@ -9,7 +9,7 @@
 
 #include <string>
 
-namespace casino {
+namespace casino::crash {
 
 /// The cash-out panel: drives the panels' animator from the game's UI state and cashes out.
 class AnimCrashPanels final : public platform::Component {
@@ -62,4 +62,4 @@ public:
     void update() override;
 };
 
-}  // namespace casino
+}  // namespace casino::crash

@@ -3,14 +3,14 @@
 #include <fmt/format.h>
 
 #include "core/ads/interstitial.h"
-#include "core/history/recorder.h"
 #include "core/kit/kit.h"
+#include "core/wallet/stake.h"
 #include "games/crash/names.h"
-#include "games/crash/odds.h"
+#include "games/crash/rules.h"
 #include "games/crash/playe_button_crash.h"
 #include "platform/engine.h"
 
-namespace casino {
+namespace casino::crash {
 
 void CrashLogic::start() {
     if (lastcrashtext) lastcrashtext->setText("?");
@@ -62,8 +62,7 @@ platform::Routine CrashLogic::climb(uint32_t generation) {
 void CrashLogic::explode() {
     shared.play = false;
     PlayeButtonCrash::shared.animstart = false;
-    history::recordPlay(crash::kScene, PlayeButtonCrash::shared.crashbet, 0,
-                        fmt::format("crashed at x{:.2f}", shared.visiblex));
+    settleLoss(crash::kScene, PlayeButtonCrash::shared.crashbet, fmt::format("crashed at x{:.2f}", shared.visiblex));
     if (lastcrashtext && xtext) lastcrashtext->setText(xtext->text());
     if (rocketplace) {
         platform::GameObject& boom = scene().instantiate(explcrash, nullptr);
@@ -78,4 +77,4 @@ void CrashLogic::explode() {
     startRoutine(InterAd(interad::kCrash));
 }
 
-}  // namespace casino
+}  // namespace casino::crash

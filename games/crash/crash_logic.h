@@ -9,7 +9,7 @@
 #include "platform/scene.h"
 #include "platform/ui.h"
 
-namespace casino {
+namespace casino::crash {
 
 class CrashLogic final : public platform::Component {
 public:
@@ -52,4 +52,4 @@ private:
 
 inline CrashLogic::Shared CrashLogic::shared{};
 
-}  // namespace casino
+}  // namespace casino::crash

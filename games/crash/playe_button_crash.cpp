@@ -1,38 +1,32 @@
 #include "games/crash/playe_button_crash.h"
 
-#include "core/history/recorder.h"
 #include "core/kit/kit.h"
-#include "core/wallet/balance_memory.h"
 #include "core/wallet/bet_tower.h"
+#include "core/wallet/stake.h"
 #include "games/crash/names.h"
 
-namespace casino {
+namespace casino::crash {
 
 void PlayeButtonCrash::start() {
     shared.animstart = false;
     Spr = gameObject().get<platform::SpriteRenderer>();
 }
 
-void PlayeButtonCrash::onPress() { kit::tint(Spr, kit::kPressGrey); }
+void PlayeButtonCrash::onPress() { kit::holdTint(Spr, true); }
 
-void PlayeButtonCrash::onRelease() { kit::tint(Spr, platform::Color::white()); }
+void PlayeButtonCrash::onRelease() { kit::holdTint(Spr, false); }
 
 void PlayeButtonCrash::onTap() {
     // The start animation slides this button away while a game runs; a tap that still
     // reaches it (a double tap in the same frame, a script) would take a second stake that
     // no climb plays for, so it is refused.
     if (shared.animstart) return;
-    auto& wallet = BalanceMemory::shared;
     const float bet = BetTower::shared.betTower;
-    if (!(bet > 0 && bet <= wallet.balance)) return;
-    wallet.balance -= bet;
-    history::stakeTaken(crash::kScene, bet);
+    if (!takeStake(crash::kScene, bet, TextEffectLoose)) return;
     shared.crashbet = bet;
     shared.animstart = true;
     if (Line) Line->setSprite(rocketline);
-    wallet.effectval = bet;
-    if (TextEffectLoose) TextEffectLoose->setActive(true);
     if (audioSource) audioSource->PlayOneShot(betsound);
 }
 
-}  // namespace casino
+}  // namespace casino::crash

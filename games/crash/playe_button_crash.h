@@ -8,7 +8,7 @@
 #include "platform/scene.h"
 #include "platform/ui.h"
 
-namespace casino {
+namespace casino::crash {
 
 class PlayeButtonCrash final : public platform::Component {
 public:
@@ -36,4 +36,4 @@ public:
 
 inline PlayeButtonCrash::Shared PlayeButtonCrash::shared{};
 
-}  // namespace casino
+}  // namespace casino::crash

@@ -19,7 +19,6 @@
 
 namespace casino::crash {
 
-using namespace kit;
 using platform::AnimClip;
 using platform::AnimProperty;
 using platform::GameObject;
@@ -92,22 +91,11 @@ AnimClip progressClip() {
     return clip;
 }
 
-constexpr float kHidden = -3.0f;  ///< local y below the screen edge for the panel not in use
-
-AnimClip swapClip(std::string_view name, float playFrom, float playTo, float length) {
-    AnimClip clip;
-    clip.name = std::string(name);
-    clip.length = length;
-    const float takeFrom = playFrom == 0 ? kHidden : 0;
-    const float takeTo = playTo == 0 ? kHidden : 0;
-    clip.tracks.push_back({std::string(kPlayBig), AnimProperty::LocalY, {{0, playFrom}, {length, playTo}}});
-    clip.tracks.push_back({std::string(kTake), AnimProperty::LocalY, {{0, takeFrom}, {length, takeTo}}});
-    return clip;
-}
+constexpr float kHidden = kit::kSwapHidden;  ///< local y below the screen edge for the button not in use
 
 void addExplosionTemplate(platform::Scene& s) {
     s.addTemplate(std::string(kExplosion), [](platform::Scene& sc, GameObject* parent) -> GameObject& {
-        GameObject& o = node(sc, "explcrashCopy", parent, {0, 0}, {1.7f, 1.7f});
+        GameObject& o = kit::node(sc, "explcrashCopy", parent, {0, 0}, {1.7f, 1.7f});
         o.add<platform::SpriteRenderer>("emoji:💥");
         auto& self = o.add<ExplCrashANim>();
         AnimClip clip;
@@ -126,39 +114,37 @@ void addExplosionTemplate(platform::Scene& s) {
 // ---------------------------------------------------------------- the builder
 
 void buildScene(platform::Scene& s) {
-    buildGameChrome(s, "Crash");
+    kit::buildGameChrome(s, "Crash");
     addExplosionTemplate(s);
 
     // The play and cash-out panels come first, so that "anim" finds the panels' animator.
-    GameObject& panels = node(s, "anim", nullptr, {0, -4.35f});
+    GameObject& panels = kit::node(s, "anim", nullptr, {0, -4.35f});
     auto& panelsAnim = panels.add<platform::Animator>();
     panels.add<UIAnimStart>();
 
-    CardStyle takeStyle = goldButton();
-    takeStyle.fill = kWin;
-    takeStyle.gradientBottom = hex(0x25a862);
-    GameObject& play = card(s, kPlayBig, &panels, {0, 0}, {6.8f, 1.3f}, "LAUNCH", goldButton());
-    GameObject& take = card(s, kTake, &panels, {0, kHidden}, {6.8f, 1.3f}, "CASH OUT", takeStyle);
+    kit::CardStyle takeStyle = kit::takeButton();
+    GameObject& play = kit::card(s, kPlayBig, &panels, {0, 0}, {6.8f, 1.3f}, "LAUNCH", kit::goldButton());
+    GameObject& take = kit::card(s, kTake, &panels, {0, kHidden}, {6.8f, 1.3f}, "CASH OUT", takeStyle);
 
     // The chart.
-    GameObject& chart = panel(s, "Chart", nullptr, {0, kChartY}, kChartSize, kPanel, 0.3f);
-    chart.get<platform::Shape>()->gradientBottom = hex(0x101020);
-    GameObject& grid = node(s, "animBG", &chart, {0, 0});
+    GameObject& chart = kit::panel(s, "Chart", nullptr, {0, kChartY}, kChartSize, kit::kPanel, 0.3f);
+    chart.get<platform::Shape>()->gradientBottom = kit::hex(0x101020);
+    GameObject& grid = kit::node(s, "animBG", &chart, {0, 0});
     for (int i = 0; i < 4; ++i)
-        panel(s, "GridLine" + std::to_string(i), &grid, {0, -1.35f + 0.9f * static_cast<float>(i)},
-              {kChartSize.x - 0.3f, 0.02f}, hex(0x2c2c48), 0);
+        kit::panel(s, "GridLine" + std::to_string(i), &grid, {0, -1.35f + 0.9f * static_cast<float>(i)},
+                   {kChartSize.x - 0.3f, 0.02f}, kit::hex(0x2c2c48), 0);
     auto& gridAnim = grid.add<platform::Animator>();
     gridAnim.addState(gridClip());
 
-    GameObject& trail = node(s, "Trail", &chart, {0, 0});
+    GameObject& trail = kit::node(s, "Trail", &chart, {0, 0});
     auto& line = trail.add<platform::Polyline>();
     line.width = 0.07f;
-    line.color = kGold;
+    line.color = kit::kGold;
 
-    GameObject& rocket = node(s, kRocket, &chart, pathAt(0), {0.8f, 0.8f});
+    GameObject& rocket = kit::node(s, kRocket, &chart, pathAt(0), {0.8f, 0.8f});
     auto& rocketSprite = rocket.add<platform::SpriteRenderer>(kRocketLine);
     rocketSprite.sortingOrder = 2;
-    GameObject& place = node(s, kRocketPlace, &rocket, {0.1f, 0.1f});
+    GameObject& place = kit::node(s, kRocketPlace, &rocket, {0.1f, 0.1f});
     auto& rocketAnim = rocket.add<platform::Animator>();
     rocketAnim.addState(rocketClip(kLineClip));
     rocketAnim.addState(rocketClip(kLinesBgClip));
@@ -166,15 +152,35 @@ void buildScene(platform::Scene& s) {
     trailer.rocket = &rocket;
     trailer.line = &line;
 
-    GameObject& progress = panel(s, "animLineMini", &chart, {0, -kChartSize.y / 2 + 0.12f}, {kChartSize.x - 0.4f, 0.06f},
-                                 kGold, 0.03f);
+    GameObject& progress = kit::panel(s, "animLineMini", &chart, {0, -kChartSize.y / 2 + 0.12f},
+                                      {kChartSize.x - 0.4f, 0.06f}, kit::kGold, 0.03f);
     auto& progressAnim = progress.add<platform::Animator>();
     progressAnim.addState(progressClip());
 
-    auto& xtext = label(s, kXText, &chart, {0.35f, 0.55f}, "x1,00", 120, kText, {5, 1.5f}, platform::FontStyle::Bold);
-    label(s, "lastcrashCaption", &chart, {-2.05f, 2.1f}, "LAST CRASH", 20, kMuted, {2.4f, 0.3f},
-          platform::FontStyle::Bold);
-    auto& last = label(s, kLastCrash, &chart, {-2.05f, 1.7f}, "?", 36, kLose, {2.4f, 0.5f}, platform::FontStyle::Bold);
+    auto& xtext = kit::label(s, {.name = kXText,
+                                 .parent = &chart,
+                                 .pos = {0.35f, 0.55f},
+                                 .text = "x1,00",
+                                 .px = 120,
+                                 .color = kit::kText,
+                                 .size = {5, 1.5f},
+                                 .style = platform::FontStyle::Bold});
+    kit::label(s, {.name = "lastcrashCaption",
+                   .parent = &chart,
+                   .pos = {-2.05f, 2.1f},
+                   .text = "LAST CRASH",
+                   .px = 20,
+                   .color = kit::kMuted,
+                   .size = {2.4f, 0.3f},
+                   .style = platform::FontStyle::Bold});
+    auto& last = kit::label(s, {.name = kLastCrash,
+                                .parent = &chart,
+                                .pos = {-2.05f, 1.7f},
+                                .text = "?",
+                                .px = 36,
+                                .color = kit::kLose,
+                                .size = {2.4f, 0.5f},
+                                .style = platform::FontStyle::Bold});
 
     auto& lines = chart.add<AnimLine>();
     lines.anim = &rocketAnim;
@@ -182,16 +188,26 @@ void buildScene(platform::Scene& s) {
     lines.animLineMini = &progressAnim;
 
     // The crash point revealed by a cash-out.
-    label(s, "crashCaption", nullptr, {-1.0f, -0.6f}, "YOUR LAST CASH-OUT: ROCKET WENT TO", 20, kMuted, {5, 0.35f},
-          platform::FontStyle::Bold);
-    auto& crashtext = label(s, kCrashText, nullptr, {2.45f, -0.6f}, "-", 30, kGold, {1.8f, 0.45f},
-                            platform::FontStyle::Bold);
+    kit::label(s, {.name = "crashCaption",
+                   .pos = {-1.0f, -0.6f},
+                   .text = "YOUR LAST CASH-OUT: ROCKET WENT TO",
+                   .px = 20,
+                   .color = kit::kMuted,
+                   .size = {5, 0.35f},
+                   .style = platform::FontStyle::Bold});
+    auto& crashtext = kit::label(s, {.name = kCrashText,
+                                     .pos = {2.45f, -0.6f},
+                                     .text = "-",
+                                     .px = 30,
+                                     .color = kit::kGold,
+                                     .size = {1.8f, 0.45f},
+                                     .style = platform::FontStyle::Bold});
 
-    buildBetPanel(s, nullptr, {0, -2.4f});
-    const FloatingTexts floating = buildFloatingTexts(s, nullptr, {0, 0.8f});
+    kit::buildBetPanel(s, nullptr, {0, -2.4f});
+    const kit::FloatingTexts floating = kit::buildFloatingTexts(s, nullptr, {0, 0.8f});
 
     // The logic.
-    GameObject& logicObj = node(s, "CrashLogic", nullptr, {0, 0});
+    GameObject& logicObj = kit::node(s, "CrashLogic", nullptr, {0, 0});
     auto& logicAudio = logicObj.add<platform::AudioSource>();
     auto& logic = logicObj.add<CrashLogic>();
     logic.xtext = &xtext;
@@ -217,13 +233,13 @@ void buildScene(platform::Scene& s) {
     cashOut.crashtext = &crashtext;
 
     // The panels' states.
-    panelsAnim.addState(swapClip("Idle", 0, 0, 0.05f));
+    panelsAnim.addState(kit::swapClip("Idle", 0, 0, 0.05f));
     // The start animation slides the panels and, at its end, lets the climb begin.
-    AnimClip startClip = swapClip("Start", 0, kHidden, 0.6f);
+    AnimClip startClip = kit::swapClip("Start", 0, kHidden, 0.6f);
     startClip.events.push_back({0.6f, "PlayGame", [&cashOut] { cashOut.PlayGame(); }});
     panelsAnim.addState(std::move(startClip));
-    panelsAnim.addState(swapClip("Game", kHidden, kHidden, 0.05f));
-    panelsAnim.addState(swapClip("End", kHidden, 0, 0.3f));
+    panelsAnim.addState(kit::swapClip("Game", kHidden, kHidden, 0.05f));
+    panelsAnim.addState(kit::swapClip("End", kHidden, 0, 0.3f));
     panelsAnim.setDefaultState("Idle");
     const std::string start(kGameStart);
     panelsAnim.addTransition({"Idle", "Start", start, true});

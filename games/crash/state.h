@@ -6,14 +6,10 @@
 #include "games/crash/crash_logic.h"
 #include "games/crash/playe_button_crash.h"
 
-namespace casino {
+namespace casino::crash {
 
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(CrashLogic::Shared, play, crashgo, myx, x, visiblex, sec, nextsec)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(PlayeButtonCrash::Shared, crashbet, animstart)
-
-}  // namespace casino
-
-namespace casino::crash {
 
 /// Calls `visit(className, shared)` for every class-level state owner of the game.
 template <typename Visit>

@@ -3,16 +3,15 @@
 #include <fmt/format.h>
 
 #include "core/ads/interstitial.h"
-#include "core/history/recorder.h"
 #include "core/kit/kit.h"
-#include "core/wallet/balance_memory.h"
 #include "core/wallet/bet_tower.h"
+#include "core/wallet/stake.h"
 #include "games/dice/names.h"
-#include "games/dice/odds.h"
+#include "games/dice/rules.h"
 #include "platform/engine.h"
 #include "platform/locale.h"
 
-namespace casino {
+namespace casino::dice {
 
 namespace {
 
@@ -61,22 +60,16 @@ void DicePlay::update() {
     placeMarker();
 }
 
-void DicePlay::onPress() { kit::tint(spr, kit::kPressGrey); }
+void DicePlay::onPress() { kit::holdTint(spr, true); }
 
-void DicePlay::onRelease() { kit::tint(spr, platform::Color::white()); }
+void DicePlay::onRelease() { kit::holdTint(spr, false); }
 
 void DicePlay::onTap() {
     if (Asource) Asource->PlayOneShot(PlaySound);
-    auto& wallet = BalanceMemory::shared;
     const float bet = BetTower::shared.betTower;
-    if (bet > wallet.balance) return;
+    if (!takeStake(dice::kScene, bet, TextEffectLoose)) return;
     startRoutine(InterAd(interad::dicePlay(5)));
-
-    wallet.balance -= bet;
-    history::stakeTaken(dice::kScene, bet);
     shared.localdicebet = bet;
-    wallet.effectval = bet;
-    if (TextEffectLoose) TextEffectLoose->setActive(true);
 
     rand = dice::rollSlider(platform::engine().random);
     setF2(textresult, static_cast<float>(rand));
@@ -87,16 +80,13 @@ void DicePlay::onTap() {
     }
 
     const float chance = checkslider ? checkslider->value() : 0;
-    float paid = 0;
+    const std::string outcome = fmt::format("rolled {}", rand);
     if (dice::sliderWins(chance, rand)) {
-        const float win = dice::sliderPayout(chance, shared.localdicebet);
-        wallet.balance += win;
-        wallet.effectval = win;
-        paid = win;
-        if (TextEffectWin) TextEffectWin->setActive(true);
+        payWin(dice::kScene, bet, dice::sliderPayout(chance, shared.localdicebet), outcome, TextEffectWin);
         if (Asource) Asource->PlayOneShot(WinSound);
+    } else {
+        settleLoss(dice::kScene, bet, outcome);
     }
-    history::recordPlay(dice::kScene, bet, paid, fmt::format("rolled {}", rand));
 }
 
 // One routine per walk that steps once a frame, rather than a new routine per step: the
@@ -156,9 +146,9 @@ void DicePlay::placeMarker() {
 
 void SliderControl::start() { spr = gameObject().get<platform::SpriteRenderer>(); }
 
-void SliderControl::onPress() { kit::tint(spr, kit::kPressGrey); }
+void SliderControl::onPress() { kit::holdTint(spr, true); }
 
-void SliderControl::onRelease() { kit::tint(spr, platform::Color::white()); }
+void SliderControl::onRelease() { kit::holdTint(spr, false); }
 
 void SliderControl::onTap() {
     if (DicePlay::shared.moving) return;
@@ -178,4 +168,4 @@ void SliderController::update() {
     else if (v < static_cast<float>(MyMinValue)) MainSlider->setValue(static_cast<float>(MyMinValue));
 }
 
-}  // namespace casino
+}  // namespace casino::dice

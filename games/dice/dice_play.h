@@ -9,7 +9,7 @@
 #include "platform/scene.h"
 #include "platform/ui.h"
 
-namespace casino {
+namespace casino::dice {
 
 class DicePlay final : public platform::Component {
 public:
@@ -84,4 +84,4 @@ public:
     void update() override;
 };
 
-}  // namespace casino
+}  // namespace casino::dice

@@ -3,18 +3,15 @@
 #include <fmt/format.h>
 
 #include "core/ads/interstitial.h"
-#include "core/history/recorder.h"
 #include "core/kit/kit.h"
 #include "core/kit/number_text.h"
-#include "core/wallet/balance_memory.h"
 #include "core/wallet/bet_tower.h"
+#include "core/wallet/stake.h"
 #include "games/dice/names.h"
-#include "games/dice/odds.h"
+#include "games/dice/rules.h"
 #include "platform/engine.h"
 
-namespace casino {
-
-using namespace dice;
+namespace casino::dice {
 
 // ---------------------------------------------------------------- NvutiLogic
 
@@ -69,41 +66,33 @@ void ButtonsNvutiLogic::start() {
     sceneEntryAdChance();
 }
 
-void ButtonsNvutiLogic::onPress() { kit::tint(Spr, kPress); }
+void ButtonsNvutiLogic::onPress() { kit::holdTint(Spr, true, kPress); }
 
-void ButtonsNvutiLogic::onRelease() { kit::tint(Spr, platform::Color::white()); }
+void ButtonsNvutiLogic::onRelease() { kit::holdTint(Spr, false); }
 
 void ButtonsNvutiLogic::onTap() {
     if (audioSource) audioSource->PlayOneShot(playsound);
     const std::string_view name = gameObject().name();
-    auto& wallet = BalanceMemory::shared;
     auto& logic = NvutiLogic::shared;
     const float bet = BetTower::shared.betTower;
     const bool named = name == kLess || name == kMore;
-    if (named && bet <= wallet.balance && bet > 0 && lessMoreChanceAccepted(logic.chance)) {
+    if (named && canStake(bet) && lessMoreChanceAccepted(logic.chance)) {
         auto& rng = platform::engine().random;
         shared.rand = rollLessMore(rng);
         const bool hit = lessMoreHits(name == kMore, logic.chance, shared.rand);
+        const std::string outcome = fmt::format("{} {}", name == kMore ? "more" : "less", shared.rand);
         if (hit && confirmLessMore(rng)) {
             // Priced now, from the bet taken: the price the label shows is a frame behind the
             // bet field, and a bet lowered in that frame must not be paid as the old one.
             logic.vyig = lessMorePayout(logic.chance, bet);
-            const float net = logic.vyig - bet;
-            wallet.balance += net;
-            history::recordPlay(kScene, bet, logic.vyig,
-                                fmt::format("{} {}", name == kMore ? "more" : "less", shared.rand));
-            wallet.effectval = net;
-            if (TextEffectWin) TextEffectWin->setActive(true);
+            settleAtOnce(kScene, bet, logic.vyig, outcome, TextEffectWin, TextEffectLoose);
             logic.iswin = 1;
         } else {
-            wallet.balance -= bet;
-            history::recordPlay(kScene, bet, 0, fmt::format("{} {}", name == kMore ? "more" : "less", shared.rand));
-            wallet.effectval = bet;
-            if (TextEffectLoose) TextEffectLoose->setActive(true);
+            settleAtOnce(kScene, bet, 0, outcome, TextEffectWin, TextEffectLoose);
             logic.iswin = 2;
         }
     }
     startRoutine(InterAd(interad::kNvuti));
 }
 
-}  // namespace casino
+}  // namespace casino::dice

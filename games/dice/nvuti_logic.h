@@ -9,7 +9,7 @@
 #include "platform/scene.h"
 #include "platform/ui.h"
 
-namespace casino {
+namespace casino::dice {
 
 class NvutiLogic final : public platform::Component {
 public:
@@ -68,4 +68,4 @@ public:
 
 inline ButtonsNvutiLogic::Shared ButtonsNvutiLogic::shared{};
 
-}  // namespace casino
+}  // namespace casino::dice

@@ -6,15 +6,11 @@
 #include "games/dice/dice_play.h"
 #include "games/dice/nvuti_logic.h"
 
-namespace casino {
+namespace casino::dice {
 
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(DicePlay::Shared, localdicebet, moving)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(NvutiLogic::Shared, chance, vyig, iswin)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(ButtonsNvutiLogic::Shared, rand)
-
-}  // namespace casino
-
-namespace casino::dice {
 
 /// Calls `visit(className, shared)` for every class-level state owner of the game.
 template <typename Visit>

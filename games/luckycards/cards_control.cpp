@@ -5,9 +5,7 @@
 #include "games/luckycards/cards_logic.h"
 #include "games/luckycards/names.h"
 
-namespace casino {
-
-using namespace luckycards;
+namespace casino::luckycards {
 
 void CardsControl::start() {
     Spr = gameObject().get<platform::SpriteRenderer>();
@@ -15,13 +13,13 @@ void CardsControl::start() {
 }
 
 void CardsControl::onPress() {
-    kit::tint(Spr, kPressGrey);
-    kit::tint(DownCard, kPressGrey);
+    kit::holdTint(Spr, true, kPressGrey);
+    kit::holdTint(DownCard, true, kPressGrey);
 }
 
 void CardsControl::onRelease() {
-    kit::tint(Spr, platform::Color::white());
-    kit::tint(DownCard, platform::Color::white());
+    kit::holdTint(Spr, false);
+    kit::holdTint(DownCard, false);
 }
 
 void CardsControl::onTap() {
@@ -48,4 +46,4 @@ platform::Routine CardsControl::Cardssounds() {
     if (audioSource) audioSource->PlayOneShot(cardsound);
 }
 
-}  // namespace casino
+}  // namespace casino::luckycards

@@ -9,7 +9,7 @@
 #include "platform/scene.h"
 #include "platform/ui.h"
 
-namespace casino {
+namespace casino::luckycards {
 
 class CardsControl final : public platform::Component {
 public:
@@ -43,4 +43,4 @@ private:
 
 inline CardsControl::Shared CardsControl::shared{};
 
-}  // namespace casino
+}  // namespace casino::luckycards

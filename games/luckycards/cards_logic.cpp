@@ -4,18 +4,15 @@
 
 #include <utility>
 
-#include "core/history/recorder.h"
 #include "core/kit/kit.h"
-#include "core/wallet/balance_memory.h"
 #include "core/wallet/bet_tower.h"
+#include "core/wallet/stake.h"
 #include "games/luckycards/cards_control.h"
 #include "games/luckycards/names.h"
 #include "games/luckycards/rules.h"
 #include "platform/engine.h"
 
-namespace casino {
-
-using namespace luckycards;
+namespace casino::luckycards {
 
 void CardsLogic::onLoad() {
     auto& e = platform::engine();
@@ -58,19 +55,12 @@ void CardsLogic::GetX() {
 }
 
 void CardsLogic::StartGame() {
-    auto& wallet = BalanceMemory::shared;
     shared.cardsbet = BetTower::shared.betTower;
     if (audioSource) {
         audioSource->PlayOneShot(playsound);
         audioSource->PlayOneShot(cardsound);
     }
-    const float bet = shared.cardsbet;
-    if (!(bet <= wallet.balance && bet > 0)) return;
-
-    wallet.balance -= bet;
-    history::stakeTaken(kScene, bet);
-    wallet.effectval = bet;
-    if (TextEffectLoose) TextEffectLoose->setActive(true);
+    if (!takeStake(kScene, shared.cardsbet, TextEffectLoose)) return;
     // Dealt face down to new places: a card watched on its way cannot be followed.
     shuffle();
     if (CardsAnim) CardsAnim->play(kDealState, 0, 0);
@@ -86,14 +76,10 @@ void CardsLogic::GetBalane() {
     const int i = CardsControl::shared.cardtap;
     if (i < 1 || i > kCards) return;
     const float win = shared.cardsbet * shared.multiplier(i);
-    auto& wallet = BalanceMemory::shared;
-    wallet.effectval = win;
-    wallet.balance += win;
-    history::recordPlay(kScene, shared.cardsbet, win, fmt::format("card {}, x{:.2f}", i, shared.multiplier(i)));
-    if (win > 0) {
-        if (TextEffectWin) TextEffectWin->setActive(true);
-        if (audioSource) audioSource->PlayOneShot(magicsound);
-    }
+    // A card of x0 is settled as a win of 0, with no floating text.
+    payWin(kScene, shared.cardsbet, win, fmt::format("card {}, x{:.2f}", i, shared.multiplier(i)),
+           win > 0 ? TextEffectWin : nullptr);
+    if (win > 0 && audioSource) audioSource->PlayOneShot(magicsound);
 }
 
 void CardsLogic::DownedCard() {
@@ -111,4 +97,4 @@ void CardsLogic::ActPlay() {
     if (darkpanelanim) darkpanelanim->play(kDarkOutState, 0, 0);
 }
 
-}  // namespace casino
+}  // namespace casino::luckycards

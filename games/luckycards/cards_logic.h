@@ -12,7 +12,7 @@
 #include "platform/scene.h"
 #include "platform/ui.h"
 
-namespace casino {
+namespace casino::luckycards {
 
 class CardsLogic final : public platform::Component {
 public:
@@ -122,4 +122,4 @@ inline void CardsLogic::Shared::setMultiplier(int i, float x) {
     }
 }
 
-}  // namespace casino
+}  // namespace casino::luckycards

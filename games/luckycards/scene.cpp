@@ -16,7 +16,6 @@
 
 namespace casino::luckycards {
 
-using namespace kit;
 using platform::AnimClip;
 using platform::AnimProperty;
 using platform::AnimTrack;
@@ -145,40 +144,46 @@ AnimClip darkClip(std::string_view name, float from, float to, float length) {
 // ---------------------------------------------------------------- the builder
 
 void buildScene(platform::Scene& s) {
-    buildGameChrome(s, "Cards");
+    kit::buildGameChrome(s, "Cards");
 
-    GameObject& felt = panel(s, "Table", nullptr, {0, 1.6f}, {6.9f, 6.5f}, hex(0x14532d), 0.35f);
-    felt.get<platform::Shape>()->gradientBottom = hex(0x0b3b1f);
-    felt.get<platform::Shape>()->outline = hex(0xc9971c, 0.6f);
+    GameObject& felt = kit::panel(s, "Table", nullptr, {0, 1.6f}, {6.9f, 6.5f}, kit::hex(0x14532d), 0.35f);
+    felt.get<platform::Shape>()->gradientBottom = kit::hex(0x0b3b1f);
+    felt.get<platform::Shape>()->outline = kit::hex(0xc9971c, 0.6f);
     felt.get<platform::Shape>()->outlineWidth = 0.05f;
 
-    GameObject& logicObj = node(s, "CardsLogic", nullptr, {0, 0});
+    GameObject& logicObj = kit::node(s, "CardsLogic", nullptr, {0, 0});
     auto& logicAudio = logicObj.add<platform::AudioSource>();
     auto& logic = logicObj.add<CardsLogic>();
     logic.audioSource = &logicAudio;
 
     // The cards under the animator that deals them.
-    GameObject& cards = node(s, kCardsAnim, nullptr, {0, 0});
+    GameObject& cards = kit::node(s, kCardsAnim, nullptr, {0, 0});
     auto& cardsAnim = cards.add<platform::Animator>();
     for (int i = 0; i < kCards; ++i) {
-        CardStyle face;
-        face.fill = hex(0xfff8e7);
-        face.gradientBottom = hex(0xf0e2c0);
-        face.outline = kGold;
+        kit::CardStyle face;
+        face.fill = kit::hex(0xfff8e7);
+        face.gradientBottom = kit::hex(0xf0e2c0);
+        face.outline = kit::kGold;
         face.radius = 0.2f;
-        GameObject& c = card(s, kCardNames[static_cast<size_t>(i)], &cards, kSlots[i], kCardSize, {}, face);
-        sprite(s, "Clover" + std::to_string(i + 1), &c, {0, 0.75f}, {0.6f, 0.6f}, "emoji:🍀");
-        logic.xtext[static_cast<size_t>(i)] = &label(s, "xtext" + std::to_string(i + 1), &c, {0, -0.25f}, "x0.00", 46,
-                                                     kInk, {1.85f, 0.7f}, platform::FontStyle::Bold);
+        GameObject& c = kit::card(s, kCardNames[static_cast<size_t>(i)], &cards, kSlots[i], kCardSize, {}, face);
+        kit::sprite(s, "Clover" + std::to_string(i + 1), &c, {0, 0.75f}, {0.6f, 0.6f}, "emoji:🍀");
+        logic.xtext[static_cast<size_t>(i)] = &kit::label(s, {.name = "xtext" + std::to_string(i + 1),
+                                                              .parent = &c,
+                                                              .pos = {0, -0.25f},
+                                                              .text = "x0.00",
+                                                              .px = 46,
+                                                              .color = kit::kInk,
+                                                              .size = {1.85f, 0.7f},
+                                                              .style = platform::FontStyle::Bold});
 
-        CardStyle back;
-        back.fill = hex(0x5b2a86);
-        back.gradientBottom = hex(0x2e1248);
-        back.outline = kGold;
+        kit::CardStyle back;
+        back.fill = kit::hex(0x5b2a86);
+        back.gradientBottom = kit::hex(0x2e1248);
+        back.outline = kit::kGold;
         back.radius = 0.2f;
-        GameObject& down = card(s, kDownCard, &c, {0, 0}, kCardSize, {}, back);
+        GameObject& down = kit::card(s, kDownCard, &c, {0, 0}, kCardSize, {}, back);
         down.touchable = false;  // taps belong to the card
-        sprite(s, "BackIcon", &down, {0, 0}, {0.9f, 0.9f}, "emoji:🍀");
+        kit::sprite(s, "BackIcon", &down, {0, 0}, {0.9f, 0.9f}, "emoji:🍀");
         down.setActive(false);
 
         auto& audio = c.add<platform::AudioSource>();
@@ -200,27 +205,27 @@ void buildScene(platform::Scene& s) {
         };
     }
 
-    GameObject& hint = node(s, "label", nullptr, {0, -2.05f}, {6, 0.5f});
-    auto& hintText = hint.add<platform::Text>("PICK A CARD", 34, kGold);
+    GameObject& hint = kit::node(s, "label", nullptr, {0, -2.05f}, {6, 0.5f});
+    auto& hintText = hint.add<platform::Text>("PICK A CARD", 34, kit::kGold);
     hintText.style = platform::FontStyle::Bold;
 
-    const FloatingTexts floating = buildFloatingTexts(s, nullptr, {0, 1.6f});
+    const kit::FloatingTexts floating = kit::buildFloatingTexts(s, nullptr, {0, 1.6f});
 
-    GameObject& inp = node(s, "inpcards", nullptr, {0, 0});
-    buildBetPanel(s, &inp, {0, -3.15f});
+    GameObject& inp = kit::node(s, "inpcards", nullptr, {0, 0});
+    kit::buildBetPanel(s, &inp, {0, -3.15f});
 
-    GameObject& play = card(s, kPlayBut, nullptr, {0, -4.95f}, {6.8f, 1.3f}, "PLAY", goldButton());
+    GameObject& play = kit::card(s, kPlayBut, nullptr, {0, -4.95f}, {6.8f, 1.3f}, "PLAY", kit::goldButton());
     auto& playButton = play.add<platform::Button>();
     playButton.onClick.push_back([&logic] { logic.StartGame(); });
 
     // The dark panel over the bet row and the play button while a game runs.
-    GameObject& dark = node(s, kDarkPanel, nullptr, {0, 0});
+    GameObject& dark = kit::node(s, kDarkPanel, nullptr, {0, 0});
     auto& darkAnim = dark.add<platform::Animator>();
     darkAnim.addState(darkClip("Clear", 0, 0, 0.05f));
     darkAnim.addState(darkClip(kDarkInState, 0, 0.7f, 0.3f));
     darkAnim.addState(darkClip(kDarkOutState, 0.7f, 0, 0.3f));
     darkAnim.setDefaultState("Clear");
-    GameObject& shade = panel(s, "DarkPanel", &dark, {0, -4.05f}, {7.0f, 3.3f}, hex(0x05050a), 0.3f);
+    GameObject& shade = kit::panel(s, "DarkPanel", &dark, {0, -4.05f}, {7.0f, 3.3f}, kit::hex(0x05050a), 0.3f);
     shade.setActive(false);
 
     logic.playbut = &playButton;

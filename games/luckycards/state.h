@@ -6,14 +6,10 @@
 #include "games/luckycards/cards_control.h"
 #include "games/luckycards/cards_logic.h"
 
-namespace casino {
+namespace casino::luckycards {
 
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(CardsLogic::Shared, cx1, cx2, cx3, cx4, cx5, cx6, cardsbet, cardsplay)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(CardsControl::Shared, cardtap)
-
-}  // namespace casino
-
-namespace casino::luckycards {
 
 /// Calls `visit(className, shared)` for every class-level state owner of the game.
 template <typename Visit>

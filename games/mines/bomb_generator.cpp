@@ -3,20 +3,17 @@
 #include <fmt/format.h>
 
 #include "core/ads/interstitial.h"
-#include "core/history/recorder.h"
 #include "core/kit/kit.h"
-#include "core/wallet/balance_memory.h"
 #include "core/wallet/bet_tower.h"
+#include "core/wallet/stake.h"
 #include "games/common/ladder_labels.h"
 #include "games/mines/mines_button.h"
 #include "games/mines/mines_counter.h"
 #include "games/mines/names.h"
-#include "games/mines/odds.h"
+#include "games/mines/rules.h"
 #include "platform/engine.h"
 
-namespace casino {
-
-using namespace mines;
+namespace casino::mines {
 
 void BombGenerator::start() {
     Spr = gameObject().get<platform::SpriteRenderer>();
@@ -31,9 +28,9 @@ void BombGenerator::start() {
     if (currentWinText) currentWinText->setText("0.00");
 }
 
-void BombGenerator::onPress() { kit::tint(Spr, kit::kPressGrey); }
+void BombGenerator::onPress() { kit::holdTint(Spr, true); }
 
-void BombGenerator::onRelease() { kit::tint(Spr, platform::Color::white()); }
+void BombGenerator::onRelease() { kit::holdTint(Spr, false); }
 
 void BombGenerator::onTap() {
     const std::string_view name = gameObject().name();
@@ -43,16 +40,11 @@ void BombGenerator::onTap() {
 
 void BombGenerator::startRound() {
     if (audioSource) audioSource->PlayOneShot(playsound);
-    auto& wallet = BalanceMemory::shared;
     const float bet = BetTower::shared.betTower;
-    if (!(bet > 0 && bet <= wallet.balance)) return;
+    if (!takeStake(kScene, bet, TextEffectLoose)) return;
     MinesButton::shared.matches = 0;
     MinesCounter::shared.currentX = 0;
-    wallet.balance -= bet;
-    history::stakeTaken(kScene, bet);
     shared.localxMines = bet;
-    wallet.effectval = bet;
-    if (TextEffectLoose) TextEffectLoose->setActive(true);
     shared.GameStarting = true;
     GenerateBombs();
     if (currentWinText) currentWinText->setText("0.00");
@@ -80,19 +72,18 @@ void BombGenerator::ClearFields() {
 
 void BombGenerator::take() {
     if (!shared.GameStarting) return;
-    auto& wallet = BalanceMemory::shared;
     auto& counter = MinesCounter::shared;
-    const float win = shared.localxMines * counter.currentX;
-    wallet.balance += win;
-    wallet.effectval = win;
-    grid::writeIdle({x1Text, x2Text, x3Text, x4Text}, counter.ladder(), ladderFor(shared.bombcount).size, scratch_);
+    // The take pays what the odds tool pays for the same crystals, from the ladder itself.
+    const Ladder ladder = ladderFor(shared.bombcount);
+    const int crystals = MinesButton::shared.matches;
+    const float win = cashOut(shared.localxMines, ladder, crystals);
+    grid::writeIdle({x1Text, x2Text, x3Text, x4Text}, counter.ladder(), ladder.size, scratch_);
     if (audioSource) audioSource->PlayOneShot(takesound);
     shared.GameStarting = false;
-    if (TextEffectWin) TextEffectWin->setActive(true);
-    history::recordPlay(kScene, shared.localxMines, win,
-                        fmt::format("took x{:.2f} after {}", counter.currentX, MinesButton::shared.matches));
+    payWin(kScene, shared.localxMines, win,
+           fmt::format("took x{:.2f} after {}", multiplierAfter(ladder, crystals), crystals), TextEffectWin);
     counter.currentX = 0;
     startRoutine(InterAd(interad::kMines));
 }
 
-}  // namespace casino
+}  // namespace casino::mines

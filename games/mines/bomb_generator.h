@@ -12,7 +12,7 @@
 #include "platform/scene.h"
 #include "platform/ui.h"
 
-namespace casino {
+namespace casino::mines {
 
 class BombGenerator final : public platform::Component {
 public:
@@ -62,4 +62,4 @@ private:
 
 inline BombGenerator::Shared BombGenerator::shared{};
 
-}  // namespace casino
+}  // namespace casino::mines

@@ -6,17 +6,15 @@
 #include <charconv>
 
 #include "core/ads/interstitial.h"
-#include "core/history/recorder.h"
 #include "core/kit/kit.h"
+#include "core/wallet/stake.h"
 #include "games/common/ladder_labels.h"
 #include "games/mines/bomb_generator.h"
 #include "games/mines/mines_counter.h"
 #include "games/mines/names.h"
-#include "games/mines/odds.h"
+#include "games/mines/rules.h"
 
-namespace casino {
-
-using namespace mines;
+namespace casino::mines {
 
 namespace {
 
@@ -55,7 +53,7 @@ void MinesButton::onTap() {
     if (holds(round.bomblist, number_)) {
         placeCopy(bomb, gameObject());
         round.GameStarting = false;
-        history::recordPlay(kScene, round.localxMines, 0, fmt::format("bomb after {}", shared.matches));
+        settleLoss(kScene, round.localxMines, fmt::format("bomb after {}", shared.matches));
         MinesCounter::shared.currentX = 0;
         grid::writeIdle({x1Text, x2Text, x3Text, x4Text}, MinesCounter::shared.ladder(),
                         ladderFor(round.bombcount).size, scratch_);
@@ -107,4 +105,4 @@ void MinesButton::placeCopy(const std::string& templ, platform::GameObject& cell
     copy.localRotation = 0;
 }
 
-}  // namespace casino
+}  // namespace casino::mines

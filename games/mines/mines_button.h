@@ -11,7 +11,7 @@
 #include "platform/scene.h"
 #include "platform/ui.h"
 
-namespace casino {
+namespace casino::mines {
 
 class MinesButton final : public platform::Component {
 public:
@@ -67,4 +67,4 @@ inline MinesButton::Shared MinesButton::shared{};
 class MBDestroyer final : public platform::Component {};
 class MMPanel final : public platform::Component {};
 
-}  // namespace casino
+}  // namespace casino::mines

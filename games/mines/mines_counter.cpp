@@ -3,9 +3,9 @@
 #include "games/common/ladder_labels.h"
 #include "games/mines/bomb_generator.h"
 #include "games/mines/names.h"
-#include "games/mines/odds.h"
+#include "games/mines/rules.h"
 
-namespace casino {
+namespace casino::mines {
 
 void MinesCounter::loadLadder(int bombs) {
     const mines::Ladder l = mines::ladderFor(bombs);
@@ -37,4 +37,4 @@ void MinesCounter::onPress() {
     grid::writeIdle({x1Text, x2Text, x3Text, x4Text}, shared.ladder(), mines::ladderFor(bombs).size, scratch_);
 }
 
-}  // namespace casino
+}  // namespace casino::mines

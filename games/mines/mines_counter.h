@@ -9,7 +9,7 @@
 #include "platform/scene.h"
 #include "platform/ui.h"
 
-namespace casino {
+namespace casino::mines {
 
 class MinesCounter final : public platform::Component {
 public:
@@ -54,4 +54,4 @@ private:
 
 inline MinesCounter::Shared MinesCounter::shared{};
 
-}  // namespace casino
+}  // namespace casino::mines

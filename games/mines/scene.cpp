@@ -13,13 +13,12 @@
 #include "games/mines/mines_button.h"
 #include "games/mines/mines_counter.h"
 #include "games/mines/names.h"
-#include "games/mines/odds.h"
+#include "games/mines/rules.h"
 #include "platform/anim.h"
 #include "platform/engine.h"
 
 namespace casino::mines {
 
-using namespace kit;
 using platform::AnimClip;
 using platform::AnimProperty;
 using platform::GameObject;
@@ -35,18 +34,19 @@ constexpr float kFieldY = 0.2f;
 
 /// A crystal or bomb copy: tagged "Clone" so the next round's clear removes it; pops in.
 void addCopyTemplate(platform::Scene& s, std::string_view name, std::string_view glyph) {
-    s.addTemplate(std::string(name), [name = std::string(name), glyph = std::string(glyph)](
-                                         platform::Scene& sc, GameObject* parent) -> GameObject& {
-        GameObject& o = node(sc, name, parent, {0, 0}, {0.78f, 0.78f});
-        o.tag = std::string(kCloneTag);
-        o.add<platform::SpriteRenderer>(glyph);
-        AnimClip pop;
-        pop.name = "Pop";
-        pop.length = 0.18f;
-        pop.tracks.push_back({"", AnimProperty::Scale, {{0, 0.2f}, {0.12f, 1.15f}, {0.18f, 1}}});
-        o.add<platform::Animator>().addState(std::move(pop));
-        return o;
-    });
+    s.addTemplate(
+        std::string(name),
+        [name = std::string(name), glyph = std::string(glyph)](platform::Scene& sc, GameObject* parent) -> GameObject& {
+            GameObject& o = kit::node(sc, name, parent, {0, 0}, {0.78f, 0.78f});
+            o.tag = std::string(kCloneTag);
+            o.add<platform::SpriteRenderer>(glyph);
+            AnimClip pop;
+            pop.name = "Pop";
+            pop.length = 0.18f;
+            pop.tracks.push_back({"", AnimProperty::Scale, {{0, 0.2f}, {0.12f, 1.15f}, {0.18f, 1}}});
+            o.add<platform::Animator>().addState(std::move(pop));
+            return o;
+        });
 }
 
 // ---------------------------------------------------------------- the play panel
@@ -56,35 +56,56 @@ void addCopyTemplate(platform::Scene& s, std::string_view name, std::string_view
 // ---------------------------------------------------------------- the builder
 
 void buildScene(platform::Scene& s) {
-    buildGameChrome(s, "Mines");
+    kit::buildGameChrome(s, "Mines");
     addCopyTemplate(s, kCrystal, "emoji:💎");
     addCopyTemplate(s, kBomb, "emoji:💣");
 
     // The multiplier labels, two by two: the current and the next step on top, then the
     // one after and the top of the ladder (the values run up to eleven characters).
-    GameObject& board = panel(s, "MultiplierPanel", nullptr, {0, 4.58f}, {6.8f, 1.2f}, kPanel, 0.3f);
-    board.get<platform::Shape>()->gradientBottom = hex(0x161624);
+    GameObject& board = kit::panel(s, "MultiplierPanel", nullptr, {0, 4.58f}, {6.8f, 1.2f}, kit::kPanel, 0.3f);
+    board.get<platform::Shape>()->gradientBottom = kit::hex(0x161624);
     const char* captions[4] = {"NOW", "NEXT", "THEN", "TOP"};
     const char* names[4] = {"x1Text", "x2Text", "x3Text", "x4Text"};
     platform::Text* labels[4] = {};
     for (int i = 0; i < 4; ++i) {
         const Vec2 at{i % 2 == 0 ? -1.7f : 1.7f, i < 2 ? 0.28f : -0.28f};
-        label(s, std::string(names[i]) + "Caption", &board, {at.x - 1.0f, at.y}, captions[i], 18, kMuted,
-              {1.0f, 0.3f}, platform::FontStyle::Bold, platform::TextAlign::Left);
-        labels[i] = &label(s, names[i], &board, {at.x + 0.4f, at.y}, "x0.00", 30, i == 0 ? kGold : kText,
-                           {2.3f, 0.48f}, platform::FontStyle::Bold, platform::TextAlign::Right);
+        kit::label(s, {.name = std::string(names[i]) + "Caption",
+                       .parent = &board,
+                       .pos = {at.x - 1.0f, at.y},
+                       .text = captions[i],
+                       .px = 18,
+                       .color = kit::kMuted,
+                       .size = {1.0f, 0.3f},
+                       .style = platform::FontStyle::Bold,
+                       .align = platform::TextAlign::Left});
+        labels[i] = &kit::label(s, {.name = names[i],
+                                    .parent = &board,
+                                    .pos = {at.x + 0.4f, at.y},
+                                    .text = "x0.00",
+                                    .px = 30,
+                                    .color = i == 0 ? kit::kGold : kit::kText,
+                                    .size = {2.3f, 0.48f},
+                                    .style = platform::FontStyle::Bold,
+                                    .align = platform::TextAlign::Right});
     }
 
     // The bomb-count selectors.
-    GameObject& selectors = node(s, "Selectors", nullptr, {0, 3.62f});
+    GameObject& selectors = kit::node(s, "Selectors", nullptr, {0, 3.62f});
     platform::SpriteRenderer* selectorSprites[4] = {};
     MinesCounter* counters[4] = {};
     for (int i = 0; i < 4; ++i) {
-        GameObject& o = node(s, kSelectors[i], &selectors, {-2.55f + 1.7f * static_cast<float>(i), 0}, {1.6f, 0.64f});
+        GameObject& o =
+            kit::node(s, kSelectors[i], &selectors, {-2.55f + 1.7f * static_cast<float>(i), 0}, {1.6f, 0.64f});
         o.touchable = true;
         selectorSprites[i] = &o.add<platform::SpriteRenderer>(i == 1 ? kSelectorDowned : kSelectorUp);
-        label(s, std::string(kSelectors[i]) + "Caption", &o, {0, 0}, std::to_string(kBombCounts[i]) + " BOMBS", 22,
-              kText, {1.5f, 0.4f}, platform::FontStyle::Bold);
+        kit::label(s, {.name = std::string(kSelectors[i]) + "Caption",
+                       .parent = &o,
+                       .pos = {0, 0},
+                       .text = std::to_string(kBombCounts[i]) + " BOMBS",
+                       .px = 22,
+                       .color = kit::kText,
+                       .size = {1.5f, 0.4f},
+                       .style = platform::FontStyle::Bold});
         auto& audio = o.add<platform::AudioSource>();
         auto& c = o.add<MinesCounter>();
         c.audioSource = &audio;
@@ -106,14 +127,14 @@ void buildScene(platform::Scene& s) {
     }
 
     // The field, then the canvas above it for the copies.
-    GameObject& field = node(s, "Field", nullptr, {0, kFieldY});
+    GameObject& field = kit::node(s, "Field", nullptr, {0, kFieldY});
     std::array<platform::SpriteRenderer*, 25> cellSprites{};
     std::array<MinesButton*, 25> buttons{};
     for (int n = 1; n <= kCells; ++n) {
         const int row = (n - 1) / 5, col = (n - 1) % 5;
-        GameObject& o = node(s, std::to_string(n), &field,
-                             {kCellStep * static_cast<float>(col - 2), kCellStep * static_cast<float>(2 - row)},
-                             {kCellSize, kCellSize});
+        GameObject& o = kit::node(s, std::to_string(n), &field,
+                                  {kCellStep * static_cast<float>(col - 2), kCellStep * static_cast<float>(2 - row)},
+                                  {kCellSize, kCellSize});
         o.touchable = true;
         cellSprites[static_cast<size_t>(n - 1)] = &o.add<platform::SpriteRenderer>(kUpSprite);
         auto& audio = o.add<platform::AudioSource>();
@@ -122,27 +143,34 @@ void buildScene(platform::Scene& s) {
         buttons[static_cast<size_t>(n - 1)] = &b;
     }
     field.add<MBDestroyer>();
-    GameObject& canvas = node(s, kCanvas, nullptr, {0, 0});
+    GameObject& canvas = kit::node(s, kCanvas, nullptr, {0, 0});
 
-    const BetPanel bet = buildBetPanel(s, nullptr, {0, -3.55f});
+    const kit::BetPanel bet = kit::buildBetPanel(s, nullptr, {0, -3.55f});
     (void)bet;
-    const FloatingTexts floating = buildFloatingTexts(s, nullptr, {0, kFieldY});
+    const kit::FloatingTexts floating = kit::buildFloatingTexts(s, nullptr, {0, kFieldY});
 
     // The play panel.
-    GameObject& playPanel = node(s, "PlayPanel", nullptr, {0, -5.05f});
+    GameObject& playPanel = kit::node(s, "PlayPanel", nullptr, {0, -5.05f});
     addPlayPanelAnimator(playPanel);
     auto& pg = playPanel.add<TowerPGAnim>();
     pg.minesRunning = &BombGenerator::shared.GameStarting;
     playPanel.add<MMPanel>();
 
-    CardStyle takeStyle = goldButton();
-    takeStyle.fill = kWin;
-    takeStyle.gradientBottom = hex(0x25a862);
+    kit::CardStyle takeStyle = kit::goldButton();
+    takeStyle.fill = kit::kWin;
+    takeStyle.gradientBottom = kit::hex(0x25a862);
     takeStyle.captionOffset = {0, 0.2f};
     takeStyle.captionPx = 36;
-    GameObject& play = card(s, kPlayBig, &playPanel, {-1.72f, 0}, {3.35f, 1.15f}, "PLAY", goldButton());
-    GameObject& take = card(s, kTake, &playPanel, {1.72f, 0}, {3.35f, 1.15f}, "TAKE", takeStyle);
-    auto& win = label(s, "currentWinText", &take, {0, -0.25f}, "0.00", 30, kInk, {3, 0.45f}, platform::FontStyle::Bold);
+    GameObject& play = kit::card(s, kPlayBig, &playPanel, {-1.72f, 0}, {3.35f, 1.15f}, "PLAY", kit::goldButton());
+    GameObject& take = kit::card(s, kTake, &playPanel, {1.72f, 0}, {3.35f, 1.15f}, "TAKE", takeStyle);
+    auto& win = kit::label(s, {.name = "currentWinText",
+                               .parent = &take,
+                               .pos = {0, -0.25f},
+                               .text = "0.00",
+                               .px = 30,
+                               .color = kit::kInk,
+                               .size = {3, 0.45f},
+                               .style = platform::FontStyle::Bold});
 
     for (GameObject* o : {&play, &take}) {
         auto& audio = o->add<platform::AudioSource>();

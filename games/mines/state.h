@@ -9,7 +9,7 @@
 #include "games/mines/mines_button.h"
 #include "games/mines/mines_counter.h"
 
-namespace casino {
+namespace casino::mines {
 
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(BombGenerator::Shared, bomblist, checklist, bombnumber, bombcount, GameStarting,
                                    localxMines)
@@ -21,10 +21,6 @@ inline void to_json(nlohmann::json& j, const MinesCounter::Shared& s) {
     for (size_t i = 0; i < s.x.size(); ++i) j["x" + std::to_string(i + 1)] = s.x[i];
     j["currentX"] = s.currentX;
 }
-
-}  // namespace casino
-
-namespace casino::mines {
 
 /// Calls `visit(className, shared)` for every class-level state owner of the game.
 template <typename Visit>

@@ -24,7 +24,7 @@ odds::Game oddsGame() {
     g.makeRound = [](const odds::Options& o) -> odds::RoundFn {
         const int but = choiceOption(o);
         const double pay = static_cast<double>(multiplier(but));
-        return [but, pay](odds::FastRng& rng) { return odds::Round{1, wins(but, rollSum(rng)) ? pay : 0}; };
+        return [but, pay](odds::FastRng& rng) { return odds::Round{1, wins(but, rollSum(rng).sum()) ? pay : 0}; };
     };
     g.exact = [](const odds::Options& o) -> std::optional<double> {
         const int but = choiceOption(o);

@@ -14,7 +14,6 @@
 
 namespace casino::sevendice {
 
-using namespace kit;
 using platform::AnimClip;
 using platform::AnimProperty;
 using platform::GameObject;
@@ -51,17 +50,17 @@ AnimClip fadeClip(std::string_view name, float from, float to) {
 }  // namespace
 
 void buildScene(platform::Scene& s) {
-    buildGameChrome(s, "More/Less");
+    kit::buildGameChrome(s, "More/Less");
 
     // ---- the dice
-    GameObject& table = panel(s, "DiceTable", nullptr, {0, 2.55f}, {6.9f, 4.4f}, hex(0x145c3a), 0.4f);
-    table.get<platform::Shape>()->gradientBottom = hex(0x0d4029);
-    table.get<platform::Shape>()->outline = hex(0xf5c542, 0.35f);
+    GameObject& table = kit::panel(s, "DiceTable", nullptr, {0, 2.55f}, {6.9f, 4.4f}, kit::hex(0x145c3a), 0.4f);
+    table.get<platform::Shape>()->gradientBottom = kit::hex(0x0d4029);
+    table.get<platform::Shape>()->outline = kit::hex(0xf5c542, 0.35f);
     table.get<platform::Shape>()->outlineWidth = 0.05f;
 
-    GameObject& diceObj = node(s, kAnimDices, nullptr, {0, kDiceY});
-    auto& first = sprite(s, "first", &diceObj, {-1.15f, 0}, {1.7f, 1.7f}, "die3");
-    auto& sec = sprite(s, "sec", &diceObj, {1.15f, 0}, {1.7f, 1.7f}, "die4");
+    GameObject& diceObj = kit::node(s, kAnimDices, nullptr, {0, kDiceY});
+    auto& first = kit::sprite(s, "first", &diceObj, {-1.15f, 0}, {1.7f, 1.7f}, "die3");
+    auto& sec = kit::sprite(s, "sec", &diceObj, {1.15f, 0}, {1.7f, 1.7f}, "die4");
     auto& dice = diceObj.add<RandSevenDice>();
     dice.first = &first;
     dice.sec = &sec;
@@ -77,13 +76,26 @@ void buildScene(platform::Scene& s) {
         animdices.setDefaultState("Idle");
     }
 
-    label(s, "resultTextCaption", &table, {0, -1.45f}, "SUM", 20, hex(0xbfe8cf), {2, 0.3f}, platform::FontStyle::Bold);
-    platform::Text& result = label(s, "resultText", &table, {0, -1.85f}, "7", 48, kText, {2, 0.6f},
-                                   platform::FontStyle::Bold);
+    kit::label(s, {.name = "resultTextCaption",
+                   .parent = &table,
+                   .pos = {0, -1.45f},
+                   .text = "SUM",
+                   .px = 20,
+                   .color = kit::hex(0xbfe8cf),
+                   .size = {2, 0.3f},
+                   .style = platform::FontStyle::Bold});
+    platform::Text& result = kit::label(s, {.name = "resultText",
+                                            .parent = &table,
+                                            .pos = {0, -1.85f},
+                                            .text = "7",
+                                            .px = 48,
+                                            .color = kit::kText,
+                                            .size = {2, 0.6f},
+                                            .style = platform::FontStyle::Bold});
     dice.resultText = &result;
 
     // ---- the choices
-    GameObject& choices = node(s, kPabAnim, nullptr, {0, -0.8f}, {6.9f, 1.6f});
+    GameObject& choices = kit::node(s, kPabAnim, nullptr, {0, -0.8f}, {6.9f, 1.6f});
     choices.add<platform::FadingPanel>().blocksTouch = false;
     auto& pab = choices.add<platform::Animator>();
     pab.addState(fadeClip("Open", 1, 1));
@@ -103,14 +115,26 @@ void buildScene(platform::Scene& s) {
     std::vector<Buts*> buts;
     for (int i = 0; i < 3; ++i) {
         const Choice& c = list[i];
-        GameObject& b = node(s, c.name, &choices, {c.x, 0}, {2.15f, 1.55f});
+        GameObject& b = kit::node(s, c.name, &choices, {c.x, 0}, {2.15f, 1.55f});
         b.touchable = true;
         auto& spr = b.add<platform::SpriteRenderer>(kUnselected);
         spr.preserveAspect = false;
         renderers[i] = &spr;
-        label(s, std::string(c.name) + "Caption", &b, {0, 0.22f}, c.caption, 44, kText, {2, 0.6f},
-              platform::FontStyle::Bold);
-        label(s, std::string(c.name) + "Pays", &b, {0, -0.38f}, c.pays, 26, kText, {2, 0.4f});
+        kit::label(s, {.name = std::string(c.name) + "Caption",
+                       .parent = &b,
+                       .pos = {0, 0.22f},
+                       .text = c.caption,
+                       .px = 44,
+                       .color = kit::kText,
+                       .size = {2, 0.6f},
+                       .style = platform::FontStyle::Bold});
+        kit::label(s, {.name = std::string(c.name) + "Pays",
+                       .parent = &b,
+                       .pos = {0, -0.38f},
+                       .text = c.pays,
+                       .px = 26,
+                       .color = kit::kText,
+                       .size = {2, 0.4f}});
         auto& but = b.add<Buts>();
         but.Selected = std::string(kSelected);
         but.Unselected = std::string(kUnselected);
@@ -123,15 +147,15 @@ void buildScene(platform::Scene& s) {
         b->B3Spr = renderers[2];
     }
 
-    buildBetPanel(s, nullptr, {0, -2.75f});
+    kit::buildBetPanel(s, nullptr, {0, -2.75f});
 
-    GameObject& play = card(s, kPlayBig, nullptr, {0, -4.35f}, {6.8f, 1.2f}, "ROLL", goldButton());
+    GameObject& play = kit::card(s, kPlayBig, nullptr, {0, -4.35f}, {6.8f, 1.2f}, "ROLL", kit::goldButton());
     auto& start = play.add<StartAnim>();
     start.animdices = &animdices;
     start.PabAnim = &pab;
     start.audioSource = &play.add<platform::AudioSource>();
 
-    const FloatingTexts floating = buildFloatingTexts(s, nullptr, {0, 4.1f});
+    const kit::FloatingTexts floating = kit::buildFloatingTexts(s, nullptr, {0, 4.1f});
     start.TextEffectLoose = floating.TextEffectLoose;
     dice.TextEffectWin = floating.TextEffectWin;
 }

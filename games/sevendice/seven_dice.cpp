@@ -5,17 +5,14 @@
 #include <fmt/format.h>
 
 #include "core/ads/interstitial.h"
-#include "core/history/recorder.h"
 #include "core/kit/kit.h"
-#include "core/wallet/balance_memory.h"
 #include "core/wallet/bet_tower.h"
+#include "core/wallet/stake.h"
 #include "games/sevendice/names.h"
-#include "games/sevendice/odds.h"
+#include "games/sevendice/rules.h"
 #include "platform/engine.h"
 
-namespace casino {
-
-using namespace sevendice;
+namespace casino::sevendice {
 
 // ---------------------------------------------------------------- Buts
 
@@ -53,28 +50,23 @@ void StartAnim::start() {
 }
 
 void StartAnim::onPress() {
-    if (!shared.StartGame) kit::tint(Spr, kit::kPressGrey);
+    if (!shared.StartGame) kit::holdTint(Spr, true);
 }
 
-void StartAnim::onRelease() { kit::tint(Spr, platform::Color::white()); }
+void StartAnim::onRelease() { kit::holdTint(Spr, false); }
 
 void StartAnim::onTap() {
     if (!shared.StartGame) StartDicesAnim();
 }
 
 void StartAnim::StartDicesAnim() {
-    auto& wallet = BalanceMemory::shared;
     const float bet = BetTower::shared.betTower;
-    if (!(bet <= wallet.balance && bet > 0)) return;
+    if (!takeStake(kScene, bet, TextEffectLoose)) return;
     startRoutine(Diceaudio());
     shared.StartGame = true;
     if (animdices) animdices->play(kDicesAnim, 0, 0);
     InteractableFalse();
-    wallet.balance -= bet;
-    history::stakeTaken(kScene, bet);
-    wallet.effectval = bet;
     shared.localMOLbet = bet;
-    if (TextEffectLoose) TextEffectLoose->setActive(true);
 }
 
 platform::Routine StartAnim::Diceaudio() {
@@ -91,18 +83,13 @@ void StartAnim::InteractableFalse() {
 
 void RandSevenDice::start() { sceneEntryAdChance(); }
 
-void RandSevenDice::drawBoth() {
-    auto& rng = platform::engine().random;
-    shared.firstdice = drawDie(rng);
-    SetSkinDice(1, shared.firstdice);
-    shared.seconddice = drawDie(rng);
-    SetSkinDice(2, shared.seconddice);
-    shared.itog = shared.firstdice + shared.seconddice;
-}
-
 void RandSevenDice::SetRandDice() {
-    drawBoth();
-    if (shared.itog == 7 && rerollSeven(platform::engine().random)) drawBoth();
+    const Roll r = rollSum(platform::engine().random);
+    shared.firstdice = r.first;
+    shared.seconddice = r.second;
+    shared.itog = r.sum();
+    SetSkinDice(1, shared.firstdice);
+    SetSkinDice(2, shared.seconddice);
     if (resultText) resultText->setText(std::to_string(shared.itog));
 }
 
@@ -114,17 +101,17 @@ void RandSevenDice::SetSkinDice(int c, int n) {
 
 void RandSevenDice::SetInteractabletrue() {
     const int but = StartAnim::shared.but;
-    float paid = 0;
-    if (wins(but, shared.itog)) {
-        if (audioSource) audioSource->PlayOneShot(winsound);
-        const float win = StartAnim::shared.localMOLbet * multiplier(but);
-        BalanceMemory::shared.balance += win;
-        BalanceMemory::shared.effectval = win;
-        paid = win;
-        if (TextEffectWin) TextEffectWin->setActive(true);
+    // Only a roll that took a stake settles: the roll animation plays for nothing else.
+    if (StartAnim::shared.StartGame) {
+        const float stake = StartAnim::shared.localMOLbet;
+        const std::string outcome = fmt::format("rolled {}", shared.itog);
+        if (wins(but, shared.itog)) {
+            if (audioSource) audioSource->PlayOneShot(winsound);
+            payWin(kScene, stake, stake * multiplier(but), outcome, TextEffectWin);
+        } else {
+            settleLoss(kScene, stake, outcome);
+        }
     }
-    if (StartAnim::shared.StartGame)
-        history::recordPlay(kScene, StartAnim::shared.localMOLbet, paid, fmt::format("rolled {}", shared.itog));
     if (but >= kLess && but <= kMore) startRoutine(InterAd(interad::kSevenDice));
     startRoutine(EndGAme());
 }
@@ -135,4 +122,4 @@ platform::Routine RandSevenDice::EndGAme() {
     StartAnim::shared.StartGame = false;
 }
 
-}  // namespace casino
+}  // namespace casino::sevendice

@@ -13,7 +13,7 @@
 #include "platform/scene.h"
 #include "platform/ui.h"
 
-namespace casino {
+namespace casino::sevendice {
 
 class Buts final : public platform::Component {
 public:
@@ -89,11 +89,8 @@ public:
     /// Animation event after the draw: settles the roll.
     void SetInteractabletrue();
     platform::Routine EndGAme();
-
-private:
-    void drawBoth();
 };
 
 inline RandSevenDice::Shared RandSevenDice::shared{};
 
-}  // namespace casino
+}  // namespace casino::sevendice

@@ -5,14 +5,10 @@
 
 #include "games/sevendice/seven_dice.h"
 
-namespace casino {
+namespace casino::sevendice {
 
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(StartAnim::Shared, StartGame, but, localMOLbet)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(RandSevenDice::Shared, firstdice, seconddice, itog)
-
-}  // namespace casino
-
-namespace casino::sevendice {
 
 /// Calls `visit(className, shared)` for every class-level state owner of the game.
 template <typename Visit>

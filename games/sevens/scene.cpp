@@ -14,12 +14,11 @@
 
 #include "core/kit/kit.h"
 #include "games/sevens/names.h"
-#include "games/sevens/odds.h"
+#include "games/sevens/rules.h"
 #include "games/sevens/sevens_logic.h"
 
 namespace casino::sevens {
 
-using namespace kit;
 using platform::AnimClip;
 using platform::AnimProperty;
 using platform::AnimTrack;
@@ -106,13 +105,27 @@ AnimClip idleClip() {
 
 void rowCell(platform::Scene& s, GameObject& row, const std::string& name, float x, const Cell& cell) {
     if (cell.kind == Cell::Kind::Any) {
-        label(s, name, &row, {x, 0}, "any", 18, kMuted, {0.5f, 0.35f});
+        kit::label(s, {.name = name,
+                       .parent = &row,
+                       .pos = {x, 0},
+                       .text = "any",
+                       .px = 18,
+                       .color = kit::kMuted,
+                       .size = {0.5f, 0.35f}});
         return;
     }
-    auto& spr = sprite(s, name, &row, {x, 0}, {0.34f, 0.34f}, kSymbolSprites[static_cast<size_t>(cell.symbol - 1)]);
+    auto& spr =
+        kit::sprite(s, name, &row, {x, 0}, {0.34f, 0.34f}, kSymbolSprites[static_cast<size_t>(cell.symbol - 1)]);
     if (cell.kind == Cell::Kind::Not) {
         spr.setColor({1, 1, 1, 0.35f});
-        label(s, name + "Not", &row, {x, 0}, "✕", 30, kLose, {0.4f, 0.4f}, platform::FontStyle::Bold);
+        kit::label(s, {.name = name + "Not",
+                       .parent = &row,
+                       .pos = {x, 0},
+                       .text = "✕",
+                       .px = 30,
+                       .color = kit::kLose,
+                       .size = {0.4f, 0.4f},
+                       .style = platform::FontStyle::Bold});
     }
 }
 
@@ -121,37 +134,37 @@ void rowCell(platform::Scene& s, GameObject& row, const std::string& name, float
 // ---------------------------------------------------------------- the builder
 
 void buildScene(platform::Scene& s) {
-    buildGameChrome(s, "777");
+    kit::buildGameChrome(s, "777");
 
-    GameObject& frame = panel(s, "Machine", nullptr, {0, kMachineY}, {6.9f, 3.9f}, kPanel, 0.3f);
-    frame.get<platform::Shape>()->outline = hex(0xf5c542, 0.45f);
+    GameObject& frame = kit::panel(s, "Machine", nullptr, {0, kMachineY}, {6.9f, 3.9f}, kit::kPanel, 0.3f);
+    frame.get<platform::Shape>()->outline = kit::hex(0xf5c542, 0.45f);
     frame.get<platform::Shape>()->outlineWidth = 0.04f;
 
-    GameObject& machine = node(s, kMachine, nullptr, {0, kMachineY});
+    GameObject& machine = kit::node(s, kMachine, nullptr, {0, kMachineY});
     auto& logic = machine.add<SevensLogic>();
     for (size_t i = 0; i < kSymbolSprites.size(); ++i) logic.symbols[i] = std::string(kSymbolSprites[i]);
 
     for (int r = 0; r < 3; ++r) {
         const float x = (static_cast<float>(r) - 1) * kReelGap;
-        GameObject& reel = node(s, "Reel" + std::to_string(r + 1), &machine, {x, 0}, {kReelW, kCellH});
-        auto& window = reel.add<platform::Shape>(platform::ShapeKind::RoundedRect, hex(0xf4f1ea), 0.18f);
-        window.gradientBottom = hex(0xd9d4c8);
-        GameObject& strip = node(s, "Strip" + std::to_string(r + 1), &reel, {0, kTravel});
+        GameObject& reel = kit::node(s, "Reel" + std::to_string(r + 1), &machine, {x, 0}, {kReelW, kCellH});
+        auto& window = reel.add<platform::Shape>(platform::ShapeKind::RoundedRect, kit::hex(0xf4f1ea), 0.18f);
+        window.gradientBottom = kit::hex(0xd9d4c8);
+        GameObject& strip = kit::node(s, "Strip" + std::to_string(r + 1), &reel, {0, kTravel});
         for (int c = 0; c < kCells; ++c) {
-            auto& cell = sprite(s, cellName(r, c), &strip, {0, static_cast<float>(c) * kCellH}, {1.0f, 1.0f}, "");
+            auto& cell = kit::sprite(s, cellName(r, c), &strip, {0, static_cast<float>(c) * kCellH}, {1.0f, 1.0f}, "");
             logic.reels[static_cast<size_t>(r)][static_cast<size_t>(c)] = &cell;
             cell.gameObject().setActive(c == kCells - 1);
         }
     }
     // The masks hide what slides beyond the windows; then the lights go on top.
-    panel(s, "MaskTop", &machine, {0, kCellH * 0.5f + 0.6f}, {6.6f, 1.2f}, kPanel, 0);
-    panel(s, "MaskBottom", &machine, {0, -kCellH * 0.5f - 0.6f}, {6.6f, 1.2f}, kPanel, 0);
+    kit::panel(s, "MaskTop", &machine, {0, kCellH * 0.5f + 0.6f}, {6.6f, 1.2f}, kit::kPanel, 0);
+    kit::panel(s, "MaskBottom", &machine, {0, -kCellH * 0.5f - 0.6f}, {6.6f, 1.2f}, kit::kPanel, 0);
     GameObject* lights[3] = {};
     for (int r = 0; r < 3; ++r) {
-        GameObject& g = node(s, "green" + std::to_string(r + 1), &machine,
-                             {(static_cast<float>(r) - 1) * kReelGap, 0}, {kReelW + 0.12f, kCellH + 0.12f});
+        GameObject& g = kit::node(s, "green" + std::to_string(r + 1), &machine,
+                                  {(static_cast<float>(r) - 1) * kReelGap, 0}, {kReelW + 0.12f, kCellH + 0.12f});
         auto& ring = g.add<platform::Shape>(platform::ShapeKind::RoundedRect, platform::Color{0, 0, 0, 0}, 0.22f);
-        ring.outline = kWin;
+        ring.outline = kit::kWin;
         ring.outlineWidth = 0.08f;
         g.setActive(false);
         lights[r] = &g;
@@ -160,10 +173,22 @@ void buildScene(platform::Scene& s) {
     logic.green2 = lights[1];
     logic.green3 = lights[2];
 
-    platform::Text& dark = label(s, "textwindark", &machine, {0.03f, -1.33f}, "", 44, hex(0x000000, 0.6f),
-                                 {4, 0.7f}, platform::FontStyle::Bold);
-    platform::Text& win = label(s, "textwin", &machine, {0, -1.3f}, "", 44, kGold, {4, 0.7f},
-                                platform::FontStyle::Bold);
+    platform::Text& dark = kit::label(s, {.name = "textwindark",
+                                          .parent = &machine,
+                                          .pos = {0.03f, -1.33f},
+                                          .text = "",
+                                          .px = 44,
+                                          .color = kit::hex(0x000000, 0.6f),
+                                          .size = {4, 0.7f},
+                                          .style = platform::FontStyle::Bold});
+    platform::Text& win = kit::label(s, {.name = "textwin",
+                                         .parent = &machine,
+                                         .pos = {0, -1.3f},
+                                         .text = "",
+                                         .px = 44,
+                                         .color = kit::kGold,
+                                         .size = {4, 0.7f},
+                                         .style = platform::FontStyle::Bold});
     logic.textwin = &win;
     logic.textwindark = &dark;
 
@@ -173,36 +198,44 @@ void buildScene(platform::Scene& s) {
     anim.setDefaultState(kIdle);
 
     // The paytable: rows `_1` .. `_8` on the left, `_9` .. `_15` on the right.
-    GameObject& table = node(s, "Paytable", nullptr, {0, 0.65f});
+    GameObject& table = kit::node(s, "Paytable", nullptr, {0, 0.65f});
     for (int i = 0; i < kRows; ++i) {
         const int col = i < 8 ? 0 : 1;
         const int line = i < 8 ? i : i - 8;
-        CardStyle st;
-        st.fill = hex(0x4a4a66);
-        st.outline = hex(0xffffff, 0.08f);
+        kit::CardStyle st;
+        st.fill = kit::hex(0x4a4a66);
+        st.outline = kit::hex(0xffffff, 0.08f);
         st.radius = 0.14f;
-        GameObject& row = card(s, "_" + std::to_string(i + 1), &table,
-                               {col == 0 ? -1.72f : 1.72f, -static_cast<float>(line) * 0.52f}, {3.36f, 0.46f}, {}, st);
+        GameObject& row =
+            kit::card(s, "_" + std::to_string(i + 1), &table,
+                      {col == 0 ? -1.72f : 1.72f, -static_cast<float>(line) * 0.52f}, {3.36f, 0.46f}, {}, st);
         row.touchable = false;
         const Row& def = kPaytable[static_cast<size_t>(i)];
         for (int k = 0; k < 3; ++k)
             rowCell(s, row, row.name() + "r" + std::to_string(k + 1), -1.3f + 0.5f * static_cast<float>(k),
                     def.reels[static_cast<size_t>(k)]);
-        label(s, row.name() + "x", &row, {0.85f, 0}, multiplierText(def.multiplier), 24, kText, {1.4f, 0.4f},
-              platform::FontStyle::Bold, platform::TextAlign::Right);
+        kit::label(s, {.name = row.name() + "x",
+                       .parent = &row,
+                       .pos = {0.85f, 0},
+                       .text = kit::multiplierText(def.multiplier),
+                       .px = 24,
+                       .color = kit::kText,
+                       .size = {1.4f, 0.4f},
+                       .style = platform::FontStyle::Bold,
+                       .align = platform::TextAlign::Right});
         logic.rows[static_cast<size_t>(i)] = row.get<platform::SpriteRenderer>();
     }
 
-    const BetPanel bet = buildBetPanel(s, nullptr, {0, -4.0f});
+    const kit::BetPanel bet = kit::buildBetPanel(s, nullptr, {0, -4.0f});
     logic.inp = bet.root;
 
-    GameObject& spin = card(s, kSpinBut, nullptr, {0, -5.5f}, {6.8f, 1.1f}, "SPIN", goldButton());
+    GameObject& spin = kit::card(s, kSpinBut, nullptr, {0, -5.5f}, {6.8f, 1.1f}, "SPIN", kit::goldButton());
     auto& button = spin.add<platform::Button>();
     button.onClick.push_back([&logic] { logic.Spin(); });
     logic.spinbut = &button;
     logic.audioSource = &machine.add<platform::AudioSource>();
 
-    const FloatingTexts floating = buildFloatingTexts(s, nullptr, {0, kMachineY});
+    const kit::FloatingTexts floating = kit::buildFloatingTexts(s, nullptr, {0, kMachineY});
     logic.TextEffectLoose = floating.TextEffectLoose;
     logic.TextEffectWin = floating.TextEffectWin;
 }

@@ -3,18 +3,15 @@
 #include <fmt/format.h>
 
 #include "core/ads/interstitial.h"
-#include "core/history/recorder.h"
 #include "core/kit/kit.h"
 #include "core/kit/number_text.h"
-#include "core/wallet/balance_memory.h"
 #include "core/wallet/bet_tower.h"
+#include "core/wallet/stake.h"
 #include "games/sevens/names.h"
-#include "games/sevens/odds.h"
+#include "games/sevens/rules.h"
 #include "platform/engine.h"
 
-namespace casino {
-
-using namespace sevens;
+namespace casino::sevens {
 
 namespace {
 
@@ -41,14 +38,8 @@ void SevensLogic::start() {
 }
 
 void SevensLogic::Spin() {
-    auto& wallet = BalanceMemory::shared;
     const float bet = BetTower::shared.betTower;
-    if (!(bet <= wallet.balance && bet > 0)) return;
-
-    wallet.effectval = bet;
-    show(TextEffectLoose, true);
-    wallet.balance -= bet;
-    history::stakeTaken(kScene, bet);
+    if (!takeStake(kScene, bet, TextEffectLoose)) return;
     shared.localminislotbalance = bet;
     if (audioSource) audioSource->PlayOneShot(spinsound);
 
@@ -96,13 +87,11 @@ void SevensLogic::settextwin() {
 }
 
 void SevensLogic::getmoney() {
-    auto& wallet = BalanceMemory::shared;
     const float win = shared.localminislotbalance * shared.sevenx;
-    wallet.balance += win;
-    wallet.effectval = win;
-    history::recordPlay(kScene, shared.localminislotbalance, win, fmt::format("x{}", shared.sevenx));
+    // A spin that won nothing is settled as a win of 0, with no floating text.
+    payWin(kScene, shared.localminislotbalance, win, fmt::format("x{}", shared.sevenx),
+           win > 0 ? TextEffectWin : nullptr);
     if (win > 0) {
-        show(TextEffectWin, true);
         if (audioSource) audioSource->PlayOneShot(winsound);
         startRoutine(InterAd(interad::kSevens));
     }
@@ -141,7 +130,7 @@ void SevensLogic::setcolorwrite() {
 void SevensLogic::setSpinEnabled(bool on) {
     if (!spinbut) return;
     spinbut->interactable = on;
-    kit::tint(spinbut->gameObject().get<platform::SpriteRenderer>(), on ? platform::Color::white() : kit::kPressGrey);
+    kit::holdTint(spinbut->gameObject().get<platform::SpriteRenderer>(), !on);
 }
 
-}  // namespace casino
+}  // namespace casino::sevens

@@ -11,7 +11,7 @@
 #include "platform/scene.h"
 #include "platform/ui.h"
 
-namespace casino {
+namespace casino::sevens {
 
 class SevensLogic final : public platform::Component {
 public:
@@ -76,4 +76,4 @@ private:
 
 inline SevensLogic::Shared SevensLogic::shared{};
 
-}  // namespace casino
+}  // namespace casino::sevens

@@ -5,13 +5,9 @@
 
 #include "games/sevens/sevens_logic.h"
 
-namespace casino {
+namespace casino::sevens {
 
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(SevensLogic::Shared, localminislotbalance, rand, f, s, t, sevenx)
-
-}  // namespace casino
-
-namespace casino::sevens {
 
 /// Calls `visit(className, shared)` for every class-level state owner of the game.
 template <typename Visit>

@@ -20,6 +20,7 @@
 #include "games/slot/config/slot_records.h"
 #include "games/slot/core/reel_model.h"
 #include "games/slot/core/slot_rules.h"
+#include "platform/range_map.h"
 
 namespace casino::slot {
 
@@ -75,13 +76,9 @@ public:
         /// Uniform integer in [lo, hi) (Lemire's multiply-and-reject).
         int range(int lo, int hi) {
             if (hi <= lo) return lo;
-            const uint32_t span = static_cast<uint32_t>(static_cast<int64_t>(hi) - lo);
-            uint64_t m = uint64_t{next32()} * span;
-            if (static_cast<uint32_t>(m) < span) {
-                const uint32_t threshold = static_cast<uint32_t>(-span) % span;
-                while (static_cast<uint32_t>(m) < threshold) m = uint64_t{next32()} * span;
-            }
-            return static_cast<int>(lo + static_cast<int64_t>(m >> 32));
+            const auto span = static_cast<uint32_t>(static_cast<int64_t>(hi) - lo);
+            return static_cast<int>(lo +
+                                    static_cast<int64_t>(platform::uniformBelow(span, [this] { return next32(); })));
         }
         uint64_t spare = 0;
         bool half = false;

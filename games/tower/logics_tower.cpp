@@ -2,7 +2,7 @@
 
 #include "games/tower/names.h"
 
-namespace casino {
+namespace casino::tower {
 
 void LogicsTower::start() { shared.isstarting = false; }
 
@@ -26,4 +26,4 @@ void ButtonsBombT::onPress() {
     }
 }
 
-}  // namespace casino
+}  // namespace casino::tower

@@ -2,14 +2,14 @@
 // The tower's round and difficulty state, and the difficulty selectors
 // "SelectBombs1" .. "SelectBombs4".
 
-#include "games/tower/odds.h"
+#include "games/tower/rules.h"
 #include "platform/audio.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
 
 #include <string>
 
-namespace casino {
+namespace casino::tower {
 
 class LogicsTower final : public platform::Component {
 public:
@@ -47,4 +47,4 @@ public:
     void onPress() override;
 };
 
-}  // namespace casino
+}  // namespace casino::tower

@@ -7,7 +7,7 @@
 #include "platform/scene.h"
 #include "platform/ui.h"
 
-namespace casino {
+namespace casino::tower {
 
 class PlayButtonT final : public platform::Component {
 public:
@@ -39,4 +39,4 @@ private:
 
 inline PlayButtonT::Shared PlayButtonT::shared{};
 
-}  // namespace casino
+}  // namespace casino::tower

@@ -11,7 +11,7 @@
 #include "games/common/tower_pg_anim.h"
 #include "games/tower/logics_tower.h"
 #include "games/tower/names.h"
-#include "games/tower/odds.h"
+#include "games/tower/rules.h"
 #include "games/tower/play_button_t.h"
 #include "games/tower/touching_table.h"
 #include "games/tower/tower_x.h"
@@ -20,7 +20,6 @@
 
 namespace casino::tower {
 
-using namespace kit;
 using platform::AnimClip;
 using platform::AnimProperty;
 using platform::GameObject;
@@ -65,9 +64,9 @@ void addCellAnimator(GameObject& cell) {
 // ---------------------------------------------------------------- the builder
 
 void buildScene(platform::Scene& s) {
-    buildGameChrome(s, "Tower");
+    kit::buildGameChrome(s, "Tower");
 
-    GameObject& logic = node(s, "LogicsTower", nullptr, {0, 0});
+    GameObject& logic = kit::node(s, "LogicsTower", nullptr, {0, 0});
     logic.add<LogicsTower>();
 
     // The multiplier labels on their backgrounds "x1" .. "x4".
@@ -81,13 +80,27 @@ void buildScene(platform::Scene& s) {
         const Vec2 at{i % 2 == 0 ? -1.72f : 1.72f, i < 2 ? 4.86f : 4.3f};
         std::string name = "x";
         name += std::to_string(i + 1);
-        GameObject& bg = node(s, name, nullptr, at, {3.34f, 0.5f});
+        GameObject& bg = kit::node(s, name, nullptr, at, {3.34f, 0.5f});
         auto& sp = bg.add<platform::SpriteRenderer>("label_bg", TowerX::kIdle);
         sp.preserveAspect = false;
-        label(s, std::string(captions[i]) + "Caption", &bg, {-1.05f, 0}, captions[i], 18, kMuted, {1.0f, 0.3f},
-              platform::FontStyle::Bold, platform::TextAlign::Left);
-        labels[i] = &label(s, texts[i], &bg, {0.38f, 0}, preview[static_cast<size_t>(i)], 28, kText, {2.3f, 0.46f},
-                           platform::FontStyle::Bold, platform::TextAlign::Right);
+        kit::label(s, {.name = std::string(captions[i]) + "Caption",
+                       .parent = &bg,
+                       .pos = {-1.05f, 0},
+                       .text = captions[i],
+                       .px = 18,
+                       .color = kit::kMuted,
+                       .size = {1.0f, 0.3f},
+                       .style = platform::FontStyle::Bold,
+                       .align = platform::TextAlign::Left});
+        labels[i] = &kit::label(s, {.name = texts[i],
+                                    .parent = &bg,
+                                    .pos = {0.38f, 0},
+                                    .text = preview[static_cast<size_t>(i)],
+                                    .px = 28,
+                                    .color = kit::kText,
+                                    .size = {2.3f, 0.46f},
+                                    .style = platform::FontStyle::Bold,
+                                    .align = platform::TextAlign::Right});
         backgrounds[static_cast<size_t>(i)] = &bg;
     }
     auto& xText = logic.add<TowerXText>();
@@ -97,15 +110,22 @@ void buildScene(platform::Scene& s) {
     xText.x4text = labels[3];
 
     // The difficulty selectors.
-    GameObject& selectors = node(s, "Selectors", nullptr, {0, 3.7f});
+    GameObject& selectors = kit::node(s, "Selectors", nullptr, {0, 3.7f});
     platform::SpriteRenderer* selectorSprites[4] = {};
     std::array<ButtonsBombT*, 4> choosers{};
     for (int i = 0; i < 4; ++i) {
-        GameObject& o = node(s, kSelectors[i], &selectors, {-2.55f + 1.7f * static_cast<float>(i), 0}, {1.6f, 0.64f});
+        GameObject& o =
+            kit::node(s, kSelectors[i], &selectors, {-2.55f + 1.7f * static_cast<float>(i), 0}, {1.6f, 0.64f});
         o.touchable = true;
         selectorSprites[i] = &o.add<platform::SpriteRenderer>(i == 1 ? kDowned : kStandart);
-        label(s, std::string(kSelectors[i]) + "Caption", &o, {0, 0}, i == 0 ? "1 BOMB" : std::to_string(i + 1) + " BOMBS",
-              22, kText, {1.5f, 0.4f}, platform::FontStyle::Bold);
+        kit::label(s, {.name = std::string(kSelectors[i]) + "Caption",
+                       .parent = &o,
+                       .pos = {0, 0},
+                       .text = i == 0 ? "1 BOMB" : std::to_string(i + 1) + " BOMBS",
+                       .px = 22,
+                       .color = kit::kText,
+                       .size = {1.5f, 0.4f},
+                       .style = platform::FontStyle::Bold});
         auto& audio = o.add<platform::AudioSource>();
         auto& b = o.add<ButtonsBombT>();
         b.audioSource = &audio;
@@ -121,19 +141,19 @@ void buildScene(platform::Scene& s) {
     }
 
     // The tower: row 1 at the bottom.
-    GameObject& towerObj = node(s, "TowerCells", nullptr, {0, 0});
+    GameObject& towerObj = kit::node(s, "TowerCells", nullptr, {0, 0});
     for (int n = 1; n <= kRows * kRowCells; ++n) {
         const int row = (n - 1) / kRowCells + 1, pos = (n - 1) % kRowCells;
-        GameObject& cell = node(s, std::to_string(n), &towerObj,
-                                {kCellStepX * static_cast<float>(pos - 2), kRowOneY + kRowStep * static_cast<float>(row - 1)},
-                                kCellSize);
+        GameObject& cell = kit::node(
+            s, std::to_string(n), &towerObj,
+            {kCellStepX * static_cast<float>(pos - 2), kRowOneY + kRowStep * static_cast<float>(row - 1)}, kCellSize);
         cell.touchable = true;
         auto& sp = cell.add<platform::SpriteRenderer>(kDown);
         sp.preserveAspect = false;
-        auto& gem = node(s, "Gem", &cell, {0, 0}, {0.44f, 0.44f});
+        auto& gem = kit::node(s, "Gem", &cell, {0, 0}, {0.44f, 0.44f});
         gem.add<platform::SpriteRenderer>("emoji:💎").sortingOrder = 1;
         gem.setActive(false);
-        auto& bomb = node(s, "Bomb", &cell, {0, 0}, {0.44f, 0.44f});
+        auto& bomb = kit::node(s, "Bomb", &cell, {0, 0}, {0.44f, 0.44f});
         bomb.add<platform::SpriteRenderer>("emoji:💣").sortingOrder = 1;
         bomb.setActive(false);
         addCellAnimator(cell);
@@ -142,22 +162,27 @@ void buildScene(platform::Scene& s) {
         t.Down = std::string(kDown);
     }
 
-    buildBetPanel(s, nullptr, {0, -3.5f});
-    const FloatingTexts floating = buildFloatingTexts(s, nullptr, {0, 0.4f});
+    kit::buildBetPanel(s, nullptr, {0, -3.5f});
+    const kit::FloatingTexts floating = kit::buildFloatingTexts(s, nullptr, {0, 0.4f});
 
     // The play panel.
-    GameObject& playPanel = node(s, "PlayPanel", nullptr, {0, -5.05f});
+    GameObject& playPanel = kit::node(s, "PlayPanel", nullptr, {0, -5.05f});
     addPlayPanelAnimator(playPanel);
     playPanel.add<TowerPGAnim>().towerRunning = &LogicsTower::shared.isstarting;
 
-    CardStyle takeStyle = goldButton();
-    takeStyle.fill = kWin;
-    takeStyle.gradientBottom = hex(0x25a862);
+    kit::CardStyle takeStyle = kit::takeButton();
     takeStyle.captionOffset = {0, 0.2f};
     takeStyle.captionPx = 36;
-    GameObject& play = card(s, kPlayBig, &playPanel, {-1.72f, 0}, {3.35f, 1.15f}, "PLAY", goldButton());
-    GameObject& take = card(s, kTake, &playPanel, {1.72f, 0}, {3.35f, 1.15f}, "TAKE", takeStyle);
-    auto& win = label(s, "winText", &take, {0, -0.25f}, "0.00", 30, kInk, {3, 0.45f}, platform::FontStyle::Bold);
+    GameObject& play = kit::card(s, kPlayBig, &playPanel, {-1.72f, 0}, {3.35f, 1.15f}, "PLAY", kit::goldButton());
+    GameObject& take = kit::card(s, kTake, &playPanel, {1.72f, 0}, {3.35f, 1.15f}, "TAKE", takeStyle);
+    auto& win = kit::label(s, {.name = "winText",
+                               .parent = &take,
+                               .pos = {0, -0.25f},
+                               .text = "0.00",
+                               .px = 30,
+                               .color = kit::kInk,
+                               .size = {3, 0.45f},
+                               .style = platform::FontStyle::Bold});
     for (GameObject* o : {&play, &take}) {
         auto& audio = o->add<platform::AudioSource>();
         auto& b = o->add<PlayButtonT>();

@@ -10,7 +10,7 @@
 #include "games/tower/touching_table.h"
 #include "games/tower/tower_x.h"
 
-namespace casino {
+namespace casino::tower {
 
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(LogicsTower::Shared, numofbombs, isstarting, bomblinecount, bomblinecount2,
                                    bomblinecount3, bomblinecount4)
@@ -29,10 +29,6 @@ inline void to_json(nlohmann::json& j, const TowerXText::Shared& s) {
     j = nlohmann::json::object();
     for (size_t i = 0; i < s.x.size(); ++i) j["x" + std::to_string(i + 1)] = s.x[i];
 }
-
-}  // namespace casino
-
-namespace casino::tower {
 
 /// Calls `visit(className, shared)` for every class-level state owner of the game.
 template <typename Visit>

@@ -5,17 +5,15 @@
 #include <fmt/format.h>
 
 #include "core/ads/interstitial.h"
-#include "core/history/recorder.h"
+#include "core/wallet/stake.h"
 #include "games/tower/logics_tower.h"
 #include "games/tower/names.h"
-#include "games/tower/odds.h"
+#include "games/tower/rules.h"
 #include "games/tower/play_button_t.h"
 #include "games/tower/tower_x.h"
 #include "platform/engine.h"
 
-namespace casino {
-
-using namespace tower;
+namespace casino::tower {
 
 namespace {
 
@@ -92,7 +90,7 @@ void TouchingTable::onTap() {
         platform::engine().log.info("BOMB!");
         shared.isbomb = true;
         LogicsTower::shared.isstarting = false;
-        history::recordPlay(tower::kScene, PlayButtonT::shared.TempBet, 0, fmt::format("bomb on row {}", row_));
+        settleLoss(tower::kScene, PlayButtonT::shared.TempBet, fmt::format("bomb on row {}", row_));
         TowerX::shared.mayaudio = true;
         startRoutine(InterAd(interad::kTower));
         startRoutine(ShowAll());
@@ -114,4 +112,4 @@ platform::Routine TouchingTable::ShowAll() {
     shared.isbomb = false;
 }
 
-}  // namespace casino
+}  // namespace casino::tower

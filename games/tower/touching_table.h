@@ -12,7 +12,7 @@
 
 #include <string>
 
-namespace casino {
+namespace casino::tower {
 
 class TouchingTable final : public platform::Component {
 public:
@@ -65,4 +65,4 @@ private:
 
 inline TouchingTable::Shared TouchingTable::shared{};
 
-}  // namespace casino
+}  // namespace casino::tower

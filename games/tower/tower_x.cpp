@@ -4,13 +4,11 @@
 #include "games/common/ladder_labels.h"
 #include "games/tower/logics_tower.h"
 #include "games/tower/names.h"
-#include "games/tower/odds.h"
+#include "games/tower/rules.h"
 #include "games/tower/play_button_t.h"
 #include "games/tower/touching_table.h"
 
-namespace casino {
-
-using namespace tower;
+namespace casino::tower {
 
 void TowerX::start() {
     spr = gameObject().get<platform::SpriteRenderer>();
@@ -74,4 +72,4 @@ void TowerXText::update() {
         if (labels[i]) labels[i]->setText(preview[i]);
 }
 
-}  // namespace casino
+}  // namespace casino::tower

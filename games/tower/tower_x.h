@@ -10,7 +10,7 @@
 #include "platform/scene.h"
 #include "platform/ui.h"
 
-namespace casino {
+namespace casino::tower {
 
 class TowerX final : public platform::Component {
 public:
@@ -71,4 +71,4 @@ public:
 
 inline TowerXText::Shared TowerXText::shared{};
 
-}  // namespace casino
+}  // namespace casino::tower

@@ -16,13 +16,12 @@
 
 #include "core/kit/kit.h"
 #include "games/wheel/names.h"
-#include "games/wheel/odds.h"
+#include "games/wheel/rules.h"
 #include "games/wheel/wheel.h"
 #include "platform/physics.h"
 
 namespace casino::wheel {
 
-using namespace kit;
 using platform::AnimClip;
 using platform::AnimProperty;
 using platform::GameObject;
@@ -58,13 +57,14 @@ AnimClip clip(std::string_view name, float length, std::vector<platform::AnimTra
 }  // namespace
 
 void buildScene(platform::Scene& s) {
-    buildGameChrome(s, "Wheel");
+    kit::buildGameChrome(s, "Wheel");
 
     // ---- the wheel and the pointer
-    GameObject& glow = node(s, "WheelGlow", nullptr, {0, kWheelY}, {2 * kRadius + 0.5f, 2 * kRadius + 0.5f});
-    glow.add<platform::Shape>(platform::ShapeKind::Circle, hex(0xf5c542, 0.12f), kRadius + 0.25f);
+    GameObject& glow = kit::node(s, "WheelGlow", nullptr, {0, kWheelY}, {2 * kRadius + 0.5f, 2 * kRadius + 0.5f});
+    glow.add<platform::Shape>(platform::ShapeKind::Circle, kit::hex(0xf5c542, 0.12f), kRadius + 0.25f);
 
-    GameObject& wheelObj = node(s, kWheel, nullptr, {0, kWheelY}, {2 * kRadius * 512 / 480, 2 * kRadius * 512 / 480});
+    GameObject& wheelObj =
+        kit::node(s, kWheel, nullptr, {0, kWheelY}, {2 * kRadius * 512 / 480, 2 * kRadius * 512 / 480});
     wheelObj.add<platform::SpriteRenderer>("wheel");
     auto& rotate = wheelObj.add<WheelRotate>();
     rotate.audioSource = &wheelObj.add<platform::AudioSource>();
@@ -74,11 +74,12 @@ void buildScene(platform::Scene& s) {
             wheelObj.add<platform::PolygonCollider>(wedge(i));
             continue;
         }
-        GameObject& sec = node(s, colour == kColourDark ? kDarkSec : kGreenSec, &wheelObj, {0, 0});
+        GameObject& sec = kit::node(s, colour == kColourDark ? kDarkSec : kGreenSec, &wheelObj, {0, 0});
         sec.add<platform::PolygonCollider>(wedge(i)).body = &wheelObj;
     }
 
-    GameObject& pointer = node(s, kTriangle, nullptr, {0, kWheelY + kTipRadius + kPointerH * 0.5f}, {0.62f, kPointerH});
+    GameObject& pointer =
+        kit::node(s, kTriangle, nullptr, {0, kWheelY + kTipRadius + kPointerH * 0.5f}, {0.62f, kPointerH});
     auto& pointerSprite = pointer.add<platform::SpriteRenderer>("wheel_pointer");
     pointer.add<platform::CircleCollider>(0.0f).offset = {0, -kPointerH * 0.5f};
     pointer.add<Triangle>().spr = &pointerSprite;
@@ -89,20 +90,20 @@ void buildScene(platform::Scene& s) {
         float x;
         platform::Color fill;
     };
-    const Choice choices[] = {{kRed, "x2.1", -2.3f, hex(0xf13645)},
-                              {kDark, "x2.1", 0, hex(0x363a4a)},
-                              {kGreen, "x14.7", 2.3f, hex(0x21c228)}};
-    GameObject& row = node(s, "ColorButtons", nullptr, {0, -2.0f});
+    const Choice choices[] = {{kRed, "x2.1", -2.3f, kit::hex(0xf13645)},
+                              {kDark, "x2.1", 0, kit::hex(0x363a4a)},
+                              {kGreen, "x14.7", 2.3f, kit::hex(0x21c228)}};
+    GameObject& row = kit::node(s, "ColorButtons", nullptr, {0, -2.0f});
     platform::SpriteRenderer* sprites[3] = {};
     ColorCheck* checks[3] = {};
     for (int i = 0; i < 3; ++i) {
         const Choice& c = choices[i];
-        CardStyle st;
+        kit::CardStyle st;
         st.fill = c.fill;
-        st.outline = hex(0xffffff, 0.15f);
+        st.outline = kit::hex(0xffffff, 0.15f);
         st.radius = 0.25f;
         st.captionPx = 38;
-        GameObject& b = card(s, c.name, &row, {c.x, 0}, {2.15f, 1.05f}, c.caption, st);
+        GameObject& b = kit::card(s, c.name, &row, {c.x, 0}, {2.15f, 1.05f}, c.caption, st);
         auto* spr = b.get<platform::SpriteRenderer>();
         spr->preserveAspect = false;
         sprites[i] = spr;
@@ -118,9 +119,9 @@ void buildScene(platform::Scene& s) {
         c->GreenSPR = sprites[2];
     }
 
-    buildBetPanel(s, nullptr, {0, -3.45f});
+    kit::buildBetPanel(s, nullptr, {0, -3.45f});
 
-    GameObject& play = card(s, kButtonPlay, nullptr, {0, -5.0f}, {6.8f, 1.2f}, "SPIN", goldButton());
+    GameObject& play = kit::card(s, kButtonPlay, nullptr, {0, -5.0f}, {6.8f, 1.2f}, "SPIN", kit::goldButton());
     auto& button = play.add<platform::Button>();
     auto& spin = play.add<ButtonWheel>();
     spin.buttonPlay = &button;
@@ -128,9 +129,9 @@ void buildScene(platform::Scene& s) {
     button.onClick.push_back([&spin] { spin.SpinWheel(); });
 
     // ---- the result animation: a flash of the rim once the wheel stands, then the payout
-    GameObject& animObj = node(s, kAnim, nullptr, {0, kWheelY}, {2 * kRadius + 0.3f, 2 * kRadius + 0.3f});
-    auto& flash = animObj.add<platform::Shape>(platform::ShapeKind::Ring, hex(0xffffff, 0), kRadius + 0.15f);
-    flash.outline = hex(0xffffff, 0.9f);
+    GameObject& animObj = kit::node(s, kAnim, nullptr, {0, kWheelY}, {2 * kRadius + 0.3f, 2 * kRadius + 0.3f});
+    auto& flash = animObj.add<platform::Shape>(platform::ShapeKind::Ring, kit::hex(0xffffff, 0), kRadius + 0.15f);
+    flash.outline = kit::hex(0xffffff, 0.9f);
     flash.outlineWidth = 0.12f;
     auto& holder = animObj.add<Anim>();
     auto& animator = animObj.add<platform::Animator>();
@@ -147,7 +148,7 @@ void buildScene(platform::Scene& s) {
     holder.PlayButton = &button;
     holder.audioSource = &animObj.add<platform::AudioSource>();
 
-    const FloatingTexts floating = buildFloatingTexts(s, nullptr, {0, kWheelY});
+    const kit::FloatingTexts floating = kit::buildFloatingTexts(s, nullptr, {0, kWheelY});
     spin.TextEffectLoose = floating.TextEffectLoose;
     spin.TextEffectWin = floating.TextEffectWin;
     holder.TextEffectWin = floating.TextEffectWin;

@@ -5,15 +5,11 @@
 
 #include "games/wheel/wheel.h"
 
-namespace casino {
+namespace casino::wheel {
 
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(ButtonWheel::Shared, betcolor, localwheelbet, localwheelcolor)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(WheelRotate::Shared, wheelplay, wheelcor, randspeed, randtime)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Triangle::Shared, color)
-
-}  // namespace casino
-
-namespace casino::wheel {
 
 /// Calls `visit(className, shared)` for every class-level state owner of the game.
 template <typename Visit>

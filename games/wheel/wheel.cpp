@@ -5,24 +5,21 @@
 #include <fmt/format.h>
 
 #include "core/ads/interstitial.h"
-#include "core/history/recorder.h"
 #include "core/kit/kit.h"
-#include "core/wallet/balance_memory.h"
 #include "core/wallet/bet_tower.h"
+#include "core/wallet/stake.h"
 #include "games/wheel/names.h"
-#include "games/wheel/odds.h"
+#include "games/wheel/rules.h"
 #include "platform/engine.h"
 
-namespace casino {
-
-namespace names = wheel;
+namespace casino::wheel {
 
 namespace {
 
 void setInteractable(platform::Button* b, bool on) {
     if (!b) return;
     b->interactable = on;
-    kit::tint(b->gameObject().get<platform::SpriteRenderer>(), on ? platform::Color::white() : kit::kPressGrey);
+    kit::holdTint(b->gameObject().get<platform::SpriteRenderer>(), !on);
 }
 
 }  // namespace
@@ -36,28 +33,23 @@ void ButtonWheel::start() {
 }
 
 void ButtonWheel::onPress() {
-    if (!buttonPlay || buttonPlay->interactable) kit::tint(Spr, kit::kPressGrey);
+    if (!buttonPlay || buttonPlay->interactable) kit::holdTint(Spr, true);
 }
 
 void ButtonWheel::onRelease() {
-    if (!buttonPlay || buttonPlay->interactable) kit::tint(Spr, platform::Color::white());
+    if (!buttonPlay || buttonPlay->interactable) kit::holdTint(Spr, false);
 }
 
 void ButtonWheel::SpinWheel() {
     if (audioSource) audioSource->PlayOneShot(playsound);
-    auto& wallet = BalanceMemory::shared;
     const float bet = BetTower::shared.betTower;
-    if (!(bet > 0 && bet <= wallet.balance)) return;
+    if (!takeStake(kScene, bet, TextEffectLoose)) return;
 
     setInteractable(buttonPlay, false);
-    wallet.balance -= bet;
-    history::stakeTaken(names::kScene, bet);
     shared.localwheelbet = bet;
     shared.localwheelcolor = shared.betcolor;
     WheelRotate::shared.wheelplay = true;
     WheelRotate::shared.wheelcor = true;
-    wallet.effectval = bet;
-    if (TextEffectLoose) TextEffectLoose->setActive(true);
     startRoutine(InterAd(interad::kWheel));
 }
 
@@ -65,7 +57,7 @@ void ButtonWheel::SpinWheel() {
 
 void ColorCheck::start() {
     spr = gameObject().get<platform::SpriteRenderer>();
-    if (spr) spr->setSprite(gameObject().name() == names::kDark ? Checked : Unchecked);
+    if (spr) spr->setSprite(gameObject().name() == kDark ? Checked : Unchecked);
 }
 
 void ColorCheck::onPress() {
@@ -73,9 +65,12 @@ void ColorCheck::onPress() {
     if (aud) aud->PlayOneShot(checkSound);
     const std::string_view name = gameObject().name();
     int color = 0;
-    if (name == names::kRed) color = wheel::kBetRed;
-    else if (name == names::kDark) color = wheel::kBetDark;
-    else if (name == names::kGreen) color = wheel::kBetGreen;
+    if (name == kRed)
+        color = wheel::kBetRed;
+    else if (name == kDark)
+        color = wheel::kBetDark;
+    else if (name == kGreen)
+        color = wheel::kBetGreen;
     if (color == 0) return;
     ButtonWheel::shared.betcolor = color;
     if (RedSPR) RedSPR->setSprite(color == wheel::kBetRed ? Checked : Unchecked);
@@ -124,9 +119,12 @@ void Triangle::update() {
 }
 
 void Triangle::onContact(std::string_view otherName) {
-    if (otherName == names::kDarkSec) shared.color = wheel::kColourDark;
-    else if (otherName == names::kGreenSec) shared.color = wheel::kColourGreen;
-    else if (otherName == names::kWheel) shared.color = wheel::kColourRed;
+    if (otherName == kDarkSec)
+        shared.color = wheel::kColourDark;
+    else if (otherName == kGreenSec)
+        shared.color = wheel::kColourGreen;
+    else if (otherName == kWheel)
+        shared.color = wheel::kColourRed;
 }
 
 // ---------------------------------------------------------------- Anim
@@ -134,24 +132,20 @@ void Triangle::onContact(std::string_view otherName) {
 void Anim::start() { setInteractable(PlayButton, true); }
 
 void Anim::update() {
-    if (anim) anim->setBool(names::kIsStart, WheelRotate::shared.wheelplay);
+    if (anim) anim->setBool(kIsStart, WheelRotate::shared.wheelplay);
 }
 
 void Anim::Getmoney() {
     const int bet = ButtonWheel::shared.localwheelcolor;
-    float paid = 0;
+    const float stake = ButtonWheel::shared.localwheelbet;
+    const std::string outcome = fmt::format("colour {}", Triangle::shared.color);
     if (wheel::betWins(bet, Triangle::shared.color)) {
-        const float win = wheel::payoutMultiplier(bet) * ButtonWheel::shared.localwheelbet;
-        auto& wallet = BalanceMemory::shared;
-        wallet.effectval = win;
-        wallet.balance += win;
-        paid = win;
-        if (TextEffectWin) TextEffectWin->setActive(true);
+        payWin(kScene, stake, wheel::payoutMultiplier(bet) * stake, outcome, TextEffectWin);
         if (audioSource) audioSource->PlayOneShot(takesound);
+    } else {
+        settleLoss(kScene, stake, outcome);
     }
-    history::recordPlay(names::kScene, ButtonWheel::shared.localwheelbet, paid,
-                        fmt::format("colour {}", Triangle::shared.color));
     setInteractable(PlayButton, true);
 }
 
-}  // namespace casino
+}  // namespace casino::wheel

@@ -12,7 +12,7 @@
 #include "platform/scene.h"
 #include "platform/ui.h"
 
-namespace casino {
+namespace casino::wheel {
 
 class ButtonWheel final : public platform::Component {
 public:
@@ -118,4 +118,4 @@ public:
     void Getmoney();
 };
 
-}  // namespace casino
+}  // namespace casino::wheel

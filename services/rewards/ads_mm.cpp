@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "core/kit/kit.h"
 #include "core/lobby/routing.h"
 #include "core/store_keys.h"
 #include "core/wallet/balance_memory.h"
@@ -20,10 +21,6 @@ namespace {
 platform::LiveRef<AdsMM> g_live;
 
 bool videoLoaded() { return platform::engine().ads().isLoaded(platform::AdType::RewardedVideo); }
-
-void setNumber(platform::Text* t, int32_t v) {
-    if (t) t->setText(std::to_string(v));
-}
 
 }  // namespace
 
@@ -61,8 +58,8 @@ void AdsMM::start() {
     if (videoLoaded()) e.log.info("RewardedVideo loaded");
     if (ads.isLoaded(platform::AdType::Interstitial)) e.log.info("Interstitial loaded");
     if (BalanceMemory::shared.lvl == sceneLevel(services::kGetMoneyScene)) {
-        setNumber(text150, shared.count150);
-        setNumber(text250, shared.count250);
+        kit::setNumber(text150, shared.count150);
+        kit::setNumber(text250, shared.count250);
     }
     ads.cache(platform::AdType::Interstitial);
     ads.cache(platform::AdType::RewardedVideo);
@@ -94,19 +91,19 @@ void AdsMM::onRewardedVideoFinished(double amount, const std::string& currency) 
                 shared.count150 = 0;
                 wallet.balance += 1500;
             }
-            setNumber(text150, shared.count150);
+            kit::setNumber(text150, shared.count150);
             break;
         case 3:
             if (++shared.count250 >= 3) {
                 shared.count250 = 0;
                 wallet.balance += 2500;
             }
-            setNumber(text250, shared.count250);
+            kit::setNumber(text250, shared.count250);
             break;
         case 4:
             ++shared.countRADS;
             if (shared.countRADS >= 4 && rads) rads->OnButtonClick();
-            setNumber(textRADS, shared.countRADS);
+            kit::setNumber(textRADS, shared.countRADS);
             break;
         default:
             break;

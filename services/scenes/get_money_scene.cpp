@@ -5,13 +5,13 @@
 
 #include <string>
 
+#include "core/kit/button_look.h"
 #include "core/kit/kit.h"
 #include "platform/anim.h"
 #include "platform/engine.h"
 #include "services/clock/time_checker.h"
 #include "services/rewards/ads_mm.h"
 #include "services/rewards/rads.h"
-#include "services/scenes/button_look.h"
 #include "services/scenes/names.h"
 #include "services/scenes/scenes.h"
 
@@ -46,28 +46,63 @@ Card rewardCard(Scene& s, std::string_view name, float y, std::string_view emoji
     st.radius = 0.3f;
     GameObject& o = card(s, name, nullptr, {0, y}, {kCardW, kCardH}, {}, st);
     sprite(s, std::string(name) + "Icon", &o, {-2.75f, 0}, {1.0f, 1.0f}, std::string("emoji:") + std::string(emoji));
-    label(s, std::string(name) + "Amount", &o, {-0.55f, 0.28f}, amount, 44, kGold, {3.2f, 0.6f},
-          platform::FontStyle::Bold, platform::TextAlign::Left);
-    label(s, std::string(name) + "Detail", &o, {-0.55f, -0.35f}, detail, 24, kMuted, {3.2f, 0.4f},
-          platform::FontStyle::Regular, platform::TextAlign::Left);
+    label(s, {.name = std::string(name) + "Amount",
+              .parent = &o,
+              .pos = {-0.55f, 0.28f},
+              .text = amount,
+              .px = 44,
+              .color = kGold,
+              .size = {3.2f, 0.6f},
+              .style = platform::FontStyle::Bold,
+              .align = platform::TextAlign::Left});
+    label(s, {.name = std::string(name) + "Detail",
+              .parent = &o,
+              .pos = {-0.55f, -0.35f},
+              .text = detail,
+              .px = 24,
+              .color = kMuted,
+              .size = {3.2f, 0.4f},
+              .style = platform::FontStyle::Regular,
+              .align = platform::TextAlign::Left});
     auto& pill = panel(s, std::string(name) + "Pill", &o, {2.45f, 0}, {1.6f, 0.7f}, kGold, 0.35f);
     pill.get<platform::Shape>()->gradientBottom = kGoldDeep;
-    label(s, std::string(name) + "PillText", &pill, {0, 0}, "WATCH", 24, kInk, {1.6f, 0.5f},
-          platform::FontStyle::Bold);
+    label(s, {.name = std::string(name) + "PillText",
+              .parent = &pill,
+              .pos = {0, 0},
+              .text = "WATCH",
+              .px = 24,
+              .color = kInk,
+              .size = {1.6f, 0.5f},
+              .style = platform::FontStyle::Bold});
     auto& button = o.add<platform::Button>();
     button.interactable = false;  // until a video is loaded
-    auto& look = o.add<ButtonLook>();
+    auto& look = o.add<kit::ButtonLook>();
     look.button = &button;
-    look.Spr = o.get<platform::SpriteRenderer>();
+    look.face = o.get<platform::SpriteRenderer>();
+    look.dimmed = {1, 1, 1, 0.45f};
     return {&o, &button};
 }
 
 /// "n / of" progress under a card's detail: the count is its own label (the controller writes it).
 Text& progress(Scene& s, GameObject& cardObj, std::string_view name, int of) {
-    Text& count = label(s, name, &cardObj, {0.55f, -0.35f}, "0", 24, kText, {0.5f, 0.4f}, platform::FontStyle::Bold,
-                        platform::TextAlign::Right);
-    label(s, std::string(name) + "Of", &cardObj, {1.05f, -0.35f}, "/" + std::to_string(of), 24, kMuted, {0.5f, 0.4f},
-          platform::FontStyle::Regular, platform::TextAlign::Left);
+    Text& count = label(s, {.name = name,
+                            .parent = &cardObj,
+                            .pos = {0.55f, -0.35f},
+                            .text = "0",
+                            .px = 24,
+                            .color = kText,
+                            .size = {0.5f, 0.4f},
+                            .style = platform::FontStyle::Bold,
+                            .align = platform::TextAlign::Right});
+    label(s, {.name = std::string(name) + "Of",
+              .parent = &cardObj,
+              .pos = {1.05f, -0.35f},
+              .text = "/" + std::to_string(of),
+              .px = 24,
+              .color = kMuted,
+              .size = {0.5f, 0.4f},
+              .style = platform::FontStyle::Regular,
+              .align = platform::TextAlign::Left});
     return count;
 }
 
@@ -81,8 +116,15 @@ GameObject& indicator(Scene& s, indicscheck*& check) {
     ring.outlineWidth = 0.08f;
     node(s, "indicsDot", &spinner, {0, 0.27f}, {0.16f, 0.16f})
         .add<platform::Shape>(platform::ShapeKind::Circle, kText, 0.08f);
-    label(s, "indicsText", &root, {0.35f, 0}, "Loading video...", 30, kMuted, {4.2f, 0.5f},
-          platform::FontStyle::Regular, platform::TextAlign::Left);
+    label(s, {.name = "indicsText",
+              .parent = &root,
+              .pos = {0.35f, 0},
+              .text = "Loading video...",
+              .px = 30,
+              .color = kMuted,
+              .size = {4.2f, 0.5f},
+              .style = platform::FontStyle::Regular,
+              .align = platform::TextAlign::Left});
     check = &root.add<indicscheck>();
     platform::AnimClip spin;
     spin.name = "Loading";
@@ -104,8 +146,19 @@ void buildGetMoneyScene(Scene& s) {
     buildGameChrome(s, "Get Coins");
     node(s, kTimeChecker, nullptr, {0, 0}).add<TimeChecker>();
 
-    label(s, "Headline", nullptr, {0, 4.85f}, "FREE COINS", 56, kGold, {6.8f, 0.8f}, platform::FontStyle::Bold);
-    label(s, "Subline", nullptr, {0, 4.25f}, "Watch a short video, collect the reward", 26, kMuted, {6.8f, 0.5f});
+    label(s, {.name = "Headline",
+              .pos = {0, 4.85f},
+              .text = "FREE COINS",
+              .px = 56,
+              .color = kGold,
+              .size = {6.8f, 0.8f},
+              .style = platform::FontStyle::Bold});
+    label(s, {.name = "Subline",
+              .pos = {0, 4.25f},
+              .text = "Watch a short video, collect the reward",
+              .px = 26,
+              .color = kMuted,
+              .size = {6.8f, 0.5f}});
 
     const Card c50 = rewardCard(s, kBut50, 3.0f, "🪙", "500", "Watch 1 video");
     const Card c150 = rewardCard(s, kBut150, 1.05f, "💰", "1500", "Watch 2 videos");
@@ -116,12 +169,33 @@ void buildGetMoneyScene(Scene& s) {
     Text& tRads = progress(s, *cRads.object, kTextRADS, 4);
 
     // The ad-free card's own texts: an offer while it can be bought, a countdown while it runs.
-    Text& first = label(s, kFirstText, cRads.object, {-0.55f, 0.28f}, "1 HOUR", 44, kText, {3.2f, 0.6f},
-                        platform::FontStyle::Bold, platform::TextAlign::Left);
-    Text& last = label(s, kLastText, cRads.object, {1.4f, 0.26f}, "without ads", 24, kText, {3.2f, 0.4f},
-                       platform::FontStyle::Regular, platform::TextAlign::Left);
-    Text& countdown = label(s, kCountdownText, cRads.object, {-0.55f, 0.28f}, "00:00:00", 44, kWin, {3.2f, 0.6f},
-                            platform::FontStyle::Bold, platform::TextAlign::Left);
+    Text& first = label(s, {.name = kFirstText,
+                            .parent = cRads.object,
+                            .pos = {-0.55f, 0.28f},
+                            .text = "1 HOUR",
+                            .px = 44,
+                            .color = kText,
+                            .size = {3.2f, 0.6f},
+                            .style = platform::FontStyle::Bold,
+                            .align = platform::TextAlign::Left});
+    Text& last = label(s, {.name = kLastText,
+                           .parent = cRads.object,
+                           .pos = {1.4f, 0.26f},
+                           .text = "without ads",
+                           .px = 24,
+                           .color = kText,
+                           .size = {3.2f, 0.4f},
+                           .style = platform::FontStyle::Regular,
+                           .align = platform::TextAlign::Left});
+    Text& countdown = label(s, {.name = kCountdownText,
+                                .parent = cRads.object,
+                                .pos = {-0.55f, 0.28f},
+                                .text = "00:00:00",
+                                .px = 44,
+                                .color = kWin,
+                                .size = {3.2f, 0.6f},
+                                .style = platform::FontStyle::Bold,
+                                .align = platform::TextAlign::Left});
     countdown.setColor({kWin.r, kWin.g, kWin.b, 0});
     // The offer (or the countdown) is this card's headline.
     s.find(std::string(kButRADS) + "Amount")->setActive(false);
@@ -154,7 +228,12 @@ void buildGetMoneyScene(Scene& s) {
     c150.button->onClick.push_back([&ads] { ads.show150(); });
     c250.button->onClick.push_back([&ads] { ads.show250(); });
 
-    label(s, "Footnote", nullptr, {0, -5.55f}, "Only a video watched to the end counts", 22, kMuted, {6.8f, 0.4f});
+    label(s, {.name = "Footnote",
+              .pos = {0, -5.55f},
+              .text = "Only a video watched to the end counts",
+              .px = 22,
+              .color = kMuted,
+              .size = {6.8f, 0.4f}});
 }
 
 }  // namespace casino::services

@@ -3,12 +3,12 @@
 
 #include <string>
 
+#include "core/kit/button_look.h"
 #include "core/kit/kit.h"
 #include "platform/engine.h"
 #include "services/bonus/daily_bonus.h"
 #include "services/bonus/notification_manager.h"
 #include "services/clock/time_checker.h"
-#include "services/scenes/button_look.h"
 #include "services/scenes/names.h"
 #include "services/scenes/scenes.h"
 
@@ -28,10 +28,24 @@ void addDailyBonus(platform::Scene& s) {
     bg.get<platform::Shape>()->outline = hex(0xf5c542, 0.45f);
     bg.get<platform::Shape>()->outlineWidth = 0.03f;
     const float top = slot->size.y * 0.5f;
-    label(s, "DailyBonusTitle", &bg, {-0.4f, top - 0.4f}, "DAILY BONUS", 32, kGold, {5.6f, 0.5f},
-          platform::FontStyle::Bold, platform::TextAlign::Left);
-    label(s, "DailyBonusHint", &bg, {-0.4f, top - 0.82f}, "A new step every 24 hours", 22, kMuted, {5.6f, 0.4f},
-          platform::FontStyle::Regular, platform::TextAlign::Left);
+    label(s, {.name = "DailyBonusTitle",
+              .parent = &bg,
+              .pos = {-0.4f, top - 0.4f},
+              .text = "DAILY BONUS",
+              .px = 32,
+              .color = kGold,
+              .size = {5.6f, 0.5f},
+              .style = platform::FontStyle::Bold,
+              .align = platform::TextAlign::Left});
+    label(s, {.name = "DailyBonusHint",
+              .parent = &bg,
+              .pos = {-0.4f, top - 0.82f},
+              .text = "A new step every 24 hours",
+              .px = 22,
+              .color = kMuted,
+              .size = {5.6f, 0.4f},
+              .style = platform::FontStyle::Regular,
+              .align = platform::TextAlign::Left});
 
     auto& daily = node(s, kDailyBonus, &bg, {0, 0}).add<DailyBonus>();
     constexpr float kPitch = 0.93f;
@@ -40,19 +54,38 @@ void addDailyBonus(platform::Scene& s) {
         const std::string name = "bonus" + std::to_string(i + 1);
         auto& icon = sprite(s, name, &bg, {x, -0.05f}, {0.85f, 1.06f}, daily.UnSelected);
         daily.bonus[i] = &icon;
-        label(s, name + "Day", &bg, {x, 0.66f}, "Day " + std::to_string(i + 1), 16, kMuted, {0.85f, 0.3f},
-              platform::FontStyle::Bold);
-        label(s, name + "Amount", &bg, {x, -0.36f}, std::to_string(static_cast<int>(DailyBonus::kLadder[i])), 20, kText,
-              {0.85f, 0.3f}, platform::FontStyle::Bold);
+        label(s, {.name = name + "Day",
+                  .parent = &bg,
+                  .pos = {x, 0.66f},
+                  .text = "Day " + std::to_string(i + 1),
+                  .px = 16,
+                  .color = kMuted,
+                  .size = {0.85f, 0.3f},
+                  .style = platform::FontStyle::Bold});
+        label(s, {.name = name + "Amount",
+                  .parent = &bg,
+                  .pos = {x, -0.36f},
+                  .text = std::to_string(static_cast<int>(DailyBonus::kLadder[i])),
+                  .px = 20,
+                  .color = kText,
+                  .size = {0.85f, 0.3f},
+                  .style = platform::FontStyle::Bold});
     }
 
     GameObject& collect = card(s, kCollectButton, &bg, {0, -top + 0.65f}, {4.6f, 0.9f}, {}, goldButton());
-    auto& text = label(s, kCountdownText, &collect, {0, 0}, "Collect", 38, kInk, {4.4f, 0.6f},
-                       platform::FontStyle::Bold);
+    auto& text = label(s, {.name = kCountdownText,
+                           .parent = &collect,
+                           .pos = {0, 0},
+                           .text = "Collect",
+                           .px = 38,
+                           .color = kInk,
+                           .size = {4.4f, 0.6f},
+                           .style = platform::FontStyle::Bold});
     auto& button = collect.add<platform::Button>();
-    auto& look = collect.add<ButtonLook>();
+    auto& look = collect.add<kit::ButtonLook>();
     look.button = &button;
-    look.Spr = collect.get<platform::SpriteRenderer>();
+    look.face = collect.get<platform::SpriteRenderer>();
+    look.dimmed = {1, 1, 1, 0.45f};
     auto& audio = collect.add<platform::AudioSource>();
     daily.countdownText = &text;
     daily.CollectButton = &button;

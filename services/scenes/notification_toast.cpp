@@ -29,10 +29,24 @@ void showNotificationToast(platform::Scene& s, const platform::Notification& n, 
     toast.get<platform::Shape>()->outline = kGold;
     toast.get<platform::Shape>()->outlineWidth = 0.03f;
     sprite(s, "NotificationToastIcon", &toast, {-v.halfWidth + 0.75f, 0}, {0.8f, 0.8f}, "emoji:🎁");
-    label(s, "NotificationToastTitle", &toast, {0.4f, 0.28f}, n.title, 30, kGold, {2 * v.halfWidth - 1.8f, 0.5f},
-          platform::FontStyle::Bold, platform::TextAlign::Left);
-    label(s, "NotificationToastText", &toast, {0.4f, -0.25f}, n.text, 24, kText, {2 * v.halfWidth - 1.8f, 0.5f},
-          platform::FontStyle::Regular, platform::TextAlign::Left);
+    label(s, {.name = "NotificationToastTitle",
+              .parent = &toast,
+              .pos = {0.4f, 0.28f},
+              .text = n.title,
+              .px = 30,
+              .color = kGold,
+              .size = {2 * v.halfWidth - 1.8f, 0.5f},
+              .style = platform::FontStyle::Bold,
+              .align = platform::TextAlign::Left});
+    label(s, {.name = "NotificationToastText",
+              .parent = &toast,
+              .pos = {0.4f, -0.25f},
+              .text = n.text,
+              .px = 24,
+              .color = kText,
+              .size = {2 * v.halfWidth - 1.8f, 0.5f},
+              .style = platform::FontStyle::Regular,
+              .align = platform::TextAlign::Left});
     toast.add<ToastTimer>().until = platform::engine().time.realtimeSinceStartup + seconds;
 }
 

@@ -8,12 +8,12 @@
 #include <functional>
 #include <string>
 
+#include "core/kit/button_look.h"
 #include "core/kit/kit.h"
 #include "platform/anim.h"
 #include "platform/engine.h"
 #include "services/bonus/fw_button.h"
 #include "services/clock/time_checker.h"
-#include "services/scenes/button_look.h"
 #include "services/scenes/names.h"
 #include "services/scenes/scenes.h"
 
@@ -81,8 +81,13 @@ void buildWheelScene(Scene& s) {
     buildGameChrome(s, "Vuda Varuv");
     node(s, kTimeChecker, nullptr, {0, 0}).add<TimeChecker>();
 
-    label(s, "Headline", nullptr, {0, 5.05f}, "SPIN EVERY 10 MINUTES", 34, kGold, {6.8f, 0.6f},
-          platform::FontStyle::Bold);
+    label(s, {.name = "Headline",
+              .pos = {0, 5.05f},
+              .text = "SPIN EVERY 10 MINUTES",
+              .px = 34,
+              .color = kGold,
+              .size = {6.8f, 0.6f},
+              .style = platform::FontStyle::Bold});
 
     auto& halo = node(s, "WheelHalo", nullptr, {0, kWheelY}, {kWheelSize + 0.5f, kWheelSize + 0.5f})
                      .add<platform::Shape>(platform::ShapeKind::Circle, hex(0x1d1d30), (kWheelSize + 0.5f) * 0.5f);
@@ -95,9 +100,14 @@ void buildWheelScene(Scene& s) {
         const float deg = 90.0f - 45.0f * static_cast<float>(i);
         const float rad = deg * 3.14159265f / 180.0f;
         const float r = kWheelSize * 0.34f;
-        auto& t = label(s, "Prize" + std::to_string(i), &wheel, {r * std::cos(rad), r * std::sin(rad)},
-                        std::to_string(kSegments[i].prize), 44, platform::Color::white(), {1.3f, 0.6f},
-                        platform::FontStyle::Bold);
+        auto& t = label(s, {.name = "Prize" + std::to_string(i),
+                            .parent = &wheel,
+                            .pos = {r * std::cos(rad), r * std::sin(rad)},
+                            .text = std::to_string(kSegments[i].prize),
+                            .px = 44,
+                            .color = platform::Color::white(),
+                            .size = {1.3f, 0.6f},
+                            .style = platform::FontStyle::Bold});
         t.gameObject().localRotation = deg - 90.0f;
     }
     sprite(s, "WheelPointer", nullptr, {0, kWheelY + kWheelSize * 0.5f + 0.05f}, {0.9f, 0.9f}, "bonus_wheel_pointer");
@@ -123,11 +133,19 @@ void buildWheelScene(Scene& s) {
     // The spin button; its caption is the countdown.
     CardStyle gold = goldButton();
     GameObject& spin = card(s, kCollectButton, nullptr, {0, -3.35f}, {5.2f, 1.3f}, {}, gold);
-    auto& text = label(s, kCountdownText, &spin, {0, 0}, "Spin", 48, kInk, {5.0f, 0.8f}, platform::FontStyle::Bold);
+    auto& text = label(s, {.name = kCountdownText,
+                           .parent = &spin,
+                           .pos = {0, 0},
+                           .text = "Spin",
+                           .px = 48,
+                           .color = kInk,
+                           .size = {5.0f, 0.8f},
+                           .style = platform::FontStyle::Bold});
     auto& button = spin.add<platform::Button>();
-    auto& look = spin.add<ButtonLook>();
+    auto& look = spin.add<kit::ButtonLook>();
     look.button = &button;
-    look.Spr = spin.get<platform::SpriteRenderer>();
+    look.face = spin.get<platform::SpriteRenderer>();
+    look.dimmed = {1, 1, 1, 0.45f};
     auto& audio = spin.add<platform::AudioSource>();
     auto& fw = spin.add<FWButton>();
     fw.countdownText = &text;
@@ -136,7 +154,12 @@ void buildWheelScene(Scene& s) {
     fw.Asource = &audio;
     button.onClick.push_back([&fw] { fw.OnButtonClick(); });
 
-    label(s, "Prizes", nullptr, {0, -4.55f}, "Win 10, 25, 50, 100 or 250 coins", 28, kMuted, {6.8f, 0.5f});
+    label(s, {.name = "Prizes",
+              .pos = {0, -4.55f},
+              .text = "Win 10, 25, 50, 100 or 250 coins",
+              .px = 28,
+              .color = kMuted,
+              .size = {6.8f, 0.5f}});
 }
 
 }  // namespace casino::services

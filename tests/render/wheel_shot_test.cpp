@@ -39,7 +39,7 @@ TEST(WheelShot, TheSectorDrawnUnderThePointerIsTheColourItRead) {
         h.rng({static_cast<double>(c.speed), static_cast<double>(c.time)});
         h.tap("buttonPlay");
         h.wait(static_cast<double>(c.time) + 3.5);
-        ASSERT_FALSE(casino::WheelRotate::shared.wheelplay);
+        ASSERT_FALSE(casino::wheel::WheelRotate::shared.wheelplay);
         // Near a sector's edge the divider line is drawn; judge only clear stops.
         const float a = h.object("Wheel").localRotation;
         const double local = std::fmod(casino::wheel::kPointerDegrees - casino::wheel::kFirstEdgeDegrees - a + 720.0, 24.0);
@@ -50,8 +50,8 @@ TEST(WheelShot, TheSectorDrawnUnderThePointerIsTheColourItRead) {
         const platform::Vec2 at = tri.worldPosition() + platform::Vec2{0, -tri.size.y * 0.5f - 0.12f};
         const platform::Vec2 p = r.letterbox().worldToOutput(at);
         const Color seen = target.pixel(static_cast<int>(p.x), static_cast<int>(p.y));
-        EXPECT_TRUE(near(seen, drawn[casino::Triangle::shared.color], 0.06f))
-            << "drawn " << str(seen) << ", pointer read " << casino::Triangle::shared.color;
+        EXPECT_TRUE(near(seen, drawn[casino::wheel::Triangle::shared.color], 0.06f))
+            << "drawn " << str(seen) << ", pointer read " << casino::wheel::Triangle::shared.color;
         ++checked;
     }
     EXPECT_GE(checked, 3);

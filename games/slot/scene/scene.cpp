@@ -7,12 +7,12 @@
 
 #include <string>
 
+#include "core/kit/button_look.h"
 #include "core/kit/kit.h"
 #include "games/slot/config/slot_loader.h"
 #include "games/slot/core/slot.h"
 #include "games/slot/core/slot_builder.h"
 #include "games/slot/scene/bonus_anim.h"
-#include "games/slot/scene/button_look.h"
 #include "games/slot/scene/names.h"
 #include "games/slot/scene/slot_callbacks.h"
 #include "games/slot/scene/slot_simple_gui.h"
@@ -60,7 +60,7 @@ platform::Button& button(Scene& s, std::string_view name, GameObject* parent, Ve
     GameObject& o = card(s, name, parent, pos, size, caption, st);
     auto& b = o.add<platform::Button>();
     b.onClick.push_back(std::move(action));
-    auto& look = o.add<ButtonLook>();
+    auto& look = o.add<kit::ButtonLook>();
     look.button = &b;
     look.face = o.get<platform::SpriteRenderer>();
     if (GameObject* c = o.find(std::string(name) + "Caption")) look.caption = c->get<platform::Text>();
@@ -68,12 +68,26 @@ platform::Button& button(Scene& s, std::string_view name, GameObject* parent, Ve
 }
 
 platform::Text& caption(Scene& s, std::string_view name, GameObject* parent, Vec2 pos, std::string_view text) {
-    return label(s, name, parent, pos, text, 22, kMuted, {2.7f, 0.32f}, platform::FontStyle::Bold);
+    return label(s, {.name = name,
+                     .parent = parent,
+                     .pos = pos,
+                     .text = text,
+                     .px = 22,
+                     .color = kMuted,
+                     .size = {2.7f, 0.32f},
+                     .style = platform::FontStyle::Bold});
 }
 
 platform::Text& value(Scene& s, std::string_view name, GameObject* parent, Vec2 pos, std::string_view text,
                       float px = 40, platform::Color color = kText) {
-    return label(s, name, parent, pos, text, px, color, {1.6f, 0.55f}, platform::FontStyle::Bold);
+    return label(s, {.name = name,
+                     .parent = parent,
+                     .pos = pos,
+                     .text = text,
+                     .px = px,
+                     .color = color,
+                     .size = {1.6f, 0.55f},
+                     .style = platform::FontStyle::Bold});
 }
 
 /// A glowing frame over one reel while the later reels anticipate a scatter.
@@ -134,17 +148,52 @@ BonusPanel buildBonusPanel(Scene& s, platform::Button& spin) {
     intro.get<platform::Shape>()->outline = kGold;
     intro.get<platform::Shape>()->outlineWidth = 0.06f;
     sprite(s, "BonusIntroIcon", &intro, {0, 0.75f}, {0.8f, 0.8f}, "slot_scatter");
-    label(s, "BonusIntroTitle", &intro, {0, 0.05f}, "BONUS!", 40, kGold, {5.6f, 0.5f}, platform::FontStyle::Bold);
-    bonus.fstext = &label(s, kFsText, &intro, {0, -0.65f}, "", 56, kText, {6, 0.75f}, platform::FontStyle::Bold);
+    label(s, {.name = "BonusIntroTitle",
+              .parent = &intro,
+              .pos = {0, 0.05f},
+              .text = "BONUS!",
+              .px = 40,
+              .color = kGold,
+              .size = {5.6f, 0.5f},
+              .style = platform::FontStyle::Bold});
+    bonus.fstext = &label(s, {.name = kFsText,
+                              .parent = &intro,
+                              .pos = {0, -0.65f},
+                              .text = "",
+                              .px = 56,
+                              .color = kText,
+                              .size = {6, 0.75f},
+                              .style = platform::FontStyle::Bold});
     intro.setActive(false);
 
     GameObject& outro = panel(s, kBonusEndWindow, &root, {0, 0}, {6.4f, 2.6f}, hex(0x2a1650), 0.35f);
     outro.get<platform::Shape>()->gradientBottom = hex(0x120a26);
     outro.get<platform::Shape>()->outline = kGold;
     outro.get<platform::Shape>()->outlineWidth = 0.06f;
-    label(s, "BonusOutroTitle", &outro, {0, 0.8f}, "FREE SPINS WON", 34, kGold, {5.6f, 0.5f}, platform::FontStyle::Bold);
-    bonus.bonuswintext = &label(s, kBonusWinText, &outro, {0, 0.05f}, "", 64, kWin, {5.6f, 0.8f}, platform::FontStyle::Bold);
-    bonus.bonusXtext = &label(s, kBonusXText, &outro, {0, -0.75f}, "", 40, kText, {5.6f, 0.6f}, platform::FontStyle::Bold);
+    label(s, {.name = "BonusOutroTitle",
+              .parent = &outro,
+              .pos = {0, 0.8f},
+              .text = "FREE SPINS WON",
+              .px = 34,
+              .color = kGold,
+              .size = {5.6f, 0.5f},
+              .style = platform::FontStyle::Bold});
+    bonus.bonuswintext = &label(s, {.name = kBonusWinText,
+                                    .parent = &outro,
+                                    .pos = {0, 0.05f},
+                                    .text = "",
+                                    .px = 64,
+                                    .color = kWin,
+                                    .size = {5.6f, 0.8f},
+                                    .style = platform::FontStyle::Bold});
+    bonus.bonusXtext = &label(s, {.name = kBonusXText,
+                                  .parent = &outro,
+                                  .pos = {0, -0.75f},
+                                  .text = "",
+                                  .px = 40,
+                                  .color = kText,
+                                  .size = {5.6f, 0.6f},
+                                  .style = platform::FontStyle::Bold});
     outro.setActive(false);
 
     bonus.SpinButton = &spin;
@@ -171,8 +220,13 @@ BonusPanel buildBonusPanel(Scene& s, platform::Button& spin) {
 
 void buildBrokenMachine(Scene& s, const std::string& why) {
     platform::engine().log.error(why);
-    label(s, "MachineError", nullptr, {0, 0}, "This machine cannot be played right now.", 36, kLose, {10, 0.6f},
-          platform::FontStyle::Bold);
+    label(s, {.name = "MachineError",
+              .pos = {0, 0},
+              .text = "This machine cannot be played right now.",
+              .px = 36,
+              .color = kLose,
+              .size = {10, 0.6f},
+              .style = platform::FontStyle::Bold});
 }
 
 }  // namespace
@@ -184,13 +238,13 @@ void buildFruitScene(Scene& s) {
     // The chrome draws above the reels so that the top bar hides the upper scrolling rows;
     // its background moves behind everything instead.
     chrome.root->sortingOrder = kOrderChrome;
-    if (GameObject* bg = chrome.root->find("Background")) bg->setActive(false);
+    chrome.background->setActive(false);
     GameObject& bg = panel(s, "SlotBackground", nullptr, {0, 0}, {2 * chrome.view.halfWidth, 2 * chrome.view.halfHeight},
                            hex(0x1a0f2e), 0);
     bg.get<platform::Shape>()->gradientBottom = hex(0x07060d);
     bg.sortingOrder = kOrderBackground;
     // The panel's own balance (it counts up with a win) replaces the chrome's.
-    GameObject* chromeBalance = chrome.root->find("BalancePanel");
+    GameObject* chromeBalance = chrome.balancePanel;
 
     LoadResult loaded = loadSlotMachine(machinePath(kFruitMachine));
     if (!loaded) {
@@ -223,12 +277,29 @@ void buildFruitScene(Scene& s) {
                                hex(0x150c26), 0);
     bottom.get<platform::Shape>()->gradientBottom = hex(0x07060d);
     bottom.sortingOrder = kOrderCabinet;
-    gui.WinInformatorText = &label(s, kWinInformatorText, &bottom, {0, 0.5f}, "", 32, kGold, {12, 0.5f},
-                                   platform::FontStyle::Bold);
-    label(s, "RulesScatter", &bottom, {0, -0.1f}, "3, 4 OR 5 SCATTERS ANYWHERE GIVE 15, 20 OR 25 FREE SPINS", 22, kMuted,
-          {12, 0.35f}, platform::FontStyle::Bold);
-    label(s, "RulesWild", &bottom, {0, -0.5f}, "THE WILD STANDS IN FOR EVERY SYMBOL BUT THE SCATTER  -  LINES PAY LEFT TO RIGHT",
-          20, kMuted, {12, 0.32f});
+    gui.WinInformatorText = &label(s, {.name = kWinInformatorText,
+                                       .parent = &bottom,
+                                       .pos = {0, 0.5f},
+                                       .text = "",
+                                       .px = 32,
+                                       .color = kGold,
+                                       .size = {12, 0.5f},
+                                       .style = platform::FontStyle::Bold});
+    label(s, {.name = "RulesScatter",
+              .parent = &bottom,
+              .pos = {0, -0.1f},
+              .text = "3, 4 OR 5 SCATTERS ANYWHERE GIVE 15, 20 OR 25 FREE SPINS",
+              .px = 22,
+              .color = kMuted,
+              .size = {12, 0.35f},
+              .style = platform::FontStyle::Bold});
+    label(s, {.name = "RulesWild",
+              .parent = &bottom,
+              .pos = {0, -0.5f},
+              .text = "THE WILD STANDS IN FOR EVERY SYMBOL BUT THE SCATTER  -  LINES PAY LEFT TO RIGHT",
+              .px = 20,
+              .color = kMuted,
+              .size = {12, 0.32f}});
 
     // Left column: lines and bet per line.
     GameObject& left = panel(s, "BetColumn", nullptr, {-kColumnX, kSlotPos.y}, kColumnSize, kPanel, 0.3f);
@@ -258,7 +329,7 @@ void buildFruitScene(Scene& s) {
     spinObj.add<platform::SpriteRenderer>(kSpinSprite);
     auto& spin = spinObj.add<platform::Button>();
     spin.onClick.push_back([&gui] { gui.Spin(); });
-    spinObj.add<ButtonLook>().button = &spin;
+    spinObj.add<kit::ButtonLook>().button = &spin;
     caption(s, "WonCaption", &right, {0, -1.05f}, "WIN");
     gui.TotalWonText = &value(s, kTotalWonText, &right, {0, -1.5f}, "", 44, kWin);
 
@@ -269,7 +340,14 @@ void buildFruitScene(Scene& s) {
     pill.get<platform::Shape>()->outline = kGold;
     pill.get<platform::Shape>()->outlineWidth = 0.03f;
     sprite(s, "SlotBalanceCoin", &pill, {-1.1f, 0}, {0.45f, 0.45f}, "emoji:🪙");
-    gui.BalanceText = &label(s, kBalanceText, &pill, {0.2f, 0}, "0.00", 32, kGold, {2.2f, 0.6f}, platform::FontStyle::Bold);
+    gui.BalanceText = &label(s, {.name = kBalanceText,
+                                 .parent = &pill,
+                                 .pos = {0.2f, 0},
+                                 .text = "0.00",
+                                 .px = 32,
+                                 .color = kGold,
+                                 .size = {2.2f, 0.6f},
+                                 .style = platform::FontStyle::Bold});
     if (chromeBalance) chromeBalance->setActive(false);
 
     // The other machines, next to the way back.
@@ -282,7 +360,7 @@ void buildFruitScene(Scene& s) {
     GameObject& machines = card(s, "MoreMachines", chrome.root,
                                 {-chrome.view.halfWidth + 2.0f, chrome.view.halfHeight - 0.65f}, {1.7f, 0.6f}, "MACHINES", more);
     machines.add<platform::Button>().onClick.push_back([] { platform::engine().loadScene(kChooserScene); });
-    machines.add<ButtonLook>().button = machines.get<platform::Button>();
+    machines.add<kit::ButtonLook>().button = machines.get<platform::Button>();
 
     GameObject& b3 = anticipation(s, kByter3, 0, cell);
     GameObject& b4 = anticipation(s, kByter4, cell, cell);

@@ -10,16 +10,15 @@
 
 #include <algorithm>
 
+#include "core/kit/button_look.h"
 #include "core/kit/kit.h"
+#include "core/store_keys.h"
 #include "core/wallet/balance_memory.h"
 #include "games/slot/config/slot_loader.h"
 #include "games/slot/core/slot.h"
 #include "games/slot/core/slot_builder.h"
 #include "games/slot/core/slot_credits.h"
-#include "games/slot/scene/button_look.h"
 #include "games/slot/scene/names.h"
-#include "core/store_keys.h"
-#include "core/wallet/balance_memory.h"
 #include "platform/engine.h"
 
 namespace casino::slot {
@@ -61,7 +60,7 @@ GameObject& chooserButton(Scene& s, std::string_view caption, GameObject* parent
     GameObject& o = card(s, caption, parent, centre, size, caption, st);
     auto& b = o.add<platform::Button>();
     b.onClick.push_back(std::move(action));
-    o.add<ButtonLook>().button = &b;
+    o.add<kit::ButtonLook>().button = &b;
     return o;
 }
 
@@ -202,7 +201,7 @@ void spinButton(Scene& s, GameObject& parent, Slot& slot, Vec2 pos) {
     o.add<platform::SpriteRenderer>(kSpinSprite);
     auto& b = o.add<platform::Button>();
     b.onClick.push_back([&slot] { slot.spin(); });
-    o.add<ButtonLook>().button = &b;
+    o.add<kit::ButtonLook>().button = &b;
 }
 }  // namespace
 
@@ -248,7 +247,7 @@ void buildChooserScene(Scene& s) {
     GameChrome chrome = buildGameChrome(s, "Slot Machines", true);
     // The chrome stays above a loaded machine's scrolling rows; its background goes below.
     chrome.root->sortingOrder = 15;
-    if (GameObject* bg = chrome.root->find("Background")) bg->setActive(false);
+    chrome.background->setActive(false);
     GameObject& bg = panel(s, "ChooserBackground", nullptr, {0, 0}, {2 * chrome.view.halfWidth, 2 * chrome.view.halfHeight},
                            kChooserGround, 0);
     bg.sortingOrder = -10;

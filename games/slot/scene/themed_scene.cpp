@@ -8,13 +8,13 @@
 
 #include <string>
 
+#include "core/kit/button_look.h"
 #include "core/kit/kit.h"
 #include "games/slot/config/slot_loader.h"
 #include "games/slot/core/slot.h"
 #include "games/slot/core/slot_builder.h"
 #include "games/slot/core/slot_credits.h"
 #include "games/slot/core/slot_reel.h"
-#include "games/slot/scene/button_look.h"
 #include "games/slot/scene/leveling.h"
 #include "games/slot/scene/names.h"
 #include "games/slot/scene/ridedezar_callbacks.h"
@@ -80,12 +80,26 @@ void registerSymbols(Scene& s, const SlotMachine& m) {
 // ---------------------------------------------------------------- small builders
 
 platform::Text& caption(Scene& s, std::string_view name, GameObject* parent, Vec2 pos, std::string_view text) {
-    return label(s, name, parent, pos, text, 22, kMuted, {2.7f, 0.32f}, platform::FontStyle::Bold);
+    return label(s, {.name = name,
+                     .parent = parent,
+                     .pos = pos,
+                     .text = text,
+                     .px = 22,
+                     .color = kMuted,
+                     .size = {2.7f, 0.32f},
+                     .style = platform::FontStyle::Bold});
 }
 
 platform::Text& value(Scene& s, std::string_view name, GameObject* parent, Vec2 pos, float px = 36,
                       platform::Color color = kText) {
-    return label(s, name, parent, pos, "", px, color, {2.6f, 0.5f}, platform::FontStyle::Bold);
+    return label(s, {.name = name,
+                     .parent = parent,
+                     .pos = pos,
+                     .text = "",
+                     .px = px,
+                     .color = color,
+                     .size = {2.6f, 0.5f},
+                     .style = platform::FontStyle::Bold});
 }
 
 template <class B>
@@ -100,7 +114,7 @@ B& stateButton(Scene& s, std::string_view name, GameObject* parent, Vec2 pos, Ve
     GameObject& o = card(s, name, parent, pos, size, caption, st);
     auto& b = o.add<platform::Button>();
     b.onClick.push_back(std::move(action));
-    auto& look = o.add<ButtonLook>();
+    auto& look = o.add<kit::ButtonLook>();
     look.button = &b;
     if (GameObject* c = o.find(std::string(name) + "Caption")) look.caption = c->get<platform::Text>();
     auto& sb = o.add<B>();
@@ -115,7 +129,7 @@ B& stateButton(Scene& s, std::string_view name, GameObject* parent, Vec2 pos, Ve
 void buildThemedScene(Scene& s) {
     GameChrome chrome = buildGameChrome(s, "Rided Ezar", true);
     chrome.root->sortingOrder = 10;
-    if (GameObject* bg = chrome.root->find("Background")) bg->setActive(false);
+    chrome.background->setActive(false);
     GameObject& bg = panel(s, "ThemedBackground", nullptr, {0, 0}, {2 * chrome.view.halfWidth, 2 * chrome.view.halfHeight},
                            hex(0x3b2410), 0);
     bg.get<platform::Shape>()->gradientBottom = hex(0x120a04);
@@ -124,7 +138,12 @@ void buildThemedScene(Scene& s) {
     LoadResult loaded = loadSlotMachine(machinePath(kThemedMachine));
     if (!loaded) {
         platform::engine().log.error(loaded.error);
-        label(s, "MachineError", nullptr, {0, 0}, "This machine cannot be played right now.", 36, kLose, {10, 0.6f});
+        label(s, {.name = "MachineError",
+                  .pos = {0, 0},
+                  .text = "This machine cannot be played right now.",
+                  .px = 36,
+                  .color = kLose,
+                  .size = {10, 0.6f}});
         return;
     }
     const SlotMachine& m = *loaded.machine;
@@ -153,7 +172,14 @@ void buildThemedScene(Scene& s) {
 
     // The panel's labels.
     auto& gui = node(s, "deck", nullptr, {0, 0}).add<RidedEzarGUI>();
-    gui.winReadout = &label(s, "winReadout", &bottom, {0, 0.5f}, "", 32, kGold, {12, 0.5f}, platform::FontStyle::Bold);
+    gui.winReadout = &label(s, {.name = "winReadout",
+                                .parent = &bottom,
+                                .pos = {0, 0.5f},
+                                .text = "",
+                                .px = 32,
+                                .color = kGold,
+                                .size = {12, 0.5f},
+                                .style = platform::FontStyle::Bold});
     const float rowY = -0.35f;
     const struct {
         const char* caption;
@@ -183,13 +209,26 @@ void buildThemedScene(Scene& s) {
     const char* names[3] = {"scatter5", "scatter6", "scatter7"};
     platform::Text** labels[3] = {&gui.scatter5, &gui.scatter6, &gui.scatter7};
     for (int i = 0; i < 3; ++i) {
-        label(s, std::string(names[i]) + "Caption", &left, {-0.85f, -0.45f - 0.5f * static_cast<float>(i)},
-              "x" + std::to_string(5 + i), 24, kMuted, {1, 0.4f}, platform::FontStyle::Bold);
+        label(s, {.name = std::string(names[i]) + "Caption",
+                  .parent = &left,
+                  .pos = {-0.85f, -0.45f - 0.5f * static_cast<float>(i)},
+                  .text = "x" + std::to_string(5 + i),
+                  .px = 24,
+                  .color = kMuted,
+                  .size = {1, 0.4f},
+                  .style = platform::FontStyle::Bold});
         // Play money: the balance's coin, never a real currency's sign.
         sprite(s, std::string(names[i]) + "Coin", &left, {-0.28f, -0.45f - 0.5f * static_cast<float>(i)},
                {0.34f, 0.34f}, "emoji:🪙");
-        *labels[i] = &label(s, names[i], &left, {0.62f, -0.45f - 0.5f * static_cast<float>(i)}, "", 28, kGold,
-                            {1.5f, 0.4f}, platform::FontStyle::Bold, platform::TextAlign::Left);
+        *labels[i] = &label(s, {.name = names[i],
+                                .parent = &left,
+                                .pos = {0.62f, -0.45f - 0.5f * static_cast<float>(i)},
+                                .text = "",
+                                .px = 28,
+                                .color = kGold,
+                                .size = {1.5f, 0.4f},
+                                .style = platform::FontStyle::Bold,
+                                .align = platform::TextAlign::Left});
     }
 
     // Right column: spin, bet, maximum bet, lines.
@@ -204,7 +243,7 @@ void buildThemedScene(Scene& s) {
         slot.spin();
         gui.updateUI();
     });
-    spinObj.add<ButtonLook>().button = &spinBtn;
+    spinObj.add<kit::ButtonLook>().button = &spinBtn;
     auto& spin = spinObj.add<SpinButton>();
     spin.button = &spinBtn;
     spin.enabledSprite = std::string(kSpinSprite);

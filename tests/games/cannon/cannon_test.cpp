@@ -17,7 +17,7 @@
 #include "games/cannon/targets.h"
 #include "support/casino_harness.h"
 
-namespace casino {
+namespace casino::cannon {
 namespace {
 
 constexpr double kShot = 1.05;  ///< a shot clip and a frame to spare
@@ -335,4 +335,4 @@ TEST(CannonOdds, ExactReturnIsTheLadderTimesTheSurvivalChance) {
 }
 
 }  // namespace
-}  // namespace casino
+}  // namespace casino::cannon

@@ -13,7 +13,7 @@
 #include "games/coinflip/th_buttons.h"
 #include "support/casino_harness.h"
 
-namespace casino {
+namespace casino::coinflip {
 namespace {
 
 constexpr double kFlip = 1.05;  ///< a flip clip and a frame to spare
@@ -251,4 +251,4 @@ TEST_F(CoinFlip, DumpShowsTheRoundStateAndTheWallet) {
 }
 
 }  // namespace
-}  // namespace casino
+}  // namespace casino::coinflip

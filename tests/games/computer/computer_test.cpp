@@ -17,7 +17,7 @@
 #include "games/computer/play_button_comp.h"
 #include "support/casino_harness.h"
 
-namespace casino {
+namespace casino::computer {
 namespace {
 
 constexpr double kRoll = 0.4;  ///< eight draws two frames apart at 60 fps, the settlement and frames to spare
@@ -281,4 +281,4 @@ TEST(ComputerOdds, ExactReturnsOfTheFiveChoices) {
 }
 
 }  // namespace
-}  // namespace casino
+}  // namespace casino::computer

@@ -17,7 +17,7 @@
 #include "platform/locale.h"
 #include "support/casino_harness.h"
 
-namespace casino {
+namespace casino::crash {
 namespace {
 
 class Crash : public testing::CasinoTest {
@@ -226,4 +226,4 @@ TEST(CrashRules, OddsEntryPaysTheLaggingMultiplierAndMatchesItsExactReturn) {
 }
 
 }  // namespace
-}  // namespace casino
+}  // namespace casino::crash

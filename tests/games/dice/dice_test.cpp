@@ -14,7 +14,7 @@
 #include "platform/engine.h"
 #include "support/casino_harness.h"
 
-namespace casino {
+namespace casino::dice {
 namespace {
 
 class Dice : public testing::CasinoTest {
@@ -304,4 +304,4 @@ TEST(NumberText, HashDotHashDropsZerosTheWayThePatternDoes) {
 }
 
 }  // namespace
-}  // namespace casino
+}  // namespace casino::dice

@@ -16,7 +16,7 @@
 #include "games/luckycards/rules.h"
 #include "support/casino_harness.h"
 
-namespace casino {
+namespace casino::luckycards {
 namespace {
 
 constexpr double kDeal = 2.0;       ///< the deal clip and a frame to spare
@@ -293,4 +293,4 @@ TEST(LuckyCardsOdds, ExactReturnIsTheMeanCardOfTheTable) {
 }
 
 }  // namespace
-}  // namespace casino
+}  // namespace casino::luckycards

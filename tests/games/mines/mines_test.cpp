@@ -17,7 +17,7 @@
 #include "platform/anim.h"
 #include "support/casino_harness.h"
 
-namespace casino {
+namespace casino::mines {
 namespace {
 
 class Mines : public testing::CasinoTest {
@@ -275,4 +275,4 @@ TEST(MinesRules, OddsEntryHasTheExactReturnOfEachLadderStep) {
 }
 
 }  // namespace
-}  // namespace casino
+}  // namespace casino::mines

@@ -10,7 +10,7 @@
 #include "games/sevendice/seven_dice.h"
 #include "support/casino_harness.h"
 
-namespace casino {
+namespace casino::sevendice {
 namespace {
 
 constexpr double kToDraw = 0.75;    ///< past "SetRandDice"
@@ -140,4 +140,4 @@ TEST(SevenDiceOdds, ExactReturnFollowsTheRerollOfASeven) {
 }
 
 }  // namespace
-}  // namespace casino
+}  // namespace casino::sevendice

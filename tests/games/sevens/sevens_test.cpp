@@ -10,7 +10,7 @@
 #include "games/sevens/sevens_logic.h"
 #include "support/casino_harness.h"
 
-namespace casino {
+namespace casino::sevens {
 namespace {
 
 constexpr double kSpin = 2.0;  ///< "SlotAnim" and a few frames to spare
@@ -153,4 +153,4 @@ TEST(SevensOdds, ExactReturnSumsTheThousandResults) {
 }
 
 }  // namespace
-}  // namespace casino
+}  // namespace casino::sevens

@@ -21,7 +21,7 @@
 #include "platform/random.h"
 #include "support/casino_harness.h"
 
-namespace casino {
+namespace casino::tower {
 namespace {
 
 using Labels = std::array<std::string, 4>;
@@ -114,6 +114,24 @@ TEST_F(Tower, FourBombsAllTheWayPayTheSinglePrecisionTop) {
     EXPECT_EQ(labels(), (Labels{"x9472656.00", "-", "-", "-"}));
     h().tap("take");
     EXPECT_EQ(balance(), 90.0f + 10.0f * 9472656.0f);
+}
+
+TEST_F(Tower, TakeInTheFrameOfACellTapPaysTheRowThatTapCleared) {
+    play();
+    clearRow(1);
+    // Both taps reach the scene in one frame, before any update has moved the shown
+    // multiplier: the take must pay the second row's step, as the odds tool does.
+    queue(safeLayout());
+    auto tapNow = [this](std::string_view name) {
+        platform::GameObject& o = h().object(name);
+        engine().input.queue({platform::PointerPhase::Down, o.worldPosition(), 0, o.handle(), true});
+        engine().input.queue({platform::PointerPhase::Up, o.worldPosition(), 0, o.handle(), true});
+    };
+    tapNow("6");
+    tapNow("take");
+    h().frames(1);
+    EXPECT_FALSE(running());
+    EXPECT_EQ(balance(), 90.0f + 10.0f * tower::ladderFor(2)[1]);
 }
 
 TEST_F(Tower, TakeRightAfterPlayReturnsTheStake) {
@@ -285,4 +303,4 @@ TEST(TowerRules, OddsEntryHasTheExactReturnOfEachDifficulty) {
 }
 
 }  // namespace
-}  // namespace casino
+}  // namespace casino::tower

@@ -15,10 +15,8 @@
 #include "games/wheel/wheel.h"
 #include "support/casino_harness.h"
 
-namespace casino {
+namespace casino::wheel {
 namespace {
-
-using namespace wheel;
 
 constexpr double kSettle = 0.6;  ///< from the stop past "Getmoney"
 
@@ -204,4 +202,4 @@ TEST(WheelOdds, SharesOfTheWheelReturnNinetyEightPercentOnEveryColour) {
 }
 
 }  // namespace
-}  // namespace casino
+}  // namespace casino::wheel

@@ -1,12 +1,8 @@
-#include "games/slot/scene/button_look.h"
+#include "core/kit/button_look.h"
 
 #include "core/kit/kit.h"
 
-namespace casino::slot {
-
-namespace {
-constexpr platform::Color kDimmed = platform::Color::grey(0.45f);
-}
+namespace casino::kit {
 
 void ButtonLook::start() {
     if (!button) button = gameObject().get<platform::Button>();
@@ -31,7 +27,10 @@ void ButtonLook::onRelease() {
 void ButtonLook::apply() {
     const bool on = !button || button->interactable;
     shown_ = on ? 1 : 0;
-    kit::tint(face, !on ? kDimmed : pressed_ ? kit::kPressGrey : platform::Color::white());
+    if (on)
+        holdTint(face, pressed_);
+    else
+        tint(face, dimmed);
     if (caption) {
         platform::Color c = caption->color();
         c.a = on ? 1.0f : 0.45f;
@@ -39,4 +38,4 @@ void ButtonLook::apply() {
     }
 }
 
-}  // namespace casino::slot
+}  // namespace casino::kit
