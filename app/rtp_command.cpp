@@ -140,9 +140,16 @@ int runRtp(const std::vector<std::string>& args, std::ostream& out, std::ostream
                 return 2;
             }
             const odds::Options o = odds::resolveOptions(*g, req.options);
+            if (g->action)
+                if (const std::optional<int> status = g->action(o, out, err)) return *status;
             const odds::Result r = odds::run(*g, o, req.config);
-            if (req.json) out << toJson(*g, o, r, req.config).dump() << "\n";
-            else printOne(out, *g, o, r, req.config, threads);
+            if (req.json) {
+                nlohmann::json j = toJson(*g, o, r, req.config);
+                if (g->jsonNotes) j.update(nlohmann::json::parse(g->jsonNotes(o, r)));
+                out << j.dump() << "\n";
+            } else {
+                printOne(out, *g, o, r, req.config, threads);
+            }
             return 0;
         }
         if (!req.options.empty()) {
@@ -155,7 +162,8 @@ int runRtp(const std::vector<std::string>& args, std::ostream& out, std::ostream
         size_t width = 4;
         for (const odds::Game& g : oddsGames()) {
             std::string label = g.name;
-            for (const auto& [k, v] : odds::resolveOptions(g, {})) label += fmt::format(" --{} {}", k, v);
+            for (const auto& [k, v] : odds::resolveOptions(g, {}))
+                if (!v.empty()) label += fmt::format(" --{} {}", k, v);  // an empty value is an option left out
             width = std::max(width, label.size());
             labels.push_back(std::move(label));
         }
