@@ -31,18 +31,16 @@ void BM_FruitRoundsWithBonus(benchmark::State& state) {
     SlotSimulator sim(m, static_cast<int>(m.slot.lines.size()), 1, false);
     const BonusFn bonus = freeSpinBonus(m);
     casino::odds::FastRng rng(7);
-    const int scatter = scatterSymbol(m.slot);
-    int64_t spins = 0;
+    const uint64_t before = sim.spins();
     for (auto _ : state) {
         const SimSpin paid = sim.spin(rng);
-        ++spins;
-        // Counting the free spins the bonus will play, for the rate: each trigger gives at
-        // least 15, and the evaluator's own re-triggers are counted through the win loop.
-        const int first = freeSpinsFor(countScatterCells(sim.config(), paid.grid, scatter));
         benchmark::DoNotOptimize(bonus(sim, paid, rng));
-        spins += first;
     }
-    state.SetItemsProcessed(spins);
+    // Time per paid spin is the benchmark's own figure; the spins it played, free ones
+    // included, give the rate per spin beside it.
+    state.SetItemsProcessed(static_cast<int64_t>(sim.spins() - before));
+    state.counters["spins per paid spin"] =
+        benchmark::Counter(static_cast<double>(sim.spins() - before), benchmark::Counter::kAvgIterations);
 }
 
 /// Plain paid spins (no bonus), for comparison.

@@ -53,14 +53,29 @@ SlotSimulator::SlotSimulator(const SlotMachine& m, int linesPlayed, int betPerLi
 }
 
 void SlotSimulator::refresh() {
+    weightTables_.clear();
     model_->rebuildWeights();
     rules_.build(cfg_);
     cells_.assign(static_cast<size_t>(cfg_.numberOfReels * cfg_.reelHeight), 0);
     setWins_.resize(cfg_.symbolSets.size(), 0.0);
     baseSetWins_.resize(cfg_.symbolSets.size(), 0.0);
+    spanOf_.assign(static_cast<size_t>(cfg_.numberOfReels), 0);
+    thresholdOf_.assign(static_cast<size_t>(cfg_.numberOfReels), 0);
     steps_.clear();
     for (int r = 1; r <= cfg_.numberOfReels; ++r)
         steps_.push_back(std::max(1, static_cast<int>(cfg_.reelSpinTime(r) / cfg_.spinningSpeed)));
+}
+
+void SlotSimulator::useWeights(const std::vector<int>& weights) {
+    std::vector<int>& f = cfg_.symbolFrequencies;
+    std::copy_n(weights.begin(), std::min(f.size(), weights.size()), f.begin());
+    for (const auto& [table, caches] : weightTables_)
+        if (table == f) {
+            model_->restoreWeightCaches(caches);
+            return;
+        }
+    model_->rebuildWeights();
+    if (weightTables_.size() < 8) weightTables_.emplace_back(f, model_->weightCaches());
 }
 
 template <class Rng>
@@ -76,9 +91,15 @@ void SlotSimulator::spinFinal(Rng& rng) {
             // Sources with only a range draw: one draw per cell, as the reels make them.
             for (int row = cfg_.reelIndent; row < h - cfg_.reelIndent; ++row) out[row] = table[rng.range(1, total + 1) - 1];
         } else if (table) {
-            // Two draws from each 64-bit output, as the scroll does.
+            // Two draws from each 64-bit output, as the scroll does. The rejection threshold
+            // costs a division: kept until the reel's total weight changes.
             const uint32_t span = static_cast<uint32_t>(total);
-            const uint32_t threshold = static_cast<uint32_t>(-span) % span;
+            const auto key = static_cast<size_t>(k);
+            if (span != spanOf_[key]) {
+                spanOf_[key] = span;
+                thresholdOf_[key] = static_cast<uint32_t>(-span) % span;
+            }
+            const uint32_t threshold = thresholdOf_[key];
             auto map = [&](uint32_t x) {
                 const uint64_t m = uint64_t{x} * span;
                 if (static_cast<uint32_t>(m) < threshold) return rng.range(0, total);
@@ -176,6 +197,7 @@ void SlotSimulator::CryptoSource::bytes(unsigned char* out) {
 }
 
 SimSpin SlotSimulator::spin(odds::FastRng& rng, bool free) {
+    ++spins_;
     if (!stream_.seeded) {
         stream_.state = rng.next();
         stream_.seeded = true;

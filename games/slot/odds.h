@@ -52,10 +52,16 @@ public:
     /// Won per set index on paid spins only.
     const std::vector<double>& baseSetWins() const { return baseSetWins_; }
     int linesPlayed() const { return lines_; }
+    /// Spins played since construction, free ones included.
+    uint64_t spins() const { return spins_; }
     int betPerLine() const { return bet_; }
     bool allSteps() const { return allSteps_; }
     /// Call after changing weights or sets in `config()`.
     void refresh();
+    /// Writes `weights` over the first entries of `symbolFrequencies` and has the draws use
+    /// them, as a feature switching tables does; the caches of the tables used before are
+    /// kept, so switching back and forth rebuilds nothing.
+    void useWeights(const std::vector<int>& weights);
 
     /// The simulator's own stream (wyrand: one multiply per 64 bits, inlined in the draw
     /// loops), seeded from the first stream it is given, so a seed still replays the same
@@ -128,6 +134,9 @@ private:
     std::vector<int> cells_;
     std::vector<double> setWins_;
     std::vector<double> baseSetWins_;
+    std::vector<uint32_t> spanOf_, thresholdOf_;  ///< per reel: the last draw span and its rejection threshold
+    uint64_t spins_ = 0;
+    std::vector<std::pair<std::vector<int>, ReelModel::WeightCaches>> weightTables_;  ///< tables used, with their caches
     std::vector<int> steps_;  ///< scrolling steps of each reel for a plain spin
     std::vector<std::pair<int, int>> records_;  ///< (set, paid) of the spin being evaluated
     Stream stream_;

@@ -50,6 +50,7 @@ void ReelModel::rebuildWeights(int key) {
         w.total += weight;
         w.cumulative.push_back(w.total);
     }
+    w.threshold = w.total >= 1 ? static_cast<uint32_t>(-static_cast<uint32_t>(w.total)) % static_cast<uint32_t>(w.total) : 0;
     w.lookup.clear();
     if (w.total >= 1 && w.total <= kMaxLookup && n <= 256) {
         w.lookup.resize(static_cast<size_t>(w.total));
@@ -59,6 +60,9 @@ void ReelModel::rebuildWeights(int key) {
             w.lookup[static_cast<size_t>(a - 1)] = static_cast<uint8_t>(i);
         }
     }
+    scatterSets_.clear();
+    for (size_t s = 0; s < c.symbolSets.size(); ++s)
+        if (c.symbolSets[s].typeofSet == SetsType::scatter) scatterSets_.push_back(static_cast<int>(s));
     mayRefuse_ = hasLinks_ = totalClamps_ = false;
     for (size_t i = 0; i < c.symbolInfo.size(); ++i) {
         const SlotSymbolInfo& si = c.symbolInfo[i];

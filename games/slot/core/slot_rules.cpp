@@ -29,6 +29,11 @@ void WinRules::build(const SlotConfig& c) {
     for (size_t L = 0; L < c.lines.size(); ++L)
         for (int r = 0; r < reels_ && static_cast<size_t>(r) < c.lines[L].positions.size(); ++r)
             lineCells_[L * static_cast<size_t>(reels_) + static_cast<size_t>(r)] = r * c.reelHeight + c.lines[L].positions[static_cast<size_t>(r)];
+    scatterSets_.clear();
+    for (size_t s = 0; s < c.symbolSets.size(); ++s)
+        if (c.symbolSets[s].typeofSet == SetsType::scatter) scatterSets_.push_back(static_cast<int>(s));
+    hasLinks_ = false;
+    for (const SlotSymbolInfo& i : c.symbolInfo) hasLinks_ = hasLinks_ || i.linked;
     const size_t nsets = std::min<size_t>(c.symbolSets.size(), kMaxSets);
     for (size_t s = 0; s < nsets; ++s) {
         const SetsWrapper& set = c.symbolSets[s];
@@ -68,6 +73,24 @@ void WinRules::build(const SlotConfig& c) {
                 if (exact) exact_[i] |= bit;
             }
     }
+}
+
+bool WinRules::quickCells(const CellGrid& g, QuickCells& q) const {
+    const int h = cfg_->reelHeight;
+    if (g.stride != h || g.reels < reels_ || reels_ < 2 || anywhere_ || h > kMaxQuickRows || h < 1) return false;
+    const unsigned S = static_cast<unsigned>(symbols_);
+    const int quickReels = std::min(reels_, 3);
+    for (int r = 0; r < quickReels; ++r) {
+        const int* column = g.cells + r * h;
+        const uint64_t* match = match_.data() + static_cast<size_t>(r) * S;
+        for (int row = 0; row < h; ++row) {
+            const int sym = column[row];
+            if (static_cast<unsigned>(sym) >= S) return false;
+            q.match[r * h + row] = match[sym];
+        }
+    }
+    for (int row = 0; row < h; ++row) q.exactFirst[row] = exact_[static_cast<size_t>(g.cells[row])];
+    return true;
 }
 
 LineResult WinRules::evaluateLineFully(const CellGrid& g, int L, int betPerLine) const {
