@@ -14,10 +14,12 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <ostream>
 #include <stdexcept>
 
 #include "games/slot/config/slot_loader.h"
 #include "games/slot/odds_distribution.h"
+#include "games/slot/odds_tune.h"
 
 namespace casino::slot {
 
@@ -451,7 +453,10 @@ odds::Game oddsGame(BonusFactory bonus) {
                  {"steps", "auto", "all = simulate every scrolling step, final = draw the visible cells only, auto = final unless clamps or links"},
                  {"exact", "yes", "also compute the return by enumeration where the cells are independent (yes/no)"},
                  {"distribution", "no", "also print the distribution of the wins in bands of the total bet (yes/no)"},
-                 {"plot", "", "draw the distribution as a PNG picture into this file"}};
+                 {"plot", "", "draw the distribution as a PNG picture into this file"},
+                 {"tune", "", "write the machine with its weights tuned to this exact return (0.96) into --out, instead of a run"},
+                 {"keep-hit-rate", "no", "with --tune: keep the hit rate within 1 point (yes/no)"},
+                 {"out", "", "with --tune: the file to write"}};
     auto collector = std::make_shared<Collector>();
     g.makeRound = [bonus, collector](const odds::Options& o) -> odds::RoundFn {
         auto s = std::make_shared<const Setup>(setup(o));  // bad options fail here, before any thread
@@ -564,7 +569,47 @@ odds::Game oddsGame(BonusFactory bonus) {
         if (std::string p = plot(s, o, *f.distribution); !p.empty()) j["plot"] = p;
         return j.dump();
     };
+    g.action = tuneAction([](int lines, int bet) {
+        return [lines, bet](const SlotMachine& m) { return exactReturn(m, lines, bet); };
+    });
     return g;
+}
+
+std::function<std::optional<int>(const odds::Options&, std::ostream&, std::ostream&)> tuneAction(ExactFactory exact) {
+    return [exact](const odds::Options& o, std::ostream& out, std::ostream& err) -> std::optional<int> {
+        if (o.at("tune").empty()) {
+            if (!o.at("out").empty()) throw std::invalid_argument("--out goes with --tune");
+            return std::nullopt;
+        }
+        const Setup s = setup(o);
+        TuneRequest rq;
+        rq.input = machineFile(o.at("config"));
+        rq.output = o.at("out");
+        size_t used = 0;
+        try {
+            rq.target = std::stod(o.at("tune"), &used);
+        } catch (const std::exception&) {
+            used = 0;
+        }
+        if (used == 0 || used != o.at("tune").size())
+            throw std::invalid_argument(fmt::format("--tune takes a return such as 0.96, not \"{}\"", o.at("tune")));
+        rq.keepHitRate = flag(o.at("keep-hit-rate"), "keep-hit-rate");
+        rq.linesPlayed = s.lines;
+        rq.betPerLine = s.bet;
+        const TuneResult r = tuneMachine(rq, exact(s.lines, s.bet));
+        if (!r.ok) {
+            err << "casino rtp: " << r.error << "\n";
+            // A target out of range or a missing --out is a usage error; an unreachable one is not.
+            return r.nearest ? 1 : 2;
+        }
+        out << fmt::format("tuned      {} to {:.3f}% exact (target {:.3f}%, was {:.3f}%)\n", s.machine.name, 100 * r.after,
+                           100 * rq.target, 100 * r.before);
+        out << fmt::format("weights    largest change {:.1f}% of a weight{}\n", 100 * r.largestChange,
+                           r.scale != 1 ? fmt::format(" (every weight first multiplied by {}, the same odds, for finer steps)", r.scale) : "");
+        out << fmt::format("hit rate   {:.2f}% (was {:.2f}%; simulated, 200000 spins)\n", 100 * r.hitAfter, 100 * r.hitBefore);
+        out << fmt::format("written    {}\n", rq.output);
+        return 0;
+    };
 }
 
 }  // namespace casino::slot

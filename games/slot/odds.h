@@ -152,6 +152,10 @@ using BonusFactory = std::function<BonusFn(const SlotMachine& m)>;
 /// The odds entry; `bonus` plugs in a feature such as free spins.
 odds::Game oddsGame(BonusFactory bonus = {});
 
+/// `--tune`: the entry's own command, tuning with `exact` for the lines and bet asked for.
+using ExactFactory = std::function<std::function<std::optional<double>(const SlotMachine&)>(int linesPlayed, int betPerLine)>;
+std::function<std::optional<int>(const odds::Options&, std::ostream&, std::ostream&)> tuneAction(ExactFactory exact);
+
 /// An exact figure, or why there is none ("not enumerable: ...").
 struct ExactFigure {
     std::optional<double> value;

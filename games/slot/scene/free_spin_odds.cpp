@@ -141,6 +141,14 @@ odds::Game oddsGameWithFreeSpins() {
         if (!freeSpinBonus(*r.machine)) return exactReturn(*r.machine, r.lines, r.bet);
         return std::nullopt;
     };
+    // Tuning aims at the figure the entry prints: the whole game where the bonus is played.
+    g.action = tuneAction([](int lines, int bet) {
+        return [lines, bet](const SlotMachine& m) -> std::optional<double> {
+            if (auto f = freeSpinFigures(m, lines, bet)) return f->totalReturn;
+            if (!freeSpinBonus(m)) return exactReturn(m, lines, bet);
+            return std::nullopt;
+        };
+    });
     auto plainNotes = g.notes;
     g.notes = [read, plainNotes](const odds::Options& o, const odds::Result& res) {
         std::vector<std::string> out = plainNotes ? plainNotes(o, res) : std::vector<std::string>{};

@@ -6,12 +6,16 @@
 #include <cmath>
 
 #include <sstream>
+#include <filesystem>
+#include <fstream>
+#include <stdlib.h>
 
 #include "app/rtp_command.h"
 #include "core/odds/odds.h"
 #include "games/slot/config/slot_loader.h"
 #include "games/slot/odds.h"
 #include "games/slot/odds_distribution.h"
+#include "games/slot/odds_tune.h"
 #include <nlohmann/json.hpp>
 #include "test_machine.h"
 
@@ -174,6 +178,94 @@ TEST(SlotDistribution, TheCommandPrintsTheBandsAndCarriesThemInJson) {
     ASSERT_EQ(j["distribution"]["whole"]["bands"].size(), static_cast<size_t>(kWinBands));
     EXPECT_FALSE(j["distribution"]["exact"].get<bool>());  // 13 symbols on 15 cells: simulated
     EXPECT_NEAR(j["distribution"]["whole"]["return"].get<double>(), j["return"].get<double>(), 1e-9);
+}
+
+std::string readAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream b;
+    b << in.rdbuf();
+    return b.str();
+}
+
+class SlotTune : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "casino-tune-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+        dir_ = tmpl;
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+    std::string file(const char* name) const { return (dir_ / name).string(); }
+    std::filesystem::path dir_;
+};
+
+TEST_F(SlotTune, TheReferenceMachineReaches92And97ExactlyWithPositiveWeights) {
+    const std::string input = machinePath("reference");
+    const std::string before = readAll(input);
+    struct Case {
+        const char* target;
+        bool keepHitRate;
+    };
+    for (const Case& c : {Case{"0.92", false}, Case{"0.97", true}}) {
+        SCOPED_TRACE(c.target);
+        const std::string out = file("tuned.json");
+        std::vector<std::string> args = {"slot", "--config", "reference", "--tune", c.target, "--out", out};
+        if (c.keepHitRate) args.push_back("--keep-hit-rate");
+        std::ostringstream text, err;
+        ASSERT_EQ(app::runRtp(args, text, err), 0) << err.str();
+        EXPECT_NE(text.str().find("largest change"), std::string::npos) << text.str();
+
+        LoadResult tuned = loadSlotMachine(out);
+        ASSERT_TRUE(tuned) << tuned.error;
+        const LoadResult original = loadSlotMachine(input);
+        for (size_t i = 0; i < tuned.machine->slot.symbolFrequencies.size(); ++i)
+            EXPECT_EQ(tuned.machine->slot.symbolFrequencies[i] > 0, original.machine->slot.symbolFrequencies[i] > 0) << "symbol " << i;
+        const double exact = *exactReturn(*tuned.machine, 20, 1);
+        EXPECT_NEAR(exact, std::stod(c.target), kTuneTolerance);
+
+        // The tuned file through `--exact`, as a designer checks it.
+        std::ostringstream check, checkErr;
+        ASSERT_EQ(app::runRtp({"slot", "--config", out, "--exact", "--rounds", "20000", "--threads", "2", "--json"}, check, checkErr), 0)
+            << checkErr.str();
+        EXPECT_NEAR(nlohmann::json::parse(check.str())["exact"].get<double>(), std::stod(c.target), kTuneTolerance);
+        if (c.keepHitRate) {
+            SlotSimulator a(*original.machine, 20, 1, false), b(*tuned.machine, 20, 1, false);
+            odds::FastRng ra(9), rb(9);
+            int hitsA = 0, hitsB = 0;
+            for (int i = 0; i < 200'000; ++i) hitsA += a.spin(ra).won > 0, hitsB += b.spin(rb).won > 0;
+            EXPECT_NEAR(hitsA / 200'000.0, hitsB / 200'000.0, 0.012);
+        }
+    }
+    EXPECT_EQ(readAll(input), before);
+}
+
+TEST_F(SlotTune, TargetsItCannotTakeOrReachAreRefusedAndNothingIsWritten) {
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        const char* says;
+    };
+    const std::string out = file("never.json");
+    const Case cases[] = {
+        {{"slot", "--config", "reference", "--tune", "2", "--out", out}, 2, "above 0 and below 2"},
+        {{"slot", "--config", "reference", "--tune", "0", "--out", out}, 2, "above 0 and below 2"},
+        {{"slot", "--config", "reference", "--tune", "ninety", "--out", out}, 2, "--tune takes a return"},
+        {{"slot", "--config", "reference", "--tune", "0.95"}, 2, "needs --out"},
+        {{"slot", "--config", "reference", "--tune", "0.95", "--out", machinePath("reference")}, 2, "never changed"},
+        // The fruit slot's bonus plays weight tables of its own, which the file does not hold.
+        {{"slot", "--config", "fruit", "--tune", "0.95", "--out", out}, 1, "no weight of the machine file moves"},
+        // Four symbols on one row: whole weights cannot land within 0.05 points of every return.
+        {{"slot", "--config", "chooser_tiny_retro", "--tune", "0.95", "--out", out}, 1, "nearest return"},
+    };
+    const std::string reference = readAll(machinePath("reference"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.says);
+        std::ostringstream text, err;
+        EXPECT_EQ(app::runRtp(c.args, text, err), c.status);
+        EXPECT_NE(err.str().find(c.says), std::string::npos) << err.str();
+        EXPECT_FALSE(std::filesystem::exists(out));
+    }
+    EXPECT_EQ(readAll(machinePath("reference")), reference);
 }
 
 }  // namespace
