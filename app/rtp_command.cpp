@@ -103,7 +103,8 @@ nlohmann::json toJson(const odds::Game& g, const odds::Options& o, const odds::R
 void printOne(std::ostream& out, const odds::Game& g, const odds::Options& o, const odds::Result& r,
               const odds::RunConfig& c, unsigned threads) {
     std::string opts;
-    for (const auto& [k, v] : o) opts += fmt::format(" --{} {}", k, v);
+    for (const auto& [k, v] : o)
+        if (!v.empty()) opts += fmt::format(" --{} {}", k, v);
     out << fmt::format("game       {} ({}{})\n", g.title, g.name, opts);
     out << fmt::format("rounds     {} on {} threads, seed {}\n", r.rounds, threads, c.seed);
     out << fmt::format("return     {}   99% interval {} .. {}\n", percent(r.rtp), percent(r.ciLow), percent(r.ciHigh));
