@@ -183,10 +183,10 @@ std::vector<std::string> distributionLines(const Distribution& d, const SlotConf
             if (n > 0) return fmt::format("1 in {:.0f}", part->rounds / n);
             return std::string(d.exact ? "cannot happen" : "never seen");
         };
+        auto chance = [&](double n) { return fmt::format("{:.3g}%", 100 * n / std::max(1e-300, part->rounds)); };
         out.push_back(fmt::format("{} biggest win {:g} (x{:.2f}); a win of 100x or more {} ({}), of 1000x or more {} ({})", name,
-                                  part->biggest, part->biggestMultiple, pct(part->atLeast100 / std::max(1e-300, part->rounds)),
-                                  oneIn(part->atLeast100), pct(part->atLeast1000 / std::max(1e-300, part->rounds)),
-                                  oneIn(part->atLeast1000)));
+                                  part->biggest, part->biggestMultiple, chance(part->atLeast100), oneIn(part->atLeast100),
+                                  chance(part->atLeast1000), oneIn(part->atLeast1000)));
     }
     const double staked = d.base.staked;
     for (size_t i = 0; i < d.baseSetWins.size() && staked > 0; ++i) {
