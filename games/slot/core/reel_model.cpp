@@ -74,23 +74,40 @@ void ReelModel::rebuildWeights(int key) {
 
 // ---------------------------------------------------------------- columns
 
+void ReelModel::recount() const {
+    for (auto& c : counts_) std::fill(c.begin(), c.end(), 0);
+    std::fill(totals_.begin(), totals_.end(), 0);
+    const size_t symbols = totals_.size();
+    for (size_t k = 0; k < columns_.size(); ++k)
+        for (const int sym : columns_[k])
+            if (sym >= 0 && static_cast<size_t>(sym) < symbols) {
+                ++counts_[k][static_cast<size_t>(sym)];
+                ++totals_[static_cast<size_t>(sym)];
+            }
+    countsStale_ = false;
+}
+
 int ReelModel::getSymbolCountCurrentlyOnReel(int key, int symbol) const {
+    freshCounts();
     if (key < 0 || key >= reels() || symbol < 0 || static_cast<size_t>(symbol) >= totals_.size()) return 0;
     return counts_[static_cast<size_t>(key)][static_cast<size_t>(symbol)];
 }
 
 int ReelModel::getSymbolCountCurrentlyTotal(int symbol) const {
+    freshCounts();
     if (symbol < 0 || static_cast<size_t>(symbol) >= totals_.size()) return 0;
     return totals_[static_cast<size_t>(symbol)];
 }
 
 void ReelModel::count(int key, int symbol, int delta) {
+    freshCounts();
     if (symbol < 0 || static_cast<size_t>(symbol) >= totals_.size()) return;
     counts_[static_cast<size_t>(key)][static_cast<size_t>(symbol)] += delta;
     totals_[static_cast<size_t>(symbol)] += delta;
 }
 
 int ReelModel::removeBottom(int key) {
+    freshCounts();  // before the column changes, so that the recount sees it as it was
     auto& col = columns_[static_cast<size_t>(key)];
     if (col.empty()) return -1;
     const int s = col.back();
@@ -100,6 +117,7 @@ int ReelModel::removeBottom(int key) {
 }
 
 void ReelModel::pushTop(int key, int symbol) {
+    freshCounts();
     auto& col = columns_[static_cast<size_t>(key)];
     col.insert(col.begin(), symbol);
     count(key, symbol, +1);

@@ -166,8 +166,14 @@ private:
     bool hasLinks_ = true;   ///< some symbol is a linked part
     bool totalClamps_ = true;  ///< some symbol is clamped over all columns
     std::vector<std::vector<int>> columns_;
-    std::vector<std::vector<int>> counts_;   ///< [key][symbol]
-    std::vector<int> totals_;                ///< [symbol] over every column
+    /// Brings the counts up to date after a fast scroll left them to be made when asked for.
+    void freshCounts() const {
+        if (countsStale_) recount();
+    }
+    void recount() const;
+    mutable std::vector<std::vector<int>> counts_;   ///< [key][symbol]
+    mutable std::vector<int> totals_;                ///< [symbol] over every column
+    mutable bool countsStale_ = false;
     std::vector<Weights> weights_;
     std::vector<int> last_;
     std::vector<std::vector<int>> strips_;
@@ -215,7 +221,6 @@ void ReelModel::scroll(int key, int steps, Rng& rng) {
     int ring[64];
     std::copy(col.begin(), col.end(), ring);
     int head = 0;
-    auto& counts = counts_[static_cast<size_t>(key)];
     const Weights& w = weights_[static_cast<size_t>(key)];
     if (!hasLinks_ && !mayRefuse_ && !w.lookup.empty() && strips_[static_cast<size_t>(key)].empty()) {
         // Nothing refuses or links: the counts only matter at the end, and each step is one
@@ -264,19 +269,16 @@ void ReelModel::scroll(int key, int steps, Rng& rng) {
             if (s >= skip) put(v);
         }
         last_[static_cast<size_t>(key)] = last;
-        int* cnt = counts.data();
-        int* tot = totals_.data();
         for (int j = 0; j < h; ++j) {
             const int i = head + j;
-            int& cell = col[static_cast<size_t>(j)];
-            --cnt[cell];
-            --tot[cell];
-            cell = ring[i >= h ? i - h : i];
-            ++cnt[cell];
-            ++tot[cell];
+            col[static_cast<size_t>(j)] = ring[i >= h ? i - h : i];
         }
+        // Nothing in this path reads the counts (no clamps): they are made again when asked for.
+        countsStale_ = true;
         return;
     }
+    freshCounts();
+    auto& counts = counts_[static_cast<size_t>(key)];
     for (int s = 0; s < steps; ++s) {
         int bottom = head + h - 1;
         if (bottom >= h) bottom -= h;

@@ -94,7 +94,7 @@ public:
         }
         return out;
     }
-    /// Scatter sets in order.
+    /// Scatter sets in order, leaving out those that can neither pay nor outnumber their pays.
     const std::vector<int>& scatterSets() const { return scatterSets_; }
     /// Some symbol is part of a linked symbol.
     bool hasLinks() const { return hasLinks_; }
