@@ -66,5 +66,25 @@ TEST_F(FruitSlot, AStopOnAnyFrameOfTheFirstSecondPaysTheScreenAtRest) {
     }
 }
 
+TEST_F(FruitSlot, AStopLeavesNoAnticipationEffectOverReelsThatAlreadyRest) {
+    // Two scatters on the first two reels start the anticipation of the reels still turning.
+    // After a stop the reels rest in any order; one that rests after the spin has ended must
+    // not bring an effect back over reels already at rest.
+    ResultGrid screen = quiet();
+    screen[0][1] = kScatter;
+    screen[1][1] = kScatter;
+    for (int frame = 0; frame < 60; frame += 3) {
+        SCOPED_TRACE(frame);
+        Slot::shared.FSCount = 0;
+        BonusAnim::shared.bonusstarting = false;
+        writeWeights(slot(), kBaseWeights);
+        slot().spinWithResult(screen);
+        h().frames(frame);
+        if (slot().state == SlotState::spinning) h().tap("spin");
+        settle();
+        for (const char* effect : {"byter3", "byter4", "byter5"}) EXPECT_FALSE(h().object(effect).activeSelf()) << effect;
+    }
+}
+
 }  // namespace
 }  // namespace casino::slot::testing
