@@ -354,31 +354,44 @@ ExactFigure exactBaseReturn(const SlotMachine& machine, int linesPlayed, int bet
         live.emplace_back();
         for (int s = 0; s < S; ++s)
             if (p[static_cast<size_t>(k)][static_cast<size_t>(s)] > 0) live.back().push_back(s);
+        if (live.back().empty()) {
+            out.why = fmt::format("not enumerable: reel {} has no symbol that can be drawn", k + 1);
+            return out;
+        }
         combos *= static_cast<double>(live.back().size());
-    }
-    if (combos > 5e7) {
-        out.why = fmt::format("not enumerable: {:.3g} symbol combinations along a line", combos);
-        return out;
     }
 
     // One line: every line has the same expectation, since its cells lie on distinct reels
-    // and every row of a reel is drawn from the same weights.
+    // and every row of a reel is drawn from the same weights. Depth first over the reels:
+    // once no set can still run from the first reel (and no set pays anywhere on the line),
+    // the later reels cannot change what the line pays, so one evaluation, with any symbols
+    // on them, stands for all their combinations.
     const WinRules rules(c);
+    const bool prune = rules.anywhereSets() == 0;
+    if (!prune && combos > 5e7) {
+        out.why = fmt::format("not enumerable: {:.3g} symbol combinations along a line", combos);
+        return out;
+    }
     std::vector<int> cells(static_cast<size_t>(R * h), 0);
     const CellGrid g{cells.data(), R, h};
-    std::vector<int> at(static_cast<size_t>(R), 0);
+    auto fillReel = [&](int k, int s) { std::fill(cells.begin() + k * h, cells.begin() + (k + 1) * h, s); };
     double lineExpect = 0;
-    while (true) {
-        double prob = 1;
-        for (int k = 0; k < R; ++k) {
-            const int s = live[static_cast<size_t>(k)][static_cast<size_t>(at[static_cast<size_t>(k)])];
-            std::fill(cells.begin() + k * h, cells.begin() + (k + 1) * h, s);
-            prob *= p[static_cast<size_t>(k)][static_cast<size_t>(s)];
+    double evaluations = 0;
+    auto visit = [&](auto& self, int k, double prob, uint64_t alive) -> bool {
+        if (k == R || (prune && k >= 1 && alive == 0)) {
+            for (int j = k; j < R; ++j) fillReel(j, live[static_cast<size_t>(j)][0]);
+            lineExpect += prob * rules.evaluateLine(g, 0, betPerLine).pay;
+            return ++evaluations <= 5e7;
         }
-        lineExpect += prob * rules.evaluateLine(g, 0, betPerLine).pay;
-        int k = R - 1;
-        while (k >= 0 && ++at[static_cast<size_t>(k)] == static_cast<int>(live[static_cast<size_t>(k)].size())) at[static_cast<size_t>(k--)] = 0;
-        if (k < 0) break;
+        for (const int s : live[static_cast<size_t>(k)]) {
+            fillReel(k, s);
+            if (!self(self, k + 1, prob * p[static_cast<size_t>(k)][static_cast<size_t>(s)], alive & rules.matchMask(k, s))) return false;
+        }
+        return true;
+    };
+    if (!visit(visit, 0, 1.0, rules.normalSets())) {
+        out.why = "not enumerable: more than 5e7 distinct lines to evaluate";
+        return out;
     }
 
     const std::optional<double> scatterExpect = scatterExpectation(c, p, betPerLine, out.why);

@@ -94,6 +94,13 @@ public:
         }
         return out;
     }
+    /// The sets that pay for a run from the first reel, and those that pay anywhere on a line.
+    uint64_t normalSets() const { return normal_; }
+    uint64_t anywhereSets() const { return anywhere_; }
+    /// The sets a cell of `symbol` on reel `reel` matches (exactly or as a wild).
+    uint64_t matchMask(int reel, int symbol) const {
+        return match_[static_cast<size_t>(reel) * static_cast<size_t>(symbols_) + static_cast<size_t>(symbol)];
+    }
     /// Scatter sets in order, leaving out those that can neither pay nor outnumber their pays.
     const std::vector<int>& scatterSets() const { return scatterSets_; }
     /// Some symbol is part of a linked symbol.
