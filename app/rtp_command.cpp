@@ -121,7 +121,8 @@ nlohmann::json toJson(const odds::Game& g, const odds::Options& o, const odds::R
 void printOne(std::ostream& out, const odds::Game& g, const odds::Options& o, const odds::Result& r,
               const odds::RunConfig& c, unsigned threads) {
     std::string opts;
-    for (const auto& [k, v] : o) opts += fmt::format(" --{} {}", k, v);
+    for (const auto& [k, v] : o)
+        if (!v.empty()) opts += fmt::format(" --{} {}", k, v);
     out << fmt::format("game       {} ({}{})\n", g.title, g.name, opts);
     out << fmt::format("rounds     {} on {} threads, seed {}\n", r.rounds, threads, c.seed);
     out << fmt::format("return     {}   99% interval {} .. {}\n", percent(r.rtp), percent(r.ciLow), percent(r.ciHigh));
@@ -158,9 +159,16 @@ int runRtp(const std::vector<std::string>& args, std::ostream& out, std::ostream
                 return 2;
             }
             const odds::Options o = odds::resolveOptions(*g, req.options);
+            if (g->action)
+                if (const std::optional<int> status = g->action(o, out, err)) return *status;
             const odds::Result r = odds::run(*g, o, req.config);
-            if (req.json) out << toJson(*g, o, r, req.config).dump() << "\n";
-            else printOne(out, *g, o, r, req.config, threads);
+            if (req.json) {
+                nlohmann::json j = toJson(*g, o, r, req.config);
+                if (g->jsonNotes) j.update(nlohmann::json::parse(g->jsonNotes(o, r)));
+                out << j.dump() << "\n";
+            } else {
+                printOne(out, *g, o, r, req.config, threads);
+            }
             return 0;
         }
         if (!req.options.empty()) {
@@ -173,7 +181,8 @@ int runRtp(const std::vector<std::string>& args, std::ostream& out, std::ostream
         size_t width = 4;
         for (const odds::Game& g : oddsGames()) {
             std::string label = g.name;
-            for (const auto& [k, v] : odds::resolveOptions(g, {})) label += fmt::format(" --{} {}", k, v);
+            for (const auto& [k, v] : odds::resolveOptions(g, {}))
+                if (!v.empty()) label += fmt::format(" --{} {}", k, v);  // an empty value is an option left out
             width = std::max(width, label.size());
             labels.push_back(std::move(label));
         }

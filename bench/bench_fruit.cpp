@@ -10,6 +10,7 @@
 #include "games/slot/core/slot.h"
 #include "games/slot/core/slot_credits.h"
 #include "games/slot/core/slot_wins.h"
+#include "core/odds/odds.h"
 #include "games/slot/odds.h"
 #include "games/slot/scene/free_spins.h"
 #include "platform/testing/harness.h"
@@ -31,18 +32,51 @@ void BM_FruitRoundsWithBonus(benchmark::State& state) {
     SlotSimulator sim(m, static_cast<int>(m.slot.lines.size()), 1, false);
     const BonusFn bonus = freeSpinBonus(m);
     casino::odds::FastRng rng(7);
-    const int scatter = scatterSymbol(m.slot);
-    int64_t spins = 0;
+    const uint64_t before = sim.spins();
     for (auto _ : state) {
         const SimSpin paid = sim.spin(rng);
-        ++spins;
-        // Counting the free spins the bonus will play, for the rate: each trigger gives at
-        // least 15, and the evaluator's own re-triggers are counted through the win loop.
-        const int first = freeSpinsFor(countScatterCells(sim.config(), paid.grid, scatter));
         benchmark::DoNotOptimize(bonus(sim, paid, rng));
-        spins += first;
     }
-    state.SetItemsProcessed(spins);
+    // Time per paid spin is the benchmark's own figure; the spins it played, free ones
+    // included, give the rate per spin beside it.
+    state.SetItemsProcessed(static_cast<int64_t>(sim.spins() - before));
+    state.counters["spins per paid spin"] =
+        benchmark::Counter(static_cast<double>(sim.spins() - before), benchmark::Counter::kAvgIterations);
+}
+
+/// The same with every scrolling step of every reel drawn, as in play.
+void BM_FruitRoundsEveryStep(benchmark::State& state) {
+    const SlotMachine m = fruit();
+    SlotSimulator sim(m, static_cast<int>(m.slot.lines.size()), 1, true);
+    const BonusFn bonus = freeSpinBonus(m);
+    casino::odds::FastRng rng(7);
+    for (auto _ : state) {
+        const SimSpin paid = sim.spin(rng);
+        benchmark::DoNotOptimize(bonus(sim, paid, rng));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+/// `casino rtp slot` itself on 1 or 4 threads (argument 0), final cells or every step
+/// (argument 1): paid spins with their free spins per second of wall time, in all and per
+/// thread, so that the scaling reads off as the ratio of the two per-thread rates.
+void BM_FruitRtpThreads(benchmark::State& state) {
+    const casino::odds::Game g = oddsGameWithFreeSpins();
+    const auto threads = static_cast<unsigned>(state.range(0));
+    const casino::odds::Options o = casino::odds::resolveOptions(
+        g, {{"config", "fruit"}, {"exact", "no"}, {"steps", state.range(1) ? "all" : "final"}});
+    casino::odds::RunConfig c;
+    c.threads = threads;
+    c.rounds = (state.range(1) ? 400'000ull : 2'000'000ull) * threads;
+    uint64_t rounds = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(casino::odds::run(g, o, c).rtp);
+        rounds += c.rounds;
+        c.seed++;
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(rounds));
+    state.counters["paid spins/s per thread"] =
+        benchmark::Counter(static_cast<double>(rounds) / threads, benchmark::Counter::kIsRate);
 }
 
 /// Plain paid spins (no bonus), for comparison.
@@ -92,5 +126,7 @@ void BM_FruitSceneFrame(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_FruitRoundsWithBonus);
+BENCHMARK(BM_FruitRoundsEveryStep);
+BENCHMARK(BM_FruitRtpThreads)->Args({1, 0})->Args({4, 0})->Args({1, 1})->Args({4, 1})->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FruitBaseSpin);
 BENCHMARK(BM_FruitSceneFrame)->Unit(benchmark::kMicrosecond);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <iosfwd>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -103,6 +104,12 @@ struct Game {
     std::function<std::optional<double>(const Options&)> exact;
     /// Extra lines printed after a single game's figures (optional).
     std::function<std::vector<std::string>(const Options&, const Result&)> notes;
+    /// For `--json`, instead of the notes: the text of a JSON object whose members join the
+    /// game's object (optional).
+    std::function<std::string(const Options&, const Result&)> jsonNotes;
+    /// A command of the game's own that its options ask for instead of a run (`--tune`):
+    /// returns the exit status, or nothing when the options ask for a run (optional).
+    std::function<std::optional<int>(const Options&, std::ostream& out, std::ostream& err)> action;
 };
 
 /// Reads a whole-number option in [lo, hi]; throws std::invalid_argument naming the option.

@@ -6,14 +6,20 @@
 #include "games/slot/odds.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
+#include <sodium.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <mutex>
+#include <ostream>
 #include <stdexcept>
 
 #include "games/slot/config/slot_loader.h"
+#include "games/slot/odds_distribution.h"
+#include "games/slot/odds_tune.h"
 
 namespace casino::slot {
 
@@ -49,13 +55,29 @@ SlotSimulator::SlotSimulator(const SlotMachine& m, int linesPlayed, int betPerLi
 }
 
 void SlotSimulator::refresh() {
+    weightTables_.clear();
     model_->rebuildWeights();
     rules_.build(cfg_);
     cells_.assign(static_cast<size_t>(cfg_.numberOfReels * cfg_.reelHeight), 0);
     setWins_.resize(cfg_.symbolSets.size(), 0.0);
+    baseSetWins_.resize(cfg_.symbolSets.size(), 0.0);
+    spanOf_.assign(static_cast<size_t>(cfg_.numberOfReels), 0);
+    thresholdOf_.assign(static_cast<size_t>(cfg_.numberOfReels), 0);
     steps_.clear();
     for (int r = 1; r <= cfg_.numberOfReels; ++r)
         steps_.push_back(std::max(1, static_cast<int>(cfg_.reelSpinTime(r) / cfg_.spinningSpeed)));
+}
+
+void SlotSimulator::useWeights(const std::vector<int>& weights) {
+    std::vector<int>& f = cfg_.symbolFrequencies;
+    std::copy_n(weights.begin(), std::min(f.size(), weights.size()), f.begin());
+    for (const auto& [table, caches] : weightTables_)
+        if (table == f) {
+            model_->restoreWeightCaches(caches);
+            return;
+        }
+    model_->rebuildWeights();
+    if (weightTables_.size() < 8) weightTables_.emplace_back(f, model_->weightCaches());
 }
 
 template <class Rng>
@@ -65,10 +87,21 @@ void SlotSimulator::spinFinal(Rng& rng) {
     for (int k = 0; k < cfg_.numberOfReels; ++k) {
         int total = 0;
         int* out = cells_.data() + k * h;
-        if (const uint8_t* table = model_->plainDraws(k, total)) {
-            // Two draws from each 64-bit output, as the scroll does.
+        const uint8_t* table = model_->plainDraws(k, total);
+        constexpr bool wordSource = requires { rng.next(); };
+        if (table && !wordSource) {
+            // Sources with only a range draw: one draw per cell, as the reels make them.
+            for (int row = cfg_.reelIndent; row < h - cfg_.reelIndent; ++row) out[row] = table[rng.range(1, total + 1) - 1];
+        } else if (table) {
+            // Two draws from each 64-bit output, as the scroll does. The rejection threshold
+            // costs a division: kept until the reel's total weight changes.
             const uint32_t span = static_cast<uint32_t>(total);
-            const uint32_t threshold = static_cast<uint32_t>(-span) % span;
+            const auto key = static_cast<size_t>(k);
+            if (span != spanOf_[key]) {
+                spanOf_[key] = span;
+                thresholdOf_[key] = static_cast<uint32_t>(-span) % span;
+            }
+            const uint32_t threshold = thresholdOf_[key];
             auto map = [&](uint32_t x) {
                 const uint64_t m = uint64_t{x} * span;
                 if (static_cast<uint32_t>(m) < threshold) return rng.range(0, total);
@@ -76,10 +109,12 @@ void SlotSimulator::spinFinal(Rng& rng) {
             };
             int row = cfg_.reelIndent;
             const int end = h - cfg_.reelIndent;
-            for (; row + 1 < end; row += 2) {
-                const uint64_t x = rng.next();
-                out[row] = table[map(static_cast<uint32_t>(x >> 32))];
-                out[row + 1] = table[map(static_cast<uint32_t>(x))];
+            if constexpr (wordSource) {
+                for (; row + 1 < end; row += 2) {
+                    const uint64_t x = rng.next();
+                    out[row] = table[map(static_cast<uint32_t>(x >> 32))];
+                    out[row + 1] = table[map(static_cast<uint32_t>(x))];
+                }
             }
             for (; row < end; ++row) out[row] = table[rng.range(1, total + 1) - 1];
         } else {
@@ -152,18 +187,50 @@ void SlotSimulator::spinSteps(Rng& rng) {
     for (int r = 0; r < n; ++r) std::copy(m.column(r).begin(), m.column(r).end(), cells_.begin() + r * h);
 }
 
+void SlotSimulator::CryptoSource::bytes(unsigned char* out) {
+    if (used + 4 > sizeof block) {
+        static const bool ready = sodium_init() >= 0;
+        (void)ready;
+        randombytes_buf(block, sizeof block);
+        used = 0;
+    }
+    std::memcpy(out, block + used, 4);
+    used += 4;
+}
+
 SimSpin SlotSimulator::spin(odds::FastRng& rng, bool free) {
+    ++spins_;
     if (!stream_.seeded) {
         stream_.state = rng.next();
         stream_.seeded = true;
+        // As in play, the Mersenne Twister takes a non-negative 31-bit seed.
+        mersenne_.mt.seed(static_cast<uint32_t>(stream_.state >> 33));
     }
-    if (allSteps_) spinSteps(stream_);
-    else spinFinal(stream_);
+    // The source the machine names, as the reels draw in play; the runtime's own generator
+    // is the simulator's fast stream.
+    switch (cfg_.activeRNG) {
+        case pRNGs::RngMersenneTwister:
+            if (allSteps_) spinSteps(mersenne_);
+            else spinFinal(mersenne_);
+            break;
+        case pRNGs::RngCrypto:
+            if (!crypto_) crypto_ = std::make_unique<CryptoSource>();
+            if (allSteps_) spinSteps(*crypto_);
+            else spinFinal(*crypto_);
+            break;
+        case pRNGs::RngNative:
+        default:
+            if (allSteps_) spinSteps(stream_);
+            else spinFinal(stream_);
+            break;
+    }
     const CellGrid g{cells_.data(), cfg_.numberOfReels, cfg_.reelHeight};
     records_.clear();
     SimSink sink{setWins_, records_};
     const SpinTotals t = evaluateSpin(rules_, g, lines_, bet_, highest_, sink);
     for (const auto& [set, paid] : records_) setWins_[static_cast<size_t>(set)] += paid;
+    if (!free)
+        for (const auto& [set, paid] : records_) baseSetWins_[static_cast<size_t>(set)] += paid;
     SimSpin s;
     s.won = t.totalWonAdjusted;
     s.totalBet = free ? 0 : lines_ * bet_;
@@ -198,11 +265,86 @@ std::vector<double> cellOdds(SlotConfig& c, int k) {
 
 }  // namespace
 
-std::optional<double> exactReturn(const SlotMachine& machine, int linesPlayed, int betPerLine) {
+namespace {
+
+/// The chance of each outcome of the scatter evaluation, summed into the expected scatter
+/// pay. The sets are evaluated in order and the first one with more symbols on screen than
+/// pays stops the evaluation for the spin, so later sets pay only when no earlier set
+/// overflowed: the counts of every scatter set are followed together, each capped one past
+/// its list (the overflow).
+std::optional<double> scatterExpectation(const SlotConfig& c, const std::vector<std::vector<double>>& p, int betPerLine,
+                                         std::string& why) {
+    const int S = static_cast<int>(c.symbolPrefabs.size());
+    std::vector<size_t> sets;
+    for (size_t s = 0; s < c.symbolSets.size(); ++s)
+        if (c.symbolSets[s].typeofSet == SetsType::scatter) sets.push_back(s);
+    if (sets.empty()) return 0.0;
+    // Mixed-radix state: digit j is set j's count, 0 .. pays + 1 (the last means overflow).
+    std::vector<size_t> radix, weight;
+    size_t states = 1;
+    for (size_t s : sets) {
+        radix.push_back(c.setPays[s].pays.size() + 2);
+        weight.push_back(states);
+        states *= radix.back();
+        if (states > 4'000'000) {
+            why = "not enumerable: too many scatter sets to follow together";
+            return std::nullopt;
+        }
+    }
+    std::vector<std::vector<int>> mult(sets.size(), std::vector<int>(static_cast<size_t>(S), 0));
+    for (size_t j = 0; j < sets.size(); ++j)
+        for (int m : c.symbolSets[sets[j]].symbols)
+            if (m >= 0 && m < S) ++mult[j][static_cast<size_t>(m)];
+    std::vector<double> dist(states, 0.0), next(states, 0.0);
+    dist[0] = 1;
+    std::vector<size_t> digits(sets.size());
+    for (int k = 0; k < c.numberOfReels; ++k)
+        for (int row = 0; row < c.visibleRows(); ++row) {
+            std::fill(next.begin(), next.end(), 0.0);
+            for (size_t st = 0; st < states; ++st) {
+                if (dist[st] == 0) continue;
+                for (size_t j = 0; j < sets.size(); ++j) digits[j] = st / weight[j] % radix[j];
+                for (int sym = 0; sym < S; ++sym) {
+                    const double q = p[static_cast<size_t>(k)][static_cast<size_t>(sym)];
+                    if (q <= 0) continue;
+                    size_t to = 0;
+                    for (size_t j = 0; j < sets.size(); ++j)
+                        to += std::min(digits[j] + static_cast<size_t>(mult[j][static_cast<size_t>(sym)]), radix[j] - 1) * weight[j];
+                    next[to] += dist[st] * q;
+                }
+            }
+            dist.swap(next);
+        }
+    double expect = 0;
+    for (size_t st = 0; st < states; ++st) {
+        if (dist[st] == 0) continue;
+        for (size_t j = 0; j < sets.size(); ++j) {
+            const size_t n = st / weight[j] % radix[j];
+            if (n == 0) continue;
+            if (n == radix[j] - 1) break;  // more on screen than pays: no further scatter pays
+            expect += dist[st] * c.setPays[sets[j]].pays[n - 1] * betPerLine;
+        }
+    }
+    return expect;
+}
+
+}  // namespace
+
+ExactFigure exactBaseReturn(const SlotMachine& machine, int linesPlayed, int betPerLine) {
     SlotConfig c = machine.slot;
-    if (machine.compute.payHighestLineWinOnly || !independentCells(c) || c.lines.empty() ||
-        linesPlayed > static_cast<int>(c.lines.size()) || c.symbolSets.empty() || c.symbolPrefabs.empty())
-        return std::nullopt;
+    ExactFigure out;
+    if (machine.compute.payHighestLineWinOnly) {
+        out.why = "not enumerable: the highest-line-only mode pays one line of many";
+        return out;
+    }
+    if (!independentCells(c)) {
+        out.why = "not enumerable: clamps or linked symbols make the cells depend on each other";
+        return out;
+    }
+    if (c.lines.empty() || linesPlayed > static_cast<int>(c.lines.size()) || c.symbolSets.empty() || c.symbolPrefabs.empty()) {
+        out.why = "not enumerable: the machine has no lines, no sets or no symbols to pay";
+        return out;
+    }
     const int R = c.numberOfReels, h = c.reelHeight, S = static_cast<int>(c.symbolPrefabs.size());
     std::vector<std::vector<double>> p;
     std::vector<std::vector<int>> live;  // symbols with a chance, per reel
@@ -212,56 +354,55 @@ std::optional<double> exactReturn(const SlotMachine& machine, int linesPlayed, i
         live.emplace_back();
         for (int s = 0; s < S; ++s)
             if (p[static_cast<size_t>(k)][static_cast<size_t>(s)] > 0) live.back().push_back(s);
+        if (live.back().empty()) {
+            out.why = fmt::format("not enumerable: reel {} has no symbol that can be drawn", k + 1);
+            return out;
+        }
         combos *= static_cast<double>(live.back().size());
     }
-    if (combos > 5e7) return std::nullopt;
 
     // One line: every line has the same expectation, since its cells lie on distinct reels
-    // and every row of a reel is drawn from the same weights.
+    // and every row of a reel is drawn from the same weights. Depth first over the reels:
+    // once no set can still run from the first reel (and no set pays anywhere on the line),
+    // the later reels cannot change what the line pays, so one evaluation, with any symbols
+    // on them, stands for all their combinations.
     const WinRules rules(c);
+    const bool prune = rules.anywhereSets() == 0;
+    if (!prune && combos > 5e7) {
+        out.why = fmt::format("not enumerable: {:.3g} symbol combinations along a line", combos);
+        return out;
+    }
     std::vector<int> cells(static_cast<size_t>(R * h), 0);
     const CellGrid g{cells.data(), R, h};
-    std::vector<int> at(static_cast<size_t>(R), 0);
+    auto fillReel = [&](int k, int s) { std::fill(cells.begin() + k * h, cells.begin() + (k + 1) * h, s); };
     double lineExpect = 0;
-    while (true) {
-        double prob = 1;
-        for (int k = 0; k < R; ++k) {
-            const int s = live[static_cast<size_t>(k)][static_cast<size_t>(at[static_cast<size_t>(k)])];
-            std::fill(cells.begin() + k * h, cells.begin() + (k + 1) * h, s);
-            prob *= p[static_cast<size_t>(k)][static_cast<size_t>(s)];
+    double evaluations = 0;
+    auto visit = [&](auto& self, int k, double prob, uint64_t alive) -> bool {
+        if (k == R || (prune && k >= 1 && alive == 0)) {
+            for (int j = k; j < R; ++j) fillReel(j, live[static_cast<size_t>(j)][0]);
+            lineExpect += prob * rules.evaluateLine(g, 0, betPerLine).pay;
+            return ++evaluations <= 5e7;
         }
-        lineExpect += prob * rules.evaluateLine(g, 0, betPerLine).pay;
-        int k = R - 1;
-        while (k >= 0 && ++at[static_cast<size_t>(k)] == static_cast<int>(live[static_cast<size_t>(k)].size())) at[static_cast<size_t>(k--)] = 0;
-        if (k < 0) break;
+        for (const int s : live[static_cast<size_t>(k)]) {
+            fillReel(k, s);
+            if (!self(self, k + 1, prob * p[static_cast<size_t>(k)][static_cast<size_t>(s)], alive & rules.matchMask(k, s))) return false;
+        }
+        return true;
+    };
+    if (!visit(visit, 0, 1.0, rules.normalSets())) {
+        out.why = "not enumerable: more than 5e7 distinct lines to evaluate";
+        return out;
     }
 
-    // Scatters: the distribution of each set's count over the visible cells.
-    double scatterExpect = 0;
-    const int V = c.visibleRows();
-    for (size_t s = 0; s < c.symbolSets.size(); ++s) {
-        const SetsWrapper& set = c.symbolSets[s];
-        if (set.typeofSet != SetsType::scatter) continue;
-        std::vector<int> mult(static_cast<size_t>(S), 0);
-        for (int m : set.symbols) ++mult[static_cast<size_t>(m)];
-        std::vector<double> dist{1.0};
-        for (int k = 0; k < R; ++k)
-            for (int row = 0; row < V; ++row) {
-                std::vector<double> nd(dist.size() + static_cast<size_t>(*std::max_element(mult.begin(), mult.end())), 0.0);
-                for (size_t n = 0; n < dist.size(); ++n)
-                    for (int sym = 0; sym < S; ++sym)
-                        nd[n + static_cast<size_t>(mult[static_cast<size_t>(sym)])] += dist[n] * p[static_cast<size_t>(k)][static_cast<size_t>(sym)];
-                dist.swap(nd);
-            }
-        const auto& pays = c.setPays[s].pays;
-        for (size_t n = 1; n < dist.size(); ++n) {
-            if (dist[n] <= 0) continue;
-            if (n > pays.size()) return std::nullopt;  // the machine would refuse to pay scatters at all
-            scatterExpect += dist[n] * pays[n - 1] * betPerLine;
-        }
-    }
+    const std::optional<double> scatterExpect = scatterExpectation(c, p, betPerLine, out.why);
+    if (!scatterExpect) return out;
     const double stake = static_cast<double>(linesPlayed) * betPerLine;
-    return (linesPlayed * lineExpect + scatterExpect) / stake;
+    out.value = (linesPlayed * lineExpect + *scatterExpect) / stake;
+    return out;
+}
+
+std::optional<double> exactReturn(const SlotMachine& machine, int linesPlayed, int betPerLine) {
+    return exactBaseReturn(machine, linesPlayed, betPerLine).value;
 }
 
 // ---------------------------------------------------------------- the entry
@@ -275,6 +416,7 @@ struct Setup {
     int lines = 1, bet = 1;
     bool allSteps = true;
     bool exact = false;
+    bool distribution = false;
 };
 
 bool flag(const std::string& v, const std::string& name) {
@@ -301,6 +443,7 @@ Setup setup(const odds::Options& o) {
         s.allSteps = false;
     } else throw std::invalid_argument(fmt::format("--steps takes auto, all or final, not \"{}\"", steps));
     s.exact = flag(o.at("exact"), "exact");
+    s.distribution = flag(o.at("distribution"), "distribution") || !o.at("plot").empty();
     return s;
 }
 
@@ -308,6 +451,7 @@ Setup setup(const odds::Options& o) {
 struct Collector {
     std::mutex mutex;
     std::vector<std::shared_ptr<SlotSimulator>> sims;
+    std::vector<std::shared_ptr<Distribution>> tallies;  ///< one per thread with --distribution
 };
 
 }  // namespace
@@ -320,24 +464,39 @@ odds::Game oddsGame(BonusFactory bonus) {
                  {"lines", "all", "lines played (all = every line)"},
                  {"bet", "1", "bet per line"},
                  {"steps", "auto", "all = simulate every scrolling step, final = draw the visible cells only, auto = final unless clamps or links"},
-                 {"exact", "yes", "also compute the return by enumeration where the cells are independent (yes/no)"}};
+                 {"exact", "yes", "also compute the return by enumeration where the cells are independent (yes/no)"},
+                 {"distribution", "no", "also print the distribution of the wins in bands of the total bet (yes/no)"},
+                 {"plot", "", "draw the distribution as a PNG picture into this file"},
+                 {"tune", "", "write the machine with its weights tuned to this exact return (0.96) into --out, instead of a run"},
+                 {"keep-hit-rate", "no", "with --tune: keep the hit rate within 1 point (yes/no)"},
+                 {"out", "", "with --tune: the file to write"}};
     auto collector = std::make_shared<Collector>();
     g.makeRound = [bonus, collector](const odds::Options& o) -> odds::RoundFn {
         auto s = std::make_shared<const Setup>(setup(o));  // bad options fail here, before any thread
         // The simulator is made by the thread that plays it, so that its hot data comes
         // from that thread's own heap and never shares a cache line with another thread's.
         std::shared_ptr<SlotSimulator> sim;
+        std::shared_ptr<Distribution> tally;
         BonusFn feature;
-        return [s, sim, feature, bonus, collector](odds::FastRng& rng) mutable {
+        return [s, sim, tally, feature, bonus, collector](odds::FastRng& rng) mutable {
             if (!sim) {
                 sim = std::make_shared<SlotSimulator>(s->machine, s->lines, s->bet, s->allSteps);
                 if (bonus) feature = bonus(s->machine);
                 std::lock_guard lock(collector->mutex);
                 collector->sims.push_back(sim);
+                if (s->distribution) {
+                    tally = std::make_shared<Distribution>();
+                    collector->tallies.push_back(tally);
+                }
             }
             const SimSpin paid = sim->spin(rng);
             double won = paid.won;
             if (feature) won += feature(*sim, paid, rng);
+            if (tally) {
+                tally->base.add(paid.won, paid.totalBet);
+                tally->whole.add(won, paid.totalBet);
+                tally->freeSpinWins += won - paid.won;
+            }
             return odds::Round{static_cast<double>(paid.totalBet), won};
         };
     };
@@ -348,35 +507,122 @@ odds::Game oddsGame(BonusFactory bonus) {
         if (!s.exact || bonus) return std::nullopt;
         return exactReturn(s.machine, s.lines, s.bet);
     };
-    g.notes = [bonus, collector](const odds::Options& o, const odds::Result& r) {
+    // What the threads tallied, taken once after a run (the notes or the JSON figures).
+    struct Figures {
+        std::vector<double> sets;
+        std::optional<Distribution> distribution;
+    };
+    auto gather = [bonus, collector](const Setup& s) {
+        Figures f;
+        Distribution merged;
+        {
+            std::lock_guard lock(collector->mutex);
+            for (auto& sim : collector->sims) {
+                f.sets.resize(std::max(f.sets.size(), sim->setWins().size()), 0.0);
+                for (size_t i = 0; i < sim->setWins().size(); ++i) f.sets[i] += sim->setWins()[i];
+                merged.baseSetWins.resize(std::max(merged.baseSetWins.size(), sim->baseSetWins().size()), 0.0);
+                for (size_t i = 0; i < sim->baseSetWins().size(); ++i) merged.baseSetWins[i] += sim->baseSetWins()[i];
+            }
+            for (auto& t : collector->tallies) merged.merge(*t);
+            collector->sims.clear();
+            collector->tallies.clear();
+        }
+        if (!s.distribution) return f;
+        // Without a feature every round is one screen: enumerate the screens where they are few.
+        const bool feature = bonus && bonus(s.machine);
+        if (!feature)
+            if (auto exact = exactDistribution(s.machine, s.lines, s.bet)) {
+                f.distribution = std::move(exact);
+                return f;
+            }
+        f.distribution = std::move(merged);
+        return f;
+    };
+    auto plot = [](const Setup& s, const odds::Options& o, const Distribution& d) -> std::string {
+        const std::string& path = o.at("plot");
+        if (path.empty()) return {};
+        const DistributionPlotter plotter = distributionPlotter();
+        if (!plotter) return "plot       not drawn: this build has no renderer";
+        std::string error;
+        const std::string title = fmt::format("{}: win distribution ({} lines, {})", s.machine.name, s.lines,
+                                              d.exact ? "exact" : "simulated");
+        if (!plotter(d, title, path, &error)) return "plot       not drawn: " + error;
+        return "plot       " + path;
+    };
+    g.notes = [bonus, gather, plot](const odds::Options& o, const odds::Result& r) {
         std::vector<std::string> out;
         const Setup s = setup(o);
         out.push_back(fmt::format("volatility index {:.3f} ({} x std dev)", kVolatilityZ * r.stdDev, kVolatilityZ));
         out.push_back(fmt::format("machine    {} ({} reels, {} lines played, bet {} per line, {})", s.machine.name,
                                   s.machine.slot.numberOfReels, s.lines, s.bet, s.allSteps ? "every step simulated" : "final cells only"));
-        std::vector<double> sets;
-        {
-            std::lock_guard lock(collector->mutex);
-            for (auto& sim : collector->sims) {
-                sets.resize(std::max(sets.size(), sim->setWins().size()), 0.0);
-                for (size_t i = 0; i < sim->setWins().size(); ++i) sets[i] += sim->setWins()[i];
-            }
-            collector->sims.clear();
-        }
+        const Figures f = gather(s);
         double total = 0;
-        for (double v : sets) total += v;
-        for (size_t i = 0; i < sets.size() && r.staked > 0; ++i)
+        for (double v : f.sets) total += v;
+        for (size_t i = 0; i < f.sets.size() && r.staked > 0; ++i)
             out.push_back(fmt::format("set {:<14} {:7.3f}% of the stake, {:6.2f}% of the return",
                                       i < s.machine.slot.symbolSetNames.size() ? s.machine.slot.symbolSetNames[i] : std::to_string(i),
-                                      100 * sets[i] / r.staked, total > 0 ? 100 * sets[i] / total : 0.0));
+                                      100 * f.sets[i] / r.staked, total > 0 ? 100 * f.sets[i] / total : 0.0));
         if (s.exact && bonus) {
             if (auto base = exactReturn(s.machine, s.lines, s.bet)) out.push_back(fmt::format("base game  {:.3f}% exact (without the feature)", 100 * *base));
         }
-        if (s.exact && !exactReturn(s.machine, s.lines, s.bet))
-            out.push_back("exact      not enumerable: clamps, links, the highest-line-only mode or too many cells");
+        if (s.exact) {
+            if (const ExactFigure e = exactBaseReturn(s.machine, s.lines, s.bet); !e.value) out.push_back("exact      " + e.why);
+        }
+        if (f.distribution) {
+            for (std::string& line : distributionLines(*f.distribution, s.machine.slot)) out.push_back(std::move(line));
+            if (std::string p = plot(s, o, *f.distribution); !p.empty()) out.push_back(std::move(p));
+        }
         return out;
     };
+    g.jsonNotes = [gather, plot](const odds::Options& o, const odds::Result&) -> std::string {
+        const Setup s = setup(o);
+        const Figures f = gather(s);
+        if (!f.distribution) return "{}";
+        nlohmann::json j = {{"distribution", distributionJson(*f.distribution, s.machine.slot)}};
+        if (std::string p = plot(s, o, *f.distribution); !p.empty()) j["plot"] = p;
+        return j.dump();
+    };
+    g.action = tuneAction([](int lines, int bet) {
+        return [lines, bet](const SlotMachine& m) { return exactReturn(m, lines, bet); };
+    });
     return g;
+}
+
+std::function<std::optional<int>(const odds::Options&, std::ostream&, std::ostream&)> tuneAction(ExactFactory exact) {
+    return [exact](const odds::Options& o, std::ostream& out, std::ostream& err) -> std::optional<int> {
+        if (o.at("tune").empty()) {
+            if (!o.at("out").empty()) throw std::invalid_argument("--out goes with --tune");
+            return std::nullopt;
+        }
+        const Setup s = setup(o);
+        TuneRequest rq;
+        rq.input = machineFile(o.at("config"));
+        rq.output = o.at("out");
+        size_t used = 0;
+        try {
+            rq.target = std::stod(o.at("tune"), &used);
+        } catch (const std::exception&) {
+            used = 0;
+        }
+        if (used == 0 || used != o.at("tune").size())
+            throw std::invalid_argument(fmt::format("--tune takes a return such as 0.96, not \"{}\"", o.at("tune")));
+        rq.keepHitRate = flag(o.at("keep-hit-rate"), "keep-hit-rate");
+        rq.linesPlayed = s.lines;
+        rq.betPerLine = s.bet;
+        const TuneResult r = tuneMachine(rq, exact(s.lines, s.bet));
+        if (!r.ok) {
+            err << "casino rtp: " << r.error << "\n";
+            // A target out of range or a missing --out is a usage error; an unreachable one is not.
+            return r.nearest ? 1 : 2;
+        }
+        out << fmt::format("tuned      {} to {:.3f}% exact (target {:.3f}%, was {:.3f}%)\n", s.machine.name, 100 * r.after,
+                           100 * rq.target, 100 * r.before);
+        out << fmt::format("weights    largest change {:.1f}% of a weight{}\n", 100 * r.largestChange,
+                           r.scale != 1 ? fmt::format(" (every weight first multiplied by {}, the same odds, for finer steps)", r.scale) : "");
+        out << fmt::format("hit rate   {:.2f}% (was {:.2f}%; simulated, 200000 spins)\n", 100 * r.hitAfter, 100 * r.hitBefore);
+        out << fmt::format("written    {}\n", rq.output);
+        return 0;
+    };
 }
 
 }  // namespace casino::slot

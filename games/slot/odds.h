@@ -13,12 +13,16 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <random>
+#include <stdexcept>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/odds/odds.h"
 #include "games/slot/config/slot_records.h"
 #include "games/slot/core/reel_model.h"
+#include "games/slot/core/rng_manager.h"
 #include "games/slot/core/slot_rules.h"
 #include "platform/range_map.h"
 
@@ -46,11 +50,19 @@ public:
     const WinRules& rules() const { return rules_; }
     /// Won per set index (every spin since construction, bonus spins included).
     const std::vector<double>& setWins() const { return setWins_; }
+    /// Won per set index on paid spins only.
+    const std::vector<double>& baseSetWins() const { return baseSetWins_; }
     int linesPlayed() const { return lines_; }
+    /// Spins played since construction, free ones included.
+    uint64_t spins() const { return spins_; }
     int betPerLine() const { return bet_; }
     bool allSteps() const { return allSteps_; }
     /// Call after changing weights or sets in `config()`.
     void refresh();
+    /// Writes `weights` over the first entries of `symbolFrequencies` and has the draws use
+    /// them, as a feature switching tables does; the caches of the tables used before are
+    /// kept, so switching back and forth rebuilds nothing.
+    void useWeights(const std::vector<int>& weights);
 
     /// The simulator's own stream (wyrand: one multiply per 64 bits, inlined in the draw
     /// loops), seeded from the first stream it is given, so a seed still replays the same
@@ -84,6 +96,26 @@ public:
         bool half = false;
     };
 
+    /// The machine's Mersenne Twister source: the game's process-wide MT19937 and its range
+    /// mapping, one generator per simulator, seeded with a non-negative 31-bit value.
+    struct MersenneSource {
+        std::mt19937 mt;
+        int range(int lo, int hi) {
+            if (hi <= lo) throw std::out_of_range("RNGManager: max must be greater than min");
+            return RNGManager::mapMersenne(static_cast<uint32_t>(mt()), lo, hi);
+        }
+    };
+    /// The machine's cryptographic source with the game's rejection rule; the bytes come
+    /// from libsodium in blocks, since one system call per draw would cost more than a spin.
+    struct CryptoSource {
+        unsigned char block[4096];
+        size_t used = sizeof block;
+        void bytes(unsigned char* out);
+        int range(int lo, int hi) {
+            return RNGManager::cryptoRange([this](unsigned char* b) { bytes(b); }, lo, hi);
+        }
+    };
+
 private:
     template <class Rng>
     void spinSteps(Rng& rng);
@@ -98,9 +130,15 @@ private:
     bool highest_ = false;
     std::vector<int> cells_;
     std::vector<double> setWins_;
+    std::vector<double> baseSetWins_;
+    std::vector<uint32_t> spanOf_, thresholdOf_;  ///< per reel: the last draw span and its rejection threshold
+    uint64_t spins_ = 0;
+    std::vector<std::pair<std::vector<int>, ReelModel::WeightCaches>> weightTables_;  ///< tables used, with their caches
     std::vector<int> steps_;  ///< scrolling steps of each reel for a plain spin
     std::vector<std::pair<int, int>> records_;  ///< (set, paid) of the spin being evaluated
     Stream stream_;
+    MersenneSource mersenne_;
+    std::unique_ptr<CryptoSource> crypto_;
 };
 
 /// A feature played after a paid spin: returns the extra win (bet units) it paid.
@@ -110,6 +148,19 @@ using BonusFactory = std::function<BonusFn(const SlotMachine& m)>;
 
 /// The odds entry; `bonus` plugs in a feature such as free spins.
 odds::Game oddsGame(BonusFactory bonus = {});
+
+/// `--tune`: the entry's own command, tuning with `exact` for the lines and bet asked for.
+using ExactFactory = std::function<std::function<std::optional<double>(const SlotMachine&)>(int linesPlayed, int betPerLine)>;
+std::function<std::optional<int>(const odds::Options&, std::ostream&, std::ostream&)> tuneAction(ExactFactory exact);
+
+/// An exact figure, or why there is none ("not enumerable: ...").
+struct ExactFigure {
+    std::optional<double> value;
+    std::string why;
+};
+
+/// The exact base-game return by enumeration, or the reason it cannot be enumerated.
+ExactFigure exactBaseReturn(const SlotMachine& m, int linesPlayed, int betPerLine);
 
 /// The exact base-game return (won / staked) by enumeration, or nothing when the machine
 /// has clamps, links or a strip (cells are then not independent) or more cells than can be

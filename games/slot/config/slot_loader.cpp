@@ -209,11 +209,16 @@ void readSymbols(const json& arr, const std::string& f, SlotConfig& c, bool& wei
         SlotSymbolInfo info;
         FrequencyWrapper reel;
         if (a[i].is_object()) {
+            bool flagGiven = false;  // the info's own perReelFrequency decides when it has one
             member(a[i], "weight", fi, [&](const json& x, const std::string& n) { weight = readInt(x, n); weights = true; });
-            member(a[i], "info", fi, [&](const json& x, const std::string& n) { info = readInfo(x, n); infos = true; });
+            member(a[i], "info", fi, [&](const json& x, const std::string& n) {
+                info = readInfo(x, n);
+                infos = true;
+                flagGiven = x.contains("perReelFrequency");
+            });
             member(a[i], "reelWeights", fi, [&](const json& x, const std::string& n) {
                 reel.freq = readInts(x, n);
-                info.perReelFrequency = true;
+                if (!flagGiven) info.perReelFrequency = true;
                 perReel = true;
             });
         }

@@ -50,6 +50,7 @@ void ReelModel::rebuildWeights(int key) {
         w.total += weight;
         w.cumulative.push_back(w.total);
     }
+    w.threshold = w.total >= 1 ? static_cast<uint32_t>(-static_cast<uint32_t>(w.total)) % static_cast<uint32_t>(w.total) : 0;
     w.lookup.clear();
     if (w.total >= 1 && w.total <= kMaxLookup && n <= 256) {
         w.lookup.resize(static_cast<size_t>(w.total));
@@ -59,6 +60,9 @@ void ReelModel::rebuildWeights(int key) {
             w.lookup[static_cast<size_t>(a - 1)] = static_cast<uint8_t>(i);
         }
     }
+    scatterSets_.clear();
+    for (size_t s = 0; s < c.symbolSets.size(); ++s)
+        if (c.symbolSets[s].typeofSet == SetsType::scatter) scatterSets_.push_back(static_cast<int>(s));
     mayRefuse_ = hasLinks_ = totalClamps_ = false;
     for (size_t i = 0; i < c.symbolInfo.size(); ++i) {
         const SlotSymbolInfo& si = c.symbolInfo[i];
@@ -70,23 +74,40 @@ void ReelModel::rebuildWeights(int key) {
 
 // ---------------------------------------------------------------- columns
 
+void ReelModel::recount() const {
+    for (auto& c : counts_) std::fill(c.begin(), c.end(), 0);
+    std::fill(totals_.begin(), totals_.end(), 0);
+    const size_t symbols = totals_.size();
+    for (size_t k = 0; k < columns_.size(); ++k)
+        for (const int sym : columns_[k])
+            if (sym >= 0 && static_cast<size_t>(sym) < symbols) {
+                ++counts_[k][static_cast<size_t>(sym)];
+                ++totals_[static_cast<size_t>(sym)];
+            }
+    countsStale_ = false;
+}
+
 int ReelModel::getSymbolCountCurrentlyOnReel(int key, int symbol) const {
+    freshCounts();
     if (key < 0 || key >= reels() || symbol < 0 || static_cast<size_t>(symbol) >= totals_.size()) return 0;
     return counts_[static_cast<size_t>(key)][static_cast<size_t>(symbol)];
 }
 
 int ReelModel::getSymbolCountCurrentlyTotal(int symbol) const {
+    freshCounts();
     if (symbol < 0 || static_cast<size_t>(symbol) >= totals_.size()) return 0;
     return totals_[static_cast<size_t>(symbol)];
 }
 
 void ReelModel::count(int key, int symbol, int delta) {
+    freshCounts();
     if (symbol < 0 || static_cast<size_t>(symbol) >= totals_.size()) return;
     counts_[static_cast<size_t>(key)][static_cast<size_t>(symbol)] += delta;
     totals_[static_cast<size_t>(symbol)] += delta;
 }
 
 int ReelModel::removeBottom(int key) {
+    freshCounts();  // before the column changes, so that the recount sees it as it was
     auto& col = columns_[static_cast<size_t>(key)];
     if (col.empty()) return -1;
     const int s = col.back();
@@ -96,6 +117,7 @@ int ReelModel::removeBottom(int key) {
 }
 
 void ReelModel::pushTop(int key, int symbol) {
+    freshCounts();
     auto& col = columns_[static_cast<size_t>(key)];
     col.insert(col.begin(), symbol);
     count(key, symbol, +1);

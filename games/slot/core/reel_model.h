@@ -125,14 +125,36 @@ public:
     template <class Hit, class Anticipate>
     void countScatters(int key, Hit&& hit, Anticipate&& anticipate);
 
-private:
     struct Weights {
         std::vector<int> cumulative;
         int total = 0;
         /// lookup[a - 1] = the symbol a draw of a picks, when the total is small enough;
         /// the same answer as the scan of `cumulative`, in one read.
         std::vector<uint8_t> lookup;
+        /// Lemire's rejection threshold for a draw over `total` (2^32 mod total), made once.
+        uint32_t threshold = 0;
     };
+    /// Every reel's weight caches as `rebuildWeights` left them, to be put back later
+    /// without a rebuild (the simulator switches between a machine's tables).
+    struct WeightCaches {
+        std::vector<Weights> reels;
+        bool mayRefuse = true, hasLinks = true, totalClamps = true;
+    };
+    WeightCaches weightCaches() const { return {weights_, mayRefuse_, hasLinks_, totalClamps_}; }
+    void restoreWeightCaches(const WeightCaches& w) {
+        // Element by element, so that the lists keep their storage.
+        for (size_t k = 0; k < weights_.size() && k < w.reels.size(); ++k) {
+            weights_[k].cumulative.assign(w.reels[k].cumulative.begin(), w.reels[k].cumulative.end());
+            weights_[k].lookup.assign(w.reels[k].lookup.begin(), w.reels[k].lookup.end());
+            weights_[k].total = w.reels[k].total;
+            weights_[k].threshold = w.reels[k].threshold;
+        }
+        mayRefuse_ = w.mayRefuse;
+        hasLinks_ = w.hasLinks;
+        totalClamps_ = w.totalClamps;
+    }
+
+private:
     static constexpr int kMaxLookup = 4096;
     int weightOf(int key, int symbol) const;
     template <class Rng>
@@ -144,13 +166,20 @@ private:
     bool hasLinks_ = true;   ///< some symbol is a linked part
     bool totalClamps_ = true;  ///< some symbol is clamped over all columns
     std::vector<std::vector<int>> columns_;
-    std::vector<std::vector<int>> counts_;   ///< [key][symbol]
-    std::vector<int> totals_;                ///< [symbol] over every column
+    /// Brings the counts up to date after a fast scroll left them to be made when asked for.
+    void freshCounts() const {
+        if (countsStale_) recount();
+    }
+    void recount() const;
+    mutable std::vector<std::vector<int>> counts_;   ///< [key][symbol]
+    mutable std::vector<int> totals_;                ///< [symbol] over every column
+    mutable bool countsStale_ = false;
     std::vector<Weights> weights_;
     std::vector<int> last_;
     std::vector<std::vector<int>> strips_;
     std::vector<int> strip_index_;
     std::vector<ReelRun> runs_;
+    std::vector<int> scatterSets_;  ///< the scatter sets in order, found with the weights
 };
 
 // ---------------------------------------------------------------- templates
@@ -192,7 +221,6 @@ void ReelModel::scroll(int key, int steps, Rng& rng) {
     int ring[64];
     std::copy(col.begin(), col.end(), ring);
     int head = 0;
-    auto& counts = counts_[static_cast<size_t>(key)];
     const Weights& w = weights_[static_cast<size_t>(key)];
     if (!hasLinks_ && !mayRefuse_ && !w.lookup.empty() && strips_[static_cast<size_t>(key)].empty()) {
         // Nothing refuses or links: the counts only matter at the end, and each step is one
@@ -208,37 +236,49 @@ void ReelModel::scroll(int key, int steps, Rng& rng) {
             last = v;
         };
         int s = 0;
+        // Only the last reelHeight draws are still on the column when the reel rests; the
+        // earlier ones are drawn all the same (the stream advances as in play) but never
+        // stored.
+        const int skip = steps - std::min(steps, h);
         if constexpr (requires { { rng.next() } -> std::convertible_to<uint64_t>; }) {
             // Two draws from each 64-bit output (Lemire's mapping of each half, the rare
             // biased value drawn again through range()).
             const uint32_t span = static_cast<uint32_t>(total);
-            const uint32_t threshold = static_cast<uint32_t>(-span) % span;
+            const uint32_t threshold = w.threshold;
             auto map = [&](uint32_t x) {
                 const uint64_t m = uint64_t{x} * span;
-                if (static_cast<uint32_t>(m) < threshold) return rng.range(0, total);
+                if (static_cast<uint32_t>(m) < threshold) [[unlikely]]
+                    return rng.range(0, total);
                 return static_cast<int>(m >> 32);
             };
+            for (; s + 1 < skip; s += 2) {
+                const uint64_t x = rng.next();
+                map(static_cast<uint32_t>(x >> 32));
+                map(static_cast<uint32_t>(x));
+            }
             for (; s + 1 < steps; s += 2) {
                 const uint64_t x = rng.next();
-                put(lookup[map(static_cast<uint32_t>(x >> 32))]);
-                put(lookup[map(static_cast<uint32_t>(x))]);
+                const int a = map(static_cast<uint32_t>(x >> 32));
+                const int b = map(static_cast<uint32_t>(x));
+                if (s >= skip) put(lookup[a]);
+                put(lookup[b]);
             }
         }
-        for (; s < steps; ++s) put(lookup[rng.range(1, total + 1) - 1]);
+        for (; s < steps; ++s) {
+            const int v = lookup[rng.range(1, total + 1) - 1];
+            if (s >= skip) put(v);
+        }
         last_[static_cast<size_t>(key)] = last;
-        int* cnt = counts.data();
-        int* tot = totals_.data();
         for (int j = 0; j < h; ++j) {
             const int i = head + j;
-            int& cell = col[static_cast<size_t>(j)];
-            --cnt[cell];
-            --tot[cell];
-            cell = ring[i >= h ? i - h : i];
-            ++cnt[cell];
-            ++tot[cell];
+            col[static_cast<size_t>(j)] = ring[i >= h ? i - h : i];
         }
+        // Nothing in this path reads the counts (no clamps): they are made again when asked for.
+        countsStale_ = true;
         return;
     }
+    freshCounts();
+    auto& counts = counts_[static_cast<size_t>(key)];
     for (int s = 0; s < steps; ++s) {
         int bottom = head + h - 1;
         if (bottom >= h) bottom -= h;
@@ -326,9 +366,10 @@ void ReelModel::countScatters(int key, Hit&& hit, Anticipate&& anticipate) {
     SlotConfig& c = *cfg_;
     const int reelIndex = key + 1;
     const int n = c.numberOfReels;
-    for (size_t s = 0; s < c.symbolSets.size(); ++s) {
+    for (const int si : scatterSets_) {
+        const auto s = static_cast<size_t>(si);
+        if (s >= c.symbolSets.size()) continue;
         SetsWrapper& set = c.symbolSets[s];
-        if (set.typeofSet != SetsType::scatter) continue;
         int lastRow = -1;
         for (int member : set.symbols)
             for (int row = c.reelIndent; row < c.reelHeight - c.reelIndent; ++row)

@@ -214,8 +214,13 @@ void Slot::supplyResultToSpin(const ResultGrid& result) {
 // ---------------------------------------------------------------- end of a spin
 
 void Slot::reelDone(int reelIndex) {
-    if (reelIndex != numberOfReels) return;
+    (void)reelIndex;
     if (state != SlotState::spinning && state != SlotState::snapping) return;  // another slot's reel
+    // The screen is only final once every reel rests. After a stop the reels settle within
+    // the same few frames in any order, and the last reel by number may well report first,
+    // while the others have yet to make their last shift.
+    for (const SlotReel* r : reels)
+        if (!r->resting()) return;
     useSuppliedResult = false;
     const SlotWinSpin R = refs.compute ? refs.compute->calculateAllLinesWins() : SlotWinSpin{};
     const int bet = refs.credits ? refs.credits->totalBet() : 0;

@@ -233,7 +233,11 @@ void SlotReel::countScatters() {
             filledSet = s;
             slot->scatterSymbolHit(record);
         },
-        [&](int s, int, int) {
+        [&](int s, int laterKey, int) {
+            // After a stop the reels settle in any order: a later reel already at rest has
+            // nothing left to anticipate, and its spin's wins may already be on screen.
+            const auto later = static_cast<size_t>(laterKey);
+            if (later < slot->reels.size() && slot->reels[later]->resting()) return;
             if (filledSet != s) {
                 record = SlotScatterHitData(reelIndex);
                 filledSet = s;

@@ -5,6 +5,8 @@
 
 #include "games/slot/core/slot_rules.h"
 
+#include <algorithm>
+
 namespace casino::slot {
 
 void WinRules::build(const SlotConfig& c) {
@@ -29,6 +31,19 @@ void WinRules::build(const SlotConfig& c) {
     for (size_t L = 0; L < c.lines.size(); ++L)
         for (int r = 0; r < reels_ && static_cast<size_t>(r) < c.lines[L].positions.size(); ++r)
             lineCells_[L * static_cast<size_t>(reels_) + static_cast<size_t>(r)] = r * c.reelHeight + c.lines[L].positions[static_cast<size_t>(r)];
+    // A scatter set that pays nothing for any count, and has a pay for every count the screen
+    // can show, can neither pay nor stop the scatter evaluation: it need not be counted.
+    scatterSets_.clear();
+    const size_t cells = static_cast<size_t>(std::max(0, c.numberOfReels) * std::max(0, c.visibleRows()));
+    for (size_t s = 0; s < c.symbolSets.size(); ++s) {
+        if (c.symbolSets[s].typeofSet != SetsType::scatter) continue;
+        const std::vector<int>* pays = s < c.setPays.size() ? &c.setPays[s].pays : nullptr;
+        const bool silent = pays && pays->size() >= cells * std::max<size_t>(1, c.symbolSets[s].symbols.size()) &&
+                            std::all_of(pays->begin(), pays->end(), [](int p) { return p < 1; });
+        if (!silent) scatterSets_.push_back(static_cast<int>(s));
+    }
+    hasLinks_ = false;
+    for (const SlotSymbolInfo& i : c.symbolInfo) hasLinks_ = hasLinks_ || i.linked;
     const size_t nsets = std::min<size_t>(c.symbolSets.size(), kMaxSets);
     for (size_t s = 0; s < nsets; ++s) {
         const SetsWrapper& set = c.symbolSets[s];
@@ -68,6 +83,30 @@ void WinRules::build(const SlotConfig& c) {
                 if (exact) exact_[i] |= bit;
             }
     }
+}
+
+bool WinRules::quickCells(const CellGrid& g, QuickCells& q) const {
+    const int h = cfg_->reelHeight;
+    if (g.stride != h || g.reels < reels_ || reels_ < 2 || anywhere_ || h > kMaxQuickRows || h < 1) return false;
+    const unsigned S = static_cast<unsigned>(symbols_);
+    const int quickReels = std::min(reels_, 3);
+    // No branch per cell: a symbol outside the list reads entry 0 and spoils the whole screen.
+    bool outside = false;
+    for (int r = 0; r < quickReels; ++r) {
+        const int* column = g.cells + r * h;
+        const uint64_t* match = match_.data() + static_cast<size_t>(r) * S;
+        for (int row = 0; row < h; ++row) {
+            const auto sym = static_cast<unsigned>(column[row]);
+            const bool bad = sym >= S;
+            outside |= bad;
+            q.match[r * h + row] = match[bad ? 0 : sym];
+        }
+    }
+    for (int row = 0; row < h; ++row) {
+        const auto sym = static_cast<unsigned>(g.cells[row]);
+        q.exactFirst[row] = exact_[sym < S ? sym : 0];
+    }
+    return !outside;
 }
 
 LineResult WinRules::evaluateLineFully(const CellGrid& g, int L, int betPerLine) const {

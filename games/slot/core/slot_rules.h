@@ -60,6 +60,52 @@ public:
     /// Symbols of scatter set `s` on the visible rows (a member listed twice counts twice).
     int scatterCount(const CellGrid& g, int s) const;
 
+    /// The screen's cells on the first three reels as set masks, so that each line's quick
+    /// check is a few reads and no branch; false (nothing written) when the screen holds a
+    /// symbol outside the list, has another shape, or the machine has anywhere sets.
+    static constexpr int kMaxQuickRows = 32;
+    struct QuickCells {
+        uint64_t match[3 * kMaxQuickRows];  ///< [reel * reelHeight + row]
+        uint64_t exactFirst[kMaxQuickRows];  ///< reel 0, exact matches
+    };
+    bool quickCells(const CellGrid& g, QuickCells& q) const;
+    /// True when line `L` may pay (the quick check of `evaluateLine`, from the masks).
+    bool lineMayPay(const QuickCells& q, int L) const {
+        const int* off = lineCells_.data() + static_cast<size_t>(L) * static_cast<size_t>(reels_);
+        const uint64_t first = normal_ & q.match[off[0]];
+        const uint64_t two = first & q.match[off[1]];
+        const uint64_t three = reels_ >= 3 ? two & (payTwo_ | q.match[off[2]]) : two;
+        return ((first & q.exactFirst[off[0]] & payOne_) | three) != 0;
+    }
+    /// Bit L set: line L of the first `linesPlayed` (at most 64) may pay.
+    uint64_t linesThatMayPay(const QuickCells& q, int linesPlayed) const {
+        const int* off = lineCells_.data();
+        const int stride = reels_;
+        const uint64_t normal = normal_, payOne = payOne_, payTwo = payTwo_;
+        uint64_t out = 0;
+        if (reels_ >= 3) {
+            for (int L = 0; L < linesPlayed; ++L, off += stride) {
+                const uint64_t first = normal & q.match[off[0]];
+                const uint64_t three = first & q.match[off[1]] & (payTwo | q.match[off[2]]);
+                out |= static_cast<uint64_t>(((first & q.exactFirst[off[0]] & payOne) | three) != 0) << L;
+            }
+        } else {
+            for (int L = 0; L < linesPlayed; ++L, off += stride) out |= static_cast<uint64_t>(lineMayPay(q, L)) << L;
+        }
+        return out;
+    }
+    /// The sets that pay for a run from the first reel, and those that pay anywhere on a line.
+    uint64_t normalSets() const { return normal_; }
+    uint64_t anywhereSets() const { return anywhere_; }
+    /// The sets a cell of `symbol` on reel `reel` matches (exactly or as a wild).
+    uint64_t matchMask(int reel, int symbol) const {
+        return match_[static_cast<size_t>(reel) * static_cast<size_t>(symbols_) + static_cast<size_t>(symbol)];
+    }
+    /// Scatter sets in order, leaving out those that can neither pay nor outnumber their pays.
+    const std::vector<int>& scatterSets() const { return scatterSets_; }
+    /// Some symbol is part of a linked symbol.
+    bool hasLinks() const { return hasLinks_; }
+
 private:
     const SlotConfig* cfg_ = nullptr;
     int symbols_ = 0;
@@ -74,6 +120,8 @@ private:
     std::vector<int> lineCells_;
     /// [set * (reels + 1) + matches]: the set's pay for that many matches (0 beyond its list).
     std::vector<int> payTable_;
+    std::vector<int> scatterSets_;
+    bool hasLinks_ = false;
 };
 
 /// What a whole spin's evaluation tells its sink. The sink keeps the win records; the
@@ -160,12 +208,27 @@ SpinTotals evaluateSpin(const WinRules& rules, const CellGrid& g, int linesPlaye
     }
     int best = 0;
     const bool noSets = c.symbolSets.empty();
+    // Most lines of most screens pay nothing: their quick check runs from masks of the
+    // screen made once, and only the lines that pass it are evaluated in full.
+    typename WinRules::QuickCells quick;
+    const bool useQuick = !noSets && rules.quickCells(g, quick);
+    const uint64_t mayPay = useQuick && linesPlayed <= 64 ? rules.linesThatMayPay(quick, linesPlayed) : 0;
     for (int L = 0; L < linesPlayed; ++L) {
         if (noSets) {
             sink.error(kErrNoSets);
             continue;
         }
-        const LineResult r = rules.evaluateLine(g, L, betPerLine);
+        if (useQuick) {
+            if (linesPlayed <= 64) {
+                // Straight to the next line that may pay.
+                const uint64_t left = mayPay >> L;
+                if (!left) break;
+                L += std::countr_zero(left);
+            } else if (!rules.lineMayPay(quick, L)) {
+                continue;
+            }
+        }
+        const LineResult r = useQuick ? rules.evaluateLineFully(g, L, betPerLine) : rules.evaluateLine(g, L, betPerLine);
         if (r.pay < 1) continue;
         WinEvent w;
         w.lineNumber = L;
@@ -194,10 +257,9 @@ SpinTotals evaluateSpin(const WinRules& rules, const CellGrid& g, int linesPlaye
     if (c.symbolSets.empty()) {
         sink.error(kErrNoSets);
     } else {
-        for (size_t s = 0; s < c.symbolSets.size(); ++s) {
-            const SetsWrapper& set = c.symbolSets[s];
-            if (set.typeofSet != SetsType::scatter) continue;
-            const int count = rules.scatterCount(g, static_cast<int>(s));
+        for (const int si : rules.scatterSets()) {
+            const auto s = static_cast<size_t>(si);
+            const int count = rules.scatterCount(g, si);
             if (count < 1) continue;
             const std::vector<int>& pays = c.setPays[s].pays;
             if (static_cast<int>(pays.size()) < count) {
@@ -221,6 +283,7 @@ SpinTotals evaluateSpin(const WinRules& rules, const CellGrid& g, int linesPlaye
         sink.error(kErrNoSets);
         return t;
     }
+    if (!rules.hasLinks()) return t;
     const int nsym = static_cast<int>(c.symbolInfo.size());
     for (int r = 0; r < g.reels; ++r) {
         bool inChain = false;

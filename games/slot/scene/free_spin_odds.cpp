@@ -20,12 +20,13 @@ BonusFn freeSpinBonus(const SlotMachine& m) {
     // were not designed for its weight tables.
     const int scatter = scatterSymbol(m.slot);
     if (m.name != kFruitMachine || scatter < 0 || m.slot.symbolPrefabs.size() != kBaseWeights.size()) return {};
-    return [scatter](SlotSimulator& sim, const SimSpin& paid, odds::FastRng& rng) {
+    const std::vector<int> freeTable(kFreeSpinWeights.begin(), kFreeSpinWeights.end());
+    const std::vector<int> baseTable(kBaseWeights.begin(), kBaseWeights.end());
+    return [scatter, freeTable, baseTable](SlotSimulator& sim, const SimSpin& paid, odds::FastRng& rng) {
         int left = freeSpinsFor(countScatterCells(sim.config(), paid.grid, scatter));
         if (left == 0) return 0;
         // Only the weights change: the compiled pay rules stay as they are.
-        writeWeights(sim.config(), kFreeSpinWeights);
-        sim.model().rebuildWeights();
+        sim.useWeights(freeTable);
         int won = 0;
         while (left > 0) {
             --left;
@@ -33,8 +34,7 @@ BonusFn freeSpinBonus(const SlotMachine& m) {
             won += s.won;
             left += freeSpinsFor(countScatterCells(sim.config(), s.grid, scatter));
         }
-        writeWeights(sim.config(), kBaseWeights);
-        sim.model().rebuildWeights();
+        sim.useWeights(baseTable);
         return won;
     };
 }
@@ -141,6 +141,14 @@ odds::Game oddsGameWithFreeSpins() {
         if (!freeSpinBonus(*r.machine)) return exactReturn(*r.machine, r.lines, r.bet);
         return std::nullopt;
     };
+    // Tuning aims at the figure the entry prints: the whole game where the bonus is played.
+    g.action = tuneAction([](int lines, int bet) {
+        return [lines, bet](const SlotMachine& m) -> std::optional<double> {
+            if (auto f = freeSpinFigures(m, lines, bet)) return f->totalReturn;
+            if (!freeSpinBonus(m)) return exactReturn(m, lines, bet);
+            return std::nullopt;
+        };
+    });
     auto plainNotes = g.notes;
     g.notes = [read, plainNotes](const odds::Options& o, const odds::Result& res) {
         std::vector<std::string> out = plainNotes ? plainNotes(o, res) : std::vector<std::string>{};

@@ -172,6 +172,23 @@ private:
 /// a reason in `error` when it could not. Needs an `SdlContext` (any driver).
 bool saveShot(Engine& engine, const std::string& path, std::string* error = nullptr);
 
+// ---------------------------------------------------------------- bar charts
+
+/// Groups of bars side by side, one bar per series in each group, drawn by the software
+/// renderer: the tools' pictures (the slot's win distribution).
+struct BarChart {
+    std::string title;
+    std::string subtitle;
+    std::vector<std::string> groups;          ///< the label under each group
+    std::vector<std::string> series;          ///< the legend's names
+    std::vector<Color> colors;                ///< one per series
+    std::vector<std::vector<double>> values;  ///< [series][group], shares from 0 to 1
+};
+
+/// Draws `chart` into a `width` x `height` picture and writes it as PNG; false with a reason
+/// in `error`. Starts the font engine itself when nothing else has.
+bool saveBarChart(const BarChart& chart, int width, int height, const std::string& path, std::string* error = nullptr);
+
 // ---------------------------------------------------------------- Window
 
 /// What the desktop window does to follow the screen a scene asks for. The windowed size

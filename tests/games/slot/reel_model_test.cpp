@@ -9,6 +9,7 @@
 #include "core/odds/odds.h"
 #include "games/slot/core/reel_model.h"
 #include "games/slot/core/rng_manager.h"
+#include "games/slot/odds.h"
 
 namespace casino::slot {
 namespace {
@@ -147,6 +148,29 @@ TEST(ReelModelScroll, StepsSnapAndWaitingForAResult) {
     EXPECT_EQ(m.run(0).symbolsSpinRemaining, 5);
     m.run(0).symbolsSpinRemaining = 1;
     EXPECT_TRUE(m.afterStep(0, false));
+}
+
+TEST(ReelModelScroll, ManyStepsAtOnceDrawAndLandAsStepByStep) {
+    // The simulator scrolls a reel's steps in one call and stores only the draws still on
+    // the column at the end; the stream must advance as the steps one by one would.
+    for (const int steps : {1, 2, 4, 5, 6, 7, 50, 51}) {
+        SCOPED_TRACE(steps);
+        SlotConfig a = machine({7, 3, 1, 2, 40}), b = a;
+        ReelModel ma(a), mb(b);
+        odds::FastRng fa(5), fb(5);
+        ma.fill(0, fa, nullptr);
+        mb.fill(0, fb, nullptr);
+        SlotSimulator::Stream ra{.state = 99}, rb{.state = 99};
+        ma.scroll(0, steps, ra);
+        for (int i = 0; i < steps; ++i) {
+            mb.removeBottom(0);
+            mb.addTop(0, rb, nullptr);
+        }
+        EXPECT_EQ(ma.column(0), mb.column(0));
+        EXPECT_EQ(ma.lastSelected(0), mb.lastSelected(0));
+        for (int sym = 0; sym < 5; ++sym) EXPECT_EQ(ma.getSymbolCountCurrentlyOnReel(0, sym), mb.getSymbolCountCurrentlyOnReel(0, sym));
+        EXPECT_EQ(ra.next32(), rb.next32());
+    }
 }
 
 TEST(ReelModelScatters, TheSecondScatterOnReelTwoAnticipatesEveryLaterReel) {

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "games/slot/config/slot_loader.h"
+#include "games/slot/core/reel_model.h"
 #include "test_machine.h"
 
 namespace casino::slot {
@@ -52,6 +53,28 @@ TEST(SlotLoader, ReadsSymbolsSetsLinesAndBetsIntoParallelLists) {
     ASSERT_EQ(c.betsPerLine.size(), 3u);
     EXPECT_EQ(c.betsPerLine[2].value, 5);
     EXPECT_TRUE(c.betsPerLine[2].canBet);
+}
+
+TEST(SlotLoader, PerReelWeightsAreUsedOnlyWhenTheFlagSaysSoOrIsLeftOut) {
+    struct Case {
+        const char* info;          ///< the lemon's info member
+        bool perReel;
+        int lemonOnReel[3];        ///< the weight each reel draws the lemon with
+    };
+    const Case cases[] = {{"{}", true, {1, 2, 3}},
+                          {R"({"perReelFrequency": false})", false, {4, 4, 4}},
+                          {R"({"perReelFrequency": true})", true, {1, 2, 3}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.info);
+        nlohmann::json j = nlohmann::json::parse(kTestMachine);
+        j["symbols"][1]["reelWeights"] = {1, 2, 3};
+        j["symbols"][1]["info"] = nlohmann::json::parse(c.info);
+        LoadResult r = parseSlotMachine(j.dump(), "test");
+        ASSERT_TRUE(r) << r.error;
+        EXPECT_EQ(r.machine->slot.symbolInfo[1].perReelFrequency, c.perReel);
+        const ReelModel model(r.machine->slot);
+        for (int k = 0; k < 3; ++k) EXPECT_EQ(model.totalFrequency(k), 4 + c.lemonOnReel[k] + 1 + 1) << "reel " << k + 1;
+    }
 }
 
 struct BadFile {
