@@ -68,6 +68,14 @@ void Game::onLoad() {
 
 void Game::onDestroy() {
     if (live_ == this) live_ = nullptr;
+    // Chips on the table of a round never dealt are still the player's, however the table
+    // closes (another scene opened without Exit, the end of the process): they go back, and
+    // to the store too, since no frame of a wallet may follow to write it.
+    if (!shared.GStart && (shared.chips > 0 || shared.chips2 > 0)) {
+        balance() += static_cast<float>(shared.chips + shared.chips2);
+        shared.chips = shared.chips2 = 0;
+        platform::engine().prefs().setFloat("Balance", balance());
+    }
 }
 
 void Game::start() {

@@ -510,6 +510,26 @@ TEST_F(Blackjack, LeavingBetweenRoundsReturnsTheChipsAndIgnoresLaterOnes) {
     EXPECT_EQ(sceneName(), "Main");
 }
 
+TEST_F(Blackjack, ChipsOfARoundNeverDealtComeBackHoweverTheTableCloses) {
+    // Another scene opened straight away (no Exit), and the process ending with chips placed.
+    stake(100);
+    stake(10);
+    ASSERT_EQ(balance(), 890.0f);
+    h().load("Crash");
+    EXPECT_EQ(balance(), 1000.0f);
+    EXPECT_EQ(h().prefs().getFloat("Balance", 0), 1000.0f);
+
+    testing::PersistentDir dir;
+    restartOn(dir);
+    h().prefs().setInt("Runed", 1);
+    open(1000);
+    stake(100);
+    h().frames(1);
+    ASSERT_EQ(h().prefs().getFloat("Balance", 0), 900.0f);
+    restartOn(dir);
+    EXPECT_EQ(h().prefs().getFloat("Balance", 0), 1000.0f);
+}
+
 TEST_F(Blackjack, LeavingDuringARoundKeepsTheStake) {
     h().prefs().setInt("Runed", 1);  // the lobby's first-run grant is not part of this
     round(100, {card(2), card(3), card(4), card(5)});
