@@ -46,7 +46,11 @@ void recordPlay(std::string_view scene, float stake, float win, std::string_view
 }
 
 void recordPlay(std::string_view scene, float stake, float win, std::string_view outcome, float balanceAfter) {
-    if (OpenPlay& o = openPlay(); o.open && o.scene == scene) o.open = false;
+    if (OpenPlay& o = openPlay(); o.open && o.scene == scene) {
+        // A hand of a split round settles part of the stake; the other hand's stays open.
+        o.stake -= stake;
+        if (stake <= 0 || o.stake < 0.005f) o.open = false;
+    }
     if (!platform::Engine::exists()) return;
     auto& e = platform::engine();
     // One scratch record: its strings keep their buffers from play to play.
@@ -66,6 +70,10 @@ void stakeTaken(std::string_view scene, float stake) {
     o.scene.assign(scene);
     o.stake = stake;
     o.open = true;
+}
+
+void stakeRaised(std::string_view scene, float extra) {
+    if (OpenPlay& o = openPlay(); o.open && o.scene == scene) o.stake += extra;
 }
 
 void settleLeftPlay() {

@@ -280,6 +280,7 @@ void Game::Double() {
     buttonsPanel->InterFalse();
     shared.doubled = true;
     balance() -= static_cast<float>(shared.chips);
+    history::stakeRaised(kScene, static_cast<float>(shared.chips));
     if (shared.twohands) {
         shared.chips2 *= 2;
         if (chip2) chip2->Doub();
@@ -309,6 +310,7 @@ void Game::Split() {
     buttonsPanel->InterFalse();
     shared.wastwohands = true;
     balance() -= static_cast<float>(shared.chips);
+    history::stakeRaised(kScene, static_cast<float>(shared.chips));
     shared.chips2 = shared.chips;
     if (chip2 && chip1) {
         const std::string* pic = chip1->image ? &chip1->image->sprite() : nullptr;
