@@ -69,6 +69,19 @@ void SlotCredits::restore() {
     if (Slot::shared.FSCount > 0) lockForFreeSpins();
 }
 
+void SlotCredits::settleCount() {
+    finishCreditCount();
+    // A closing scene drops its tweens before its components go, so the count's own end
+    // may never come: the money moves here, without the notices of a finished count.
+    if (queue > 0) {
+        balance() += static_cast<float>(queue);
+        queue = 0;
+        countingQueue = 0;
+    }
+    // No frame of this machine follows to write it.
+    platform::engine().prefs().setFloat("Balance", balance());
+}
+
 void SlotCredits::update() { platform::engine().prefs().setFloat("Balance", balance()); }
 
 void SlotCredits::save() {

@@ -30,8 +30,11 @@ public:
     void start() override { restore(); }
     /// Writes the balance to "Balance" every frame (a store write in memory only).
     void update() override;
-    /// A win still counting when the scene closes is paid in full: it was already won.
-    void onDestroy() override { finishCreditCount(); }
+    /// A win still counting when the machine goes (another scene, the end of the process)
+    /// is paid in full and stored: it was already won, and the history has it.
+    void onDestroy() override { settleCount(); }
+    /// Puts a win still counting into the balance at once and stores the balance.
+    void settleCount();
 
     void restore();
     void save();

@@ -138,6 +138,33 @@ TEST_F(Themed, FreeSpinsWonOnTheFruitSlotPlayHereAtTheBetTheyWereWonAt) {
     EXPECT_EQ(BalanceMemory::shared.balance, before + 5);
 }
 
+TEST_F(Themed, AWinStillCountingIsPaidAndStoredWhenTheMachineCloses) {
+    // Three treasures pay 5 at one line of 1; the count-up runs when the machine goes.
+    struct Case {
+        const char* how;
+        bool endProcess;
+    };
+    for (const Case c : {Case{"another scene", false}, Case{"the end of the process", true}}) {
+        SCOPED_TRACE(c.how);
+        casino::testing::PersistentDir dir;
+        restartOn(dir);
+        h().prefs().setInt("Runed", 1);
+        BalanceMemory::shared.balance = 1000;
+        h().load("RidedEzar");
+        slot().spinWithResult(treasures(3));
+        settle();
+        ASSERT_EQ(slot().state, SlotState::playingwins);
+        ASSERT_EQ(BalanceMemory::shared.balance, 999.0f);  // the win still counts up
+        if (c.endProcess) {
+            restartOn(dir);
+        } else {
+            h().load("Main");
+            EXPECT_EQ(BalanceMemory::shared.balance, 1004.0f);
+        }
+        EXPECT_EQ(h().prefs().getFloat("Balance", 0), 1004.0f);
+    }
+}
+
 TEST_F(Themed, FiveSixOrSevenTreasuresPayTheProgressiveJackpotAndResetIt) {
     struct Case {
         int count;
