@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "core/kit/kit.h"
+#include "core/wallet/balance_memory.h"
 #include "games/slot/core/slot.h"
 #include "games/slot/core/slot_credits.h"
 #include "support/money_soak.h"
@@ -26,9 +27,9 @@ long envLong(const char* name, long fallback) {
 
 std::string describe(const SoakReport& r) {
     std::string s = fmt::format("{} rounds, {} wins, {} inputs, {} frames, {} episodes, staked {:.2f}, paid {:.2f}, "
-                                "{} faults, {} bonuses, {} unshown, {} free-spin wins",
+                                "{} faults, {} bonuses, {} unshown, {} free-spin wins, {} restarts, {} low episodes",
                                 r.rounds, r.wins, r.inputs, r.frames, r.episodes, r.staked, r.paid, r.faultCount,
-                                r.bonuses, r.unshown, r.freeSpinWins);
+                                r.bonuses, r.unshown, r.freeSpinWins, r.restarts, r.lowEpisodes);
     for (const std::string& f : r.faults) s += "\n  " + f;
     return s;
 }
@@ -86,9 +87,15 @@ public:  // the cases' lambdas play through these
                 kit::buildBetPanel(s, nullptr, {0, -3});
                 kit::label(s, "currentxtext", nullptr, {0, 2}, "x2.00", 40, kit::kText);
             });
-            // A machine with no meter on screen: 5 lines of 2.
+            // A machine with no meter on screen: 5 lines of 2, whose best pay is 10 for each
+            // unit of the bet per line on a line (its reels are never built: it does not spin).
             e.registry().add("Machine", 997, [](platform::Scene& s) {
-                auto& credits = s.create("Machine").add<slot::SlotCredits>();
+                platform::GameObject& o = s.create("Machine");
+                auto& machine = o.add<slot::Slot>();
+                machine.symbolSets = {slot::SetsWrapper{}};
+                machine.setPays = {slot::PaysWrapper{{0, 2, 10}, {}, {}, {}}};
+                machine.setEnabled(false);
+                auto& credits = o.add<slot::SlotCredits>();
                 credits.linesPlayed = 5;
                 credits.betPerLine = 2;
             });
@@ -155,26 +162,61 @@ TEST_F(MoneyWatchTest, EveryKindOfMishandledMoneyIsReported) {
     }
 }
 
-TEST_F(MoneyWatchTest, AMachineMayPayAFreeSpinButNothingElseWithoutAStake) {
-    // The free spins won in one machine are spent by whichever machine spins next: that spin
-    // takes no stake, and its win may be up to a thousand total bets.
-    slot::Slot::shared.FSCount = 2;
+TEST_F(MoneyWatchTest, AFreeSpinPaysWhatASpinAtTheStakeThatWonItCanPayOnAnyMachine) {
+    // Won by a paid spin at a stake of 1, spent by whichever machine spins next, whatever its
+    // own bet: each win is at most 10 there, even once the machine is gone (leaving it pays
+    // the win still counting).
     h_->load("Machine");
     step(0);
-    slot::Slot::shared.FSCount = 1;  // a spin took a free spin
+    step(-1);
+    slot::Slot::shared.FSCount = 15;
     step(0);
-    // Leaving the machine pays the win still counting, after the machine is gone.
+    slot::Slot::shared.FSCount = 14;  // a spin took a free spin
+    step(+10);
+    slot::Slot::shared.FSCount = 13;
+    step(0);
     h_->engine().scene()->destroy(h_->object("Machine"));
-    step(+40);
+    step(+4);
     EXPECT_EQ(report_.faultCount, 0) << describe(report_);
-    EXPECT_EQ(report_.freeSpinWins, 1);
-    step(+40);  // the one free spin has paid already
-    EXPECT_EQ(report_.faultCount, 1) << describe(report_);
-    h_->load("Machine");
-    step(0);
+    EXPECT_EQ(report_.freeSpinWins, 2);
     slot::Slot::shared.FSCount = 0;
-    step(+20000);  // beyond a thousand total bets of 10
-    EXPECT_EQ(report_.faultCount, 2) << describe(report_);
+}
+
+TEST_F(MoneyWatchTest, FreeSpinsThatPayMoreThanTheyWereWonAtAreReported) {
+    struct Case {
+        const char* what;
+        std::function<void(MoneyWatchTest&)> play;
+        const char* reported;
+    };
+    const Case cases[] = {
+        // Won on the fruit slot at 1 and paid at a machine's own total bet of 125.
+        {"a free spin paid at another machine's bet",
+         [](MoneyWatchTest& t) {
+             t.step(-1);
+             slot::Slot::shared.FSCount = 15;
+             t.step(0);
+             slot::Slot::shared.FSCount = 14;
+             t.step(+875);
+         },
+         "pays at most 10"},
+        {"free spins that no paid spin won",
+         [](MoneyWatchTest& t) {
+             slot::Slot::shared.FSCount = 15;
+             t.step(0);
+         },
+         "with no stake open"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        h_->load("Machine");
+        step(0);
+        c.play(*this);
+        ASSERT_GE(report_.faultCount, 1) << describe(report_);
+        EXPECT_NE(report_.faults[0].find(c.reported), std::string::npos) << report_.faults[0];
+        report_ = {};
+        slot::Slot::shared.FSCount = 0;
+    }
 }
 
 }  // namespace
