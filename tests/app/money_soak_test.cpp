@@ -13,6 +13,8 @@
 
 #include "core/kit/kit.h"
 #include "core/wallet/balance_memory.h"
+#include "games/luckycards/cards_control.h"
+#include "games/luckycards/cards_logic.h"
 #include "games/slot/core/slot.h"
 #include "games/slot/core/slot_credits.h"
 #include "support/money_soak.h"
@@ -27,9 +29,9 @@ long envLong(const char* name, long fallback) {
 
 std::string describe(const SoakReport& r) {
     std::string s = fmt::format("{} rounds, {} wins, {} inputs, {} frames, {} episodes, staked {:.2f}, paid {:.2f}, "
-                                "{} faults, {} bonuses, {} unshown, {} free-spin wins, {} restarts, {} low episodes",
+                                "{} faults, {} bonuses, {} unshown, {} free-spin wins, {} restarts, {} low episodes, {} runs cut off",
                                 r.rounds, r.wins, r.inputs, r.frames, r.episodes, r.staked, r.paid, r.faultCount,
-                                r.bonuses, r.unshown, r.freeSpinWins, r.restarts, r.lowEpisodes);
+                                r.bonuses, r.unshown, r.freeSpinWins, r.restarts, r.lowEpisodes, r.openRuns);
     for (const std::string& f : r.faults) s += "\n  " + f;
     return s;
 }
@@ -217,6 +219,56 @@ TEST_F(MoneyWatchTest, FreeSpinsThatPayMoreThanTheyWereWonAtAreReported) {
         report_ = {};
         slot::Slot::shared.FSCount = 0;
     }
+}
+
+TEST_F(MoneyWatchTest, AWinIsWhatThePickedCardPaysNotAnotherOnTheTable) {
+    h_->load("LuckyCards");
+    step(0);
+    step(-10);
+    // Card 2 was picked and pays x1.50; card 3's x3.00 is on the table too.
+    CardsLogic::shared.setMultiplier(2, 1.5f);
+    CardsLogic::shared.setMultiplier(3, 3.0f);
+    h_->object("xtext3").get<platform::Text>()->setText("x3.00");
+    CardsControl::shared.cardtap = 2;
+    step(+30);
+    ASSERT_EQ(report_.faultCount, 1) << describe(report_);
+    EXPECT_NE(report_.faults[0].find("not what the round's outcome pays: x1.5"), std::string::npos) << report_.faults[0];
+    step(-10);
+    step(+15);
+    EXPECT_EQ(report_.faultCount, 1) << describe(report_);
+}
+
+TEST(MoneyWatchRestart, WhatTheFilesDidNotKeepIsReported) {
+    // The bare scene has no wallet to store the balance, and no game records its plays:
+    // a stake taken there is in memory only.
+    PersistentDir dir;
+    platform::testing::HarnessOptions o = gameOptions(dir.str());
+    auto base = o.install;
+    o.install = [base](platform::Engine& e) {
+        base(e);
+        e.registry().add("Ledger", 998, [](platform::Scene& s) { kit::buildBetPanel(s, nullptr, {0, -3}); });
+    };
+    SoakReport report;
+    auto h = std::make_unique<Harness>(o);
+    BalanceMemory::shared.balance = 100;
+    h->prefs().setFloat("Balance", 100);
+    MoneyWatch watch(h->engine(), report);
+    h->load("Ledger");
+    watch.observe();
+    BalanceMemory::shared.balance -= 10;
+    h->frames(1);
+    watch.observe();
+    ASSERT_EQ(report.faultCount, 0);
+    h.reset();
+    h = std::make_unique<Harness>(o);
+    const float stored = h->prefs().getFloat("Balance", 0);
+    h->load("Main");
+    watch.restarted(h->engine(), stored);
+    ASSERT_EQ(report.faultCount, 2);
+    EXPECT_NE(report.faults[0].find("the stored balance is 100 but the start and the ledger make 90"), std::string::npos)
+        << report.faults[0];
+    EXPECT_NE(report.faults[1].find("the play history's wins less stakes make 0 but the ledger's -10"), std::string::npos)
+        << report.faults[1];
 }
 
 }  // namespace

@@ -218,7 +218,13 @@ void MoneyWatch::observe() {
         // A switch happens at the end of a frame that ran in the scene before it, so the
         // old scene may explain the change (its last stake, its rounding, the win a machine
         // paid as it went); else the new one.
+        // The lobby opening may round the balance to cents in that same frame.
+        switchSlack_ = 0;
+        if (s)
+            for (platform::Component* c : s->components())
+                if (dynamic_cast<BalanceMemory*>(c)) switchSlack_ = 0.0051;
         if (std::isfinite(b)) why = explain(b);
+        switchSlack_ = 0;
         enterScene(s);
         collectShown(s);
         if (!why.empty()) why = explain(b);
@@ -252,6 +258,7 @@ void MoneyWatch::watchFreeSpins(platform::Scene* s) {
         // count at 0, its win still to come) keeps the stake it was won at.
         if (freeSpins_ == 0 && pendingFreeSpins_ == 0) {
             runStake_ = openStake_;
+            runWins_ = 0;
             if (runStake_ <= 0) fault(fmt::format("{} free spins were won with no stake open", freeSpins));
         }
     } else if (freeSpins < freeSpins_) {
@@ -314,6 +321,15 @@ void MoneyWatch::restarted(platform::Engine& e, float stored) {
         if (!e.history().totals().contains(scene) && std::fabs(booked) > 1e-2)
             scenes += fmt::format(" {} not in the history, {:+} booked;", scene, booked);
     sceneNet_.clear();
+    // A run of free spins is one play, recorded when its last spin ends; a run cut off by
+    // the end of the process never is (the count is the process's), and the wins it paid
+    // are in the balance only. Counted apart, and left to the recording of what is open at exit.
+    const double runTol = gameTolerance_ + 1e-2;
+    if (runWins_ > 0 && std::fabs(net - gameNet_) > runTol && std::fabs(net - (gameNet_ - runWins_)) <= runTol) {
+        ++report_.openRuns;
+        gameNet_ -= runWins_;
+    }
+    runWins_ = 0;
     if (!(std::fabs(net - gameNet_) <= gameTolerance_ + 1e-2))
         fault(fmt::format("after a restart the play history's wins less stakes make {} but the ledger's {}:{}", net,
                           gameNet_, scenes));
@@ -352,7 +368,7 @@ void MoneyWatch::enterScene(platform::Scene* s) {
 }
 
 std::string MoneyWatch::explain(float b) {
-    Change c{static_cast<double>(b) - static_cast<double>(prev_), slack(prev_, b), {}};
+    Change c{static_cast<double>(b) - static_cast<double>(prev_), slack(prev_, b) + switchSlack_, {}};
     for (const NamedRule& r : kRules) {
         switch ((this->*r.rule)(c)) {
             case Verdict::next: continue;
@@ -478,7 +494,8 @@ void MoneyWatch::collectShown(platform::Scene* s) {
 // ---------------------------------------------------------------- the rules
 
 MoneyWatch::Verdict MoneyWatch::unchanged(Change& c) {
-    return std::fabs(c.delta) <= c.tol ? Verdict::booked : Verdict::next;
+    // Not with the slack of a lobby opening: what it rounds is booked as rounding.
+    return std::fabs(c.delta) <= c.tol - switchSlack_ ? Verdict::booked : Verdict::next;
 }
 
 MoneyWatch::Verdict MoneyWatch::lobbyRounding(Change& c) {
@@ -540,6 +557,7 @@ MoneyWatch::Verdict MoneyWatch::freeSpin(Change& c) {
     }
     --pendingFreeSpins_;
     ++report_.freeSpinWins;
+    runWins_ += c.delta;
     win(c.delta, c.tol);
     return Verdict::booked;
 }

@@ -51,6 +51,7 @@ struct SoakReport {
     long episodes = 0;
     long restarts = 0;    ///< restarts from the files, each compared with the ledger
     long lowEpisodes = 0; ///< episodes begun on a low balance
+    long openRuns = 0;    ///< runs of free spins cut off by a restart, whose wins no play records
     double staked = 0;
     double paid = 0;
     std::vector<std::string> faults;  ///< the first few, each with its scene and frame
@@ -157,6 +158,7 @@ private:
     std::unordered_map<std::string, double> sceneNet_;  ///< stakes and wins booked by scene since the last restart
     std::unordered_map<std::string, double> historyNet_;  ///< the history's wins less stakes by scene at the last
     double openStake_ = 0;
+    double switchSlack_ = 0;    ///< what the scene being opened may round, while the one left explains
     float lastBet_ = 10;
     bool granted_ = false;
     bool rounds_ = false;      ///< the scene has the wallet component
@@ -171,6 +173,7 @@ private:
     double runStake_ = 0;        ///< the stake of the paid spin that won the running run
     long pendingFreeSpins_ = 0;  ///< free spins taken whose win (if any) is still to come
     double freeSpinBound_ = 0;   ///< the most one of them may pay
+    double runWins_ = 0;         ///< what the free spins of the latest run paid
     double unitPay_ = 0;         ///< the most a machine in the scene pays per unit staked (0: none seen)
     std::vector<int> jackpots_, prevJackpots_;  ///< jackpots on offer, which pay at any bet
 
