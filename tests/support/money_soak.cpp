@@ -53,6 +53,8 @@
 #include "core/wallet/bet_tower.h"
 #include "core/wallet/inp_filed_contr.h"
 #include "games/blackjack/game.h"
+#include "games/cannon/anim_cannon_events.h"
+#include "games/coinflip/coin_anim_controller.h"
 #include "games/crash/crash_logic.h"
 #include "games/crash/odds.h"
 #include "games/luckycards/cards_control.h"
@@ -60,11 +62,16 @@
 #include "games/mines/bomb_generator.h"
 #include "games/mines/mines_button.h"
 #include "games/mines/odds.h"
+#include "games/sevendice/odds.h"
+#include "games/sevendice/seven_dice.h"
+#include "games/sevens/sevens_logic.h"
 #include "games/slot/core/slot.h"
 #include "games/slot/core/slot_credits.h"
 #include "games/slot/scene/scatters.h"
 #include "games/tower/logics_tower.h"
 #include "games/tower/odds.h"
+#include "games/wheel/odds.h"
+#include "games/wheel/wheel.h"
 #include "platform/history.h"
 #include "platform/locale.h"
 
@@ -103,6 +110,28 @@ bool outcomeOf(std::string_view scene, std::vector<float>& out) {
         for (float x : tower::ladderFor(LogicsTower::shared.numofbombs)) out.push_back(x);
         return true;
     }
+    if (scene == "Wheel") {
+        // The colour under the pointer, against the colour of the spin.
+        const int bet = ButtonWheel::shared.localwheelcolor;
+        if (wheel::betWins(bet, Triangle::shared.color)) out.push_back(wheel::payoutMultiplier(bet));
+        return true;
+    }
+    if (scene == "SevenDice") {
+        // The sum rolled, against the side chosen.
+        const int side = StartAnim::shared.but;
+        if (sevendice::wins(side, RandSevenDice::shared.itog)) out.push_back(sevendice::multiplier(side));
+        return true;
+    }
+    // The multiplier of the reels' line once they have stopped on one; the step the coin's
+    // calls or the cannon's safe shots have reached (0 for none yet: nothing to pay).
+    const float* reached = scene == "Sevens"   ? &SevensLogic::shared.sevenx
+                           : scene == "Chests" ? &CoinAnimController::shared.currentX
+                           : scene == "Cannon" ? &AnimCannonEvents::shared.cannonx
+                                               : nullptr;
+    if (reached) {
+        if (*reached > 0) out.push_back(*reached);
+        return true;
+    }
     return false;
 }
 
@@ -118,6 +147,9 @@ std::string outcomeState(std::string_view scene) {
     if (scene == "Mines")
         return fmt::format("{} crystals among {} bombs", MinesButton::shared.matches, BombGenerator::shared.bombcount);
     if (scene == "Tower") return fmt::format("{} bombs a row", LogicsTower::shared.numofbombs);
+    if (scene == "Wheel")
+        return fmt::format("bet on {}, pointer on {}", ButtonWheel::shared.localwheelcolor, Triangle::shared.color);
+    if (scene == "SevenDice") return fmt::format("side {}, rolled {}", StartAnim::shared.but, RandSevenDice::shared.itog);
     return {};
 }
 
