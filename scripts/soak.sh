@@ -15,13 +15,17 @@ build="$here/build"
 
 # Set up and build once; afterwards only bring the test program up to date.
 if [[ -x "$build/casino_app_tests" ]]; then
-    cmake --build "$build" -j"${CASINO_JOBS:-$(nproc)}" --target casino_app_tests >/dev/null
+    cmake --build "$build" -j"${CASINO_JOBS:-6}" --target casino_app_tests >/dev/null
 else
     "$here/scripts/setup.sh" --build-dir "$build"
 fi
 out="$(mktemp -d)"
 trap 'rm -rf "$out"' EXIT
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+# Each episode ends the process and starts again from its files: on a memory file system
+# their syncs cost nothing, where on a disk they take most of the time.
+if [[ -z "${TMPDIR:-}" && -d /dev/shm && -w /dev/shm ]]; then export TMPDIR=/dev/shm; fi
+started=$SECONDS
 each=$(( (rounds + jobs - 1) / jobs ))
 pids=()
 for ((i = 0; i < jobs; i++)); do
@@ -39,5 +43,6 @@ for i in "${!pids[@]}"; do
     fi
 done
 grep -h "^soak seed" "$out"/*.log
-grep -h "^soak seed" "$out"/*.log | awk '{ r += $4; w += $6; f += $18 } END { printf "soak: %d rounds, %d wins, %d faults in total\n", r, w, f }'
+grep -h "^soak seed" "$out"/*.log |
+    awk -v s=$((SECONDS - started)) '{ r += $4; w += $6; f += $18 } END { printf "soak: %d rounds, %d wins, %d faults in total, in %d s\n", r, w, f, s }'
 exit $failed

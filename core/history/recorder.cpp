@@ -33,7 +33,11 @@ void recordPlay(std::string_view scene, float stake, float win, std::string_view
 }
 
 void recordPlay(std::string_view scene, float stake, float win, std::string_view outcome, float balanceAfter) {
-    if (Recorder::Shared& o = Recorder::shared; o.open && o.openScene == scene) o.open = false;
+    if (Recorder::Shared& o = Recorder::shared; o.open && o.openScene == scene) {
+        // A hand of a split round settles part of the stake; the other hand's stays open.
+        o.openStake -= stake;
+        if (stake <= 0 || o.openStake < 0.005f) o.open = false;
+    }
     if (!platform::Engine::exists()) return;
     auto& e = platform::engine();
     platform::PlayRecord& play = Recorder::shared.scratch;
@@ -52,6 +56,10 @@ void stakeTaken(std::string_view scene, float stake) {
     o.openScene.assign(scene);
     o.openStake = stake;
     o.open = true;
+}
+
+void stakeRaised(std::string_view scene, float extra) {
+    if (Recorder::Shared& o = Recorder::shared; o.open && o.openScene == scene) o.openStake += extra;
 }
 
 void settleLeftPlay() {

@@ -23,9 +23,13 @@ void recordPlay(std::string_view scene, float stake, float win, std::string_view
 void recordPlay(std::string_view scene, float stake, float win, std::string_view outcome, float balanceAfter);
 
 /// Notes the stake of a play that has begun in `scene` and settles later. Its `recordPlay`
-/// closes it; a play still open when the lobby opens, or when the same game takes a new
-/// stake, was left mid-round with its stake lost, and `settleLeftPlay` records it so.
+/// closes it (one of several hands settling leaves the rest of the stake open); a play still
+/// open when the lobby opens, or when the same game takes a new stake, was left mid-round
+/// with its stake lost, and `settleLeftPlay` records it so.
 void stakeTaken(std::string_view scene, float stake);
+/// Adds `extra` to the open play of `scene` (a doubled or split hand takes more), so that a
+/// round left after it is recorded with all it took.
+void stakeRaised(std::string_view scene, float extra);
 /// Records the open play, if any, as lost ("left mid-round"). The lobby calls it on load.
 void settleLeftPlay();
 /// Forgets the open play without recording it (a new engine: tests, tools).

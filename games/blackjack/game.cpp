@@ -11,6 +11,7 @@
 #include "core/history/recorder.h"
 #include "core/kit/kit.h"
 #include "core/lobby/back_to_menu.h"
+#include "core/store_keys.h"
 #include "core/wallet/balance_memory.h"
 #include "games/blackjack/names.h"
 #include "platform/engine.h"
@@ -63,6 +64,14 @@ void Game::onLoad() {
 
 void Game::onDestroy() {
     if (live_.refersTo(this)) live_.reset();
+    // Chips on the table of a round never dealt are still the player's, however the table
+    // closes (another scene opened without Exit, the end of the process): they go back, and
+    // to the store too, since no frame of a wallet may follow to write it.
+    if (!shared.GStart && (shared.chips > 0 || shared.chips2 > 0)) {
+        balance() += static_cast<float>(shared.chips + shared.chips2);
+        shared.chips = shared.chips2 = 0;
+        platform::engine().prefs().setFloat(keys::kBalance, balance());
+    }
 }
 
 void Game::start() {
@@ -269,7 +278,9 @@ platform::Routine Game::StandProcess() {
 void Game::Double() {
     if (!shared.GStart || !round_ || !offerDouble(balance(), shared.chips)) return;
     buttonsPanel->InterFalse();
-    balance() -= static_cast<float>(round_->doubleDown());
+    const auto extra = static_cast<float>(round_->doubleDown());
+    balance() -= extra;
+    history::stakeRaised(kScene, extra);
     if (shared.twohands) {
         if (chip2) chip2->Doub();
     } else {
@@ -297,7 +308,9 @@ void Game::Split() {
         return;
     buttonsPanel->InterFalse();
     CardEvents dealt;
-    balance() -= static_cast<float>(round_->split(dealt));
+    const auto extra = static_cast<float>(round_->split(dealt));
+    balance() -= extra;
+    history::stakeRaised(kScene, extra);
     if (chip2 && chip1) {
         const std::string* pic = chip1->image ? &chip1->image->sprite() : nullptr;
         chip2->ShowChips(pic, chip1->gameObject().worldPosition());

@@ -27,7 +27,9 @@ void AnimCrashPanels::onRelease() { kit::holdTint(Spr, false); }
 
 void AnimCrashPanels::onTap() {
     auto& game = CrashLogic::shared;
-    if (!game.play || !cashOutAllowed(game.visiblex)) return;
+    // Until the climb is drawn (the frame after the start animation) the multiplier is still
+    // the last round's: a cash-out then is not this round's.
+    if (!game.play || game.crashgo || !cashOutAllowed(game.visiblex)) return;
     startRoutine(InterAd(interad::kCrash));
     game.play = false;
     PlayeButtonCrash::shared.animstart = false;

@@ -36,6 +36,7 @@ TEST(Secrets, AdvertisingKeyReachesTheProviderAndNoLogDumpOrLabelOfAnyScene) {
     SoakOptions o;
     o.seed = 99;
     o.rounds = 60;
+    o.restartEachEpisode = false;  // the key is set on this one engine
     Soak soak(o);
     Harness& h = soak.harness();
     h.engine().settings["ads_app_key"] = kKey;

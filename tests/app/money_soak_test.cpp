@@ -12,6 +12,9 @@
 #include <string_view>
 
 #include "core/kit/kit.h"
+#include "core/wallet/balance_memory.h"
+#include "games/luckycards/cards_control.h"
+#include "games/luckycards/cards_logic.h"
 #include "games/slot/core/slot.h"
 #include "games/slot/core/slot_credits.h"
 #include "support/money_soak.h"
@@ -26,9 +29,9 @@ long envLong(const char* name, long fallback) {
 
 std::string describe(const SoakReport& r) {
     std::string s = fmt::format("{} rounds, {} wins, {} inputs, {} frames, {} episodes, staked {:.2f}, paid {:.2f}, "
-                                "{} faults, {} bonuses, {} unshown, {} free-spin wins",
+                                "{} faults, {} bonuses, {} unshown, {} free-spin wins, {} restarts, {} low episodes, {} runs cut off",
                                 r.rounds, r.wins, r.inputs, r.frames, r.episodes, r.staked, r.paid, r.faultCount,
-                                r.bonuses, r.unshown, r.freeSpinWins);
+                                r.bonuses, r.unshown, r.freeSpinWins, r.restarts, r.lowEpisodes, r.openRuns);
     for (const std::string& f : r.faults) s += "\n  " + f;
     return s;
 }
@@ -86,9 +89,15 @@ public:  // the cases' lambdas play through these
                 kit::buildBetPanel(s, nullptr, {0, -3});
                 kit::label(s, "currentxtext", nullptr, {0, 2}, "x2.00", 40, kit::kText);
             });
-            // A machine with no meter on screen: 5 lines of 2.
+            // A machine with no meter on screen: 5 lines of 2, whose best pay is 10 for each
+            // unit of the bet per line on a line (its reels are never built: it does not spin).
             e.registry().add("Machine", 997, [](platform::Scene& s) {
-                auto& credits = s.create("Machine").add<slot::SlotCredits>();
+                platform::GameObject& o = s.create("Machine");
+                auto& machine = o.add<slot::Slot>();
+                machine.symbolSets = {slot::SetsWrapper{}};
+                machine.setPays = {slot::PaysWrapper{{0, 2, 10}, {}, {}, {}}};
+                machine.setEnabled(false);
+                auto& credits = o.add<slot::SlotCredits>();
                 credits.linesPlayed = 5;
                 credits.betPerLine = 2;
             });
@@ -155,26 +164,111 @@ TEST_F(MoneyWatchTest, EveryKindOfMishandledMoneyIsReported) {
     }
 }
 
-TEST_F(MoneyWatchTest, AMachineMayPayAFreeSpinButNothingElseWithoutAStake) {
-    // The free spins won in one machine are spent by whichever machine spins next: that spin
-    // takes no stake, and its win may be up to a thousand total bets.
-    slot::Slot::shared.FSCount = 2;
+TEST_F(MoneyWatchTest, AFreeSpinPaysWhatASpinAtTheStakeThatWonItCanPayOnAnyMachine) {
+    // Won by a paid spin at a stake of 1, spent by whichever machine spins next, whatever its
+    // own bet: each win is at most 10 there, even once the machine is gone (leaving it pays
+    // the win still counting).
     h_->load("Machine");
     step(0);
-    slot::Slot::shared.FSCount = 1;  // a spin took a free spin
+    step(-1);
+    slot::Slot::shared.FSCount = 15;
     step(0);
-    // Leaving the machine pays the win still counting, after the machine is gone.
+    slot::Slot::shared.FSCount = 14;  // a spin took a free spin
+    step(+10);
+    slot::Slot::shared.FSCount = 13;
+    step(0);
     h_->engine().scene()->destroy(h_->object("Machine"));
-    step(+40);
+    step(+4);
     EXPECT_EQ(report_.faultCount, 0) << describe(report_);
-    EXPECT_EQ(report_.freeSpinWins, 1);
-    step(+40);  // the one free spin has paid already
-    EXPECT_EQ(report_.faultCount, 1) << describe(report_);
-    h_->load("Machine");
-    step(0);
+    EXPECT_EQ(report_.freeSpinWins, 2);
     slot::Slot::shared.FSCount = 0;
-    step(+20000);  // beyond a thousand total bets of 10
-    EXPECT_EQ(report_.faultCount, 2) << describe(report_);
+}
+
+TEST_F(MoneyWatchTest, FreeSpinsThatPayMoreThanTheyWereWonAtAreReported) {
+    struct Case {
+        const char* what;
+        std::function<void(MoneyWatchTest&)> play;
+        const char* reported;
+    };
+    const Case cases[] = {
+        // Won on the fruit slot at 1 and paid at a machine's own total bet of 125.
+        {"a free spin paid at another machine's bet",
+         [](MoneyWatchTest& t) {
+             t.step(-1);
+             slot::Slot::shared.FSCount = 15;
+             t.step(0);
+             slot::Slot::shared.FSCount = 14;
+             t.step(+875);
+         },
+         "pays at most 10"},
+        {"free spins that no paid spin won",
+         [](MoneyWatchTest& t) {
+             slot::Slot::shared.FSCount = 15;
+             t.step(0);
+         },
+         "with no stake open"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        h_->load("Machine");
+        step(0);
+        c.play(*this);
+        ASSERT_GE(report_.faultCount, 1) << describe(report_);
+        EXPECT_NE(report_.faults[0].find(c.reported), std::string::npos) << report_.faults[0];
+        report_ = {};
+        slot::Slot::shared.FSCount = 0;
+    }
+}
+
+TEST_F(MoneyWatchTest, AWinIsWhatThePickedCardPaysNotAnotherOnTheTable) {
+    h_->load("LuckyCards");
+    step(0);
+    step(-10);
+    // Card 2 was picked and pays x1.50; card 3's x3.00 is on the table too.
+    CardsLogic::shared.setMultiplier(2, 1.5f);
+    CardsLogic::shared.setMultiplier(3, 3.0f);
+    h_->object("xtext3").get<platform::Text>()->setText("x3.00");
+    CardsControl::shared.cardtap = 2;
+    step(+30);
+    ASSERT_EQ(report_.faultCount, 1) << describe(report_);
+    EXPECT_NE(report_.faults[0].find("not what the round's outcome pays: x1.5"), std::string::npos) << report_.faults[0];
+    step(-10);
+    step(+15);
+    EXPECT_EQ(report_.faultCount, 1) << describe(report_);
+}
+
+TEST(MoneyWatchRestart, WhatTheFilesDidNotKeepIsReported) {
+    // The bare scene has no wallet to store the balance, and no game records its plays:
+    // a stake taken there is in memory only.
+    PersistentDir dir;
+    platform::testing::HarnessOptions o = gameOptions(dir.str());
+    auto base = o.install;
+    o.install = [base](platform::Engine& e) {
+        base(e);
+        e.registry().add("Ledger", 998, [](platform::Scene& s) { kit::buildBetPanel(s, nullptr, {0, -3}); });
+    };
+    SoakReport report;
+    auto h = std::make_unique<Harness>(o);
+    BalanceMemory::shared.balance = 100;
+    h->prefs().setFloat("Balance", 100);
+    MoneyWatch watch(h->engine(), report);
+    h->load("Ledger");
+    watch.observe();
+    BalanceMemory::shared.balance -= 10;
+    h->frames(1);
+    watch.observe();
+    ASSERT_EQ(report.faultCount, 0);
+    h.reset();
+    h = std::make_unique<Harness>(o);
+    const float stored = h->prefs().getFloat("Balance", 0);
+    h->load("Main");
+    watch.restarted(h->engine(), stored);
+    ASSERT_EQ(report.faultCount, 2);
+    EXPECT_NE(report.faults[0].find("the stored balance is 100 but the start and the ledger make 90"), std::string::npos)
+        << report.faults[0];
+    EXPECT_NE(report.faults[1].find("the play history's wins less stakes make 0 but the ledger's -10"), std::string::npos)
+        << report.faults[1];
 }
 
 }  // namespace

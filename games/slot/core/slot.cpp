@@ -31,6 +31,17 @@ inline constexpr std::string_view kErrMissingSymbol =
 
 // ---------------------------------------------------------------- class-level state
 
+void Slot::Shared::awardFreeSpins(int count, int lines, int betPerLine) {
+    if (count <= 0) return;
+    // The last spin of a run has already taken its free spin (the count is 0 while it turns);
+    // a trigger then continues the run at the run's bet, which that spin played at anyway.
+    if (FSCount == 0 || freeSpinBetPerLine <= 0) {
+        freeSpinLines = lines;
+        freeSpinBetPerLine = betPerLine;
+    }
+    FSCount += count;
+}
+
 void Slot::Shared::reset() {
     *this = Shared{};
     // Listeners of a finished test or scene must not hear the next one.
@@ -143,6 +154,7 @@ void Slot::spin(bool freeSpin) {
             if (shared.FSCount > 0) {
                 --shared.FSCount;
                 spinPaid_ = false;
+                if (refs.credits) refs.credits->lockForFreeSpins();
             } else if (!refs.credits || !refs.credits->placeBet()) {
                 OnSpinInsufficentCredits.raise();
                 return;
@@ -151,6 +163,8 @@ void Slot::spin(bool freeSpin) {
                 spinBet_ = refs.credits->totalBet();
                 history::stakeTaken(scene().name(), static_cast<float>(spinBet_));
             }
+            spinLines_ = refs.credits ? refs.credits->linesPlayed : 0;
+            spinBetPerLine_ = refs.credits ? refs.credits->betPerLine : 0;
             OnSpinBegin.raise(refs.wins ? refs.wins->currentWin : nullptr);
             if (refs.wins) refs.wins->reset();
             model_->clearScatterCounts();
@@ -222,6 +236,7 @@ void Slot::reelDone(int reelIndex) {
     for (const SlotReel* r : reels)
         if (!r->resting()) return;
     useSuppliedResult = false;
+    const bool freeSpin = !spinPaid_;
     const SlotWinSpin R = refs.compute ? refs.compute->calculateAllLinesWins() : SlotWinSpin{};
     const int bet = refs.credits ? refs.credits->totalBet() : 0;
     noteSpinInHistory(R.totalWonAdjusted);
@@ -234,6 +249,9 @@ void Slot::reelDone(int reelIndex) {
         OnSpinDoneNoWins.raise();
     }
     OnAllWinsComputed.raise(R, bet > 0 ? R.totalWonAdjusted / bet : 0);
+    // The player's own lines and bet come back once the run's last spin is done (a trigger
+    // in the handlers above may have extended it).
+    if (freeSpin && shared.FSCount == 0 && refs.credits) refs.credits->unlockAfterFreeSpins();
 }
 
 void Slot::noteSpinInHistory(int totalWon) {

@@ -43,9 +43,19 @@ public:
     /// Class-level state, shared by every slot of the process.
     struct Shared {
         int FSCount = 0;  ///< int, free spins left; a spin is free while it is above 0; initial 0
+        /// The lines and bet per line at which the free spins of the running run were won
+        /// (0: none recorded). Every machine spends them at that bet, whatever its own: a run
+        /// won at a bet of 1 must not pay at another machine's 125. Kept after the run ends,
+        /// for its closing figures, until the next run is won.
+        int freeSpinLines = 0;
+        int freeSpinBetPerLine = 0;
         /// int, won so far by the running run of free spins, which the play history records as
         /// one play when its last spin ends; kept here since a run outlives a visit to the lobby; 0
         int freeSpinsWon = 0;
+        /// Adds `count` free spins won by a spin played at `lines` x `betPerLine`; a run already
+        /// going keeps the bet it was won at.
+        void awardFreeSpins(int count, int lines, int betPerLine);
+        int freeSpinTotalBet() const { return freeSpinLines * freeSpinBetPerLine; }
         /// Back to the initial values; also drops every subscription of the slot's events.
         void reset();
     };
@@ -167,6 +177,10 @@ public:
     void onDestroy() override;
     void onTap() override { OnTouchedSlot.raise(); }
 
+    /// The lines and bet per line the running (or last) spin was played at.
+    int spinLines() const { return spinLines_; }
+    int spinBetPerLine() const { return spinBetPerLine_; }
+
     /// The end-of-reel handler (subscribed to `SlotReel::OnReelDoneSpinning`).
     void reelDone(int reelIndex);
 
@@ -186,6 +200,7 @@ private:
     // The play history: a paid spin is a play; a run of free spins is one, with its total.
     bool spinPaid_ = false;     ///< the running spin took a bet
     int spinBet_ = 0;           ///< the bet it took
+    int spinLines_ = 0, spinBetPerLine_ = 0;  ///< what the running spin plays at, paid or free
 };
 
 inline Slot::Shared Slot::shared{};

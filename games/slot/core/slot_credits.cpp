@@ -66,6 +66,21 @@ void SlotCredits::restore() {
     } else {
         slot->logConfigError("Your machine default bet per line index is greater than the actual bets per line");
     }
+    // Free spins won elsewhere are shown at their own bet from the first frame.
+    if (Slot::shared.FSCount > 0) lockForFreeSpins();
+}
+
+void SlotCredits::settleCount() {
+    finishCreditCount();
+    // A closing scene drops its tweens before its components go, so the count's own end
+    // may never come: the money moves here, without the notices of a finished count.
+    if (queue > 0) {
+        balance() += static_cast<float>(queue);
+        queue = 0;
+        countingQueue = 0;
+    }
+    // No frame of this machine follows to write it.
+    platform::engine().prefs().setFloat("Balance", balance());
 }
 
 void SlotCredits::update() { platform::engine().prefs().setFloat(keys::kBalance, balance()); }
@@ -75,9 +90,11 @@ void SlotCredits::save() {
     auto& prefs = platform::engine().prefs();
     prefs.setFloat(keys::kBalance, balance());
     makeKeys();
-    prefs.setInt(keyIndex_, betPerLineIndex);
-    prefs.setInt(keyBet_, betPerLine);
-    prefs.setInt(keyLines_, linesPlayed);
+    // The free spins' bet is not the player's: their own choice is what the store keeps.
+    const Own& mine = locked_ ? own_ : Own{betPerLineIndex, betPerLine, linesPlayed};
+    prefs.setInt(keyIndex_, mine.betPerLineIndex);
+    prefs.setInt(keyBet_, mine.betPerLine);
+    prefs.setInt(keyLines_, mine.linesPlayed);
     for (size_t i = 0; slot && i < slot->betsPerLine.size() && i < keySteps_.size(); ++i)
         prefs.setInt(keySteps_[i], slot->betsPerLine[i].canBet ? 1 : 0);
 }
@@ -158,11 +175,38 @@ void SlotCredits::depositCredits(float deposit) {
 
 float SlotCredits::withdrawCredits() const { return balance(); }
 
+void SlotCredits::lockForFreeSpins() {
+    lookUpSlot();
+    auto& run = Slot::shared;
+    if (run.freeSpinBetPerLine <= 0 || run.freeSpinLines <= 0) {
+        run.freeSpinLines = linesPlayed;
+        run.freeSpinBetPerLine = betPerLine;
+    }
+    if (!locked_) {
+        own_ = {betPerLineIndex, betPerLine, linesPlayed};
+        locked_ = true;
+    }
+    // A machine with fewer lines plays as many of the run's as it has: never more than won.
+    const int lines = slot ? static_cast<int>(slot->lines.size()) : run.freeSpinLines;
+    linesPlayed = std::max(1, std::min(run.freeSpinLines, lines));
+    betPerLine = run.freeSpinBetPerLine;
+}
+
+void SlotCredits::unlockAfterFreeSpins() {
+    if (!locked_) return;
+    locked_ = false;
+    betPerLineIndex = own_.betPerLineIndex;
+    betPerLine = own_.betPerLine;
+    linesPlayed = own_.linesPlayed;
+    save();
+}
+
 // ---------------------------------------------------------------- stepping
 
 void SlotCredits::stepBet(int dir) {
     slot = gameObject().get<Slot>();
     if (!slot) return;
+    if (locked_) return save();
     if (slot->state == SlotState::playingwins) {
         slot->setState(SlotState::ready);
         stepBet(dir);
@@ -193,6 +237,7 @@ void SlotCredits::decBetPerLine() { stepBet(-1); }
 void SlotCredits::stepLines(int dir) {
     lookUpSlot();
     if (!slot) return;
+    if (locked_) return save();
     if (slot->state == SlotState::playingwins) {
         slot->setState(SlotState::ready);
         if (slot->refs.wins) slot->refs.wins->reset();
@@ -218,7 +263,7 @@ void SlotCredits::decLinesPlayed() { stepLines(-1); }
 
 void SlotCredits::betMaxPerLine() {
     lookUpSlot();
-    if (!slot) return;
+    if (!slot || locked_) return;
     int best = -1;
     for (size_t i = 0; i < slot->betsPerLine.size(); ++i)
         if (slot->betsPerLine[i].canBet && (best < 0 || slot->betsPerLine[i].value > slot->betsPerLine[static_cast<size_t>(best)].value))

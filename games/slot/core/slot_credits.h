@@ -30,8 +30,11 @@ public:
     void start() override { restore(); }
     /// Writes the balance to "Balance" every frame (a store write in memory only).
     void update() override;
-    /// A win still counting when the scene closes is paid in full: it was already won.
-    void onDestroy() override { finishCreditCount(); }
+    /// A win still counting when the machine goes (another scene, the end of the process)
+    /// is paid in full and stored: it was already won, and the history has it.
+    void onDestroy() override { settleCount(); }
+    /// Puts a win still counting into the balance at once and stores the balance.
+    void settleCount();
 
     void restore();
     void save();
@@ -53,6 +56,14 @@ public:
     void incLinesPlayed();
     void decLinesPlayed();
     void betMaxPerLine();
+
+    /// Free spins play at the lines and bet per line they were won at (`Slot::Shared`), on
+    /// whichever machine spends them: the machine's own choice is set aside, shown and stored
+    /// as it was, and the lines and bet cannot be changed until the run ends. A run with no
+    /// bet recorded takes this machine's.
+    void lockForFreeSpins();
+    void unlockAfterFreeSpins();
+    bool lockedForFreeSpins() const { return locked_; }
     void enableBet(int index);
     void disableBet(int index);
 
@@ -73,6 +84,10 @@ private:
     std::string keyIndex_, keyBet_, keyLines_;
     std::vector<std::string> keySteps_;
     bool bonusRunning_ = false;
+    bool locked_ = false;
+    struct Own {
+        int betPerLineIndex = 0, betPerLine = 1, linesPlayed = 1;
+    } own_;  ///< the player's choice while free spins hold the machine
 };
 
 }  // namespace casino::slot

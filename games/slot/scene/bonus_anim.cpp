@@ -42,7 +42,9 @@ void BonusAnim::DisplayBonusWin() {
     SlotCredits* c = creditsOf(slot);
     const float readout = c ? c->totalCreditsReadout() : s.bonuswin;
     s.bonuswin = readout - s.bonuswin;
-    const int totalBet = c ? c->betPerLine * c->linesPlayed : 0;
+    // The run was played at the bet it was won at, which the machine may no longer show.
+    const int runBet = Slot::shared.freeSpinTotalBet();
+    const int totalBet = runBet > 0 ? runBet : c ? c->betPerLine * c->linesPlayed : 0;
     // A total bet of 0 cannot be played, but a broken scene must not show "inf".
     s.bonusx = totalBet > 0 ? s.bonuswin / static_cast<float>(totalBet) : 0.0f;
     if (bonuswintext) bonuswintext->setText(fmt::format("{}", s.bonuswin));

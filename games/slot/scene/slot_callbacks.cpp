@@ -178,7 +178,7 @@ void SlotCallbacks::bonusCheck() {
     if (awarded > 0) {
         BonusAnim::shared.bonusstarting = true;
         shared.firstbomus = Slot::shared.FSCount == 0 && !islastspin;
-        Slot::shared.FSCount += awarded;
+        Slot::shared.awardFreeSpins(awarded, slot ? slot->spinLines() : 0, slot ? slot->spinBetPerLine() : 0);
         bonusStart();
     }
     if (ScatterHits > 2) adChance(100, 25);

@@ -155,6 +155,9 @@ void SlotManager::loadSlot(std::string_view slotPrefabName) {
 }
 
 void SlotManager::unloadSlot() {
+    // A win still counting is the player's: in the balance before it is put away.
+    if (slot)
+        if (auto* c = slot->gameObject().get<SlotCredits>()) c->settleCount();
     credits = BalanceMemory::shared.balance;
     saveCredits();
     if (loaded_) {

@@ -510,6 +510,51 @@ TEST_F(Blackjack, LeavingBetweenRoundsReturnsTheChipsAndIgnoresLaterOnes) {
     EXPECT_EQ(sceneName(), "Main");
 }
 
+TEST_F(Blackjack, ChipsOfARoundNeverDealtComeBackHoweverTheTableCloses) {
+    // Another scene opened straight away (no Exit), and the process ending with chips placed.
+    stake(100);
+    stake(10);
+    ASSERT_EQ(balance(), 890.0f);
+    h().load("Crash");
+    EXPECT_EQ(balance(), 1000.0f);
+    EXPECT_EQ(h().prefs().getFloat("Balance", 0), 1000.0f);
+
+    testing::PersistentDir dir;
+    restartOn(dir);
+    h().prefs().setInt("Runed", 1);
+    open(1000);
+    stake(100);
+    h().frames(1);
+    ASSERT_EQ(h().prefs().getFloat("Balance", 0), 900.0f);
+    restartOn(dir);
+    EXPECT_EQ(h().prefs().getFloat("Balance", 0), 1000.0f);
+}
+
+TEST_F(Blackjack, ARoundLeftAfterADoubleOrASplitIsRecordedWithAllItTook) {
+    struct Case {
+        const char* action;
+        int chip, times;
+        std::initializer_list<int> cards;
+        double staked;
+    };
+    const Case cases[] = {
+        {"buttonDouble", 10, 1, {card(6), card(4), card(kTen, 1), card(7), card(kTen)}, 20},
+        {"buttonSplit", 1, 5, {card(kQueen), card(kQueen, 1), card(kTen, 2), card(9, 2), card(9), card(kAce)}, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        reopen();
+        round(c.chip, c.cards, c.times);
+        h().tap(c.action);
+        h().wait(0.1);
+        h().load("Main");  // the lobby records the round left behind
+        const auto& totals = engine().history().totals();
+        ASSERT_TRUE(totals.contains("GameScene"));
+        EXPECT_EQ(totals.find("GameScene")->second.staked, c.staked);
+        EXPECT_EQ(totals.find("GameScene")->second.won, 0);
+    }
+}
+
 TEST_F(Blackjack, LeavingDuringARoundKeepsTheStake) {
     h().prefs().setInt("Runed", 1);  // the lobby's first-run grant is not part of this
     round(100, {card(2), card(3), card(4), card(5)});

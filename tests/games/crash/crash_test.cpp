@@ -128,6 +128,26 @@ TEST_F(Crash, CashOutAtOneFiftyPaysTenTimesTheAccumulatedValue) {
     EXPECT_EQ(balance(), 90.0f + 10.0f * at) << "a second cash-out pays nothing";
 }
 
+TEST_F(Crash, ACashOutBeforeTheNextClimbIsDrawnPaysNothing) {
+    // The climb begins in the frame after the start animation: in between, the last round's
+    // multiplier still stands, and a cash-out then paid the new stake at it.
+    launch(1.25, 50);
+    ASSERT_TRUE(climbTo("x1.50"));
+    h().tap("take");
+    const float after = balance();
+    h().wait(1);
+    h().tap("PlayBig");
+    h().rng({1.25, 50});
+    for (int i = 0; i < 120 && !game().play; ++i) h().frames(1);
+    ASSERT_TRUE(game().play);
+    ASSERT_TRUE(game().crashgo) << "the climb was drawn in the frame that started it";
+    h().tap("take");
+    EXPECT_EQ(balance(), after - 10);
+    EXPECT_TRUE(game().play);
+    h().frames(1);
+    EXPECT_EQ(game().visiblex, 1.0f);
+}
+
 TEST_F(Crash, EarliestCashOutIsOneOhTwo) {
     launch(1.25, 50);
     ASSERT_TRUE(climbTo("x1.01"));

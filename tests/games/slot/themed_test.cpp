@@ -95,6 +95,77 @@ TEST_F(Themed, EverySpinAwardsItsTotalBetAsExperienceFreeSpinsIncluded) {
     EXPECT_EQ(BalanceMemory::shared.balance, 1000 - 9.0f);
 }
 
+TEST_F(Themed, FreeSpinsWonOnTheFruitSlotPlayHereAtTheBetTheyWereWonAt) {
+    // The player's own choice here: every line at the greatest bet.
+    credits().betMaxPerLine();
+    while (credits().linesPlayed < static_cast<int>(slot().lines.size())) credits().incLinesPlayed();
+    const int ownBet = credits().totalBet();
+    ASSERT_GT(ownBet, 1);
+    // 15 free spins won on the fruit slot at one line of 1 (three scatters on the middle row).
+    h().load("Slot");
+    Slot& fruit = *h().object("Slot").get<Slot>();
+    SlotCredits& fruitCredits = *h().object("Slot").get<SlotCredits>();
+    while (fruitCredits.linesPlayed != 1) fruitCredits.decLinesPlayed();
+    while (fruitCredits.betPerLine != 1) fruitCredits.decBetPerLine();
+    constexpr int kFruitScatter = 12;
+    ResultGrid trigger = {{0, 1, 3}, {6, 8, 9}, {4, 7, 2}, {0, 6, 4}, {1, 8, 7}};
+    for (int r = 0; r < 3; ++r) trigger[static_cast<size_t>(r)][1] = kFruitScatter;
+    fruit.spinWithResult(trigger);
+    for (int f = 0; f < 30 * 60 && Slot::shared.FSCount == 0; ++f) h().frames(1);
+    ASSERT_EQ(Slot::shared.FSCount, 15);
+
+    h().load("RidedEzar");
+    const float before = BalanceMemory::shared.balance;
+    EXPECT_EQ(credits().totalBet(), 1);
+    EXPECT_EQ(h().textOf("lines"), "1");
+    // The lines and the bet stay where the free spins were won while they run.
+    credits().incBetPerLine();
+    credits().betMaxPerLine();
+    credits().incLinesPlayed();
+    EXPECT_EQ(credits().totalBet(), 1);
+    // Three treasures pay 5 for each unit of the bet per line: 5, not 5 x the machine's own bet.
+    slot().spinWithResult(treasures(3));
+    settle();
+    EXPECT_EQ(Slot::shared.FSCount, 14);
+    h().wait(0.5);
+    EXPECT_EQ(BalanceMemory::shared.balance, before + 5);
+    // The store keeps the player's choice, which comes back when the last free spin is done.
+    EXPECT_EQ(h().prefs().getInt("RidedEzar_linesPlayed", 0), static_cast<int>(slot().lines.size()));
+    Slot::shared.FSCount = 1;
+    slot().spinWithResult(quiet());
+    settle();
+    EXPECT_EQ(Slot::shared.FSCount, 0);
+    EXPECT_EQ(credits().totalBet(), ownBet);
+    EXPECT_EQ(BalanceMemory::shared.balance, before + 5);
+}
+
+TEST_F(Themed, AWinStillCountingIsPaidAndStoredWhenTheMachineCloses) {
+    // Three treasures pay 5 at one line of 1; the count-up runs when the machine goes.
+    struct Case {
+        const char* how;
+        bool endProcess;
+    };
+    for (const Case c : {Case{"another scene", false}, Case{"the end of the process", true}}) {
+        SCOPED_TRACE(c.how);
+        casino::testing::PersistentDir dir;
+        restartOn(dir);
+        h().prefs().setInt("Runed", 1);
+        BalanceMemory::shared.balance = 1000;
+        h().load("RidedEzar");
+        slot().spinWithResult(treasures(3));
+        settle();
+        ASSERT_EQ(slot().state, SlotState::playingwins);
+        ASSERT_EQ(BalanceMemory::shared.balance, 999.0f);  // the win still counts up
+        if (c.endProcess) {
+            restartOn(dir);
+        } else {
+            h().load("Main");
+            EXPECT_EQ(BalanceMemory::shared.balance, 1004.0f);
+        }
+        EXPECT_EQ(h().prefs().getFloat("Balance", 0), 1004.0f);
+    }
+}
+
 TEST_F(Themed, FiveSixOrSevenTreasuresPayTheProgressiveJackpotAndResetIt) {
     struct Case {
         int count;
