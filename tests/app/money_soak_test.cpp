@@ -226,10 +226,10 @@ TEST_F(MoneyWatchTest, AWinIsWhatThePickedCardPaysNotAnotherOnTheTable) {
     step(0);
     step(-10);
     // Card 2 was picked and pays x1.50; card 3's x3.00 is on the table too.
-    CardsLogic::shared.setMultiplier(2, 1.5f);
-    CardsLogic::shared.setMultiplier(3, 3.0f);
+    luckycards::CardsLogic::shared.setMultiplier(2, 1.5f);
+    luckycards::CardsLogic::shared.setMultiplier(3, 3.0f);
     h_->object("xtext3").get<platform::Text>()->setText("x3.00");
-    CardsControl::shared.cardtap = 2;
+    luckycards::CardsControl::shared.cardtap = 2;
     step(+30);
     ASSERT_EQ(report_.faultCount, 1) << describe(report_);
     EXPECT_NE(report_.faults[0].find("not what the round's outcome pays: x1.5"), std::string::npos) << report_.faults[0];

@@ -87,46 +87,46 @@ bool outcomeOf(std::string_view scene, std::vector<float>& out) {
     out.clear();
     if (scene == "LuckyCards") {
         // The picked card's own multiplier, not any of the six on the table.
-        const float x = CardsLogic::shared.multiplier(CardsControl::shared.cardtap);
+        const float x = luckycards::CardsLogic::shared.multiplier(luckycards::CardsControl::shared.cardtap);
         if (x > 0) out.push_back(x);
         return true;
     }
     if (scene == "Crash") {
         // The multiplier reached, and only while it lies within the crash point drawn.
-        const auto& c = CrashLogic::shared;
+        const auto& c = crash::CrashLogic::shared;
         if (crash::cashOutAllowed(c.visiblex) && c.visiblex <= c.x + 1e-4f) out.push_back(c.visiblex);
         return true;
     }
     if (scene == "Mines") {
         // The step of the crystals found, on the ladder of the bomb count chosen.
-        const auto& round = BombGenerator::shared;
-        const float x = mines::cashOut(1.0f, mines::ladderFor(round.bombcount), MinesButton::shared.matches);
+        const auto& round = mines::BombGenerator::shared;
+        const float x = mines::cashOut(1.0f, mines::ladderFor(round.bombcount), mines::MinesButton::shared.matches);
         if (x > 0) out.push_back(x);
         return true;
     }
     if (scene == "Tower") {
         // A step of the ladder of the bombs per row (1 when taken before the first row).
         out.push_back(1.0f);
-        for (float x : tower::ladderFor(LogicsTower::shared.numofbombs)) out.push_back(x);
+        for (float x : tower::ladderFor(tower::LogicsTower::shared.numofbombs)) out.push_back(x);
         return true;
     }
     if (scene == "Wheel") {
         // The colour under the pointer, against the colour of the spin.
-        const int bet = ButtonWheel::shared.localwheelcolor;
-        if (wheel::betWins(bet, Triangle::shared.color)) out.push_back(wheel::payoutMultiplier(bet));
+        const int bet = wheel::ButtonWheel::shared.localwheelcolor;
+        if (wheel::betWins(bet, wheel::Triangle::shared.color)) out.push_back(wheel::payoutMultiplier(bet));
         return true;
     }
     if (scene == "SevenDice") {
         // The sum rolled, against the side chosen.
-        const int side = StartAnim::shared.but;
-        if (sevendice::wins(side, RandSevenDice::shared.itog)) out.push_back(sevendice::multiplier(side));
+        const int side = sevendice::StartAnim::shared.but;
+        if (sevendice::wins(side, sevendice::RandSevenDice::shared.itog)) out.push_back(sevendice::multiplier(side));
         return true;
     }
     // The multiplier of the reels' line once they have stopped on one; the step the coin's
     // calls or the cannon's safe shots have reached (0 for none yet: nothing to pay).
-    const float* reached = scene == "Sevens"   ? &SevensLogic::shared.sevenx
-                           : scene == "Chests" ? &CoinAnimController::shared.currentX
-                           : scene == "Cannon" ? &AnimCannonEvents::shared.cannonx
+    const float* reached = scene == "Sevens"   ? &sevens::SevensLogic::shared.sevenx
+                           : scene == "Chests" ? &coinflip::CoinAnimController::shared.currentX
+                           : scene == "Cannon" ? &cannon::AnimCannonEvents::shared.cannonx
                                                : nullptr;
     if (reached) {
         if (*reached > 0) out.push_back(*reached);
@@ -138,18 +138,18 @@ bool outcomeOf(std::string_view scene, std::vector<float>& out) {
 /// The state an outcome was read from, for a fault's report.
 std::string outcomeState(std::string_view scene) {
     if (scene == "LuckyCards")
-        return fmt::format("card {} of x{} x{} x{} x{} x{} x{}", CardsControl::shared.cardtap, CardsLogic::shared.cx1,
-                           CardsLogic::shared.cx2, CardsLogic::shared.cx3, CardsLogic::shared.cx4,
-                           CardsLogic::shared.cx5, CardsLogic::shared.cx6);
+        return fmt::format("card {} of x{} x{} x{} x{} x{} x{}", luckycards::CardsControl::shared.cardtap, luckycards::CardsLogic::shared.cx1,
+                           luckycards::CardsLogic::shared.cx2, luckycards::CardsLogic::shared.cx3, luckycards::CardsLogic::shared.cx4,
+                           luckycards::CardsLogic::shared.cx5, luckycards::CardsLogic::shared.cx6);
     if (scene == "Crash")
-        return fmt::format("reached x{}, crash point x{} (drawn {}), climbing {}", CrashLogic::shared.visiblex,
-                           CrashLogic::shared.x, CrashLogic::shared.myx, CrashLogic::shared.play);
+        return fmt::format("reached x{}, crash point x{} (drawn {}), climbing {}", crash::CrashLogic::shared.visiblex,
+                           crash::CrashLogic::shared.x, crash::CrashLogic::shared.myx, crash::CrashLogic::shared.play);
     if (scene == "Mines")
-        return fmt::format("{} crystals among {} bombs", MinesButton::shared.matches, BombGenerator::shared.bombcount);
-    if (scene == "Tower") return fmt::format("{} bombs a row", LogicsTower::shared.numofbombs);
+        return fmt::format("{} crystals among {} bombs", mines::MinesButton::shared.matches, mines::BombGenerator::shared.bombcount);
+    if (scene == "Tower") return fmt::format("{} bombs a row", tower::LogicsTower::shared.numofbombs);
     if (scene == "Wheel")
-        return fmt::format("bet on {}, pointer on {}", ButtonWheel::shared.localwheelcolor, Triangle::shared.color);
-    if (scene == "SevenDice") return fmt::format("side {}, rolled {}", StartAnim::shared.but, RandSevenDice::shared.itog);
+        return fmt::format("bet on {}, pointer on {}", wheel::ButtonWheel::shared.localwheelcolor, wheel::Triangle::shared.color);
+    if (scene == "SevenDice") return fmt::format("side {}, rolled {}", sevendice::StartAnim::shared.but, sevendice::RandSevenDice::shared.itog);
     return {};
 }
 

@@ -80,7 +80,7 @@ void SlotCredits::settleCount() {
         countingQueue = 0;
     }
     // No frame of this machine follows to write it.
-    platform::engine().prefs().setFloat("Balance", balance());
+    platform::engine().prefs().setFloat(keys::kBalance, balance());
 }
 
 void SlotCredits::update() { platform::engine().prefs().setFloat(keys::kBalance, balance()); }
