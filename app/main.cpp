@@ -1,5 +1,5 @@
-// The `casino` command line: the window, `play`, `shot`, `tour`, `rtp`, `history export` and
-// `--version`.
+// The `casino` command line: the window, `play`, `shot`, `tour`, `rtp`, `history export`,
+// `rng-test` and `--version`.
 
 #include <CLI/CLI.hpp>
 
@@ -12,6 +12,7 @@
 #include "app/history_command.h"
 #include "app/install.h"
 #include "app/play_command.h"
+#include "app/rng_test_command.h"
 #include "app/rtp_command.h"
 #include "app/whole_number.h"
 #include "app/window.h"
@@ -81,6 +82,11 @@ int main(int argc, char** argv) {
     historyExport->add_option("--data-dir", common.dataDir, "folder of the store (default: the user's data folder)");
     historyExport->add_option("--lang", common.lang, "device language override");
 
+    auto* rngTest = app.add_subcommand("rng-test", "test the games' draws for fit, runs and serial correlation");
+    // Its options are read by the command itself, which checks their ranges.
+    rngTest->prefix_command();
+    rngTest->set_help_flag();
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -95,6 +101,7 @@ int main(int argc, char** argv) {
 
     if (*rtp) return casino::app::runRtp(rtp->remaining(), std::cout, std::cerr);
 
+    if (*rngTest) return casino::app::runRngTest(rngTest->remaining(), std::cout, std::cerr);
     if (*historyExport) {
         const std::string dir = common.dataDir.empty() ? defaultDataDir() : common.dataDir;
         return casino::app::runHistoryExport(dir, exportFormat, exportOut, std::cout, std::cerr);
