@@ -6,13 +6,12 @@
 
 #include <fmt/format.h>
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <ostream>
 
 #include "platform/history.h"
@@ -98,8 +97,10 @@ int runHistoryExport(const std::string& dataDir, const std::string& format, cons
     uint64_t n = 0;
     const bool csv = format == "csv";
     // Shortest text that reads back as the same double, so the rows sum to the totals exactly.
-    if (csv) o << "play,time_ms,time_utc,scene,stake,win,net,balance,outcome\n";
-    else o << "{\"format\":\"casino-history\",\"version\":1,\"plays\":[";
+    if (csv)
+        o << "play,time_ms,time_utc,scene,stake,win,net,balance,outcome\n";
+    else
+        o << "{\"format\":\"casino-history\",\"version\":1,\"plays\":[";
     std::string error;
     const bool read = history.forEachPlay(
         [&](const platform::PlayRecord& p) {
@@ -111,9 +112,10 @@ int runHistoryExport(const std::string& dataDir, const std::string& format, cons
                                  p.win, p.win - p.stake, p.balance, csvField(p.outcome));
                 return;
             }
-            const nlohmann::ordered_json row = {{"play", n},         {"time_ms", p.time},         {"time_utc", utcText(p.time)},
-                                        {"scene", p.scene},  {"stake", p.stake},          {"win", p.win},
-                                        {"net", p.win - p.stake}, {"balance", p.balance}, {"outcome", p.outcome}};
+            const nlohmann::ordered_json row = {
+                {"play", n},           {"time_ms", p.time}, {"time_utc", utcText(p.time)}, {"scene", p.scene},
+                {"stake", p.stake},    {"win", p.win},      {"net", p.win - p.stake},      {"balance", p.balance},
+                {"outcome", p.outcome}};
             // A text that is not UTF-8 (a row edited by hand) is written with replacement characters.
             o << (n > 1 ? "," : "") << row.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
         },
@@ -126,13 +128,15 @@ int runHistoryExport(const std::string& dataDir, const std::string& format, cons
     if (!csv) {
         nlohmann::ordered_json scenes = nlohmann::ordered_json::object();
         for (const auto& [scene, t] : byScene) scenes[scene] = t.json();
-        o << "],\"totals\":" << nlohmann::ordered_json{{"all", all.json()}, {"by_scene", scenes}}.dump(-1, ' ', false,
-                                                                                            nlohmann::ordered_json::error_handler_t::replace)
+        o << "],\"totals\":"
+          << nlohmann::ordered_json{{"all", all.json()}, {"by_scene", scenes}}.dump(
+                 -1, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
           << "}\n";
     }
     o.flush();
     if (!o) {
-        err << "casino history export: cannot write " << (outPath.empty() ? std::string("the output") : outPath) << "\n";
+        err << "casino history export: cannot write " << (outPath.empty() ? std::string("the output") : outPath)
+            << "\n";
         return 1;
     }
     return 0;

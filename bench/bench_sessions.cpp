@@ -20,7 +20,8 @@ void BM_DiceSessionOf100Rounds(benchmark::State& state) {
         rounds += s.rounds;
         benchmark::DoNotOptimize(s.net);
     }
-    state.counters["sessions/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["sessions/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["sessions/min"] =
         benchmark::Counter(60.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["rounds/session"] =

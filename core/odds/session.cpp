@@ -48,7 +48,8 @@ Session playSession(const RoundFn& play, FastRng& rng, const SessionRules& rules
 SessionResult runSessions(const Game& game, const Options& options, const SessionRules& rules,
                           const SessionConfig& config) {
     if (rules.rounds == 0 || !(rules.stopLoss > 0) || !(rules.stopWin > 0) || !(rules.startBalance > 0))
-        throw std::invalid_argument("a session needs at least one round and a stop-loss, stop-win and start balance above 0");
+        throw std::invalid_argument(
+            "a session needs at least one round and a stop-loss, stop-win and start balance above 0");
     unsigned threads = config.threads ? config.threads : std::max(1u, std::thread::hardware_concurrency());
     threads = static_cast<unsigned>(std::min<uint64_t>(threads, std::max<uint64_t>(config.sessions, 1)));
 

@@ -20,10 +20,10 @@ namespace casino::odds {
 /// more than the balance is not played and the session ends broke (a double the balance
 /// cannot cover ends it as well).
 struct SessionRules {
-    uint64_t rounds = 100;        ///< most rounds per session, >= 1
-    double stopLoss = 100;        ///< a net loss of at least this stops, > 0
-    double stopWin = 100;         ///< a net win of at least this stops, > 0
-    double startBalance = 100;    ///< the balance a session starts with, > 0
+    uint64_t rounds = 100;      ///< most rounds per session, >= 1
+    double stopLoss = 100;      ///< a net loss of at least this stops, > 0
+    double stopWin = 100;       ///< a net win of at least this stops, > 0
+    double startBalance = 100;  ///< the balance a session starts with, > 0
 };
 
 /// How a session ended.
@@ -32,8 +32,8 @@ inline constexpr size_t kSessionEnds = 4;
 
 /// One session's result.
 struct Session {
-    double net = 0;          ///< balance at the end less the start balance
-    uint64_t rounds = 0;     ///< rounds played
+    double net = 0;       ///< balance at the end less the start balance
+    uint64_t rounds = 0;  ///< rounds played
     SessionEnd end = SessionEnd::RoundsPlayed;
 };
 
@@ -52,10 +52,10 @@ inline constexpr std::array<double, 7> kSessionPercentiles = {0.01, 0.05, 0.25, 
 
 struct SessionResult {
     uint64_t sessions = 0;
-    double meanNet = 0;      ///< mean session result
-    double meanRounds = 0;   ///< mean session length in rounds
+    double meanNet = 0;                                            ///< mean session result
+    double meanRounds = 0;                                         ///< mean session length in rounds
     std::array<double, kSessionPercentiles.size()> percentiles{};  ///< of the session results
-    std::array<uint64_t, kSessionEnds> ends{};  ///< sessions by how they ended, `SessionEnd` order
+    std::array<uint64_t, kSessionEnds> ends{};                     ///< sessions by how they ended, `SessionEnd` order
     double share(SessionEnd e) const {
         return sessions ? static_cast<double>(ends[static_cast<size_t>(e)]) / static_cast<double>(sessions) : 0;
     }

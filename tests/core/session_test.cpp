@@ -2,16 +2,16 @@
 // chance of going broke in coin flip equals an exact walk over the balance's states, and the
 // command line refuses a plan it cannot play.
 
+#include "core/odds/session.h"
+
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <vector>
 
 #include "app/rtp_command.h"
-#include "core/odds/session.h"
 #include "games/coinflip/odds.h"
 
 namespace casino {
@@ -75,11 +75,16 @@ Exact exactCoinFlip(const odds::SessionRules& rules, double pay) {
                 const double net = w2 * (pay - 1) - (k + 1 - w2);
                 const double balance = rules.startBalance + net;
                 const double q = p / 2;
-                if (net >= rules.stopWin) e.stopWin += q, e.meanRounds += q * (k + 1);
-                else if (balance < 1) e.broke += q, e.meanRounds += q * (k + 1);
-                else if (-net >= rules.stopLoss) e.stopLoss += q, e.meanRounds += q * (k + 1);
-                else if (k + 1 == n) e.meanRounds += q * n;
-                else next[static_cast<size_t>(w2)] += q;
+                if (net >= rules.stopWin)
+                    e.stopWin += q, e.meanRounds += q * (k + 1);
+                else if (balance < 1)
+                    e.broke += q, e.meanRounds += q * (k + 1);
+                else if (-net >= rules.stopLoss)
+                    e.stopLoss += q, e.meanRounds += q * (k + 1);
+                else if (k + 1 == n)
+                    e.meanRounds += q * n;
+                else
+                    next[static_cast<size_t>(w2)] += q;
             }
         }
         alive = std::move(next);
@@ -139,10 +144,10 @@ TEST(SessionCommand, PrintsThePlanAndRefusesOneItCannotPlay) {
     EXPECT_TRUE(j["percentiles"].contains("50"));
 
     const std::vector<std::string> refused[] = {
-        {"dice", "--session", "100", "--stop-loss", "20"},                                      // no stop-win
-        {"dice", "--session", "0", "--stop-loss", "20", "--stop-win", "5"},                     // no rounds
-        {"dice", "--session", "10", "--stop-loss", "-5", "--stop-win", "5"},                    // not a whole number
-        {"dice", "--session", "10", "--stop-loss", "5", "--stop-win", "5", "--rounds", "9"},    // rounds of another run
+        {"dice", "--session", "100", "--stop-loss", "20"},                                    // no stop-win
+        {"dice", "--session", "0", "--stop-loss", "20", "--stop-win", "5"},                   // no rounds
+        {"dice", "--session", "10", "--stop-loss", "-5", "--stop-win", "5"},                  // not a whole number
+        {"dice", "--session", "10", "--stop-loss", "5", "--stop-win", "5", "--rounds", "9"},  // rounds of another run
         {"--all", "--session", "10", "--stop-loss", "5", "--stop-win", "5"},
         {"dice", "--session", "10", "--stop-loss", "5", "--stop-win", "5", "--sessions", "0"},
         {"dice", "--session", "10", "--stop-loss", "5", "--stop-win", "5", "--start-balance"},  // no value
