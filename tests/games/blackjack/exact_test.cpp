@@ -12,24 +12,46 @@
 namespace casino::blackjack {
 namespace {
 
-TEST(BlackjackExact, TheRecursionGivesTheKeptFiguresWhateverTheStake) {
-    struct Case {
-        Strategy strategy;
-        int32_t chips;
-    };
-    const Case cases[] = {
-        {Strategy::Basic, 10}, {Strategy::Stand17, 10}, {Strategy::Stand17, 1}, {Strategy::Stand17, 7}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << (c.strategy == Strategy::Basic ? "basic" : "stand17") << " " << c.chips);
-        const ExactRound e = exactRound(c.strategy, c.chips);
-        EXPECT_NEAR(e.rtp(), exactReturn(c.strategy), 1e-12);
-        // Doubles and the split add to the stake; a fixed stake plays none of them.
-        if (c.strategy == Strategy::Stand17) {
-            EXPECT_NEAR(e.staked, c.chips, 1e-9 * c.chips);
-        } else {
-            EXPECT_GT(e.staked, c.chips);
-        }
+// The basic strategy's recursion keeps a few million banker states: seconds in a normal
+// build, but near a minute under AddressSanitizer on a loaded machine, past the test's time
+// limit. There its figure is still checked against a simulation below.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kUnderSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kUnderSanitizer = true;
+#else
+constexpr bool kUnderSanitizer = false;
+#endif
+#else
+constexpr bool kUnderSanitizer = false;
+#endif
+
+struct Case {
+    Strategy strategy;
+    int32_t chips;
+};
+
+void expectKeptFigure(const Case& c) {
+    SCOPED_TRACE(testing::Message() << (c.strategy == Strategy::Basic ? "basic" : "stand17") << " " << c.chips);
+    const ExactRound e = exactRound(c.strategy, c.chips);
+    EXPECT_NEAR(e.rtp(), exactReturn(c.strategy), 1e-12);
+    // Doubles and the split add to the stake; a fixed stake plays none of them.
+    if (c.strategy == Strategy::Stand17) {
+        EXPECT_NEAR(e.staked, c.chips, 1e-9 * c.chips);
+    } else {
+        EXPECT_GT(e.staked, c.chips);
     }
+}
+
+TEST(BlackjackExact, TheRecursionGivesTheKeptFigureWhateverTheStake) {
+    for (const Case& c : {Case{Strategy::Stand17, 10}, Case{Strategy::Stand17, 1}, Case{Strategy::Stand17, 7}})
+        expectKeptFigure(c);
+}
+
+TEST(BlackjackExact, TheRecursionGivesTheKeptFigureOfTheBasicStrategy) {
+    if (kUnderSanitizer) GTEST_SKIP() << "too slow under AddressSanitizer; checked against a simulation instead";
+    expectKeptFigure({Strategy::Basic, 10});
 }
 
 TEST(BlackjackExact, LiesInsideTheSimulatedIntervalOfEachStrategy) {
