@@ -1,4 +1,5 @@
-// The `casino` command line: the window, `play`, `shot`, `tour`, `rtp` and `--version`.
+// The `casino` command line: the window, `play`, `shot`, `tour`, `rtp`, `history export`,
+// `rng-test` and `--version`.
 
 #include <CLI/CLI.hpp>
 
@@ -8,8 +9,10 @@
 #include <limits>
 #include <string>
 
+#include "app/history_command.h"
 #include "app/install.h"
 #include "app/play_command.h"
+#include "app/rng_test_command.h"
 #include "app/rtp_command.h"
 #include "app/whole_number.h"
 #include "app/window.h"
@@ -70,6 +73,20 @@ int main(int argc, char** argv) {
     rtp->prefix_command();
     rtp->set_help_flag();
 
+    auto* history = app.add_subcommand("history", "the play history of a data folder");
+    history->require_subcommand(1);
+    auto* historyExport = history->add_subcommand("export", "write every recorded play as CSV or JSON (schema in the README)");
+    std::string exportFormat, exportOut;
+    historyExport->add_option("--format", exportFormat, "csv or json")->required();
+    historyExport->add_option("--out", exportOut, "file to write (default: standard output)");
+    historyExport->add_option("--data-dir", common.dataDir, "folder of the store (default: the user's data folder)");
+    historyExport->add_option("--lang", common.lang, "device language override");
+
+    auto* rngTest = app.add_subcommand("rng-test", "test the games' draws for fit, runs and serial correlation");
+    // Its options are read by the command itself, which checks their ranges.
+    rngTest->prefix_command();
+    rngTest->set_help_flag();
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -83,6 +100,12 @@ int main(int argc, char** argv) {
     }
 
     if (*rtp) return casino::app::runRtp(rtp->remaining(), std::cout, std::cerr);
+
+    if (*rngTest) return casino::app::runRngTest(rngTest->remaining(), std::cout, std::cerr);
+    if (*historyExport) {
+        const std::string dir = common.dataDir.empty() ? defaultDataDir() : common.dataDir;
+        return casino::app::runHistoryExport(dir, exportFormat, exportOut, std::cout, std::cerr);
+    }
 
     if (*play) {
         const auto seed = casino::app::wholeNumber(seedText, 0, std::numeric_limits<uint64_t>::max());

@@ -7,13 +7,16 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cmath>
 #include <cstdio>
+#include <map>
 #include <ostream>
 #include <stdexcept>
 #include <thread>
 
 #include "app/odds_games.h"
 #include "app/whole_number.h"
+#include "core/odds/session.h"
 #include "platform/locale.h"
 
 namespace casino::app {
@@ -27,7 +30,30 @@ struct Request {
     bool help = false;
     odds::RunConfig config;
     odds::Options options;
+    bool roundsGiven = false;
+    /// The player's plan (`--session` and its stop rules), by option name as given.
+    std::map<std::string, uint64_t> plan;
 };
+
+// A session run's options: each a whole number in its range. The results of every session
+// are kept for the percentiles, which bounds --sessions by memory (8 bytes a session).
+struct PlanOption {
+    const char* name;
+    uint64_t lo, hi;
+};
+constexpr PlanOption kPlanOptions[] = {
+    {"session", 1, 1'000'000},
+    {"stop-loss", 1, 1'000'000'000'000},
+    {"stop-win", 1, 1'000'000'000'000},
+    {"start-balance", 1, 1'000'000'000'000},
+    {"sessions", 1, 20'000'000},
+};
+
+const PlanOption* planOption(const std::string& name) {
+    for (const PlanOption& p : kPlanOptions)
+        if (name == p.name) return &p;
+    return nullptr;
+}
 
 constexpr unsigned kMostThreads = 1024;
 
@@ -60,15 +86,19 @@ Request parse(const std::vector<std::string>& args) {
         // The options every subcommand takes: the odds runner opens no store and shows no
         // text, but a command line that names them stays valid.
         const bool commonOption = name == "data-dir" || name == "lang";
-        const bool runnerOption = name == "rounds" || name == "threads" || name == "seed" || commonOption;
+        const bool runnerOption =
+            name == "rounds" || name == "threads" || name == "seed" || commonOption || planOption(name) != nullptr;
         if (!inlineValue) {
             // A game option with no value after it is a switch (`--exact`).
             if (!runnerOption && (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0)) value = "yes";
             else if (i + 1 >= args.size()) throw std::invalid_argument(word + " needs a value");
             else value = args[++i];
         }
-        if (name == "rounds") {
+        if (const PlanOption* p = planOption(name)) {
+            r.plan[name] = runnerNumber("--" + name, value, p->lo, p->hi);
+        } else if (name == "rounds") {
             r.config.rounds = runnerNumber("--rounds", value, 1, UINT64_MAX);
+            r.roundsGiven = true;
         } else if (name == "threads") {
             r.config.threads = static_cast<unsigned>(runnerNumber("--threads", value, 1, kMostThreads));
         } else if (name == "seed") {
@@ -82,6 +112,14 @@ Request parse(const std::vector<std::string>& args) {
         } else {
             r.options[name] = value;
         }
+    }
+    if (!r.plan.empty()) {
+        if (r.all) throw std::invalid_argument("--session plays one game's plan; --all takes none");
+        if (r.roundsGiven) throw std::invalid_argument("--rounds counts rounds of a plain run; a session run takes --sessions");
+        for (const char* needed : {"session", "stop-loss", "stop-win"})
+            if (!r.plan.count(needed))
+                throw std::invalid_argument("a session run needs --session R, --stop-loss L and --stop-win W (--" +
+                                            std::string(needed) + " is missing)");
     }
     return r;
 }
@@ -101,6 +139,14 @@ void printHelp(std::ostream& out) {
            "  --threads T  1 to 1024 (default: every core)\n"
            "  --seed S     0 to 18446744073709551615 (default 1)\n"
            "  --data-dir and --lang are taken as by the other commands; the odds runner uses neither\n"
+           "\na player's plan, many sessions of stop rules (money in units of the game's stake):\n"
+           "       casino rtp GAME --session R --stop-loss L --stop-win W [--start-balance B] [--sessions N]\n"
+           "  --session R        at most R rounds a session, 1 to 1000000\n"
+           "  --stop-loss L      stop once the net loss reaches L, 1 or more\n"
+           "  --stop-win W       stop once the net win reaches W, 1 or more\n"
+           "  --start-balance B  the balance a session starts with (default L)\n"
+           "  --sessions N       sessions played, 1 to 20000000 (default 100000)\n"
+           "  a session is broke when its balance cannot pay the next bet\n"
            "\ngames:\n";
     for (const odds::Game& g : oddsGames()) {
         out << fmt::format("  {:<12} {}\n", g.name, g.title);
@@ -136,6 +182,59 @@ void printOne(std::ostream& out, const odds::Game& g, const odds::Options& o, co
         for (const std::string& line : g.notes(o, r)) out << line << "\n";
 }
 
+odds::SessionRules sessionRules(const Request& req) {
+    odds::SessionRules rules;
+    rules.rounds = req.plan.at("session");
+    rules.stopLoss = static_cast<double>(req.plan.at("stop-loss"));
+    rules.stopWin = static_cast<double>(req.plan.at("stop-win"));
+    // Without a start balance the player brings what they are prepared to lose.
+    const auto b = req.plan.find("start-balance");
+    rules.startBalance = b != req.plan.end() ? static_cast<double>(b->second) : rules.stopLoss;
+    return rules;
+}
+
+void printSessions(std::ostream& out, const odds::Game& g, const odds::Options& o, const odds::SessionRules& rules,
+                   const odds::SessionResult& r, const odds::SessionConfig& c, unsigned threads, bool json) {
+    using odds::SessionEnd;
+    if (json) {
+        nlohmann::json p = nlohmann::json::object();
+        for (size_t i = 0; i < odds::kSessionPercentiles.size(); ++i)
+            p[fmt::format("{}", static_cast<int>(std::lround(100 * odds::kSessionPercentiles[i])))] = r.percentiles[i];
+        const nlohmann::json j = {
+            {"game", g.name},
+            {"title", g.title},
+            {"options", o},
+            {"seed", c.seed},
+            {"sessions", r.sessions},
+            {"rules", {{"session", rules.rounds}, {"stop_loss", rules.stopLoss}, {"stop_win", rules.stopWin},
+                       {"start_balance", rules.startBalance}}},
+            {"mean_net", r.meanNet},
+            {"mean_rounds", r.meanRounds},
+            {"percentiles", p},
+            {"broke", r.share(SessionEnd::Broke)},
+            {"stop_win", r.share(SessionEnd::StopWin)},
+            {"stop_loss", r.share(SessionEnd::StopLoss)},
+            {"rounds_played", r.share(SessionEnd::RoundsPlayed)},
+        };
+        out << j.dump() << "\n";
+        return;
+    }
+    std::string opts;
+    for (const auto& [k, v] : o) opts += fmt::format(" --{} {}", k, v);
+    out << fmt::format("game       {} ({}{})\n", g.title, g.name, opts);
+    out << fmt::format("sessions   {} on {} threads, seed {}\n", r.sessions, threads, c.seed);
+    out << fmt::format("plan       start with {}, stop after {} rounds, at a loss of {} or at a win of {}\n",
+                       rules.startBalance, rules.rounds, rules.stopLoss, rules.stopWin);
+    out << "result     ";
+    for (size_t i = 0; i < odds::kSessionPercentiles.size(); ++i)
+        out << fmt::format("{}{}%: {:.2f}", i ? "  " : "", std::lround(100 * odds::kSessionPercentiles[i]), r.percentiles[i]);
+    out << "\n";
+    out << fmt::format("mean       {:.4f} a session, {:.2f} rounds long\n", r.meanNet, r.meanRounds);
+    out << fmt::format("broke      {}\n", percent(r.share(SessionEnd::Broke)));
+    out << fmt::format("ended by   stop-win {}  stop-loss {}  rounds played {}\n", percent(r.share(SessionEnd::StopWin)),
+                       percent(r.share(SessionEnd::StopLoss)), percent(r.share(SessionEnd::RoundsPlayed)));
+}
+
 }  // namespace
 
 int runRtp(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -159,6 +258,17 @@ int runRtp(const std::vector<std::string>& args, std::ostream& out, std::ostream
                 return 2;
             }
             const odds::Options o = odds::resolveOptions(*g, req.options);
+            if (!req.plan.empty()) {
+                const odds::SessionRules rules = sessionRules(req);
+                odds::SessionConfig sc;
+                sc.threads = req.config.threads;
+                sc.seed = req.config.seed;
+                if (const auto n = req.plan.find("sessions"); n != req.plan.end()) sc.sessions = n->second;
+                const odds::SessionResult r = odds::runSessions(*g, o, rules, sc);
+                const unsigned used = static_cast<unsigned>(std::min<uint64_t>(threads, sc.sessions));
+                printSessions(out, *g, o, rules, r, sc, used, req.json);
+                return 0;
+            }
             if (g->action)
                 if (const std::optional<int> status = g->action(o, out, err)) return *status;
             const odds::Result r = odds::run(*g, o, req.config);

@@ -121,12 +121,12 @@ struct Sums {
     }
 };
 
+}  // namespace
+
 uint64_t streamSeed(uint64_t seed, unsigned index) {
     uint64_t x = seed ^ (0x632be59bd9b4e019ull * (index + 1));
     return splitmix64(x);
 }
-
-}  // namespace
 
 Result run(const Game& game, const Options& options, const RunConfig& config) {
     unsigned threads = config.threads ? config.threads : std::max(1u, std::thread::hardware_concurrency());

@@ -150,6 +150,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+/// The stream seed of thread `index` of a run seeded with `seed`.
+uint64_t streamSeed(uint64_t seed, unsigned index);
+
 /// Runs the rounds: each thread plays its share on a stream seeded from (seed, thread index),
 /// so the same seed and thread count give the same figures. Throws `ThreadError` when a
 /// thread cannot be made (the threads already started stop first).

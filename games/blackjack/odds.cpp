@@ -1,4 +1,5 @@
 #include "games/blackjack/odds.h"
+#include "games/blackjack/exact.h"
 
 #include <stdexcept>
 
@@ -39,9 +40,7 @@ odds::Game oddsGame() {
         const int32_t stake = odds::intOption(o, "stake", 1, 100000);
         return [s, stake](odds::FastRng& rng) { return playRound(rng, s, stake); };
     };
-    // The redraw-while-on-table deck and the lasting ace lowering make an exact figure a
-    // long enumeration; the simulated return is the figure.
-    g.exact = [](const odds::Options&) -> std::optional<double> { return std::nullopt; };
+    g.exact = [](const odds::Options& o) -> std::optional<double> { return exactReturn(strategyOption(o)); };
     return g;
 }
 

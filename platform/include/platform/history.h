@@ -75,6 +75,10 @@ public:
     const PlayRecord& recent(size_t i) const;
     /// Plays recorded but not yet written.
     size_t pending() const { return pending_.size(); }
+    /// Calls `each` with every play of the history, oldest first: the file's rows, then the
+    /// plays still waiting for it (an in-memory history has only its latest plays). False,
+    /// with a one-line reason in `error`, when the file could not be read to its end.
+    bool forEachPlay(const std::function<void(const PlayRecord&)>& each, std::string* error = nullptr) const;
     /// True when the file opened and can be written.
     bool writable() const;
     const std::string& path() const { return path_; }

@@ -489,3 +489,41 @@ void History::tick(double realtime) {
 }
 
 }  // namespace platform
+
+// ---- reading every play (the export)
+
+namespace platform {
+
+bool History::forEachPlay(const std::function<void(const PlayRecord&)>& each, std::string* error) const {
+    // Not from the file when a clear waits: its rows are already gone for the player.
+    if (db_ && db_->db != nullptr && !clear_pending_) {
+        sqlite3_stmt* st = nullptr;
+        int rc = sqlite3_prepare_v2(db_->db, "SELECT time, scene, stake, win, balance, outcome FROM plays ORDER BY id",
+                                    -1, &st, nullptr);
+        PlayRecord r;
+        while (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW) {
+            r.time = sqlite3_column_int64(st, 0);
+            r.scene = column_text(st, 1);
+            r.stake = sqlite3_column_double(st, 2);
+            r.win = sqlite3_column_double(st, 3);
+            r.balance = sqlite3_column_double(st, 4);
+            r.outcome = column_text(st, 5);
+            each(r);
+            rc = SQLITE_OK;
+        }
+        if (rc != SQLITE_DONE) {
+            if (error != nullptr) *error = db_->message();
+            sqlite3_finalize(st);
+            return false;
+        }
+        sqlite3_finalize(st);
+    } else if (!db_ || db_->db == nullptr) {
+        // Memory only: the ring holds what is known, the waiting plays among them.
+        for (size_t i = 0; i < recent_size_; ++i) each(recent(i));
+        return true;
+    }
+    for (const PlayRecord& p : pending_) each(p);
+    return true;
+}
+
+}  // namespace platform
