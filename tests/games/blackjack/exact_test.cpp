@@ -8,24 +8,14 @@
 
 #include "core/odds/odds.h"
 #include "games/blackjack/odds.h"
+#include "support/sanitizer.h"
 
 namespace casino::blackjack {
 namespace {
 
 // The basic strategy's recursion keeps a few million banker states: seconds in a normal
 // build, but near a minute under AddressSanitizer on a loaded machine, past the test's time
-// limit. There its figure is still checked against a simulation below.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kUnderSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kUnderSanitizer = true;
-#else
-constexpr bool kUnderSanitizer = false;
-#endif
-#else
-constexpr bool kUnderSanitizer = false;
-#endif
+// limit (`kUnderSanitizer`). There its figure is still checked against a simulation below.
 
 struct Case {
     Strategy strategy;

@@ -16,6 +16,7 @@
 #include "games/slot/odds.h"
 #include "games/slot/odds_distribution.h"
 #include "games/slot/odds_tune.h"
+#include "support/sanitizer.h"
 #include <nlohmann/json.hpp>
 #include "test_machine.h"
 
@@ -206,7 +207,11 @@ TEST_F(SlotTune, TheReferenceMachineReaches92And97ExactlyWithPositiveWeights) {
         const char* target;
         bool keepHitRate;
     };
-    for (const Case& c : {Case{"0.92", false}, Case{"0.97", true}}) {
+    // Under the sanitizer one tuning is enough to check the code's memory use; both take
+    // minutes there.
+    const std::vector<Case> cases =
+        kUnderSanitizer ? std::vector<Case>{{"0.92", false}} : std::vector<Case>{{"0.92", false}, {"0.97", true}};
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.target);
         const std::string out = file("tuned.json");
         std::vector<std::string> args = {"slot", "--config", "reference", "--tune", c.target, "--out", out};
