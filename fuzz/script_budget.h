@@ -1,6 +1,7 @@
 #pragma once
-// What a fuzzed play script may ask for: simulated time is run frame by frame, so a
-// `wait 1e11` is a run of years, which is what it says and no fault to find.
+// What a fuzzed play script may ask for: simulated time is run frame by frame, so a wait of
+// a year (which the reader takes: it refuses only counts past a frame counter's range) runs
+// for hours, which is what it says and no fault to find.
 
 #include <cstdlib>
 #include <sstream>
