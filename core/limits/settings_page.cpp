@@ -62,12 +62,6 @@ void SettingsPage::refresh() {
     if (reality)
         reality->setText(st.realityMinutes > 0 ? fmt::format("Reality check: every {} min", st.realityMinutes)
                                                : std::string("Reality check: off"));
-    filling_ = true;
-    if (session) session->setText(wholeText(st.sessionLimitMinutes));
-    if (loss) loss->setText(wholeText(st.dailyLossLimit));
-    filling_ = false;
-    if (sessionMessage) sessionMessage->setText("");
-    if (lossMessage) lossMessage->setText("");
     if (coolOff) {
         const std::string notice = coolOffNotice();
         coolOff->setText(notice.empty() ? std::string("Cool-off: none. Stops every bet for the time chosen") : notice);
@@ -75,6 +69,19 @@ void SettingsPage::refresh() {
     if (language)
         language->setText(st.language.empty() ? std::string("Language: the device's")
                                               : fmt::format("Language: {}", st.language));
+}
+
+void SettingsPage::onEnable() {
+    load();
+    const auto& st = State::shared;
+    // The fields show what is kept: a refused text of an earlier visit is gone with its message.
+    filling_ = true;
+    if (session) session->setText(wholeText(st.sessionLimitMinutes));
+    if (loss) loss->setText(wholeText(st.dailyLossLimit));
+    filling_ = false;
+    if (sessionMessage) sessionMessage->setText("");
+    if (lossMessage) lossMessage->setText("");
+    refresh();
 }
 
 void SettingsPage::sessionEdited(const std::string& text) {

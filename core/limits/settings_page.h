@@ -39,8 +39,9 @@ public:
     platform::Text* coolOff = nullptr;
     platform::Text* language = nullptr;
 
-    void onEnable() override { refresh(); }
-    /// Every caption and field from the settings as they are now.
+    /// The fields from the kept values, then the captions.
+    void onEnable() override;
+    /// The captions from the settings as they are now (a field keeps what was typed in it).
     void refresh();
     /// A field's text changed: the value kept, or the field's message when it is refused.
     void sessionEdited(const std::string& text);

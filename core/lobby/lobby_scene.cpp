@@ -315,8 +315,9 @@ void buildMainScene(Scene& s) {
     notice.banner = &unsaved;
     notice.text = &unsavedText;
 
-    // A running cool-off says when it ends, under the offline banner's place.
-    limits::buildCoolOffBanner(s, {0, 2.95f});
+    // A running cool-off says when it ends, over the list's heading (where the offline
+    // banner would show: built after it, so the cool-off stays readable).
+    limits::buildCoolOffBanner(s, {0, 3.62f});
 
     // Header: balance panel, title, rate-us.
     GameObject& headerBg = panel(s, "HeaderBg", nullptr, {0, 5.2f}, {7.2f, 2.5f}, kBackground, 0);

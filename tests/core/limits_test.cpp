@@ -118,6 +118,8 @@ TEST_F(Limits, AFieldRefusesWhatIsNotAWholeNumberInRangeAndKeepsTheStoredValue) 
             EXPECT_EQ(prefs().getString(f.key), "30");
             EXPECT_EQ(f.value, 30);
         }
+        h().tap(limits::kSoundSetting);
+        EXPECT_NE(h().textOf(f.message), "") << "another setting's change keeps the field's message";
         h().text(f.field, "");
         EXPECT_EQ(h().textOf(f.message), "");
         EXPECT_EQ(f.value, 0) << "an empty field turns the limit off";
