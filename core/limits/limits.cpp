@@ -1,11 +1,11 @@
 #include "core/limits/limits.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <iterator>
-
-#include <fmt/format.h>
 
 #include "core/kit/kit.h"
 #include "core/store_keys.h"
@@ -32,11 +32,12 @@ std::string& deviceCulture() {
 }
 
 /// The languages the game is translated into, after the device's own (empty).
-constexpr std::string_view kLanguages[] = {"",   "en", "cs", "da", "de", "el", "es", "et", "fi", "fr", "hu",
-                                           "it", "ja", "lt", "lv", "no", "pl", "pt", "ro", "ru", "sv", "tr",
-                                           "uk"};
+constexpr std::string_view kLanguages[] = {"",   "en", "cs", "da", "de", "el", "es", "et", "fi", "fr", "hu", "it",
+                                           "ja", "lt", "lv", "no", "pl", "pt", "ro", "ru", "sv", "tr", "uk"};
 
-platform::Prefs& prefs() { return platform::engine().prefs(); }
+platform::Prefs& prefs() {
+    return platform::engine().prefs();
+}
 
 /// A whole number in [lo, hi] written in digits, or nothing.
 std::optional<int32_t> wholeIn(std::string_view text, int32_t lo, int32_t hi) {
@@ -55,13 +56,14 @@ int32_t readWhole(std::string_view key, int32_t lo, int32_t hi, int32_t fallback
     if (!prefs().hasKey(key)) return fallback;
     const std::string text = prefs().getString(key);
     if (const auto v = wholeIn(text, lo, hi)) return *v;
-    platform::engine().log.error(
-        fmt::format("the setting \"{}\" holds '{}', not a whole number from {} to {}; it is off", key,
-                    text.substr(0, 40), lo, hi));
+    platform::engine().log.error(fmt::format(
+        "the setting \"{}\" holds '{}', not a whole number from {} to {}; it is off", key, text.substr(0, 40), lo, hi));
     return fallback;
 }
 
-void writeWhole(std::string_view key, int32_t v) { prefs().setString(key, std::to_string(v)); }
+void writeWhole(std::string_view key, int32_t v) {
+    prefs().setString(key, std::to_string(v));
+}
 
 /// Local day number of a UTC instant, for the daily loss.
 int64_t localDay(platform::Ticks utc) {
@@ -74,7 +76,9 @@ bool clockMoved() {
     return test && test();
 }
 
-double now() { return platform::engine().time.unscaledTime; }
+double now() {
+    return platform::engine().time.unscaledTime;
+}
 
 void applyLanguage() {
     auto& locale = platform::engine().locale();
@@ -110,8 +114,12 @@ void showRefusal(std::string_view why) {
         banner->get<platform::Shape>()->outline = kit::kLose;
         banner->get<platform::Shape>()->outlineWidth = 0.04f;
         banner->touchable = true;  // a tap on it goes no further; it hides itself after a while
-        platform::Text& t = kit::label(*s, {.name = kRefusalText, .parent = banner, .text = why, .px = 28,
-                                            .size = {6.2f, 1.3f}, .style = platform::FontStyle::Bold});
+        platform::Text& t = kit::label(*s, {.name = kRefusalText,
+                                            .parent = banner,
+                                            .text = why,
+                                            .px = 28,
+                                            .size = {6.2f, 1.3f},
+                                            .style = platform::FontStyle::Bold});
         t.wrap = true;
         banner->add<RefusalBanner>();
     }
@@ -129,13 +137,19 @@ void showRealityCheck() {
         panel->get<platform::Shape>()->outline = kit::kGold;
         panel->get<platform::Shape>()->outlineWidth = 0.04f;
         panel->touchable = true;  // the game under it takes no tap while it shows
-        kit::label(*s, {.name = "RealityCheckTitle", .parent = panel, .pos = {0, 1.45f}, .text = "Reality check",
-                        .px = 40, .color = kit::kGold, .size = {6.2f, 0.7f}, .style = platform::FontStyle::Bold});
-        platform::Text& t = kit::label(*s, {.name = kRealityText, .parent = panel, .pos = {0, 0.35f}, .px = 28,
-                                            .size = {6.2f, 1.3f}});
+        kit::label(*s, {.name = "RealityCheckTitle",
+                        .parent = panel,
+                        .pos = {0, 1.45f},
+                        .text = "Reality check",
+                        .px = 40,
+                        .color = kit::kGold,
+                        .size = {6.2f, 0.7f},
+                        .style = platform::FontStyle::Bold});
+        platform::Text& t =
+            kit::label(*s, {.name = kRealityText, .parent = panel, .pos = {0, 0.35f}, .px = 28, .size = {6.2f, 1.3f}});
         t.wrap = true;
-        GameObject& go = kit::card(*s, kRealityContinue, panel, {-1.6f, -1.3f}, {2.9f, 0.9f}, "Continue",
-                                   kit::goldButton());
+        GameObject& go =
+            kit::card(*s, kRealityContinue, panel, {-1.6f, -1.3f}, {2.9f, 0.9f}, "Continue", kit::goldButton());
         go.add<platform::Button>().onClick.push_back([] { continueAfterRealityCheck(); });
         kit::CardStyle leaveStyle;
         leaveStyle.captionPx = 26;
@@ -158,7 +172,9 @@ void RefusalBanner::update() {
     if (shownFor >= kShownSeconds) gameObject().setActive(false);
 }
 
-void setClockMovedTest(std::function<bool()> moved) { clockMovedTest() = std::move(moved); }
+void setClockMovedTest(std::function<bool()> moved) {
+    clockMovedTest() = std::move(moved);
+}
 
 void load() {
     auto& st = State::shared;
@@ -189,8 +205,8 @@ void load() {
             e.log.error(fmt::format("the setting \"{}\" is not a date-time; a 7-day cool-off runs from now",
                                     keys::kCoolOffEnd));
             st.coolOffEnd = e.clock.utc_now() + platform::Ticks{kCoolOffHours[2]} * 3600 * platform::kTicksPerSecond;
-            platform::engine().prefs().setString(keys::kCoolOffEnd,
-                                                 std::to_string(platform::to_binary(*st.coolOffEnd, platform::DateKind::Utc)));
+            platform::engine().prefs().setString(
+                keys::kCoolOffEnd, std::to_string(platform::to_binary(*st.coolOffEnd, platform::DateKind::Utc)));
         }
     }
 
@@ -207,7 +223,8 @@ void load() {
             st.lossDay = day;
             st.dayNet = net;
         } else {
-            e.log.error(fmt::format("the day's loss under \"{}\" is damaged; the day counts from 0", keys::kLimitDayNet));
+            e.log.error(
+                fmt::format("the day's loss under \"{}\" is damaged; the day counts from 0", keys::kLimitDayNet));
         }
     }
     rollDay();
@@ -223,7 +240,9 @@ void load() {
     if (!lang.empty()) applyLanguage();
 }
 
-double sessionSeconds() { return now() - State::shared.sessionStart; }
+double sessionSeconds() {
+    return now() - State::shared.sessionStart;
+}
 
 bool coolOffActive() {
     auto& st = State::shared;

@@ -50,12 +50,12 @@ struct State {
         int32_t dailyLossLimit = 0;
         std::optional<platform::Ticks> coolOffEnd;  ///< UTC ticks
         bool soundOff = false;
-        std::string language;  ///< empty: the device's
-        double sessionStart = 0;       ///< unscaled runtime seconds at the first load
-        double lastRealityCheck = 0;   ///< unscaled runtime seconds of the last check shown (or the start)
-        double sessionNet = 0;         ///< coins won minus coins staked this session
-        int64_t lossDay = 0;           ///< local day number the daily loss counts for
-        double dayNet = 0;             ///< coins won minus staked that day
+        std::string language;         ///< empty: the device's
+        double sessionStart = 0;      ///< unscaled runtime seconds at the first load
+        double lastRealityCheck = 0;  ///< unscaled runtime seconds of the last check shown (or the start)
+        double sessionNet = 0;        ///< coins won minus coins staked this session
+        int64_t lossDay = 0;          ///< local day number the daily loss counts for
+        double dayNet = 0;            ///< coins won minus staked that day
         bool realityShowing = false;
         void reset() { *this = Shared{}; }
     };

@@ -36,20 +36,27 @@ GameObject& settingButton(Scene& s, GameObject& page, std::string_view name, flo
 /// A captioned whole-number field and the line under it where a refused value is explained.
 platform::InputField& numberField(Scene& s, GameObject& page, std::string_view name, std::string_view message,
                                   std::string_view caption, float y, Text*& messageText) {
-    label(s, {.name = std::string(name) + "Label", .parent = &page, .pos = {-1.25f, y}, .text = caption, .px = 26,
-              .size = {4.0f, 0.8f}, .align = platform::TextAlign::Left});
+    label(s, {.name = std::string(name) + "Label",
+              .parent = &page,
+              .pos = {-1.25f, y},
+              .text = caption,
+              .px = 26,
+              .size = {4.0f, 0.8f},
+              .align = platform::TextAlign::Left});
     GameObject& obj = card(s, name, &page, {2.2f, y}, {2.2f, 0.8f}, {}, CardStyle{kBackground, kPanelEdge, 0.2f});
     auto& t = obj.add<Text>("", 34, kText);
     t.style = platform::FontStyle::Bold;
     auto& field = obj.add<platform::InputField>();
     field.textComponent = &t;
     field.characterLimit = 9;
-    messageText = &label(s, {.name = message, .parent = &page, .pos = {0, y - 0.6f}, .px = 20, .color = kLose,
-                             .size = {kRowW, 0.4f}});
+    messageText = &label(
+        s, {.name = message, .parent = &page, .pos = {0, y - 0.6f}, .px = 20, .color = kLose, .size = {kRowW, 0.4f}});
     return field;
 }
 
-std::string wholeText(int32_t v) { return v > 0 ? std::to_string(v) : std::string(); }
+std::string wholeText(int32_t v) {
+    return v > 0 ? std::to_string(v) : std::string();
+}
 
 }  // namespace
 
@@ -122,8 +129,14 @@ void buildSettingsPage(Scene& s) {
     page.touchable = true;
     page.get<platform::Shape>()->gradientBottom = kBackgroundDeep;
     auto& logic = page.add<SettingsPage>();
-    label(s, {.name = "SettingsTitle", .parent = &page, .pos = {-0.9f, 5.6f}, .text = "SETTINGS", .px = 44,
-              .color = kGold, .size = {4.8f, 0.8f}, .style = platform::FontStyle::Bold,
+    label(s, {.name = "SettingsTitle",
+              .parent = &page,
+              .pos = {-0.9f, 5.6f},
+              .text = "SETTINGS",
+              .px = 44,
+              .color = kGold,
+              .size = {4.8f, 0.8f},
+              .style = platform::FontStyle::Bold,
               .align = platform::TextAlign::Left});
     CardStyle closeStyle = small;
     GameObject& close = card(s, kSettingsClose, &page, {2.4f, 5.6f}, {1.8f, 0.7f}, "Done", closeStyle);
@@ -138,8 +151,14 @@ void buildSettingsPage(Scene& s) {
     });
     logic.sound = captionOf(s, sound);
 
-    label(s, {.name = "PlayHeading", .parent = &page, .pos = {0, 3.35f}, .text = "PLAYING WITHIN LIMITS", .px = 24,
-              .color = kMuted, .size = {kRowW, 0.4f}, .style = platform::FontStyle::Bold,
+    label(s, {.name = "PlayHeading",
+              .parent = &page,
+              .pos = {0, 3.35f},
+              .text = "PLAYING WITHIN LIMITS",
+              .px = 24,
+              .color = kMuted,
+              .size = {kRowW, 0.4f},
+              .style = platform::FontStyle::Bold,
               .align = platform::TextAlign::Left});
     GameObject& reality = settingButton(s, page, kRealitySetting, 2.6f, [lp] {
         cycleReality();
@@ -147,34 +166,44 @@ void buildSettingsPage(Scene& s) {
     });
     logic.reality = captionOf(s, reality);
 
-    logic.session = &numberField(s, page, kSessionField, kSessionMessage, "Session limit (minutes)", 1.45f,
-                                 logic.sessionMessage);
+    logic.session =
+        &numberField(s, page, kSessionField, kSessionMessage, "Session limit (minutes)", 1.45f, logic.sessionMessage);
     logic.session->onValueChanged.push_back([lp](const std::string& t) { lp->sessionEdited(t); });
-    logic.loss = &numberField(s, page, kLossField, kLossMessage, "Daily loss limit (coins)", 0.05f,
-                              logic.lossMessage);
+    logic.loss = &numberField(s, page, kLossField, kLossMessage, "Daily loss limit (coins)", 0.05f, logic.lossMessage);
     logic.loss->onValueChanged.push_back([lp](const std::string& t) { lp->lossEdited(t); });
-    label(s, {.name = "LimitsHint", .parent = &page, .pos = {0, -0.95f},
-              .text = "Empty or 0: no limit. When one is reached, the next bet is refused.", .px = 20,
-              .color = kMuted, .size = {kRowW, 0.4f}});
+    label(s, {.name = "LimitsHint",
+              .parent = &page,
+              .pos = {0, -0.95f},
+              .text = "Empty or 0: no limit. When one is reached, the next bet is refused.",
+              .px = 20,
+              .color = kMuted,
+              .size = {kRowW, 0.4f}});
 
-    label(s, {.name = "CoolOffHeading", .parent = &page, .pos = {0, -1.65f}, .text = "TAKE A BREAK", .px = 24,
-              .color = kMuted, .size = {kRowW, 0.4f}, .style = platform::FontStyle::Bold,
+    label(s, {.name = "CoolOffHeading",
+              .parent = &page,
+              .pos = {0, -1.65f},
+              .text = "TAKE A BREAK",
+              .px = 24,
+              .color = kMuted,
+              .size = {kRowW, 0.4f},
+              .style = platform::FontStyle::Bold,
               .align = platform::TextAlign::Left});
     constexpr std::string_view kCaptions[] = {"1 hour", "24 hours", "7 days"};
     for (int i = 0; i < 3; ++i) {
         CardStyle st;
         st.fill = kPanel;
         st.captionPx = 28;
-        GameObject& b = card(s, kCoolOffButtons[i], &page, {-2.2f + 2.2f * static_cast<float>(i), -2.4f},
-                             {2.0f, 0.9f}, kCaptions[i], st);
+        GameObject& b = card(s, kCoolOffButtons[i], &page, {-2.2f + 2.2f * static_cast<float>(i), -2.4f}, {2.0f, 0.9f},
+                             kCaptions[i], st);
         const int32_t hours = kCoolOffHours[i];
         b.add<platform::Button>().onClick.push_back([lp, hours] {
             startCoolOff(hours);
             lp->refresh();
         });
     }
-    Text& status = label(s, {.name = kCoolOffStatus, .parent = &page, .pos = {0, -3.25f}, .px = 22,
-                             .color = kGold, .size = {kRowW, 0.6f}});
+    Text& status = label(
+        s,
+        {.name = kCoolOffStatus, .parent = &page, .pos = {0, -3.25f}, .px = 22, .color = kGold, .size = {kRowW, 0.6f}});
     status.wrap = true;
     logic.coolOff = &status;
 
@@ -190,7 +219,10 @@ void buildCoolOffBanner(Scene& s, platform::Vec2 pos) {
     GameObject& banner = panel(s, kCoolOffBanner, nullptr, pos, {6.9f, 0.6f}, hex(0x2a2418), 0.2f);
     banner.get<platform::Shape>()->outline = kGold;
     banner.get<platform::Shape>()->outlineWidth = 0.03f;
-    Text& text = label(s, {.name = kCoolOffBannerText, .parent = &banner, .px = 22, .size = {6.6f, 0.5f},
+    Text& text = label(s, {.name = kCoolOffBannerText,
+                           .parent = &banner,
+                           .px = 22,
+                           .size = {6.6f, 0.5f},
                            .style = platform::FontStyle::Bold});
     banner.setActive(false);
     auto& logic = node(s, "CoolOffBannerLogic", nullptr, {0, 0}).add<CoolOffBanner>();
