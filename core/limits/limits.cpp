@@ -292,7 +292,11 @@ bool betRefused() {
         showRefusal(kLossReached);
         return true;
     }
-    if (st.realityShowing) return true;
+    // Left by the back key rather than answered: it shows again in the scene the bet is made in.
+    if (st.realityShowing) {
+        showRealityCheck();
+        return true;
+    }
     if (st.realityMinutes > 0 && now() - st.lastRealityCheck >= st.realityMinutes * 60.0) {
         showRealityCheck();
         return true;

@@ -250,6 +250,9 @@ TEST_F(Limits, RealityCheckComesBetweenRoundsAndContinueOrLeave) {
 
     h().wait(15 * 60);
     EXPECT_FALSE(play());
+    chests();  // left without an answer
+    EXPECT_FALSE(play()) << "the check waits for its answer in any game";
+    ASSERT_TRUE(h().active(limits::kRealityPanel));
     h().tap(limits::kRealityLeave);
     h().frames(2);
     EXPECT_EQ(sceneName(), "Main");
