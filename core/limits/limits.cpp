@@ -145,8 +145,8 @@ void showRealityCheck() {
                         .color = kit::kGold,
                         .size = {6.2f, 0.7f},
                         .style = platform::FontStyle::Bold});
-        platform::Text& t =
-            kit::label(*s, {.name = kRealityText, .parent = panel, .pos = {0, 0.35f}, .px = 28, .size = {6.2f, 1.3f}});
+        platform::Text& t = kit::label(
+            *s, {.name = kRealityText, .parent = panel, .pos = {0, 0.35f}, .text = "", .px = 28, .size = {6.2f, 1.3f}});
         t.wrap = true;
         GameObject& go =
             kit::card(*s, kRealityContinue, panel, {-1.6f, -1.3f}, {2.9f, 0.9f}, "Continue", kit::goldButton());

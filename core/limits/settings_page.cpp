@@ -49,8 +49,13 @@ platform::InputField& numberField(Scene& s, GameObject& page, std::string_view n
     auto& field = obj.add<platform::InputField>();
     field.textComponent = &t;
     field.characterLimit = 9;
-    messageText = &label(
-        s, {.name = message, .parent = &page, .pos = {0, y - 0.6f}, .px = 20, .color = kLose, .size = {kRowW, 0.4f}});
+    messageText = &label(s, {.name = message,
+                             .parent = &page,
+                             .pos = {0, y - 0.6f},
+                             .text = "",
+                             .px = 20,
+                             .color = kLose,
+                             .size = {kRowW, 0.4f}});
     return field;
 }
 
@@ -201,9 +206,13 @@ void buildSettingsPage(Scene& s) {
             lp->refresh();
         });
     }
-    Text& status = label(
-        s,
-        {.name = kCoolOffStatus, .parent = &page, .pos = {0, -3.25f}, .px = 22, .color = kGold, .size = {kRowW, 0.6f}});
+    Text& status = label(s, {.name = kCoolOffStatus,
+                             .parent = &page,
+                             .pos = {0, -3.25f},
+                             .text = "",
+                             .px = 22,
+                             .color = kGold,
+                             .size = {kRowW, 0.6f}});
     status.wrap = true;
     logic.coolOff = &status;
 
@@ -221,6 +230,7 @@ void buildCoolOffBanner(Scene& s, platform::Vec2 pos) {
     banner.get<platform::Shape>()->outlineWidth = 0.03f;
     Text& text = label(s, {.name = kCoolOffBannerText,
                            .parent = &banner,
+                           .text = "",
                            .px = 22,
                            .size = {6.6f, 0.5f},
                            .style = platform::FontStyle::Bold});
