@@ -32,6 +32,24 @@ inline constexpr std::string_view kDailyRealtime = "LastRealTimeSinceStartup";
 inline constexpr std::string_view kWheelClick = "LastClickTimeFW";
 inline constexpr std::string_view kWheelRealtime = "LastRealTimeSinceStartupFW";
 
+// ---- the player's settings and limits: whole numbers as decimal text, so that a damaged
+// value can be told from a stored 0
+/// Reality-check interval, minutes: 0 (off), 15, 30 or 60.
+inline constexpr std::string_view kRealityCheckMinutes = "RealityCheckMinutes";
+/// Session time limit, minutes (0 off).
+inline constexpr std::string_view kSessionLimitMinutes = "SessionLimitMinutes";
+/// Loss limit per local day, whole coins (0 off).
+inline constexpr std::string_view kDailyLossLimit = "DailyLossLimit";
+/// The day the loss counts for (local day number) and its net so far (coins won minus staked).
+inline constexpr std::string_view kLimitLossDay = "LimitLossDay";
+inline constexpr std::string_view kLimitDayNet = "LimitDayNet";
+/// The end of a cool-off, as the binary date-time text; absent when none runs.
+inline constexpr std::string_view kCoolOffEnd = "CoolOffEnd";
+/// 1 when the player turned the sound off.
+inline constexpr std::string_view kSoundOff = "SoundOff";
+/// The language override ("de"); empty or absent: the device's.
+inline constexpr std::string_view kLanguage = "LanguageOverride";
+
 // ---- slot machines
 /// int: the themed slot's experience points.
 inline constexpr std::string_view kCurrentXP = "CurrentXP";

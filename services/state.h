@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/limits/limits.h"
 #include "services/bonus/daily_bonus.h"
 #include "services/clock/time_checker.h"
 #include "services/rewards/ads_mm.h"
@@ -24,6 +25,7 @@ void forEachShared(Visit&& visit) {
     visit("TimeChecker", TimeChecker::shared);
     visit("DailyBonus", DailyBonus::shared);
     visit("AdsMM", AdsMM::shared);
+    visit.resetOnly("Limits", limits::State::shared);
 }
 
 }  // namespace casino::services

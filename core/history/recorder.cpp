@@ -1,5 +1,6 @@
 #include "core/history/recorder.h"
 
+#include "core/limits/limits.h"
 #include "core/wallet/balance_memory.h"
 #include "platform/engine.h"
 #include "platform/history.h"
@@ -39,6 +40,7 @@ void recordPlay(std::string_view scene, float stake, float win, std::string_view
         if (stake <= 0 || o.openStake < 0.005f) o.open = false;
     }
     if (!platform::Engine::exists()) return;
+    limits::notePlay(stake, win);
     auto& e = platform::engine();
     platform::PlayRecord& play = Recorder::shared.scratch;
     play.time = (e.clock.utc_now() - platform::kUnixEpochTicks) / (platform::kTicksPerSecond / 1000);

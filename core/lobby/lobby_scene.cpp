@@ -10,6 +10,7 @@
 
 #include "core/history/profile_section.h"
 #include "core/kit/kit.h"
+#include "core/limits/settings_page.h"
 #include "core/lobby/buttons_lvl.h"
 #include "core/lobby/favorites.h"
 #include "core/lobby/mget_button.h"
@@ -209,6 +210,7 @@ struct Builder {
         GameObject* content = nullptr;
         GameObject& view = list(parent, kProfileScroll, 10.4f, content);
         heading(s, *content, "ProfileHeading", -0.35f, "PROFILE");
+        limits::buildSettings(s, *content, {2.2f, -0.35f});
         row(*content, "About", -1.6f, 1.5f, "👤", "About", "The game and its rules");
         row(*content, "NewsBtn", -3.25f, 1.5f, "📰", "News", "What is new");
         row(*content, "Support", -4.9f, 1.5f, "💬", i18n::english::kSupportText, "", "SupportText");
@@ -313,6 +315,10 @@ void buildMainScene(Scene& s) {
     notice.banner = &unsaved;
     notice.text = &unsavedText;
 
+    // A running cool-off says when it ends, over the list's heading (where the offline
+    // banner would show: built after it, so the cool-off stays readable).
+    limits::buildCoolOffBanner(s, {0, 3.62f});
+
     // Header: balance panel, title, rate-us.
     GameObject& headerBg = panel(s, "HeaderBg", nullptr, {0, 5.2f}, {7.2f, 2.5f}, kBackground, 0);
     headerBg.touchable = true;
@@ -394,6 +400,7 @@ void buildMainScene(Scene& s) {
     proto.tabRestored = &cont.add<TabRestore>().done;
     for (ButtonsLVL* button : b.buttons) button->wireLike(proto);
     history::buildClearConfirm(s, *b.profileStats);
+    limits::buildSettingsPage(s);
 }
 
 }  // namespace casino

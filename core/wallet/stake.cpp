@@ -1,6 +1,7 @@
 #include "core/wallet/stake.h"
 
 #include "core/history/recorder.h"
+#include "core/limits/limits.h"
 #include "core/wallet/balance_memory.h"
 
 namespace casino {
@@ -8,7 +9,7 @@ namespace casino {
 bool canStake(float bet) { return bet > 0 && bet <= BalanceMemory::shared.balance; }
 
 bool takeStake(std::string_view scene, float bet, platform::GameObject* loseText) {
-    if (!canStake(bet)) return false;
+    if (!canStake(bet) || limits::betRefused()) return false;
     auto& wallet = BalanceMemory::shared;
     wallet.balance -= bet;
     history::stakeTaken(scene, bet);

@@ -10,6 +10,7 @@
 #include "core/ads/interstitial.h"
 #include "core/history/recorder.h"
 #include "core/kit/kit.h"
+#include "core/limits/limits.h"
 #include "core/lobby/back_to_menu.h"
 #include "core/store_keys.h"
 #include "core/wallet/balance_memory.h"
@@ -153,6 +154,8 @@ void Game::place(const CardEvent& e) {
 
 void Game::GameStart() {
     if (shared.GStart || shared.onexit || shared.chips <= 0 || !round_) return;
+    // The chips stay on the table when the deal is refused: the player can take them back.
+    if (limits::betRefused()) return;
     shared.wasfinal = false;
     shared.GStart = true;
     round_->clear();

@@ -6,6 +6,7 @@
 #include "core/kit/kit.h"
 #include "core/kit/number_text.h"
 #include "core/wallet/bet_tower.h"
+#include "core/limits/limits.h"
 #include "core/wallet/stake.h"
 #include "games/dice/names.h"
 #include "games/dice/rules.h"
@@ -76,7 +77,7 @@ void ButtonsNvutiLogic::onTap() {
     auto& logic = NvutiLogic::shared;
     const float bet = BetTower::shared.betTower;
     const bool named = name == kLess || name == kMore;
-    if (named && canStake(bet) && lessMoreChanceAccepted(logic.chance)) {
+    if (named && canStake(bet) && lessMoreChanceAccepted(logic.chance) && !limits::betRefused()) {
         auto& rng = platform::engine().random;
         shared.rand = rollLessMore(rng);
         const bool hit = lessMoreHits(name == kMore, logic.chance, shared.rand);

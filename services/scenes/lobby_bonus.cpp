@@ -5,6 +5,7 @@
 
 #include "core/kit/button_look.h"
 #include "core/kit/kit.h"
+#include "core/limits/limits.h"
 #include "platform/engine.h"
 #include "services/bonus/daily_bonus.h"
 #include "services/bonus/notification_manager.h"
@@ -21,6 +22,12 @@ void addDailyBonus(platform::Scene& s) {
     GameObject* slot = s.find(kDailyBonusSlot);
     if (!slot) return;
     node(s, kTimeChecker, nullptr, {0, 0}).add<TimeChecker>();
+    // A cool-off ends only on a clock the bonuses would trust. Before any checker has started
+    // there is nothing to compare the running time with.
+    limits::setClockMovedTest([] {
+        return TimeChecker::shared.isTimeModified ||
+               (TimeChecker::shared.initialDeviceTime != 0 && TimeChecker::runningClockMoved());
+    });
     node(s, kNotificationManager, nullptr, {0, 0}).add<NotificationManager>();
 
     auto& bg = panel(s, "DailyBonusPanel", slot, {0, 0}, slot->size, kPanel, 0.3f);

@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 
 #include "core/history/recorder.h"
+#include "core/limits/limits.h"
 #include "core/wallet/balance_memory.h"
 #include "games/slot/core/rng_manager.h"
 #include "games/slot/core/slot_builder.h"
@@ -155,6 +156,8 @@ void Slot::spin(bool freeSpin) {
                 --shared.FSCount;
                 spinPaid_ = false;
                 if (refs.credits) refs.credits->lockForFreeSpins();
+            } else if (limits::betRefused()) {
+                return;
             } else if (!refs.credits || !refs.credits->placeBet()) {
                 OnSpinInsufficentCredits.raise();
                 return;

@@ -1,0 +1,243 @@
+#include "core/limits/settings_page.h"
+
+#include <fmt/format.h>
+
+#include "core/kit/kit.h"
+#include "core/limits/limits.h"
+#include "platform/engine.h"
+
+namespace casino::limits {
+
+using namespace kit;
+using platform::GameObject;
+using platform::Scene;
+using platform::Text;
+
+namespace {
+
+constexpr float kRowW = 6.6f;
+
+Text* captionOf(Scene& s, GameObject& card) {
+    GameObject* c = s.find(std::string(card.name()) + "Caption");
+    return c ? c->get<Text>() : nullptr;
+}
+
+/// A wide button whose caption states the setting; `onTap` changes it.
+GameObject& settingButton(Scene& s, GameObject& page, std::string_view name, float y, std::function<void()> onTap) {
+    CardStyle st;
+    st.fill = kPanel;
+    st.radius = 0.25f;
+    st.captionPx = 30;
+    GameObject& o = card(s, name, &page, {0, y}, {kRowW, 0.9f}, " ", st);
+    o.add<platform::Button>().onClick.push_back(std::move(onTap));
+    return o;
+}
+
+/// A captioned whole-number field and the line under it where a refused value is explained.
+platform::InputField& numberField(Scene& s, GameObject& page, std::string_view name, std::string_view message,
+                                  std::string_view caption, float y, Text*& messageText) {
+    label(s, {.name = std::string(name) + "Label",
+              .parent = &page,
+              .pos = {-1.25f, y},
+              .text = caption,
+              .px = 26,
+              .size = {4.0f, 0.8f},
+              .align = platform::TextAlign::Left});
+    GameObject& obj = card(s, name, &page, {2.2f, y}, {2.2f, 0.8f}, {}, CardStyle{kBackground, kPanelEdge, 0.2f});
+    auto& t = obj.add<Text>("", 34, kText);
+    t.style = platform::FontStyle::Bold;
+    auto& field = obj.add<platform::InputField>();
+    field.textComponent = &t;
+    field.characterLimit = 9;
+    messageText = &label(s, {.name = message,
+                             .parent = &page,
+                             .pos = {0, y - 0.6f},
+                             .text = "",
+                             .px = 20,
+                             .color = kLose,
+                             .size = {kRowW, 0.4f}});
+    return field;
+}
+
+std::string wholeText(int32_t v) {
+    return v > 0 ? std::to_string(v) : std::string();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- the page
+
+void SettingsPage::refresh() {
+    load();
+    const auto& st = State::shared;
+    if (sound) sound->setText(st.soundOff ? "Sound: off" : "Sound: on");
+    if (reality)
+        reality->setText(st.realityMinutes > 0 ? fmt::format("Reality check: every {} min", st.realityMinutes)
+                                               : std::string("Reality check: off"));
+    if (coolOff) {
+        const std::string notice = coolOffNotice();
+        coolOff->setText(notice.empty() ? std::string("Cool-off: none. Stops every bet for the time chosen") : notice);
+    }
+    if (language)
+        language->setText(st.language.empty() ? std::string("Language: the device's")
+                                              : fmt::format("Language: {}", st.language));
+}
+
+void SettingsPage::onEnable() {
+    load();
+    const auto& st = State::shared;
+    // The fields show what is kept: a refused text of an earlier visit is gone with its message.
+    filling_ = true;
+    if (session) session->setText(wholeText(st.sessionLimitMinutes));
+    if (loss) loss->setText(wholeText(st.dailyLossLimit));
+    filling_ = false;
+    if (sessionMessage) sessionMessage->setText("");
+    if (lossMessage) lossMessage->setText("");
+    refresh();
+}
+
+void SettingsPage::sessionEdited(const std::string& text) {
+    if (filling_) return;
+    const auto refused = setSessionLimit(text);
+    if (sessionMessage) sessionMessage->setText(refused ? *refused : std::string());
+}
+
+void SettingsPage::lossEdited(const std::string& text) {
+    if (filling_) return;
+    const auto refused = setLossLimit(text);
+    if (lossMessage) lossMessage->setText(refused ? *refused : std::string());
+}
+
+void CoolOffBanner::start() {
+    const std::string notice = coolOffNotice();
+    if (banner) banner->setActive(!notice.empty());
+    if (text && !notice.empty()) text->setText(notice);
+}
+
+void buildSettings(Scene& s, GameObject& content, platform::Vec2 buttonPos) {
+    CardStyle small;
+    small.fill = kPanelRaised;
+    small.radius = 0.25f;
+    small.captionPx = 24;
+    small.captionColor = kGold;
+    card(s, kSettingsButton, &content, buttonPos, {2.2f, 0.6f}, "⚙ Settings", small);
+}
+
+void buildSettingsPage(Scene& s) {
+    CardStyle small;
+    small.fill = kPanelRaised;
+    small.radius = 0.25f;
+    small.captionPx = 24;
+    small.captionColor = kGold;
+    // Over the whole lobby, header and tab bar included, so that nothing under it takes a tap.
+    GameObject& page = panel(s, kSettingsPage, nullptr, {0, 0}, {7.2f, 12.8f}, kBackground, 0);
+    page.touchable = true;
+    page.get<platform::Shape>()->gradientBottom = kBackgroundDeep;
+    auto& logic = page.add<SettingsPage>();
+    label(s, {.name = "SettingsTitle",
+              .parent = &page,
+              .pos = {-0.9f, 5.6f},
+              .text = "SETTINGS",
+              .px = 44,
+              .color = kGold,
+              .size = {4.8f, 0.8f},
+              .style = platform::FontStyle::Bold,
+              .align = platform::TextAlign::Left});
+    CardStyle closeStyle = small;
+    GameObject& close = card(s, kSettingsClose, &page, {2.4f, 5.6f}, {1.8f, 0.7f}, "Done", closeStyle);
+    close.add<platform::Button>().onClick.push_back([&page] { page.setActive(false); });
+    if (GameObject* open = s.find(kSettingsButton))
+        open->add<platform::Button>().onClick.push_back([&page] { page.setActive(true); });
+
+    SettingsPage* lp = &logic;
+    GameObject& sound = settingButton(s, page, kSoundSetting, 4.3f, [lp] {
+        setSoundOff(!State::shared.soundOff);
+        lp->refresh();
+    });
+    logic.sound = captionOf(s, sound);
+
+    label(s, {.name = "PlayHeading",
+              .parent = &page,
+              .pos = {0, 3.35f},
+              .text = "PLAYING WITHIN LIMITS",
+              .px = 24,
+              .color = kMuted,
+              .size = {kRowW, 0.4f},
+              .style = platform::FontStyle::Bold,
+              .align = platform::TextAlign::Left});
+    GameObject& reality = settingButton(s, page, kRealitySetting, 2.6f, [lp] {
+        cycleReality();
+        lp->refresh();
+    });
+    logic.reality = captionOf(s, reality);
+
+    logic.session =
+        &numberField(s, page, kSessionField, kSessionMessage, "Session limit (minutes)", 1.45f, logic.sessionMessage);
+    logic.session->onValueChanged.push_back([lp](const std::string& t) { lp->sessionEdited(t); });
+    logic.loss = &numberField(s, page, kLossField, kLossMessage, "Daily loss limit (coins)", 0.05f, logic.lossMessage);
+    logic.loss->onValueChanged.push_back([lp](const std::string& t) { lp->lossEdited(t); });
+    label(s, {.name = "LimitsHint",
+              .parent = &page,
+              .pos = {0, -0.95f},
+              .text = "Empty or 0: no limit. When one is reached, the next bet is refused.",
+              .px = 20,
+              .color = kMuted,
+              .size = {kRowW, 0.4f}});
+
+    label(s, {.name = "CoolOffHeading",
+              .parent = &page,
+              .pos = {0, -1.65f},
+              .text = "TAKE A BREAK",
+              .px = 24,
+              .color = kMuted,
+              .size = {kRowW, 0.4f},
+              .style = platform::FontStyle::Bold,
+              .align = platform::TextAlign::Left});
+    constexpr std::string_view kCaptions[] = {"1 hour", "24 hours", "7 days"};
+    for (int i = 0; i < 3; ++i) {
+        CardStyle st;
+        st.fill = kPanel;
+        st.captionPx = 28;
+        GameObject& b = card(s, kCoolOffButtons[i], &page, {-2.2f + 2.2f * static_cast<float>(i), -2.4f}, {2.0f, 0.9f},
+                             kCaptions[i], st);
+        const int32_t hours = kCoolOffHours[i];
+        b.add<platform::Button>().onClick.push_back([lp, hours] {
+            startCoolOff(hours);
+            lp->refresh();
+        });
+    }
+    Text& status = label(s, {.name = kCoolOffStatus,
+                             .parent = &page,
+                             .pos = {0, -3.25f},
+                             .text = "",
+                             .px = 22,
+                             .color = kGold,
+                             .size = {kRowW, 0.6f}});
+    status.wrap = true;
+    logic.coolOff = &status;
+
+    GameObject& language = settingButton(s, page, kLanguageSetting, -4.3f, [lp] {
+        cycleLanguage();
+        lp->refresh();
+    });
+    logic.language = captionOf(s, language);
+    page.setActive(false);
+}
+
+void buildCoolOffBanner(Scene& s, platform::Vec2 pos) {
+    GameObject& banner = panel(s, kCoolOffBanner, nullptr, pos, {6.9f, 0.6f}, hex(0x2a2418), 0.2f);
+    banner.get<platform::Shape>()->outline = kGold;
+    banner.get<platform::Shape>()->outlineWidth = 0.03f;
+    Text& text = label(s, {.name = kCoolOffBannerText,
+                           .parent = &banner,
+                           .text = "",
+                           .px = 22,
+                           .size = {6.6f, 0.5f},
+                           .style = platform::FontStyle::Bold});
+    banner.setActive(false);
+    auto& logic = node(s, "CoolOffBannerLogic", nullptr, {0, 0}).add<CoolOffBanner>();
+    logic.banner = &banner;
+    logic.text = &text;
+}
+
+}  // namespace casino::limits
