@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "app/odds_card.h"
+#include "core/history/recorder.h"
 #include "core/wallet/balance_memory.h"
 #include "games/mines/bomb_generator.h"
 #include "platform/input.h"
@@ -101,6 +103,68 @@ TEST_F(InfoPanelTest, BackKeyClosesThePanelBeforeLeavingTheScene) {
         h().wait(1);
         EXPECT_EQ(sceneName(), "Main");
     }
+}
+
+// The card's figures are the odds table's for the settings now chosen: the exact return, and
+// the simulation `casino rtp GAME --rounds 100000 --threads 1 --seed 1` prints.
+TEST_F(InfoPanelTest, OddsCardShowsTheOddsTableFiguresForTheChosenSettings) {
+    struct Case {
+        std::string_view scene;
+        std::string_view tap;  ///< the setting chosen before the card opens; empty: the default
+        odds::Options expected;
+    };
+    for (const Case& c :
+         {Case{"Mines", "SelectBombs3", {{"bombs", "10"}, {"picks", "1"}}},
+          Case{"Wheel", "Green", {{"color", "green"}}}, Case{"Tower", "", {{"bombs", "2"}, {"rows", "1"}}},
+          Case{"SevenDice", "", {{"choice", "seven"}}}}) {
+        SCOPED_TRACE(c.scene);
+        h().load(c.scene);
+        if (!c.tap.empty()) {
+            h().press(c.tap);
+            h().release(c.tap);
+        }
+        const auto settings = app::cardSettings(c.scene);
+        ASSERT_TRUE(settings);
+        EXPECT_EQ(settings->options, odds::resolveOptions(*settings->game, c.expected));
+
+        h().tap("InfoButton");
+        const std::string card = oddsCard();
+        const odds::Result sim = odds::run(*settings->game, settings->options, app::oddsCardRun());
+        const std::optional<double> exact = settings->game->exact(settings->options);
+        ASSERT_TRUE(exact);
+        EXPECT_TRUE(contains(card, "Return " + percentText(*exact))) << card;
+        EXPECT_TRUE(contains(card, "Hit rate \u2248 " + percentText(sim.hitRate))) << card;
+        EXPECT_TRUE(contains(card, fmt::format("Biggest win x{:.2f}", sim.biggestWin))) << card;
+        h().wait(0.5);
+        h().tap("InfoPanel");
+    }
+}
+
+// Blackjack has no exact figure: the card shows the simulated one, marked, and it is the one
+// the profile tab shows.
+TEST_F(InfoPanelTest, BlackjackShowsTheProfileTabsSimulatedReturn) {
+    h().load("GameScene");
+    h().tap("InfoButton");
+    const history::TheoreticalReturn* shown = history::theoreticalReturn("GameScene");
+    ASSERT_TRUE(shown && shown->rtp && shown->simulated);
+    EXPECT_TRUE(contains(oddsCard(), "Return \u2248 " + percentText(*shown->rtp))) << oddsCard();
+}
+
+// The player's own return over their plays of the game, against the 99% range for that many
+// plays; before any play, the card says so instead of a range.
+TEST_F(InfoPanelTest, OddsCardSetsThePlayersReturnAgainstTheRangeForTheirPlays) {
+    h().load("Wheel");
+    h().tap("InfoButton");
+    EXPECT_TRUE(contains(oddsCard(), "Your return: no plays yet")) << oddsCard();
+    h().wait(0.5);
+    h().tap("InfoPanel");
+
+    history::recordPlay("Wheel", 10, 0, "lost");
+    history::recordPlay("Wheel", 10, 21, "won");
+    h().tap("InfoButton");
+    const std::string card = oddsCard();
+    EXPECT_TRUE(contains(card, "Your return 105.00% over 2 plays")) << card;
+    EXPECT_TRUE(contains(card, "99% range for 2: ")) << card;
 }
 
 }  // namespace
