@@ -151,6 +151,7 @@ void Slot::spin(bool freeSpin) {
                 spinBet_ = refs.credits->totalBet();
                 history::stakeTaken(scene().name(), static_cast<float>(spinBet_));
             }
+            spinStake_ = spinPaid_ ? spinBet_ : 0;
             OnSpinBegin.raise(refs.wins ? refs.wins->currentWin : nullptr);
             if (refs.wins) refs.wins->reset();
             model_->clearScatterCounts();

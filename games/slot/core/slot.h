@@ -169,6 +169,8 @@ public:
 
     /// The end-of-reel handler (subscribed to `SlotReel::OnReelDoneSpinning`).
     void reelDone(int reelIndex);
+    /// What the running or last spin took from the balance: 0 for a free spin.
+    int spinStake() const { return spinStake_; }
 
 private:
     void buildPools();
@@ -186,6 +188,7 @@ private:
     // The play history: a paid spin is a play; a run of free spins is one, with its total.
     bool spinPaid_ = false;     ///< the running spin took a bet
     int spinBet_ = 0;           ///< the bet it took
+    int spinStake_ = 0;         ///< what the last spin took, kept after its play is recorded
 };
 
 inline Slot::Shared Slot::shared{};
