@@ -100,10 +100,19 @@ const std::map<std::string_view, Reader>& readers() {
              const char* name = b == -1 ? "less" : b == 1 ? "more" : b == -2 ? "odd" : b == 2 ? "even" : "eq";
              return Reading{{{"choice", name}}, std::string("bet on ") + (b == 0 ? "equal" : name)};
          }},
-        {"Crash", [] { return Reading{{{"cashout", "2.00"}}, "cash out at x2.00"}; }},
+        {"Crash",
+         [] {
+             return Reading{{{"cashout", "2.00"}}, "cash out at x2.00"};
+         }},
         // The scene's two dice modes share one card; it names the one its figures describe.
-        {"Nvuti", [] { return Reading{{}, "the slider roll at a 50% chance"}; }},
-        {"GameScene", [] { return Reading{{}, "the basic strategy"}; }},
+        {"Nvuti",
+         [] {
+             return Reading{{}, "the slider roll at a 50% chance"};
+         }},
+        {"GameScene",
+         [] {
+             return Reading{{}, "the basic strategy"};
+         }},
         {"Slot",
          [] {
              const slot::SlotCredits* c = findInScene<slot::SlotCredits>();
