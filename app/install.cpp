@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/game_list.h"
+#include "app/odds_card.h"
 #include "app/odds_games.h"
 #include "core/history/recorder.h"
 #include "core/info/info_scenes.h"
@@ -128,6 +129,7 @@ void registerScenes(platform::Engine& e) {
 void install(platform::Engine& e) {
     registerScenes(e);
     history::setTheoreticalReturns([] { return app::theoreticalReturns(); });
+    app::installOddsCard();
     history::forgetOpenPlay();
     // Closing the game ends a round still running as leaving it for the lobby does: its
     // stake is lost, and the history says so.

@@ -156,9 +156,17 @@ void printHelp(std::ostream& out) {
 }
 
 nlohmann::json toJson(const odds::Game& g, const odds::Options& o, const odds::Result& r, const odds::RunConfig& c) {
-    nlohmann::json j = {{"game", g.name},       {"title", g.title},     {"options", o},
-                        {"rounds", r.rounds},   {"seed", c.seed},       {"return", r.rtp},
-                        {"hit_rate", r.hitRate}, {"std_dev", r.stdDev}, {"ci99", {r.ciLow, r.ciHigh}}};
+    nlohmann::json j = {{"game", g.name},
+                        {"title", g.title},
+                        {"options", o},
+                        {"rounds", r.rounds},
+                        {"seed", c.seed},
+                        {"return", r.rtp},
+                        {"hit_rate", r.hitRate},
+                        {"biggest_win", r.biggestWin},
+                        {"biggest_win_rate", r.biggestWinRate},
+                        {"std_dev", r.stdDev},
+                        {"ci99", {r.ciLow, r.ciHigh}}};
     j["exact"] = r.exact ? nlohmann::json(*r.exact) : nlohmann::json(nullptr);
     if (r.exact) j["exact_inside"] = r.exactInside();
     return j;
@@ -173,6 +181,8 @@ void printOne(std::ostream& out, const odds::Game& g, const odds::Options& o, co
     out << fmt::format("rounds     {} on {} threads, seed {}\n", r.rounds, threads, c.seed);
     out << fmt::format("return     {}   99% interval {} .. {}\n", percent(r.rtp), percent(r.ciLow), percent(r.ciHigh));
     out << fmt::format("hit rate   {}\n", percent(r.hitRate));
+    if (r.biggestWin > 0)
+        out << fmt::format("biggest    x{:.2f} in {} of the rounds\n", r.biggestWin, percent(r.biggestWinRate));
     out << fmt::format("std dev    {:.4f} per unit staked\n", r.stdDev);
     if (r.exact)
         out << fmt::format("exact      {}   {}\n", percent(*r.exact), r.exactInside() ? "inside the interval" : "OUTSIDE the interval");

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <string>
 
+#include "core/kit/info_panel.h"
 #include "core/lobby/back_to_menu.h"
 #include "core/shell/shell_widgets.h"
 #include "core/wallet/bet_tower.h"
@@ -152,6 +153,74 @@ void setNumber(platform::Text* label, int32_t v) {
     label->setText(std::string_view(buf, static_cast<size_t>(r.ptr - buf)));
 }
 
+InfoPanel& buildInfoPanel(Scene& s, View v, bool landscape) {
+    const float w = v.halfWidth, h = v.halfHeight;
+    // A root of its own, drawn over every other root, so that its backdrop takes every tap
+    // while it is up and nothing of the game under it can be touched.
+    GameObject& root = panel(s, "InfoPanel", nullptr, {0, 0}, {2 * w, 2 * h}, hex(0x000000, 0.72f), 0);
+    root.sortingOrder = 1000;
+    root.touchable = true;
+    auto& p = root.add<InfoPanel>();
+    p.scene = s.name();
+
+    const Vec2 cardSize = landscape ? Vec2{2 * w - 0.8f, 2 * h - 0.6f} : Vec2{2 * w - 0.5f, 2 * h - 1.6f};
+    GameObject& body = panel(s, "InfoCard", &root, {0, landscape ? 0.0f : -0.3f}, cardSize, kPanel, 0.3f);
+    body.get<platform::Shape>()->outline = kGoldDeep;
+    body.get<platform::Shape>()->outlineWidth = 0.03f;
+    const float top = cardSize.y / 2, inner = cardSize.x - 0.5f;
+
+    // Portrait stacks the two cards; landscape sets them side by side.
+    const float colWidth = landscape ? inner / 2 - 0.2f : inner;
+    const Vec2 rulesAt = landscape ? Vec2{-inner / 4, 0.2f} : Vec2{0, top - 2.6f};
+    const Vec2 oddsAt = landscape ? Vec2{inner / 4, 0.2f} : Vec2{0, top - 6.7f};
+    const float textHeight = landscape ? cardSize.y - 1.6f : 3.2f;
+    const float headingDy = textHeight / 2 + 0.35f;
+    const float px = landscape ? 24.0f : 26.0f;
+
+    label(s, {.name = "RulesHeading",
+              .parent = &body,
+              .pos = {rulesAt.x, rulesAt.y + headingDy},
+              .text = "HOW TO PLAY",
+              .px = 28,
+              .color = kGold,
+              .size = {colWidth, 0.45f},
+              .style = platform::FontStyle::Bold});
+    p.rules = &label(s, {.name = "RulesText",
+                         .parent = &body,
+                         .pos = rulesAt,
+                         .px = px,
+                         .color = kText,
+                         .size = {colWidth, textHeight},
+                         .align = platform::TextAlign::Left});
+    p.rules->wrap = true;
+    p.oddsHeading = &label(s, {.name = "OddsHeading",
+                               .parent = &body,
+                               .pos = {oddsAt.x, oddsAt.y + headingDy},
+                               .text = "ODDS",
+                               .px = 28,
+                               .color = kGold,
+                               .size = {colWidth, 0.45f},
+                               .style = platform::FontStyle::Bold})
+                         .gameObject();
+    p.odds = &label(s, {.name = "OddsText",
+                        .parent = &body,
+                        .pos = oddsAt,
+                        .px = px,
+                        .color = kText,
+                        .size = {colWidth, textHeight},
+                        .align = platform::TextAlign::Left});
+    p.odds->wrap = true;
+    label(s, {.name = "InfoClose",
+              .parent = &body,
+              .pos = {0, -top + 0.4f},
+              .text = "Tap anywhere to close",
+              .px = 22,
+              .color = kMuted,
+              .size = {inner, 0.4f}});
+    root.setActive(false);
+    return p;
+}
+
 GameChrome buildGameChrome(Scene& s, std::string_view title, bool landscape) {
     auto& e = platform::engine();
     e.screen.orientation = landscape ? platform::Orientation::LandscapeLeft : platform::Orientation::Portrait;
@@ -202,8 +271,21 @@ GameChrome buildGameChrome(Scene& s, std::string_view title, bool landscape) {
     balance.gameObject().add<TextOutput>().balancetext = &balance;
     c.balancetext = &balance;
 
+    GameObject& info = card(s, "InfoButton", &root, {-w + 1.55f, barY}, {0.7f, 0.7f}, "i", round);
+    if (auto* caption = info.find("InfoButtonCaption")) {
+        auto* t = caption->get<platform::Text>();
+        t->setFontSize(36);
+        t->setColor(kGold);
+        t->style = platform::FontStyle::Bold;
+    }
+    c.infoButton = &info;
+    c.infoPanel = &buildInfoPanel(s, c.view, landscape);
+    info.add<InfoButton>().panel = c.infoPanel;
+    // The lobby's own pages (bonus wheel, coins, support) use this frame too; they have no rules.
+    info.setActive(!rulesText(s.name()).empty());
+
     c.backToMenu = &node(s, "BackToMenu", &root, {0, 0});
-    c.backToMenu->add<BackToMenu>();
+    c.backToMenu->add<BackToMenu>().infoPanel = c.infoPanel;
     c.bars = &node(s, landscape ? "AndroidBarSlots" : "AndroidBars", &root, {0, 0});
     if (landscape)
         c.bars->add<AndroidBarSlots>();

@@ -15,6 +15,8 @@
 
 namespace casino::kit {
 
+class InfoPanel;
+
 // ---------------------------------------------------------------- palette
 
 /// A colour from 0xRRGGBB.
@@ -167,11 +169,17 @@ struct GameChrome {
     platform::Text* balancetext = nullptr;         ///< the balance label (with its TextOutput)
     platform::GameObject* backToMenu = nullptr;    ///< "BackToMenu", the back key's way out (a `BackToMenu`)
     platform::GameObject* bars = nullptr;          ///< "AndroidBars" or "AndroidBarSlots"
+    platform::GameObject* infoButton = nullptr;    ///< "InfoButton", the "i" that opens the panel
+    InfoPanel* infoPanel = nullptr;                ///< on "InfoPanel", the rules and odds, closed
     View view;
 };
 
+/// The panel of the rules and odds cards ("InfoPanel", a root drawn over the scene), closed.
+InfoPanel& buildInfoPanel(platform::Scene& s, View v, bool landscape);
+
 /// The common frame of a game scene: sets the orientation, draws the background, a top bar
-/// with the visible back button ("BackButton"), the scene title ("Title") and the balance
+/// with the visible back button ("BackButton"), the "i" of the information panel
+/// ("InfoButton"), the scene title ("Title") and the balance
 /// ("balancetext" with a `TextOutput`), an object "BackToMenu" for the back key, and the
 /// system bars of the orientation ("AndroidBars": portrait with bars, or "AndroidBarSlots":
 /// full screen).

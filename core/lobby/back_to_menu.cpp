@@ -1,5 +1,6 @@
 #include "core/lobby/back_to_menu.h"
 
+#include "core/kit/info_panel.h"
 #include "core/kit/kit.h"
 #include "core/wallet/bet_tower.h"
 #include "platform/engine.h"
@@ -15,6 +16,7 @@ void BackToMenu::start() { platform::engine().screen.targetFrameRate = 300; }
 
 void BackToMenu::update() {
     auto& e = platform::engine();
+    if (infoPanel && infoPanel->closeOnBack()) return;
     if (e.runtimePlatform == platform::RuntimePlatform::Android && e.input.backKey()) returnToLobby();
 }
 

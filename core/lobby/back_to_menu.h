@@ -6,9 +6,15 @@
 
 namespace casino {
 
+namespace kit {
+class InfoPanel;
+}
+
 /// The back key of every scene that returns to the lobby.
 class BackToMenu final : public platform::Component {
 public:
+    kit::InfoPanel* infoPanel = nullptr;  ///< closed by the back key before it leaves the scene
+
     void start() override;   // target frame rate 300
     void update() override;  // Android back key held: bet 0, load "Main"
 };

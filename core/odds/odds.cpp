@@ -100,19 +100,31 @@ namespace {
 struct Sums {
     uint64_t n = 0, hits = 0;
     double s = 0, w = 0, ss = 0, ww = 0, sw = 0;
+    double best = 0;          ///< the largest win per unit staked
+    uint64_t bestRounds = 0;  ///< rounds that paid it
 
     void add(const Round& r) {
         ++n;
         hits += r.win > 0;
+        if (r.stake > 0 && r.win > 0) keepBest(r.win / r.stake, 1);
         s += r.stake;
         w += r.win;
         ss += r.stake * r.stake;
         ww += r.win * r.win;
         sw += r.stake * r.win;
     }
+    void keepBest(double x, uint64_t rounds) {
+        if (x > best) {
+            best = x;
+            bestRounds = rounds;
+        } else if (x == best) {
+            bestRounds += rounds;
+        }
+    }
     void merge(const Sums& o) {
         n += o.n;
         hits += o.hits;
+        if (o.bestRounds) keepBest(o.best, o.bestRounds);
         s += o.s;
         w += o.w;
         ss += o.ss;
@@ -198,6 +210,8 @@ Result run(const Game& game, const Options& options, const RunConfig& config) {
     const double n = static_cast<double>(all.n);
     r.rtp = all.w / all.s;
     r.hitRate = static_cast<double>(all.hits) / n;
+    r.biggestWin = all.best;
+    r.biggestWinRate = static_cast<double>(all.bestRounds) / n;
     // The return is a ratio of two sums (stakes can vary: doubles, splits); its spread is
     // that of w - R*s per round, scaled by the mean stake.
     const double meanStake = all.s / n;

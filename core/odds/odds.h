@@ -132,6 +132,8 @@ struct Result {
     double won = 0;
     double rtp = 0;         ///< won / staked
     double hitRate = 0;     ///< share of rounds that paid anything
+    double biggestWin = 0;  ///< the largest win seen, per unit staked (the stake included)
+    double biggestWinRate = 0;  ///< share of rounds that paid it
     double stdDev = 0;      ///< of the result per unit staked
     double ciLow = 0;       ///< 99% interval of the return
     double ciHigh = 0;

@@ -9,6 +9,7 @@
 
 #include "core/ads/interstitial.h"
 #include "core/history/recorder.h"
+#include "core/kit/info_panel.h"
 #include "core/kit/kit.h"
 #include "core/limits/limits.h"
 #include "core/lobby/back_to_menu.h"
@@ -96,6 +97,7 @@ void Game::start() {
 
 void Game::update() {
     auto& e = platform::engine();
+    if (kit::closeInfoPanelOnBack(scene())) return;
     if (e.runtimePlatform == platform::RuntimePlatform::Android && e.input.backKey() && !shared.onexit) Exit();
 }
 

@@ -168,6 +168,7 @@ void Slot::spin(bool freeSpin) {
             }
             spinLines_ = refs.credits ? refs.credits->linesPlayed : 0;
             spinBetPerLine_ = refs.credits ? refs.credits->betPerLine : 0;
+            spinStake_ = spinPaid_ ? spinBet_ : 0;
             OnSpinBegin.raise(refs.wins ? refs.wins->currentWin : nullptr);
             if (refs.wins) refs.wins->reset();
             model_->clearScatterCounts();

@@ -183,6 +183,8 @@ public:
 
     /// The end-of-reel handler (subscribed to `SlotReel::OnReelDoneSpinning`).
     void reelDone(int reelIndex);
+    /// What the running or last spin took from the balance: 0 for a free spin.
+    int spinStake() const { return spinStake_; }
 
 private:
     void buildPools();
@@ -201,6 +203,7 @@ private:
     bool spinPaid_ = false;     ///< the running spin took a bet
     int spinBet_ = 0;           ///< the bet it took
     int spinLines_ = 0, spinBetPerLine_ = 0;  ///< what the running spin plays at, paid or free
+    int spinStake_ = 0;         ///< what the last spin took, kept after its play is recorded
 };
 
 inline Slot::Shared Slot::shared{};

@@ -8,6 +8,7 @@
 #include "games/slot/scene/leveling.h"
 #include "games/slot/scene/names.h"
 #include "games/slot/scene/scatters.h"
+#include "games/slot/scene/slot_simple_gui.h"
 
 namespace casino::slot {
 
@@ -49,9 +50,12 @@ void RidedEzarGUI::updateLevel() {
 void RidedEzarGUI::updateWon() {
     if (!slot || !slot->refs.credits || !won) return;
     const int v = slot->refs.credits->lastWin;
-    if (v == shownWon_ && won->text() != "GOOD LUCK!" && !won->text().empty()) return;
+    const int stake = v > 0 ? slot->spinStake() : 0;
+    if (v == shownWon_ && stake == shownStake_ && won->text() != "GOOD LUCK!" && !won->text().empty()) return;
     shownWon_ = v;
-    setInt(won, v);
+    shownStake_ = stake;
+    char buf[48];
+    won->setText(winLineText(v, stake, buf));
 }
 void RidedEzarGUI::updateCredits() {
     if (!slot || !slot->refs.credits || !credits) return;

@@ -46,7 +46,7 @@ private:
     void updateWon();
     void updateCredits();
     void updateScatters();
-    int shownWon_ = -1, shownScatter_[3] = {-1, -1, -1};
+    int shownWon_ = -1, shownStake_ = -1, shownScatter_[3] = {-1, -1, -1};
     float shownCredits_ = -1;
     bool creditsShown_ = false;
 };

@@ -19,6 +19,7 @@
 #include "games/slot/core/slot_builder.h"
 #include "games/slot/core/slot_credits.h"
 #include "games/slot/scene/names.h"
+#include "games/slot/scene/slot_simple_gui.h"
 #include "platform/engine.h"
 
 namespace casino::slot {
@@ -179,10 +180,14 @@ void MachineReadout::update() {
     const SlotCredits* credits = machine ? machine->gameObject().get<SlotCredits>() : nullptr;
     if (!credits) return;
     const int bet = credits->totalBet(), win = credits->lastWin;
-    if (bet == bet_ && win == win_) return;
+    // A spin that paid nothing shows "WIN 0"; one that paid back less than it took says so.
+    const int stake = win > 0 ? machine->spinStake() : 0;
+    if (bet == bet_ && win == win_ && stake == stake_) return;
     bet_ = bet;
     win_ = win;
-    text->setText(fmt::format("BET {}    WIN {}", bet, win));
+    stake_ = stake;
+    char line[48];
+    text->setText(fmt::format("BET {}    WIN {}", bet, winLineText(win, stake, line)));
 }
 
 // ---------------------------------------------------------------- templates

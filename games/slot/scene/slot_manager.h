@@ -64,7 +64,7 @@ public:
     void update() override;
 
 private:
-    int bet_ = -1, win_ = -1;
+    int bet_ = -1, win_ = -1, stake_ = -1;
 };
 
 /// Registers the six machine templates the chooser names ("3ReelSlot2D", ...), each built

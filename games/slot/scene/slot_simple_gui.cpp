@@ -2,11 +2,30 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
+#include "core/kit/kit.h"
 #include "games/slot/core/slot_credits.h"
 #include "games/slot/core/slot_wins.h"
 #include "platform/locale.h"
 
 namespace casino::slot {
+
+std::string_view winLineText(int win, int stake, std::span<char> buf) {
+    const auto r = win < stake ? fmt::format_to_n(buf.data(), buf.size(), "{} (\u2212{})", win, stake - win)
+                               : fmt::format_to_n(buf.data(), buf.size(), "{}", win);
+    return {buf.data(), std::min(r.size, buf.size())};
+}
+
+void SlotSimpleGUI::showWin(int win, int stake) {
+    if (!TotalWonText || (win == shownWon_ && stake == shownStake_)) return;
+    shownWon_ = win;
+    shownStake_ = stake;
+    char buf[48];
+    TotalWonText->setText(winLineText(win, stake, buf));
+    // A spin that paid back less than it took is a loss in the player's money: not green.
+    TotalWonText->setColor(win < stake ? kit::kLose : kit::kWin);
+}
 
 void SlotSimpleGUI::start() {
     slot = gameObject().get<Slot>();
@@ -46,7 +65,7 @@ void SlotSimpleGUI::update() {
             if (WinInformatorText) WinInformatorText->setText(w->readout);
             // A spin clears the text without telling this cache; show it again then.
             if (TotalWonText && TotalWonText->text().empty()) shownWon_ = -1;
-            showInt(TotalWonText, slot->refs.credits->lastWin, shownWon_);
+            showWin(slot->refs.credits->lastWin, slot->spinStake());
             refresh();
             break;
         }

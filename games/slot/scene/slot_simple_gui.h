@@ -3,13 +3,20 @@
 // bet, the lines, the last win and its readout, keeps the lines and bet buttons off while the
 // reels turn and during free spins, and gives the buttons their actions.
 
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "games/slot/core/slot.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
 
 namespace casino::slot {
+
+/// A spin's win as the win line shows it: "38", or "2 (−18)" with the net result when it paid
+/// less than the `stake` it took, so that a spin that lost money never reads as a win alone.
+/// Written into `buf` (no allocation); the view points into it.
+std::string_view winLineText(int win, int stake, std::span<char> buf);
 
 class SlotSimpleGUI final : public platform::Component {
 public:
@@ -47,8 +54,10 @@ private:
     void setButtons(bool on);
     /// Writes `v` into `t` when it differs from the value shown last (`shown`).
     static void showInt(platform::Text* t, int v, int& shown);
+    /// Writes the last win, with its net result when it paid less than the spin took.
+    void showWin(int win, int stake);
 
-    int shownBet_ = -1, shownLines_ = -1, shownBpl_ = -1, shownWon_ = -1;
+    int shownBet_ = -1, shownLines_ = -1, shownBpl_ = -1, shownWon_ = -1, shownStake_ = -1;
     float shownBalance_ = -1;
     bool balanceShown_ = false;
     std::string balanceBuf_;

@@ -3,10 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+
+#include "core/kit/kit.h"
 #include "core/wallet/balance_memory.h"
 #include "games/slot/core/slot_wins.h"
 #include "games/slot/scene/bonus_anim.h"
 #include "games/slot/scene/free_spins.h"
+#include "games/slot/scene/slot_simple_gui.h"
 #include "tests/games/slot/fruit_fixture.h"
 
 namespace casino::slot::testing {
@@ -92,6 +97,43 @@ TEST_F(FruitSlot, AWinFillsTheWinTextsAndTheNextSpinClearsThem) {
     EXPECT_EQ(h().textOf("TotalWonText"), "");
     EXPECT_EQ(slot().state, SlotState::spinning);
     EXPECT_EQ(balance(), 1018.0f);
+}
+
+// The win line's text: the net result only when a spin paid back less than it took.
+TEST(SlotWinLine, NamesTheNetLossOfASpinThatPaidLessThanItsStake) {
+    struct Case {
+        int win, stake;
+        std::string_view shown;
+    };
+    for (const Case c :
+         {Case{2, 20, "2 (\u221218)"}, Case{38, 20, "38"}, Case{20, 20, "20"}, Case{5, 0, "5"}, Case{0, 0, "0"}}) {
+        char buf[48];
+        EXPECT_EQ(winLineText(c.win, c.stake, buf), c.shown) << c.win << " of " << c.stake;
+    }
+}
+
+// A spin on 20 lines that pays 2 lost 18: the win line says so, and not in the win colour.
+// A free spin took nothing, so whatever it pays is shown alone.
+TEST_F(FruitSlot, AWinBelowTheStakeShowsTheNetLossBesideIt) {
+    h().tap("minus1");  // 1 line down wraps to 20
+    ASSERT_EQ(credits().totalBet(), 20);
+    ResultGrid g = quiet();
+    for (size_t r = 0; r < 3; ++r) g[r][1] = kCherries;  // three cherries on the middle line
+    spinAndSettle(g);
+    h().frames(2);
+    const int won = credits().lastWin;
+    ASSERT_GT(won, 0);
+    ASSERT_LT(won, 20);
+    EXPECT_EQ(h().textOf("TotalWonText"), std::to_string(won) + " (\u2212" + std::to_string(20 - won) + ")");
+    EXPECT_EQ(h().object("TotalWonText").get<platform::Text>()->color(), kit::kLose);
+
+    Slot::shared.FSCount = 1;
+    h().tap("spin");
+    slot().spinWithResult(g);
+    settle();
+    h().frames(2);
+    EXPECT_EQ(h().textOf("TotalWonText"), std::to_string(credits().lastWin));
+    EXPECT_EQ(h().object("TotalWonText").get<platform::Text>()->color(), kit::kWin);
 }
 
 TEST_F(FruitSlot, WhileFreeSpinsRunThePanelNeverTurnsTheLinesAndBetButtonsBackOn) {
