@@ -140,14 +140,15 @@ TEST_F(InfoPanelTest, OddsCardShowsTheOddsTableFiguresForTheChosenSettings) {
     }
 }
 
-// Blackjack has no exact figure: the card shows the simulated one, marked, and it is the one
-// the profile tab shows.
-TEST_F(InfoPanelTest, BlackjackShowsTheProfileTabsSimulatedReturn) {
+// Blackjack's figure comes from the recursion over the deck: the card shows it unmarked, and
+// it is the one the profile tab shows.
+TEST_F(InfoPanelTest, BlackjackShowsTheProfileTabsExactReturn) {
     h().load("GameScene");
     h().tap("InfoButton");
     const history::TheoreticalReturn* shown = history::theoreticalReturn("GameScene");
-    ASSERT_TRUE(shown && shown->rtp && shown->simulated);
-    EXPECT_TRUE(contains(oddsCard(), "Return \u2248 " + percentText(*shown->rtp))) << oddsCard();
+    ASSERT_TRUE(shown && shown->rtp);
+    EXPECT_FALSE(shown->simulated);
+    EXPECT_TRUE(contains(oddsCard(), "Return " + percentText(*shown->rtp) + "\n")) << oddsCard();
 }
 
 // The player's own return over their plays of the game, against the 99% range for that many

@@ -49,6 +49,7 @@
 #include <cmath>
 #include <typeinfo>
 
+#include "core/limits/settings_page.h"
 #include "core/wallet/balance_memory.h"
 #include "core/wallet/bet_tower.h"
 #include "core/wallet/inp_filed_contr.h"
@@ -878,6 +879,9 @@ void Soak::input() {
             platform::GameObject* o = from[static_cast<size_t>(pick(static_cast<int>(from.size())))];
             // The way out is taken rarely, so that rounds get played.
             if (o->name() == "BackButton" && !chance(10)) return frame();
+            // A limit or a cool-off set on the settings page would refuse every bet for the
+            // rest of the soak; the limits have tests of their own.
+            if (o->name() == limits::kSettingsButton) return frame();
             const std::string path = o->path();
             const int how = pick(100);
             note(fmt::format("{} {}", how < 90 ? "tap" : how < 95 ? "press" : "release", path));
