@@ -6,6 +6,7 @@
 #include "core/lobby/back_to_menu.h"
 #include "core/shell/shell_widgets.h"
 #include "core/wallet/bet_tower.h"
+#include "core/wallet/play_notice.h"
 #include "core/wallet/inp_filed_contr.h"
 #include "core/wallet/text_effect_logic.h"
 #include "core/wallet/text_output.h"
@@ -233,7 +234,22 @@ BetPanel buildBetPanel(Scene& s, GameObject* parent, Vec2 pos) {
     field.textComponent = &fieldText;
     field.setText(kDefaultBetText);
     fieldObj.add<BetTower>().betText = &field;
+    limitBetTyping(field);
     b.field = &field;
+
+    // Above the panel, where the eye is when a play button does nothing.
+    platform::Text& notice = label(s, {.name = "PlayNotice",
+                                       .parent = &root,
+                                       .pos = {0, 0.95f},
+                                       .text = "",
+                                       .px = 26,
+                                       .color = kGold,
+                                       .size = {6.8f, 0.5f},
+                                       .style = platform::FontStyle::Bold});
+    auto& playNotice = notice.gameObject().add<PlayNotice>();
+    playNotice.label = &notice;
+    playNotice.field = &field;
+    b.notice = &notice;
 
     CardStyle side;
     side.fill = kPanelRaised;
