@@ -11,6 +11,7 @@ namespace casino {
 
 void TextOutput::onLoad() {
     platform::engine().screen.targetFrameRate = 300;
+    held_ = false;
     text_.reserve(48);
 }
 
@@ -18,7 +19,7 @@ void TextOutput::update() {
     const float balance = BalanceMemory::shared.balance;
     // Formatting into the reused buffer keeps this per-frame path free of allocations; the
     // store only marks the key dirty when the value changed and flushes on its own.
-    platform::Locale::format_f2(balance, text_);
+    platform::Locale::format_f2(held_ ? heldBalance_ : balance, text_);
     if (balancetext) balancetext->setText(text_);
     platform::engine().prefs().setFloat(keys::kBalance, balance);
     stored_ = balance;

@@ -13,6 +13,15 @@ public:
     /// The label that shows the balance (scene data).
     platform::Text* balancetext = nullptr;
 
+    /// Shows `balance` instead of the balance until `releaseShown` (or the next scene): a game
+    /// whose money moves at the tap but whose result is shown later keeps the label from
+    /// telling the result first. The store always gets the balance itself.
+    static void holdShown(float balance) {
+        held_ = true;
+        heldBalance_ = balance;
+    }
+    static void releaseShown() { held_ = false; }
+
     void onLoad() override;  // target frame rate 300
     void update() override;  // label = balance "f2" en-US; "Balance" = balance
     /// Stores the balance once more as the scene goes: a win credited after this frame's
@@ -25,6 +34,8 @@ private:
 
 private:
     std::string text_;  ///< formatting buffer, reused every frame
+    static inline bool held_ = false;
+    static inline float heldBalance_ = 0;
 };
 
 }  // namespace casino

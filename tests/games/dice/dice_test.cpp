@@ -66,13 +66,23 @@ TEST_F(Dice, SliderRollWinsWhenTheChanceReachesTheRoll) {
         chance(c.chance);
         h().rng({static_cast<double>(c.draw)});
         h().tap("PlayBig");
-        EXPECT_EQ(h().textOf("textresult"), c.shown);
+        h().frames(1);
         EXPECT_EQ(DicePlay::shared.localdicebet, 10.0f);
         const float expected = c.wins ? 90 + 100.0f / c.chance * 10 : 90;
-        EXPECT_FLOAT_EQ(balance(), expected);
-        EXPECT_EQ(h().active("TextEffectWin"), c.wins);
+        EXPECT_FLOAT_EQ(balance(), expected);  // settled at the tap
         EXPECT_EQ(count(takeSounds(), "win"), c.wins ? 1 : 0);
-        h().wait(1.1);  // the walk and the after-roll advertisement draw
+        if (DicePlay::shared.moving) {
+            // Until the marker gets there, neither the roll nor the win shows.
+            EXPECT_EQ(h().textOf("textresult"), "?");
+            EXPECT_EQ(h().textOf("balancetext"), "90.00");
+            EXPECT_FALSE(h().active("TextEffectWin"));
+        }
+        h().frames(40);  // the longest walk is 34 frames
+        ASSERT_FALSE(DicePlay::shared.moving);
+        EXPECT_EQ(h().textOf("textresult"), c.shown);
+        EXPECT_EQ(h().textOf("balancetext"), platform::Locale::f2(expected));
+        EXPECT_EQ(h().active("TextEffectWin"), c.wins);
+        h().wait(1.1);  // the after-roll advertisement draw
     }
 }
 
