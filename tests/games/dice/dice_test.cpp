@@ -9,6 +9,7 @@
 #include "core/kit/number_text.h"
 #include "core/wallet/balance_memory.h"
 #include "core/wallet/bet_tower.h"
+#include "core/wallet/play_notice.h"
 #include "games/dice/dice_play.h"
 #include "games/dice/nvuti_logic.h"
 #include "platform/engine.h"
@@ -173,6 +174,8 @@ TEST_F(Dice, LessAndMoreWinOnTheirEndOfTheRoll) {
         EXPECT_FLOAT_EQ(balance(), c.hits ? 100 + net : 90);
         EXPECT_EQ(NvutiLogic::shared.iswin, c.hits ? 1 : 2);
         EXPECT_FLOAT_EQ(BalanceMemory::shared.effectval, c.hits ? net : 10);
+        const std::string result = c.hits ? PlayNotice::won(BalanceMemory::shared.effectval) : "LOST \u221210.00";
+        EXPECT_EQ(h().textOf("PlayNotice"), "ROLLED " + std::to_string(c.roll) + "   " + result);
         h().wait(0.4);  // the 3-in-1000 draw
     }
 }
@@ -217,6 +220,7 @@ TEST_F(Dice, RefusedLessMoreTapsChangeNothingButStillDrawForAnAdvertisement) {
         EXPECT_EQ(NvutiLogic::shared.iswin, 0);
         EXPECT_EQ(takeSounds(), std::vector<std::string>{"tap"});
         EXPECT_EQ(engine().random.draws(), before);
+        EXPECT_EQ(h().textOf("PlayNotice"), c.bet > 100 ? "Bet above your balance" : "");
         h().wait(0.35);
         EXPECT_EQ(engine().random.draws(), before + 1);  // the after-tap advertisement chance
     }

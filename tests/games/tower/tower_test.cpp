@@ -177,11 +177,13 @@ TEST_F(Tower, BombRevealsRowByRowAndLocksPlayUntilTheEnd) {
     EXPECT_EQ(warnings("BOMB!"), 0);
     EXPECT_EQ(engine().log.lines().back().text, "BOMB!");
     EXPECT_EQ(balance(), 90.0f);
+    EXPECT_EQ(h().textOf("PlayNotice"), "LOST \u221210.00");
 
     h().wait(0.3);
     takeSounds();
     h().tap("PlayBig");
     EXPECT_EQ(balance(), 90.0f) << "refused while the reveal runs";
+    EXPECT_EQ(h().textOf("PlayNotice"), "Wait for the round to end");
     h().frames(1);
     EXPECT_EQ(takeSounds(), (std::vector<std::string>{"play", "lose", "tap"}));
 
