@@ -269,6 +269,10 @@ GameObject& buildFloatingText(Scene& s, std::string_view name, GameObject* paren
     text.style = platform::FontStyle::Bold;
     auto& logic = o.add<TextEffectLogic>();
     logic.TextEffect = &text;
+    if (color == kWin) logic.sign = "+";
+    else if (color == kLose) logic.sign = "\xE2\x88\x92";  // U+2212, the minus sign
+    // Over every panel of the scene: an amount drawn behind the play area is not seen.
+    o.sortingOrder = 100;
 
     platform::AnimClip clip;
     clip.name = "TextEffect";

@@ -1,6 +1,8 @@
 #pragma once
 // The floating win/lose amount: an animated label that shows `BalanceMemory.effectval`.
 
+#include <string_view>
+
 #include "platform/scene.h"
 #include "platform/ui.h"
 
@@ -10,6 +12,9 @@ class TextEffectLogic final : public platform::Component {
 public:
     /// The label inside the animated object (scene data).
     platform::Text* TextEffect = nullptr;
+    /// Put before the amount: "+" on a win, the minus sign on a loss, so that the colour is
+    /// not the only thing that tells them apart. Empty: the amount alone.
+    std::string_view sign;
 
     /// Animation event at the start: shows the amount with "0.00" in the device culture.
     void OnStart();

@@ -107,7 +107,7 @@ TEST_F(Wallet, FloatingTextShowsTheAmountInTheDeviceCultureAndHidesAtItsEnd) {
     BalanceMemory::shared.effectval = 12.5f;
     h().object("TextEffectWin").setActive(true);
     h().frames(1);
-    EXPECT_EQ(h().textOf("TextEffectWin"), "12.50");
+    EXPECT_EQ(h().textOf("TextEffectWin"), "+12.50");
     EXPECT_TRUE(h().active("TextEffectWin"));
     h().wait(1.0);
     EXPECT_FALSE(h().active("TextEffectWin"));
@@ -117,7 +117,10 @@ TEST_F(Wallet, FloatingTextShowsTheAmountInTheDeviceCultureAndHidesAtItsEnd) {
     engine().locale().set_device_culture("de-DE");
     h().object("TextEffectWin").setActive(true);
     h().frames(1);
-    EXPECT_EQ(h().textOf("TextEffectWin"), "3,00");
+    EXPECT_EQ(h().textOf("TextEffectWin"), "+3,00");
+    h().object("TextEffectLoose").setActive(true);
+    h().frames(1);
+    EXPECT_EQ(h().textOf("TextEffectLoose"), "\u22123,00");  // a loss carries the minus sign
 }
 
 }  // namespace

@@ -129,7 +129,7 @@ TEST_F(Cannon, TwoSafeShotsThenTakePaysThirtyEightEighty) {
     EXPECT_FALSE(h().active("markers"));
     EXPECT_EQ(takeSounds(), std::vector<std::string>{"take"});
     h().frames(1);
-    EXPECT_EQ(h().textOf("TextEffectWin"), "38.80");
+    EXPECT_EQ(h().textOf("TextEffectWin"), "+38.80");
     // Nothing is left to take.
     h().tap("take");
     EXPECT_FLOAT_EQ(balance(), 128.8f);
@@ -142,7 +142,7 @@ TEST_F(Cannon, TakeAtOncePaysZero) {
     EXPECT_EQ(balance(), 90.0f);
     EXPECT_EQ(BalanceMemory::shared.effectval, 0.0f);
     h().frames(1);
-    EXPECT_EQ(h().textOf("TextEffectWin"), "0.00");
+    EXPECT_EQ(h().textOf("TextEffectWin"), "+0.00");
 }
 
 TEST_F(Cannon, ABombLosesTheStakeAndResetsTheLabels) {

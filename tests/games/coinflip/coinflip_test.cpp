@@ -98,7 +98,7 @@ TEST_F(CoinFlip, OneCorrectCallThenTakePaysNineFortyOnTopOfTheStake) {
     EXPECT_EQ(takeSounds(), std::vector<std::string>{"take"});
     h().frames(1);
     EXPECT_TRUE(h().active("TextEffectWin"));
-    EXPECT_EQ(h().textOf("TextEffectWin"), "19.40");
+    EXPECT_EQ(h().textOf("TextEffectWin"), "+19.40");
 }
 
 TEST_F(CoinFlip, TheMultiplierDoublesOnEachFurtherCorrectCall) {
@@ -154,7 +154,7 @@ TEST_F(CoinFlip, TakeBeforeTheFirstFlipPaysZero) {
     EXPECT_EQ(balance(), 90.0f);
     EXPECT_EQ(BalanceMemory::shared.effectval, 0.0f);
     h().frames(1);
-    EXPECT_EQ(h().textOf("TextEffectWin"), "0.00");
+    EXPECT_EQ(h().textOf("TextEffectWin"), "+0.00");
 }
 
 TEST_F(CoinFlip, TapsDuringAFlipAreIgnored) {
