@@ -217,7 +217,7 @@ BetPanel buildBetPanel(Scene& s, GameObject* parent, Vec2 pos) {
     BetPanel b;
     GameObject& root = panel(s, "BetPanel", parent, pos, {6.8f, 1.3f}, kPanel, 0.3f);
     b.root = &root;
-    label(s, {.name = "BetCaption",
+    platform::Text& caption = label(s, {.name = "BetCaption",
               .parent = &root,
               .pos = {0, 0.47f},
               .text = "BET",
@@ -237,18 +237,20 @@ BetPanel buildBetPanel(Scene& s, GameObject* parent, Vec2 pos) {
     limitBetTyping(field);
     b.field = &field;
 
-    // Above the panel, where the eye is when a play button does nothing.
+    // In the caption's row, which it stands in for while it speaks: every game keeps its bet
+    // panel clear of its play area, so the notice never covers a button or a cell.
     platform::Text& notice = label(s, {.name = "PlayNotice",
                                        .parent = &root,
-                                       .pos = {0, 0.95f},
+                                       .pos = {0, 0.44f},
                                        .text = "",
-                                       .px = 26,
+                                       .px = 24,
                                        .color = kGold,
-                                       .size = {6.8f, 0.5f},
+                                       .size = {6.6f, 0.36f},
                                        .style = platform::FontStyle::Bold});
     auto& playNotice = notice.gameObject().add<PlayNotice>();
     playNotice.label = &notice;
     playNotice.field = &field;
+    playNotice.caption = &caption.gameObject();
     b.notice = &notice;
 
     CardStyle side;
@@ -303,6 +305,8 @@ FloatingTexts buildFloatingTexts(Scene& s, GameObject* parent, Vec2 pos) {
     FloatingTexts f;
     f.TextEffectLoose = &buildFloatingText(s, "TextEffectLoose", parent, pos, kLose);
     f.TextEffectWin = &buildFloatingText(s, "TextEffectWin", parent, pos, kWin);
+    f.TextEffectLoose->get<TextEffectLogic>()->other = f.TextEffectWin;
+    f.TextEffectWin->get<TextEffectLogic>()->other = f.TextEffectLoose;
     return f;
 }
 

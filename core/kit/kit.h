@@ -186,7 +186,7 @@ struct BetPanel {
 
 /// The bet row: "x]2", the bet field "InpField" (an input field with a `BetTower`, typing
 /// limited by `limitBetTyping`), "x2" (each button an `InpFiledContr`), and the scene's
-/// `PlayNotice` line "PlayNotice" just above it. Centred at `pos`, 6.8 wide.
+/// `PlayNotice` line "PlayNotice" in the caption's row. Centred at `pos`, 6.8 wide.
 BetPanel buildBetPanel(platform::Scene& s, platform::GameObject* parent, platform::Vec2 pos);
 
 /// What `buildFloatingTexts` made: the inactive objects a game activates after setting

@@ -20,6 +20,7 @@ constexpr std::string_view kMinus = "\xE2\x88\x92";
 void PlayNotice::onLoad() {
     current_ = this;
     if (label) label->setText("");
+    if (caption) caption->setActive(true);
 }
 
 void PlayNotice::onDestroy() {
@@ -32,6 +33,7 @@ void PlayNotice::update() {
     if (left_ > 0) return;
     up_ = false;
     if (label) label->setText("");
+    if (caption) caption->setActive(true);
 }
 
 void PlayNotice::show(std::string_view text, platform::Color color, float seconds) {
@@ -40,6 +42,7 @@ void PlayNotice::show(std::string_view text, platform::Color color, float second
     label->setColor(color);
     up_ = !text.empty();
     left_ = seconds;
+    if (caption) caption->setActive(!up_);
 }
 
 void PlayNotice::hint(std::string_view text) {

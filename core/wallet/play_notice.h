@@ -23,6 +23,8 @@ public:
     platform::Text* label = nullptr;
     /// The scene's bet field (scene data), put back to the bet in force when a play takes it.
     platform::InputField* field = nullptr;
+    /// The label the notice stands in for while it shows something (scene data, may be null).
+    platform::GameObject* caption = nullptr;
 
     /// How long a hint stays up, seconds.
     static constexpr float kHintSeconds = 2.0f;

@@ -8,6 +8,7 @@
 namespace casino {
 
 void TextEffectLogic::OnStart() {
+    if (other && other != &gameObject()) other->setActive(false);
     if (!TextEffect) return;
     std::string text(sign);
     text += platform::engine().locale().format_00(BalanceMemory::shared.effectval);

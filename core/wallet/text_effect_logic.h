@@ -15,6 +15,9 @@ public:
     /// Put before the amount: "+" on a win, the minus sign on a loss, so that the colour is
     /// not the only thing that tells them apart. Empty: the amount alone.
     std::string_view sign;
+    /// The other floating amount at the same place (may be null): hidden when this one starts,
+    /// so that a win shown after its stake's loss text does not lie over it.
+    platform::GameObject* other = nullptr;
 
     /// Animation event at the start: shows the amount with "0.00" in the device culture.
     void OnStart();

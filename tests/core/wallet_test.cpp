@@ -121,6 +121,11 @@ TEST_F(Wallet, FloatingTextShowsTheAmountInTheDeviceCultureAndHidesAtItsEnd) {
     h().object("TextEffectLoose").setActive(true);
     h().frames(1);
     EXPECT_EQ(h().textOf("TextEffectLoose"), "\u22123,00");  // a loss carries the minus sign
+    // A win shown while the stake's loss text still floats takes its place, not a place over it.
+    h().object("TextEffectWin").setActive(true);
+    h().frames(1);
+    EXPECT_TRUE(h().active("TextEffectWin"));
+    EXPECT_FALSE(h().active("TextEffectLoose"));
 }
 
 }  // namespace
