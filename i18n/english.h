@@ -33,6 +33,12 @@ inline constexpr std::string_view kResultPush = "PUSH";
 inline constexpr std::string_view kResultBust = "BUST";
 inline constexpr std::string_view kResultBlackjack = "BLACKJACK";
 inline constexpr std::string_view kResultRolled = "ROLLED ";  ///< followed by the number
+inline constexpr std::string_view kThen = "then";
+inline constexpr std::string_view kChoiceLess = "LESS";
+inline constexpr std::string_view kChoiceMore = "MORE";
+inline constexpr std::string_view kChoiceEqual = "EQUAL";
+inline constexpr std::string_view kChoiceOdd = "ODD";
+inline constexpr std::string_view kChoiceEven = "EVEN";
 inline constexpr std::string_view kResultCrashedAt = "CRASHED AT ";  ///< followed by the multiplier
 
 // The "Support" scene.
