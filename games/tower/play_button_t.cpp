@@ -37,6 +37,7 @@ void PlayButtonT::startRound() {
         return;
     }
     if (!takeStake(tower::kScene, bet, TextEffectLoose)) return;
+    TouchingTable::clearHit();
     shared.TempBet = bet;
     TowerX::shared.currenttx = 1;
     LogicsTower::shared.isstarting = true;
