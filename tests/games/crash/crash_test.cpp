@@ -132,6 +132,12 @@ TEST_F(Crash, CashOutAtOneFiftyPaysTenTimesTheAccumulatedValue) {
     EXPECT_EQ(h().textOf("lastcrashtext"), "?");
     h().tap("take");
     EXPECT_EQ(balance(), 90.0f + 10.0f * at) << "a second cash-out pays nothing";
+
+    // The line about the last cash-out no longer applies once the next rocket launches.
+    h().wait(5);
+    launch(1.25, 50);
+    h().frames(1);
+    EXPECT_EQ(h().textOf("crashtext"), "-");
 }
 
 TEST_F(Crash, EarliestCashOutIsOneOhTwo) {
