@@ -346,6 +346,17 @@ void buildScene(platform::Scene& s) {
     game.playerScore = playerScore;
     game.playerScore2 = playerScore2;
     game.winMoney = &winMoney;
+    // Under the win panel, which pops up over it for a moment and then leaves it in view.
+    auto& resultText = label(s, {.name = "ResultText",
+                                 .parent = &table,
+                                 .pos = {0, 60},
+                                 .text = "",
+                                 .px = 56,
+                                 .color = kText,
+                                 .size = {600, 80},
+                                 .style = platform::FontStyle::Bold});
+    resultText.gameObject().sortingOrder = 40;
+    game.resultText = &resultText;
     game.winPanel = &win;
     game.winBJ = &bj;
     game.rewardPanel = &reward;
