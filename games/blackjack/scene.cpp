@@ -346,14 +346,14 @@ void buildScene(platform::Scene& s) {
     game.playerScore = playerScore;
     game.playerScore2 = playerScore2;
     game.winMoney = &winMoney;
-    // Under the win panel, which pops up over it for a moment and then leaves it in view.
+    // Between the banker's cards and the felt's print, clear of the win panel's pop.
     auto& resultText = label(s, {.name = "ResultText",
                                  .parent = &table,
-                                 .pos = {0, 60},
+                                 .pos = {0, 192},
                                  .text = "",
-                                 .px = 56,
+                                 .px = 46,
                                  .color = kText,
-                                 .size = {600, 80},
+                                 .size = {600, 60},
                                  .style = platform::FontStyle::Bold});
     resultText.gameObject().sortingOrder = 40;
     game.resultText = &resultText;
