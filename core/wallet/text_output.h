@@ -22,6 +22,13 @@ public:
     }
     static void releaseShown() { held_ = false; }
 
+    /// A gift of `amount` coins just reached the balance (a bonus, the wheel, a video): the
+    /// label shows "+amount" in the win colour, then counts up from the balance before it to
+    /// the balance. The store gets the balance at once, as ever.
+    static void countUp(float amount);
+    static constexpr float kGainSeconds = 0.6f;   ///< how long "+amount" shows
+    static constexpr float kCountSeconds = 1.0f;  ///< how long the count up takes
+
     void onLoad() override;  // target frame rate 300
     void update() override;  // label = balance "f2" en-US; "Balance" = balance
     /// Stores the balance once more as the scene goes: a win credited after this frame's
@@ -35,6 +42,11 @@ private:
 private:
     std::string text_;  ///< formatting buffer, reused every frame
     static inline bool held_ = false;
+    static inline float gain_ = 0;        ///< the amount being counted up; 0 when none
+    static inline float gainClock_ = 0;   ///< seconds since the count began
+    static inline bool gainStarted_ = false;
+    platform::Color color_{};             ///< the label's own colour, put back after a count
+    bool counting_ = false;
     static inline float heldBalance_ = 0;
 };
 
