@@ -155,6 +155,8 @@ TEST_F(Cannon, ABombLosesTheStakeAndResetsTheLabels) {
     EXPECT_TRUE(AnimCannonEvents::shared.isloose);
     EXPECT_EQ(balance(), 90.0f);
     EXPECT_EQ(labels(), (std::vector<std::string>{"x0.00", "x3.88", "x15.52"}));
+    EXPECT_EQ(h().textOf("curwintext"), "0.00");  // no amount to take is left on show
+    EXPECT_EQ(h().textOf("PlayNotice"), "LOST \u221210.00");
     EXPECT_EQ(h().object("Gr1").get<platform::Shape>()->color, (platform::Color{0, 0, 0, 1}));
     EXPECT_EQ(takeSounds(), (std::vector<std::string>{"tap", "flip", "lose"}));
     // The draw stays on show: the markers do not come back after a lost shot.
