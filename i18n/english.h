@@ -22,6 +22,25 @@ inline constexpr std::string_view kSuppotrtDevText = "SUPPORT THE DEVELOPER";
 // The games' bet hint.
 inline constexpr std::string_view kPaBText = "Place a bet to start the game";
 
+// The games' play notice: why a play was refused, and how a round ended.
+inline constexpr std::string_view kHintBetAbove = "Bet above your balance";
+inline constexpr std::string_view kHintBetZero = "Bet must be above 0";
+inline constexpr std::string_view kHintWaitRound = "Wait for the round to end";
+inline constexpr std::string_view kHintBetPlayed = "Bet played: ";  ///< followed by the bet, "f2"
+inline constexpr std::string_view kResultWin = "WIN";
+inline constexpr std::string_view kResultLost = "LOST";
+inline constexpr std::string_view kResultPush = "PUSH";
+inline constexpr std::string_view kResultBust = "BUST";
+inline constexpr std::string_view kResultBlackjack = "BLACKJACK";
+inline constexpr std::string_view kResultRolled = "ROLLED ";  ///< followed by the number
+inline constexpr std::string_view kThen = "then";
+inline constexpr std::string_view kChoiceLess = "LESS";
+inline constexpr std::string_view kChoiceMore = "MORE";
+inline constexpr std::string_view kChoiceEqual = "EQUAL";
+inline constexpr std::string_view kChoiceOdd = "ODD";
+inline constexpr std::string_view kChoiceEven = "EVEN";
+inline constexpr std::string_view kResultCrashedAt = "CRASHED AT ";  ///< followed by the multiplier
+
 // The "Support" scene.
 inline constexpr std::string_view kSupportNotice =
     "I made this game for entertainment, but I understand that for some people it can be tied to a serious "

@@ -7,6 +7,7 @@
 #include "core/lobby/back_to_menu.h"
 #include "core/shell/shell_widgets.h"
 #include "core/wallet/bet_tower.h"
+#include "core/wallet/play_notice.h"
 #include "core/wallet/inp_filed_contr.h"
 #include "core/wallet/text_effect_logic.h"
 #include "core/wallet/text_output.h"
@@ -298,7 +299,7 @@ BetPanel buildBetPanel(Scene& s, GameObject* parent, Vec2 pos) {
     BetPanel b;
     GameObject& root = panel(s, "BetPanel", parent, pos, {6.8f, 1.3f}, kPanel, 0.3f);
     b.root = &root;
-    label(s, {.name = "BetCaption",
+    platform::Text& caption = label(s, {.name = "BetCaption",
               .parent = &root,
               .pos = {0, 0.47f},
               .text = "BET",
@@ -315,7 +316,24 @@ BetPanel buildBetPanel(Scene& s, GameObject* parent, Vec2 pos) {
     field.textComponent = &fieldText;
     field.setText(kDefaultBetText);
     fieldObj.add<BetTower>().betText = &field;
+    limitBetTyping(field);
     b.field = &field;
+
+    // In the caption's row, which it stands in for while it speaks: every game keeps its bet
+    // panel clear of its play area, so the notice never covers a button or a cell.
+    platform::Text& notice = label(s, {.name = "PlayNotice",
+                                       .parent = &root,
+                                       .pos = {0, 0.44f},
+                                       .text = "",
+                                       .px = 24,
+                                       .color = kGold,
+                                       .size = {6.6f, 0.36f},
+                                       .style = platform::FontStyle::Bold});
+    auto& playNotice = notice.gameObject().add<PlayNotice>();
+    playNotice.label = &notice;
+    playNotice.field = &field;
+    playNotice.caption = &caption.gameObject();
+    b.notice = &notice;
 
     CardStyle side;
     side.fill = kPanelRaised;
@@ -335,6 +353,10 @@ GameObject& buildFloatingText(Scene& s, std::string_view name, GameObject* paren
     text.style = platform::FontStyle::Bold;
     auto& logic = o.add<TextEffectLogic>();
     logic.TextEffect = &text;
+    if (color == kWin) logic.sign = "+";
+    else if (color == kLose) logic.sign = "\xE2\x88\x92";  // U+2212, the minus sign
+    // Over every panel of the scene: an amount drawn behind the play area is not seen.
+    o.sortingOrder = 100;
 
     platform::AnimClip clip;
     clip.name = "TextEffect";
@@ -365,6 +387,8 @@ FloatingTexts buildFloatingTexts(Scene& s, GameObject* parent, Vec2 pos) {
     FloatingTexts f;
     f.TextEffectLoose = &buildFloatingText(s, "TextEffectLoose", parent, pos, kLose);
     f.TextEffectWin = &buildFloatingText(s, "TextEffectWin", parent, pos, kWin);
+    f.TextEffectLoose->get<TextEffectLogic>()->other = f.TextEffectWin;
+    f.TextEffectWin->get<TextEffectLogic>()->other = f.TextEffectLoose;
     return f;
 }
 

@@ -189,10 +189,12 @@ GameChrome buildGameChrome(platform::Scene& s, std::string_view title, bool land
 struct BetPanel {
     platform::GameObject* root = nullptr;       ///< "BetPanel"
     platform::InputField* field = nullptr;      ///< "InpField", read by its `BetTower`
+    platform::Text* notice = nullptr;           ///< "PlayNotice" above the panel, its `PlayNotice`
 };
 
-/// The bet row: "x]2", the bet field "InpField" (an input field with a `BetTower`), "x2"
-/// (each button an `InpFiledContr`). Centred at `pos`, 6.8 wide.
+/// The bet row: "x]2", the bet field "InpField" (an input field with a `BetTower`, typing
+/// limited by `limitBetTyping`), "x2" (each button an `InpFiledContr`), and the scene's
+/// `PlayNotice` line "PlayNotice" in the caption's row. Centred at `pos`, 6.8 wide.
 BetPanel buildBetPanel(platform::Scene& s, platform::GameObject* parent, platform::Vec2 pos);
 
 /// What `buildFloatingTexts` made: the inactive objects a game activates after setting

@@ -1,15 +1,23 @@
 #include "core/wallet/stake.h"
 
 #include "core/history/recorder.h"
+#include "core/kit/kit.h"
 #include "core/limits/limits.h"
 #include "core/wallet/balance_memory.h"
+#include "core/wallet/play_notice.h"
+#include "i18n/english.h"
 
 namespace casino {
 
 bool canStake(float bet) { return bet > 0 && bet <= BalanceMemory::shared.balance; }
 
 bool takeStake(std::string_view scene, float bet, platform::GameObject* loseText) {
-    if (!canStake(bet) || limits::betRefused()) return false;
+    if (!canStake(bet)) {
+        PlayNotice::refused(bet);
+        return false;
+    }
+    if (limits::betRefused()) return false;
+    PlayNotice::staked(bet);
     auto& wallet = BalanceMemory::shared;
     wallet.balance -= bet;
     history::stakeTaken(scene, bet);
@@ -18,6 +26,18 @@ bool takeStake(std::string_view scene, float bet, platform::GameObject* loseText
     return true;
 }
 
+namespace {
+
+// The round's signed result on the scene's notice, from what it paid back on its stake.
+void showResult(float stake, float win) {
+    const float net = win - stake;
+    if (net > 0) PlayNotice::result(PlayNotice::won(net), kit::kWin);
+    else if (net == 0) PlayNotice::result(i18n::english::kResultPush, kit::kText);
+    else PlayNotice::result(PlayNotice::lost(-net), kit::kLose);
+}
+
+}  // namespace
+
 void payWin(std::string_view scene, float stake, float win, std::string_view outcome, platform::GameObject* winText) {
     auto& wallet = BalanceMemory::shared;
     wallet.balance += win;
@@ -25,10 +45,12 @@ void payWin(std::string_view scene, float stake, float win, std::string_view out
     if (winText) winText->setActive(true);
     // After the credit: the history keeps the balance the play left.
     history::recordPlay(scene, stake, win, outcome);
+    showResult(stake, win);
 }
 
 void settleAtOnce(std::string_view scene, float bet, float win, std::string_view outcome, platform::GameObject* winText,
                   platform::GameObject* loseText) {
+    PlayNotice::staked(bet);
     auto& wallet = BalanceMemory::shared;
     const bool won = win > 0;
     const float amount = won ? win - bet : bet;
@@ -37,10 +59,12 @@ void settleAtOnce(std::string_view scene, float bet, float win, std::string_view
     history::recordPlay(scene, bet, won ? win : 0, outcome);
     wallet.effectval = amount;
     if (platform::GameObject* text = won ? winText : loseText) text->setActive(true);
+    showResult(bet, won ? win : 0);
 }
 
 void settleLoss(std::string_view scene, float stake, std::string_view outcome) {
     history::recordPlay(scene, stake, 0, outcome);
+    showResult(stake, 0);
 }
 
 }  // namespace casino

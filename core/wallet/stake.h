@@ -1,7 +1,10 @@
 #pragma once
 // The money path of a play, written once: taking a stake from the balance and paying a win
 // back. Every game that bets from the bet field calls these two, so that the debit, the
-// credit, the floating amount and the play history cannot drift apart between games.
+// credit, the floating amount and the play history cannot drift apart between games. They
+// also write the scene's `PlayNotice`: why a stake was refused, the bet a play took when the
+// field showed another, and each settled round's signed result ("WIN +38.80", "PUSH",
+// "LOST −10.00"), which a game may replace with a fuller one.
 //
 //     if (!takeStake(kScene, BetTower::shared.betTower, TextEffectLoose)) return;
 //     ...

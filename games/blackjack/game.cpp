@@ -16,6 +16,7 @@
 #include "core/store_keys.h"
 #include "core/wallet/balance_memory.h"
 #include "games/blackjack/names.h"
+#include "i18n/english.h"
 #include "platform/engine.h"
 
 namespace casino::blackjack {
@@ -160,6 +161,7 @@ void Game::GameStart() {
     if (limits::betRefused()) return;
     shared.wasfinal = false;
     shared.GStart = true;
+    if (resultText) resultText->setText("");
     round_->clear();
     history::stakeTaken(kScene, static_cast<float>(shared.chips));
     if (SoundManager* sm = sound()) sm->PlayButton();
@@ -426,6 +428,7 @@ platform::Routine Game::ResultProcess(RESULT result, int point) {
     if (h.payout.win > 0) ShowWinChips(h.payout.win, h.payout.blackjack);
     if (h.payout.credit != 0) balance() += h.payout.credit;
     history::recordPlay(kScene, static_cast<float>(h.stake), h.payout.credit, handOutcome(result, point, h.number));
+    showResultText(h);
     if (h.payout.win > 0) co_await platform::wait(2);
 
     if (h.firstOfSplit) {
@@ -473,6 +476,28 @@ platform::Routine Game::thend() {
 }
 
 // ---------------------------------------------------------------- win and reward displays
+
+void Game::showResultText(const HandSettled& h) {
+    if (!resultText) return;
+    namespace en = i18n::english;
+    CardsSlot* hand = h.hand == HandId::Second ? playerSlot2 : playerSlot;
+    const float net = h.payout.credit - static_cast<float>(h.stake);
+    std::string text;
+    platform::Color color = kit::kText;
+    if (h.result == RESULT::PLAYER_WIN) {
+        text = fmt::format("{} +{}", h.payout.blackjack ? en::kResultBlackjack : en::kResultWin, generalNumber(net));
+        color = kit::kWin;
+    } else if (h.result == RESULT::BANKER_WIN) {
+        // A hand over 21 lost by itself; say so, rather than that the banker won it.
+        const bool bust = hand && hand->GetPoint() > 21;
+        text = fmt::format("{} \u2212{}", bust ? en::kResultBust : en::kResultLost, generalNumber(static_cast<float>(h.stake)));
+        color = kit::kLose;
+    } else {
+        text = en::kResultPush;
+    }
+    resultText->setText(text);
+    resultText->setColor(color);
+}
 
 void Game::ShowWinChips(float chip, bool blackjack) {
     if (winMoney) winMoney->setText("+" + generalNumber(chip));

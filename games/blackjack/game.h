@@ -58,6 +58,7 @@ public:
     platform::Text* playerScore = nullptr;
     platform::Text* playerScore2 = nullptr;
     platform::Text* winMoney = nullptr;
+    platform::Text* resultText = nullptr;  ///< the judged hand in words ("BUST", "PUSH"), until the next deal
     platform::GameObject* winPanel = nullptr;
     platform::GameObject* winBJ = nullptr;
     platform::GameObject* rewardPanel = nullptr;
@@ -87,6 +88,8 @@ public:
     void Final();
     void ShowResult(RESULT result, int point);
     void ShowWinChips(float chip, bool blackjack);
+    /// Names how the judged hand ended, with its signed amount, on `resultText`.
+    void showResultText(const HandSettled& h);
     void ShowRewards(int32_t money);
     /// Starts the after-round advertisement routine.
     void InterAd();

@@ -346,6 +346,17 @@ void buildScene(platform::Scene& s) {
     game.playerScore = playerScore;
     game.playerScore2 = playerScore2;
     game.winMoney = &winMoney;
+    // Between the banker's cards and the felt's print, clear of the win panel's pop.
+    auto& resultText = label(s, {.name = "ResultText",
+                                 .parent = &table,
+                                 .pos = {0, 192},
+                                 .text = "",
+                                 .px = 46,
+                                 .color = kText,
+                                 .size = {600, 60},
+                                 .style = platform::FontStyle::Bold});
+    resultText.gameObject().sortingOrder = 40;
+    game.resultText = &resultText;
     game.winPanel = &win;
     game.winBJ = &bj;
     game.rewardPanel = &reward;

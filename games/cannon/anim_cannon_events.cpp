@@ -47,6 +47,7 @@ void AnimCannonEvents::Checktap() {
     }
     CanonLogic::shared.GameStartedCannon = false;
     settleLoss(kScene, PlayButtonCann::shared.localPGBet, fmt::format("bomb at target {}", t));
+    if (curwintext) curwintext->setText("0.00");  // the amount to take went with the round
     if (PanelAnim) PanelAnim->setBool(kGameStartParam, false);
     if (Gr1) Gr1->color = redd;
     if (audioSource) audioSource->PlayOneShot(marksound);

@@ -41,6 +41,8 @@ void CoinAnimController::SetanimBool() {
         PlayButtonChests::shared.GameStart = false;
         settleLoss(kScene, PlayButtonChests::shared.localChestBet, "wrong side");
         shared.currentX = 0;
+        // The amount a take would have paid is gone with the round.
+        if (moneytext) moneytext->setText("0.00");
         if (UIAnim) UIAnim->setBool(kGameStartParam, false);
         if (ButtonSelect) ButtonSelect->setActive(false);
     }

@@ -34,6 +34,8 @@ void PlayButtonChests::startGame() {
     if (!takeStake(kScene, bet, TextEffectLoose)) return;
     if (ButtonSelect) ButtonSelect->setActive(true);
     if (moneytext) moneytext->setText("0.00");
+    // The player has found how to start; the hint would only crowd the result line.
+    if (betHint) betHint->setActive(false);
     if (UIAnim) UIAnim->setBool(kGameStartParam, true);
     shared.localChestBet = bet;
     shared.GameStart = true;
@@ -52,6 +54,7 @@ void PlayButtonChests::take() {
 
     const float win = shared.localChestBet * coin.currentX;
     payWin(kScene, shared.localChestBet, win, fmt::format("took x{:.2f}", coin.currentX), TextEffectWin);
+    if (moneytext) moneytext->setText("0.00");
     startRoutine(InterAd(interad::kCoinFlip));
 }
 

@@ -30,6 +30,7 @@ public:
     platform::Text* currentxtext = nullptr;
     platform::Text* nextxtext = nullptr;
     platform::Text* moneytext = nullptr;
+    platform::GameObject* betHint = nullptr;  ///< "PaBText", hidden once a game starts
 
     platform::SpriteRenderer* Spr = nullptr;  ///< own sprite (taken at start-up)
 

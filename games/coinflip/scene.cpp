@@ -155,7 +155,7 @@ void buildScene(platform::Scene& s) {
     select.setActive(false);
 
     kit::buildBetPanel(s, nullptr, {0, -3.15f});
-    kit::buildBetHint(s, nullptr, {0, -6.0f}, 6.8f, 22);
+    GameObject& betHint = kit::buildBetHint(s, nullptr, {0, -6.0f}, 6.8f, 22).gameObject();
 
     // Play and take. Both stay active so that both start-up hooks run when the scene opens;
     // the animator slides the one not in use below the screen.
@@ -183,6 +183,7 @@ void buildScene(platform::Scene& s) {
         b.currentxtext = texts[0];
         b.nextxtext = texts[1];
         b.moneytext = texts[2];
+        b.betHint = &betHint;
     }
 
     coin.spr = &coinSprite;

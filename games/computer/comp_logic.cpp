@@ -4,7 +4,10 @@
 
 #include <fmt/format.h>
 
+#include "core/kit/kit.h"
+#include "core/wallet/play_notice.h"
 #include "core/wallet/stake.h"
+#include "i18n/english.h"
 #include "games/computer/names.h"
 #include "games/computer/play_button_comp.h"
 #include "games/computer/rules.h"
@@ -22,10 +25,24 @@ void decimal(int32_t v, std::string& out) {
     out.assign(buf, r.ptr);
 }
 
+std::string_view choiceWord(int32_t butt) {
+    namespace en = i18n::english;
+    switch (butt) {
+        case kLess: return en::kChoiceLess;
+        case kMore: return en::kChoiceMore;
+        case kEqual: return en::kChoiceEqual;
+        case kOdd: return en::kChoiceOdd;
+        case kEven: return en::kChoiceEven;
+        default: return {};
+    }
+}
+
 }  // namespace
 
 void CompLogic::start() {
     shared.isstart = false;
+    // The first number of the last visit belongs to a game that is over.
+    shared.randn1 = Shared{}.randn1;
     // A roll cut short by leaving the scene never ends; its game is forfeited. So is a choice
     // or a settlement left pending by leaving in the frame it was made: the next visit would
     // otherwise pay it again with the old stake, without taking a new one.
@@ -91,16 +108,20 @@ void CompLogic::update() {
 void CompLogic::settle() {
     const auto& s = shared;
     const float multiplier = computer::settle(s.butt, s.randn1, s.randn2, xless, xmore);
+    const float stake = PlayButtonComp::shared.localcompBet;
     if (multiplier <= 0) {
         // A lost game credits nothing: the stake was taken at play.
-        settleLoss(computer::kScene, PlayButtonComp::shared.localcompBet,
-                   fmt::format("{} then {}", s.randn1, s.randn2));
-        return;
+        settleLoss(computer::kScene, stake, fmt::format("{} then {}", s.randn1, s.randn2));
+    } else {
+        payWin(computer::kScene, stake, stake * multiplier, fmt::format("{} then {}", s.randn1, s.randn2),
+               TextEffectWin);
+        if (audioSource) audioSource->PlayOneShot(winsound);
     }
-    const float win = PlayButtonComp::shared.localcompBet * multiplier;
-    payWin(computer::kScene, PlayButtonComp::shared.localcompBet, win, fmt::format("{} then {}", s.randn1, s.randn2),
-           TextEffectWin);
-    if (audioSource) audioSource->PlayOneShot(winsound);
+    // The numbers, the choice and what it came to, in one line.
+    const float net = stake * multiplier - stake;
+    PlayNotice::result(fmt::format("{} {} {}  {}  {}", s.randn1, i18n::english::kThen, s.randn2, choiceWord(s.butt),
+                                   multiplier > 0 ? PlayNotice::won(net) : PlayNotice::lost(stake)),
+                       multiplier > 0 ? kit::kWin : kit::kLose);
 }
 
 platform::Routine CompLogic::Wait() {

@@ -19,6 +19,11 @@ void AnimCrashPanels::start() {
 
 void AnimCrashPanels::update() {
     if (anim) anim->setBool(kGameStart, PlayeButtonCrash::shared.animstart);
+    // Where the last cashed-out rocket went says nothing about a new launch.
+    if (cashOutShown_ && PlayeButtonCrash::shared.animstart) {
+        if (crashtext) crashtext->setText("-");
+        cashOutShown_ = false;
+    }
 }
 
 void AnimCrashPanels::onPress() { kit::holdTint(Spr, true); }
@@ -37,6 +42,7 @@ void AnimCrashPanels::onTap() {
     payWin(kScene, PlayeButtonCrash::shared.crashbet, win, fmt::format("cashed out at x{:.2f}", game.visiblex),
            TextEffectWin);
     kit::setMultiplierText(crashtext, game.myx, scratch_);
+    cashOutShown_ = true;
     if (audioSource) audioSource->PlayOneShot(winsound);
 }
 

@@ -34,6 +34,7 @@ public:
 
 private:
     std::string scratch_;
+    bool cashOutShown_ = false;  ///< `crashtext` shows the last cash-out's crash point
 };
 
 /// Holds the other operation the start animation may call.

@@ -4,7 +4,9 @@
 
 #include "core/ads/interstitial.h"
 #include "core/kit/kit.h"
+#include "core/wallet/play_notice.h"
 #include "core/wallet/stake.h"
+#include "i18n/english.h"
 #include "games/crash/names.h"
 #include "games/crash/rules.h"
 #include "games/crash/playe_button_crash.h"
@@ -19,7 +21,10 @@ void CrashLogic::start() {
     shared.visiblex = 1;
     shared.x = 1;
     // The opening label has a comma; the first climb writes "x1.00".
-    if (xtext) xtext->setText("x1,00");
+    if (xtext) {
+        xtext->setText("x1,00");
+        climbColor_ = xtext->color();
+    }
 }
 
 void CrashLogic::update() {
@@ -35,7 +40,10 @@ void CrashLogic::drawCrashPoint() {
     shared.sec = crash::kFirstWait;
     shared.nextsec = crash::kFirstSpeedUp;
     shared.visiblex = 1;
-    if (xtext) xtext->setText("x1.00");
+    if (xtext) {
+        xtext->setText("x1.00");
+        xtext->setColor(climbColor_);
+    }
     auto& e = platform::engine();
     const crash::CrashPoint p = crash::drawCrashPoint(e.random);
     shared.myx = p.myx;
@@ -64,6 +72,11 @@ void CrashLogic::explode() {
     PlayeButtonCrash::shared.animstart = false;
     settleLoss(crash::kScene, PlayeButtonCrash::shared.crashbet, fmt::format("crashed at x{:.2f}", shared.visiblex));
     if (lastcrashtext && xtext) lastcrashtext->setText(xtext->text());
+    // Red until the next round starts: a crash must read as a loss at a glance.
+    if (xtext) {
+        xtext->setColor(kit::kLose);
+        PlayNotice::result(std::string(i18n::english::kResultCrashedAt) + xtext->text(), kit::kLose);
+    }
     if (rocketplace) {
         platform::GameObject& boom = scene().instantiate(explcrash, nullptr);
         boom.setWorldPosition(rocketplace->worldPosition());

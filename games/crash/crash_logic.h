@@ -48,6 +48,7 @@ private:
     /// Counts climbs, so a climb left waiting by a cash-out never steps into the next one.
     uint32_t generation_ = 0;
     std::string scratch_;
+    platform::Color climbColor_ = platform::Color::white();  ///< the multiplier's colour while it climbs
 };
 
 inline CrashLogic::Shared CrashLogic::shared{};

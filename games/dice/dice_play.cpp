@@ -4,8 +4,12 @@
 
 #include "core/ads/interstitial.h"
 #include "core/kit/kit.h"
+#include "core/wallet/balance_memory.h"
 #include "core/wallet/bet_tower.h"
+#include "core/wallet/play_notice.h"
 #include "core/wallet/stake.h"
+#include "core/wallet/text_output.h"
+#include "i18n/english.h"
 #include "games/dice/names.h"
 #include "games/dice/rules.h"
 #include "platform/engine.h"
@@ -72,20 +76,43 @@ void DicePlay::onTap() {
     shared.localdicebet = bet;
 
     rand = dice::rollSlider(platform::engine().random);
-    setF2(textresult, static_cast<float>(rand));
-    if (showSlider) {
-        const float shown = showSlider->value();
-        if (shown > static_cast<float>(rand)) startRoutine(showWaitminus());
-        else if (shown < static_cast<float>(rand)) startRoutine(showWaitplus());
-    }
-
+    // The money is settled at the tap; the roll, the new balance and the floating win wait
+    // for the marker to get there, or the labels would tell the result before it does.
+    if (textresult) textresult->setText("?");
+    TextOutput::holdShown(BalanceMemory::shared.balance);
     const float chance = checkslider ? checkslider->value() : 0;
     const std::string outcome = fmt::format("rolled {}", rand);
+    pendingWin_ = 0;
     if (dice::sliderWins(chance, rand)) {
-        payWin(dice::kScene, bet, dice::sliderPayout(chance, shared.localdicebet), outcome, TextEffectWin);
+        pendingWin_ = dice::sliderPayout(chance, shared.localdicebet);
+        payWin(dice::kScene, bet, pendingWin_, outcome, nullptr);
         if (Asource) Asource->PlayOneShot(WinSound);
     } else {
         settleLoss(dice::kScene, bet, outcome);
+    }
+    PlayNotice::clear();  // the result waits for the marker too
+
+    bool walks = false;
+    if (showSlider) {
+        const float shown = showSlider->value();
+        walks = shown != static_cast<float>(rand);
+        if (shown > static_cast<float>(rand)) startRoutine(showWaitminus());
+        else if (shown < static_cast<float>(rand)) startRoutine(showWaitplus());
+    }
+    if (!walks) arrived();
+}
+
+void DicePlay::arrived() {
+    setF2(textresult, static_cast<float>(rand));
+    TextOutput::releaseShown();
+    const float stake = shared.localdicebet;
+    const std::string rolled = fmt::format("{}{}   ", i18n::english::kResultRolled, rand);
+    if (pendingWin_ > 0) {
+        BalanceMemory::shared.effectval = pendingWin_;
+        if (TextEffectWin) TextEffectWin->setActive(true);
+        PlayNotice::result(rolled + PlayNotice::won(pendingWin_ - stake), kit::kWin);
+    } else {
+        PlayNotice::result(rolled + PlayNotice::lost(stake), kit::kLose);
     }
 }
 
@@ -104,7 +131,10 @@ platform::Routine DicePlay::showWaitplus() {
         const bool more = showSlider->value() < roll && !stuck;
         if (!more) shared.moving = false;
         tintMarker();
-        if (!more) co_return;
+        if (!more) {
+            arrived();
+            co_return;
+        }
     }
 }
 
@@ -120,7 +150,10 @@ platform::Routine DicePlay::showWaitminus() {
         const bool more = showSlider->value() > roll && !stuck;
         if (!more) shared.moving = false;
         tintMarker();
-        if (!more) co_return;
+        if (!more) {
+            arrived();
+            co_return;
+        }
     }
 }
 

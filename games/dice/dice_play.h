@@ -51,12 +51,15 @@ public:
     platform::Routine showWaitplus();
 
 private:
+    /// The marker reached the roll: shows it, the balance and the win.
+    void arrived();
     void tintMarker();
     void placeMarker();
     // Last shown values, so that the labels are formatted only when they change.
     float shownChance_ = -1;
     float shownBet_ = -1;
     float shownResult_ = -1;
+    float pendingWin_ = 0;  ///< the last roll's win (stake included), shown on arrival; 0 for a loss
 };
 
 inline DicePlay::Shared DicePlay::shared{};

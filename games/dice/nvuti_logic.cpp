@@ -7,7 +7,9 @@
 #include "core/kit/number_text.h"
 #include "core/wallet/bet_tower.h"
 #include "core/limits/limits.h"
+#include "core/wallet/play_notice.h"
 #include "core/wallet/stake.h"
+#include "i18n/english.h"
 #include "games/dice/names.h"
 #include "games/dice/rules.h"
 #include "platform/engine.h"
@@ -92,6 +94,12 @@ void ButtonsNvutiLogic::onTap() {
             settleAtOnce(kScene, bet, 0, outcome, TextEffectWin, TextEffectLoose);
             logic.iswin = 2;
         }
+        const bool won = logic.iswin == 1;
+        PlayNotice::result(fmt::format("{}{}   {}", i18n::english::kResultRolled, shared.rand,
+                                       won ? PlayNotice::won(logic.vyig - bet) : PlayNotice::lost(bet)),
+                           won ? kit::kWin : kit::kLose);
+    } else if (named && !canStake(bet)) {
+        PlayNotice::refused(bet);
     }
     startRoutine(InterAd(interad::kNvuti));
 }

@@ -83,6 +83,7 @@ void BombGenerator::take() {
     payWin(kScene, shared.localxMines, win,
            fmt::format("took x{:.2f} after {}", multiplierAfter(ladder, crystals), crystals), TextEffectWin);
     counter.currentX = 0;
+    if (currentWinText) currentWinText->setText("0.00");  // taken: nothing left to take
     startRoutine(InterAd(interad::kMines));
 }
 

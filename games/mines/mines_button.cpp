@@ -52,6 +52,7 @@ void MinesButton::onTap() {
     if (spr) spr->setSprite(downspr);
     if (holds(round.bomblist, number_)) {
         placeCopy(bomb, gameObject());
+        if (currentWinText) currentWinText->setText("0.00");
         round.GameStarting = false;
         settleLoss(kScene, round.localxMines, fmt::format("bomb after {}", shared.matches));
         MinesCounter::shared.currentX = 0;
@@ -60,6 +61,9 @@ void MinesButton::onTap() {
         if (audioSource) audioSource->PlayOneShot(minesound);
         round.checklist.push_back(number_);
         BombDowned();
+        // The cell that was hit, told apart from the bombs the reveal shows; the next round's
+        // clearing of the field whitens it again.
+        if (spr) spr->setColor(kit::kLose);
         startRoutine(InterAd(interad::kMines));
         return;
     }

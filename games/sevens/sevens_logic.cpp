@@ -47,6 +47,8 @@ void SevensLogic::Spin() {
     show(inp, false);
     setSpinEnabled(false);
     shared.sevenx = 0;
+    if (textwin) textwin->setText("");
+    if (textwindark) textwindark->setText("");
 
     for (auto& reel : reels)
         if (reel[0] && reel[kCells - 1]) reel[0]->setSprite(reel[kCells - 1]->sprite());
@@ -74,14 +76,20 @@ void SevensLogic::Findx() {
     shared.sevenx = e.multiplier;
     if (e.row < 0) return;
     combsbool[static_cast<size_t>(e.row)] = true;
-    show(green1, e.highlights & kReel1);
-    show(green2, e.highlights & kReel2);
-    show(green3, e.highlights & kReel3);
+    // Lit once the reels stop: lights during the spin would give the result away.
+    highlights_ = e.highlights;
 }
 
 void SevensLogic::settextwin() {
-    const char sep = kit::decimalSeparator(platform::engine().locale());
-    const std::string text = "+" + kit::formatGeneral(BetTower::shared.betTower * shared.sevenx, sep);
+    show(green1, highlights_ & kReel1);
+    show(green2, highlights_ & kReel2);
+    show(green3, highlights_ & kReel3);
+    // A spin that won nothing shows no "+0".
+    std::string text;
+    if (shared.sevenx > 0) {
+        const char sep = kit::decimalSeparator(platform::engine().locale());
+        text = "+" + kit::formatGeneral(BetTower::shared.betTower * shared.sevenx, sep);
+    }
     if (textwin) textwin->setText(text);
     if (textwindark) textwindark->setText(text);
 }
@@ -95,9 +103,7 @@ void SevensLogic::getmoney() {
         if (audioSource) audioSource->PlayOneShot(winsound);
         startRoutine(InterAd(interad::kSevens));
     }
-    show(green1, false);
-    show(green2, false);
-    show(green3, false);
+    // The lights stay on the winning reels until the next spin clears them.
     setSpinEnabled(true);
     show(inp, true);
     setcolorwrite();
@@ -117,6 +123,7 @@ void SevensLogic::SetCombsColor(float r, float g, float b) {
 
 void SevensLogic::settoback() {
     combsbool.fill(false);
+    highlights_ = 0;
     show(green1, false);
     show(green2, false);
     show(green3, false);

@@ -72,6 +72,7 @@ public:
 
 private:
     void setSpinEnabled(bool on);
+    uint32_t highlights_ = 0;  ///< the reels the spin's row lights, shown when they stop
 };
 
 inline SevensLogic::Shared SevensLogic::shared{};

@@ -5,7 +5,9 @@
 #include "core/ads/interstitial.h"
 #include "core/kit/kit.h"
 #include "core/wallet/bet_tower.h"
+#include "core/wallet/play_notice.h"
 #include "core/wallet/stake.h"
+#include "i18n/english.h"
 #include "games/tower/logics_tower.h"
 #include "games/tower/names.h"
 #include "games/tower/touching_table.h"
@@ -29,7 +31,13 @@ void PlayButtonT::startRound() {
     if (audioSource) audioSource->PlayOneShot(playsound);
     TowerX::shared.mayaudio = true;
     const float bet = BetTower::shared.betTower;
-    if (TouchingTable::shared.isbomb || !takeStake(tower::kScene, bet, TextEffectLoose)) return;
+    if (TouchingTable::shared.isbomb) {
+        // The tower is still showing the last round's bombs.
+        PlayNotice::hint(i18n::english::kHintWaitRound);
+        return;
+    }
+    if (!takeStake(tower::kScene, bet, TextEffectLoose)) return;
+    TouchingTable::clearHit();
     shared.TempBet = bet;
     TowerX::shared.currenttx = 1;
     LogicsTower::shared.isstarting = true;

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "core/ads/interstitial.h"
+#include "core/kit/kit.h"
 #include "core/wallet/stake.h"
 #include "games/tower/logics_tower.h"
 #include "games/tower/names.h"
@@ -27,6 +28,7 @@ int cellNumber(std::string_view name) {
 }  // namespace
 
 void TouchingTable::start() {
+    hit_ = 0;
     shared.isbomb = false;
     shared.EndLine.fill(false);
     anim = gameObject().get<platform::Animator>();
@@ -59,6 +61,13 @@ void TouchingTable::update() {
     Open();
     if (row_ >= 2 && shared.played(row_ - 1) && !shared.played(row_) && sprnd) sprnd->setSprite(Up);
     if (row_ == kRows && shared.played(kRows) && sprnd) sprnd->setSprite(Down);
+    // The bomb that was hit stays marked among those the reveal shows, until the next round;
+    // held here, since a press and release on the cell whiten it.
+    if (sprnd) {
+        const bool hit = hit_ != 0 && hit_ == number_;
+        if (hit && sprnd->color() != kit::kLose) sprnd->setColor(kit::kLose);
+        else if (!hit && sprnd->color() == kit::kLose) sprnd->setColor(platform::Color::white());
+    }
 }
 
 void TouchingTable::Open() {
@@ -91,6 +100,7 @@ void TouchingTable::onTap() {
         shared.isbomb = true;
         LogicsTower::shared.isstarting = false;
         settleLoss(tower::kScene, PlayButtonT::shared.TempBet, fmt::format("bomb on row {}", row_));
+        hit_ = number_;
         TowerX::shared.mayaudio = true;
         startRoutine(InterAd(interad::kTower));
         startRoutine(ShowAll());

@@ -45,6 +45,8 @@ public:
 
     void start() override;
     void update() override;
+    /// A new round: no cell is marked as the bomb that was hit.
+    static void clearHit() { hit_ = 0; }
     void onPress() override;
     void onRelease() override;
     void onTap() override;
@@ -57,6 +59,7 @@ public:
     void OnLine(int n);
 
 private:
+    static inline int hit_ = 0;  ///< the cell number of the bomb the last round hit; 0 none
     platform::Routine BackNum();
     platform::Routine ShowAll();
     int number_ = 0;  ///< own cell number (0 when the object's name is not one)

@@ -1,6 +1,7 @@
 #include "services/bonus/daily_bonus.h"
 
 #include "core/wallet/balance_memory.h"
+#include "core/wallet/text_output.h"
 #include "platform/engine.h"
 #include "services/bonus/notification_manager.h"
 #include "services/clock/stored_time.h"
@@ -79,6 +80,7 @@ void DailyBonus::OnButtonClick() {
 
     const int s = step(shared.bonusstate);
     BalanceMemory::shared.balance += kLadder[s - 1];
+    TextOutput::countUp(static_cast<float>(kLadder[s - 1]));
     shared.bonusstate = s == 7 ? 1 : s + 1;
     showStep(shared.bonusstate);
 

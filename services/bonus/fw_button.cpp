@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/wallet/balance_memory.h"
+#include "core/wallet/text_output.h"
 #include "platform/engine.h"
 #include "services/clock/stored_time.h"
 #include "services/clock/time_checker.h"
@@ -84,6 +85,7 @@ void FWButton::OnButtonClick() {
 
 void FWBonus::pay(float amount) {
     BalanceMemory::shared.balance += amount;
+    TextOutput::countUp(amount);
     if (Asource) Asource->PlayOneShot(AClip);
 }
 

@@ -6,6 +6,7 @@
 #include "core/lobby/routing.h"
 #include "core/store_keys.h"
 #include "core/wallet/balance_memory.h"
+#include "core/wallet/text_output.h"
 #include "platform/engine.h"
 #include "platform/live_ref.h"
 #include "services/rewards/rads.h"
@@ -85,11 +86,13 @@ void AdsMM::onRewardedVideoFinished(double amount, const std::string& currency) 
     switch (shared.numberAd) {
         case 1:
             wallet.balance += 500;
+            TextOutput::countUp(500);
             break;
         case 2:
             if (++shared.count150 >= 2) {
                 shared.count150 = 0;
                 wallet.balance += 1500;
+                TextOutput::countUp(1500);
             }
             kit::setNumber(text150, shared.count150);
             break;
@@ -97,6 +100,7 @@ void AdsMM::onRewardedVideoFinished(double amount, const std::string& currency) 
             if (++shared.count250 >= 3) {
                 shared.count250 = 0;
                 wallet.balance += 2500;
+                TextOutput::countUp(2500);
             }
             kit::setNumber(text250, shared.count250);
             break;

@@ -17,6 +17,11 @@ protected:
         CasinoTest::SetUp();
         BalanceMemory::shared.balance = 1000;
         h().load("Chests");
+        // The bet panel keeps typing to a number; the reader and the buttons must still stand
+        // any text a field can be given, so these tests give it without that limit.
+        auto* field = h().object("InpField").get<platform::InputField>();
+        field->onValueChanged.clear();
+        field->characterLimit = 0;
     }
     float bet() const { return BetTower::shared.betTower; }
 };

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "core/wallet/balance_memory.h"
+#include <string>
+#include "core/store_keys.h"
+#include "core/kit/kit.h"
+#include "core/wallet/text_output.h"
 #include "support/casino_harness.h"
 
 namespace casino {
@@ -107,7 +111,7 @@ TEST_F(Wallet, FloatingTextShowsTheAmountInTheDeviceCultureAndHidesAtItsEnd) {
     BalanceMemory::shared.effectval = 12.5f;
     h().object("TextEffectWin").setActive(true);
     h().frames(1);
-    EXPECT_EQ(h().textOf("TextEffectWin"), "12.50");
+    EXPECT_EQ(h().textOf("TextEffectWin"), "+12.50");
     EXPECT_TRUE(h().active("TextEffectWin"));
     h().wait(1.0);
     EXPECT_FALSE(h().active("TextEffectWin"));
@@ -117,7 +121,34 @@ TEST_F(Wallet, FloatingTextShowsTheAmountInTheDeviceCultureAndHidesAtItsEnd) {
     engine().locale().set_device_culture("de-DE");
     h().object("TextEffectWin").setActive(true);
     h().frames(1);
-    EXPECT_EQ(h().textOf("TextEffectWin"), "3,00");
+    EXPECT_EQ(h().textOf("TextEffectWin"), "+3,00");
+    h().object("TextEffectLoose").setActive(true);
+    h().frames(1);
+    EXPECT_EQ(h().textOf("TextEffectLoose"), "\u22123,00");  // a loss carries the minus sign
+    // A win shown while the stake's loss text still floats takes its place, not a place over it.
+    h().object("TextEffectWin").setActive(true);
+    h().frames(1);
+    EXPECT_TRUE(h().active("TextEffectWin"));
+    EXPECT_FALSE(h().active("TextEffectLoose"));
+}
+
+TEST_F(Wallet, AGiftOfCoinsShowsItsAmountThenCountsTheBalanceUpToIt) {
+    BalanceMemory::shared.balance = 100;
+    h().load("Chests");
+    const platform::Color own = h().object("balancetext").get<platform::Text>()->color();
+    BalanceMemory::shared.balance += 500;
+    TextOutput::countUp(500);
+    h().frames(1);
+    EXPECT_EQ(h().textOf("balancetext"), "+500.00");
+    EXPECT_EQ(h().object("balancetext").get<platform::Text>()->color(), kit::kWin);
+    EXPECT_EQ(h().prefs().getFloat(keys::kBalance, 0), 600.0f);  // stored at once
+    h().wait(TextOutput::kGainSeconds + TextOutput::kCountSeconds / 2);
+    const float halfway = std::stof(h().textOf("balancetext"));
+    EXPECT_GT(halfway, 150.0f);
+    EXPECT_LT(halfway, 550.0f);
+    h().wait(TextOutput::kCountSeconds);
+    EXPECT_EQ(h().textOf("balancetext"), "600.00");
+    EXPECT_EQ(h().object("balancetext").get<platform::Text>()->color(), own);
 }
 
 }  // namespace

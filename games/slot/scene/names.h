@@ -29,6 +29,7 @@ inline constexpr std::string_view kBonusPanel = "anim";  ///< the animator that 
 inline constexpr std::string_view kBonusIntroWindow = "BonusIntro";
 inline constexpr std::string_view kBonusEndWindow = "BonusOutro";
 inline constexpr std::string_view kBonusWinText = "bonuswintext";
+inline constexpr std::string_view kFreeSpinsCaption = "FREE SPINS";
 inline constexpr std::string_view kBonusXText = "bonusXtext";
 inline constexpr std::string_view kByter3 = "byter3";
 inline constexpr std::string_view kByter4 = "byter4";

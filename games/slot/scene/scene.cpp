@@ -322,7 +322,7 @@ void buildFruitScene(Scene& s) {
     right.get<platform::Shape>()->outline = kPanelEdge;
     right.get<platform::Shape>()->outlineWidth = 0.03f;
     right.sortingOrder = kOrderCabinet;
-    caption(s, "FreeSpinsCaption", &right, {0, 1.6f}, "FREE SPINS");
+    callbacks.fsprogress = &caption(s, "FreeSpinsCaption", &right, {0, 1.6f}, kFreeSpinsCaption);
     callbacks.fstext = &value(s, kFsText, &right, {0, 1.15f}, "", 44, kGold);
     GameObject& spinObj = node(s, kSpin, &right, {0, 0.05f}, {1.5f, 1.5f});
     spinObj.touchable = true;

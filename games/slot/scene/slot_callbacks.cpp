@@ -7,7 +7,10 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "core/ads/interstitial.h"
+#include "games/slot/core/slot_credits.h"
 #include "games/slot/core/slot_lines.h"
 #include "games/slot/core/slot_reel.h"
 #include "games/slot/scene/bonus_anim.h"
@@ -30,7 +33,12 @@ void SlotCallbacks::start() {
     // stopped: the free spins keep their richer weights, the last one still ends it, and
     // the lines and bet stay as they were (changing them would change what the remaining
     // free spins are worth).
+    inBonus_ = false;
     if (slot && Slot::shared.FSCount > 0) {
+        // What the bonus awarded before the visit is not kept; counting from here still
+        // tells the player how far through the spins left they are.
+        inBonus_ = true;
+        bonusSpins_ = Slot::shared.FSCount;
         writeWeights(*slot, kFreeSpinWeights);
         islastspin = Slot::shared.FSCount == 1;
         for (platform::Button* b : {minus1, minus2, minus3, minus4})
@@ -39,7 +47,28 @@ void SlotCallbacks::start() {
     sceneEntryAdChance();
 }
 
+void SlotCallbacks::showProgress() {
+    if (!fsprogress) return;
+    if (!inBonus_) {
+        if (shownSpins_ != 0) fsprogress->setText(kFreeSpinsCaption);
+        shownSpins_ = 0;
+        return;
+    }
+    const int n = std::max(1, bonusSpins_ - Slot::shared.FSCount);
+    // The bonus's running win, from the credits at its start; not known until the intro
+    // has taken that reading.
+    float won = 0;
+    if (!BonusAnim::shared.bonusstarting || !shared.firstbomus)
+        if (const SlotCredits* c = gameObject().get<SlotCredits>()) won = c->totalCreditsReadout() - shared.bonuswin;
+    if (n == shownSpin_ && bonusSpins_ == shownSpins_ && won == shownWon_) return;
+    shownSpin_ = n;
+    shownSpins_ = bonusSpins_;
+    shownWon_ = won;
+    fsprogress->setText(won > 0 ? fmt::format("{} of {}  +{}", n, bonusSpins_, won) : fmt::format("{} of {}", n, bonusSpins_));
+}
+
 void SlotCallbacks::update() {
+    showProgress();
     const int fs = Slot::shared.FSCount;
     if (!fstext || fs == shownCount_) return;
     shownCount_ = fs;
@@ -178,6 +207,9 @@ void SlotCallbacks::bonusCheck() {
     if (awarded > 0) {
         BonusAnim::shared.bonusstarting = true;
         shared.firstbomus = Slot::shared.FSCount == 0 && !islastspin;
+        if (!inBonus_) bonusSpins_ = 0;
+        inBonus_ = true;
+        bonusSpins_ += awarded;
         Slot::shared.awardFreeSpins(awarded, slot ? slot->spinLines() : 0, slot ? slot->spinBetPerLine() : 0);
         bonusStart();
     }
@@ -211,6 +243,8 @@ void SlotCallbacks::bonusEndCheck() {
         }
     } else if (islastspin) {
         islastspin = false;
+        inBonus_ = false;
+        showProgress();
         platform::engine().log.info("BONUS ENDED!!!!!!!!!!!!!!!!!!!!");
         if (anim) anim->play(kBonusEndState);
         if (spin) spin->interactable = false;

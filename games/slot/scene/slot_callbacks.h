@@ -35,6 +35,9 @@ public:
     platform::AudioClip ReelSound{"tap"};
     platform::AudioClip WinSound{"win"};
     platform::Text* fstext = nullptr;  ///< free spins left
+    /// The free-spin column's caption: "FREE SPINS" outside a bonus, during one the spin it is
+    /// on, "n of N", and what the bonus has won so far (scene data, may be null).
+    platform::Text* fsprogress = nullptr;
     platform::Animator* anim = nullptr;
     platform::Button* spin = nullptr;
     platform::Button* minus1 = nullptr;
@@ -80,6 +83,12 @@ private:
                        anticipation = 0, cycle = 0, linked = 0;
     } subs_;
     int shownCount_ = -1;  ///< FSCount shown in `fstext` (formatted only when it changes)
+    void showProgress();
+    bool inBonus_ = false;    ///< free spins were awarded and the bonus has not ended
+    int bonusSpins_ = 0;      ///< N: the spins this bonus has awarded, re-triggers included
+    int shownSpin_ = -1;      ///< the n and N and total last written, so it formats on change only
+    int shownSpins_ = -1;
+    float shownWon_ = -1;
 };
 
 inline SlotCallbacks::Shared SlotCallbacks::shared{};

@@ -163,15 +163,23 @@ TEST_F(Blackjack, NaturalsAreSettledAtTheDeal) {
         float gain;  ///< money after the round minus before, stake 5
         const char* sound;
         bool badge;
+        const char* result;  ///< what the table says once the hand is judged
     } cases[] = {
-        {"player ace and king", {card(kAce), card(kKing), card(9), card(7)}, "PLAYER_WIN,21", 7.5f, "win", true},
+        {"player ace and king",
+         {card(kAce), card(kKing), card(9), card(7)},
+         "PLAYER_WIN,21",
+         7.5f,
+         "win",
+         true,
+         "BLACKJACK +7.5"},
         {"banker ace and queen",
          {card(kTen), card(9), card(kAce, 1), card(kQueen)},
          "BANKER_WIN,21",
          -5,
          "lose",
-         false},
-        {"both", {card(kAce), card(kJack), card(kAce, 1), card(kQueen)}, "NONE,0", 0, nullptr, false},
+         false,
+         "LOST \u22125"},
+        {"both", {card(kAce), card(kJack), card(kAce, 1), card(kQueen)}, "NONE,0", 0, nullptr, false, "PUSH"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -193,6 +201,7 @@ TEST_F(Blackjack, NaturalsAreSettledAtTheDeal) {
         h().wait(kSettled);
         EXPECT_EQ(game().bankerSlot->cards.size(), 0u);  // cleared...
         EXPECT_EQ(money() - before, c.gain);
+        EXPECT_EQ(h().textOf("ResultText"), c.result);  // still up once the table is cleared
         const auto sounds = takeSounds();
         EXPECT_EQ(count(sounds, "win"), c.sound && std::string(c.sound) == "win");
         EXPECT_EQ(count(sounds, "lose"), c.sound && std::string(c.sound) == "lose");
@@ -244,6 +253,7 @@ TEST_F(Blackjack, ABustedPlayerSeesTheHoleCardButTheBankerDoesNotDraw) {
     EXPECT_EQ(h().object("CurrentChip").localPosition.y, 500.0f);
     h().wait(kSettled);
     EXPECT_EQ(money(), 990.0f);
+    EXPECT_EQ(h().textOf("ResultText"), "BUST \u221210");
 }
 
 TEST_F(Blackjack, ThreeCardTwentyOneAgainstABankerThatDrawsToTwentyOnePushes) {
@@ -258,6 +268,7 @@ TEST_F(Blackjack, ThreeCardTwentyOneAgainstABankerThatDrawsToTwentyOnePushes) {
     EXPECT_EQ(logged("NONE,0"), 1);
     h().wait(kSettled);
     EXPECT_EQ(money(), 1000.0f);
+    EXPECT_EQ(h().textOf("ResultText"), "PUSH");
     const auto sounds = takeSounds();
     EXPECT_EQ(count(sounds, "win") + count(sounds, "lose"), 0);
 }

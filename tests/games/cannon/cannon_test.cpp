@@ -129,7 +129,7 @@ TEST_F(Cannon, TwoSafeShotsThenTakePaysThirtyEightEighty) {
     EXPECT_FALSE(h().active("markers"));
     EXPECT_EQ(takeSounds(), std::vector<std::string>{"take"});
     h().frames(1);
-    EXPECT_EQ(h().textOf("TextEffectWin"), "38.80");
+    EXPECT_EQ(h().textOf("TextEffectWin"), "+38.80");
     // Nothing is left to take.
     h().tap("take");
     EXPECT_FLOAT_EQ(balance(), 128.8f);
@@ -142,7 +142,7 @@ TEST_F(Cannon, TakeAtOncePaysZero) {
     EXPECT_EQ(balance(), 90.0f);
     EXPECT_EQ(BalanceMemory::shared.effectval, 0.0f);
     h().frames(1);
-    EXPECT_EQ(h().textOf("TextEffectWin"), "0.00");
+    EXPECT_EQ(h().textOf("TextEffectWin"), "+0.00");
 }
 
 TEST_F(Cannon, ABombLosesTheStakeAndResetsTheLabels) {
@@ -155,6 +155,8 @@ TEST_F(Cannon, ABombLosesTheStakeAndResetsTheLabels) {
     EXPECT_TRUE(AnimCannonEvents::shared.isloose);
     EXPECT_EQ(balance(), 90.0f);
     EXPECT_EQ(labels(), (std::vector<std::string>{"x0.00", "x3.88", "x15.52"}));
+    EXPECT_EQ(h().textOf("curwintext"), "0.00");  // no amount to take is left on show
+    EXPECT_EQ(h().textOf("PlayNotice"), "LOST \u221210.00");
     EXPECT_EQ(h().object("Gr1").get<platform::Shape>()->color, (platform::Color{0, 0, 0, 1}));
     EXPECT_EQ(takeSounds(), (std::vector<std::string>{"tap", "flip", "lose"}));
     // The draw stays on show: the markers do not come back after a lost shot.

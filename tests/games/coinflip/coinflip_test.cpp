@@ -79,6 +79,7 @@ TEST_F(CoinFlip, OneCorrectCallThenTakePaysNineFortyOnTopOfTheStake) {
     EXPECT_EQ(h().textOf("currentxtext"), "x0.00");
     EXPECT_EQ(h().textOf("nextxtext"), "x1.94");
     EXPECT_EQ(h().textOf("moneytext"), "0.00");
+    EXPECT_FALSE(h().active("PaBText"));  // the hint to place a bet has done its work
     EXPECT_EQ(takeSounds(), std::vector<std::string>{"play"});
 
     callAndWin("HeadsB");
@@ -96,9 +97,11 @@ TEST_F(CoinFlip, OneCorrectCallThenTakePaysNineFortyOnTopOfTheStake) {
     EXPECT_FLOAT_EQ(balance(), 109.4f);
     EXPECT_FLOAT_EQ(BalanceMemory::shared.effectval, 19.4f);
     EXPECT_EQ(takeSounds(), std::vector<std::string>{"take"});
+    EXPECT_EQ(h().textOf("moneytext"), "0.00");  // taken: no amount left to take
+    EXPECT_EQ(h().textOf("PlayNotice"), "WIN +9.40");
     h().frames(1);
     EXPECT_TRUE(h().active("TextEffectWin"));
-    EXPECT_EQ(h().textOf("TextEffectWin"), "19.40");
+    EXPECT_EQ(h().textOf("TextEffectWin"), "+19.40");
 }
 
 TEST_F(CoinFlip, TheMultiplierDoublesOnEachFurtherCorrectCall) {
@@ -114,7 +117,7 @@ TEST_F(CoinFlip, TheMultiplierDoublesOnEachFurtherCorrectCall) {
     EXPECT_EQ(h().textOf("moneytext"), "310.40");
 }
 
-TEST_F(CoinFlip, AWrongCallLosesEverythingAndLeavesTheLabels) {
+TEST_F(CoinFlip, AWrongCallLosesEverythingAndLeavesTheMultipliersButNoAmountToTake) {
     h().tap("PlayBig");
     callAndWin("HeadsB");
     callAndWin("TailsB");
@@ -126,7 +129,8 @@ TEST_F(CoinFlip, AWrongCallLosesEverythingAndLeavesTheLabels) {
     EXPECT_EQ(balance(), 90.0f);
     EXPECT_EQ(takeSounds(), (std::vector<std::string>{"flip", "lose"}));
     EXPECT_EQ(h().textOf("currentxtext"), "x3.88");
-    EXPECT_EQ(h().textOf("moneytext"), "38.80");
+    EXPECT_EQ(h().textOf("moneytext"), "0.00");
+    EXPECT_EQ(h().textOf("PlayNotice"), "LOST \u221210.00");
     // Nothing to take after a loss.
     h().tap("take");
     EXPECT_EQ(balance(), 90.0f);
@@ -154,7 +158,7 @@ TEST_F(CoinFlip, TakeBeforeTheFirstFlipPaysZero) {
     EXPECT_EQ(balance(), 90.0f);
     EXPECT_EQ(BalanceMemory::shared.effectval, 0.0f);
     h().frames(1);
-    EXPECT_EQ(h().textOf("TextEffectWin"), "0.00");
+    EXPECT_EQ(h().textOf("TextEffectWin"), "+0.00");
 }
 
 TEST_F(CoinFlip, TapsDuringAFlipAreIgnored) {

@@ -114,6 +114,10 @@ TEST_F(Computer, EachChoicePaysWhenItsLineHolds) {
         EXPECT_FALSE(CompLogic::shared.may);
         EXPECT_FLOAT_EQ(balance(), 90.0f + c.win);
         EXPECT_EQ(h().active("TextEffectWin"), c.win > 0);
+        // The line says the numbers, the choice and what it came to.
+        const std::string notice = h().textOf("PlayNotice");
+        EXPECT_EQ(notice.rfind(std::to_string(c.first) + " then " + std::to_string(c.second) + "  ", 0), 0u) << notice;
+        EXPECT_NE(notice.find(c.win > 0 ? "  WIN +" : "  LOST \u221210.00"), std::string::npos) << notice;
         const auto sounds = takeSounds();
         EXPECT_EQ(count(sounds, "win"), c.win > 0 ? 1 : 0);
         EXPECT_EQ(count(sounds, "tap"), 1);
@@ -187,6 +191,7 @@ TEST_F(Computer, LeavingDuringTheSecondRollForfeitsTheGameAndFreesThePlayButton)
     h().load("Computer");
     h().wait(kRoll);
     EXPECT_EQ(balance(), 90.0f);  // the cut roll never settles
+    EXPECT_EQ(h().textOf("rand1text"), "1");  // the new visit shows no number of the old game
     play(40);
     EXPECT_EQ(balance(), 80.0f);
     EXPECT_TRUE(CompLogic::shared.isstart);

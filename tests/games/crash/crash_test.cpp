@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/odds/odds.h"
+#include "core/kit/kit.h"
 #include "core/wallet/balance_memory.h"
 #include "games/crash/crash_logic.h"
 #include "games/crash/odds.h"
@@ -87,6 +88,11 @@ TEST_F(Crash, LowOrForcedDrawsCrashAtTheFirstStepWithoutACashOut) {
         EXPECT_EQ(h().textOf("lastcrashtext"), "x1.01");
         EXPECT_FALSE(PlayeButtonCrash::shared.animstart);
         EXPECT_EQ(balance(), 90.0f);
+        // The crash reads as a loss until the next round: red, and said in words.
+        EXPECT_EQ(h().textOf("PlayNotice"), "CRASHED AT x1.01");
+        EXPECT_EQ(h().object("xtext").get<platform::Text>()->color(), kit::kLose);
+        h().wait(1.5);
+        EXPECT_EQ(h().textOf("PlayNotice"), "CRASHED AT x1.01");
     }
 }
 
@@ -126,6 +132,12 @@ TEST_F(Crash, CashOutAtOneFiftyPaysTenTimesTheAccumulatedValue) {
     EXPECT_EQ(h().textOf("lastcrashtext"), "?");
     h().tap("take");
     EXPECT_EQ(balance(), 90.0f + 10.0f * at) << "a second cash-out pays nothing";
+
+    // The line about the last cash-out no longer applies once the next rocket launches.
+    h().wait(5);
+    launch(1.25, 50);
+    h().frames(1);
+    EXPECT_EQ(h().textOf("crashtext"), "-");
 }
 
 TEST_F(Crash, ACashOutBeforeTheNextClimbIsDrawnPaysNothing) {

@@ -9,6 +9,7 @@
 #include "core/kit/number_text.h"
 #include "core/wallet/balance_memory.h"
 #include "core/wallet/bet_tower.h"
+#include "core/wallet/play_notice.h"
 #include "games/dice/dice_play.h"
 #include "games/dice/nvuti_logic.h"
 #include "platform/engine.h"
@@ -66,13 +67,23 @@ TEST_F(Dice, SliderRollWinsWhenTheChanceReachesTheRoll) {
         chance(c.chance);
         h().rng({static_cast<double>(c.draw)});
         h().tap("PlayBig");
-        EXPECT_EQ(h().textOf("textresult"), c.shown);
+        h().frames(1);
         EXPECT_EQ(DicePlay::shared.localdicebet, 10.0f);
         const float expected = c.wins ? 90 + 100.0f / c.chance * 10 : 90;
-        EXPECT_FLOAT_EQ(balance(), expected);
-        EXPECT_EQ(h().active("TextEffectWin"), c.wins);
+        EXPECT_FLOAT_EQ(balance(), expected);  // settled at the tap
         EXPECT_EQ(count(takeSounds(), "win"), c.wins ? 1 : 0);
-        h().wait(1.1);  // the walk and the after-roll advertisement draw
+        if (DicePlay::shared.moving) {
+            // Until the marker gets there, neither the roll nor the win shows.
+            EXPECT_EQ(h().textOf("textresult"), "?");
+            EXPECT_EQ(h().textOf("balancetext"), "90.00");
+            EXPECT_FALSE(h().active("TextEffectWin"));
+        }
+        h().frames(40);  // the longest walk is 34 frames
+        ASSERT_FALSE(DicePlay::shared.moving);
+        EXPECT_EQ(h().textOf("textresult"), c.shown);
+        EXPECT_EQ(h().textOf("balancetext"), platform::Locale::f2(expected));
+        EXPECT_EQ(h().active("TextEffectWin"), c.wins);
+        h().wait(1.1);  // the after-roll advertisement draw
     }
 }
 
@@ -163,6 +174,8 @@ TEST_F(Dice, LessAndMoreWinOnTheirEndOfTheRoll) {
         EXPECT_FLOAT_EQ(balance(), c.hits ? 100 + net : 90);
         EXPECT_EQ(NvutiLogic::shared.iswin, c.hits ? 1 : 2);
         EXPECT_FLOAT_EQ(BalanceMemory::shared.effectval, c.hits ? net : 10);
+        const std::string result = c.hits ? PlayNotice::won(BalanceMemory::shared.effectval) : "LOST \u221210.00";
+        EXPECT_EQ(h().textOf("PlayNotice"), "ROLLED " + std::to_string(c.roll) + "   " + result);
         h().wait(0.4);  // the 3-in-1000 draw
     }
 }
@@ -207,6 +220,7 @@ TEST_F(Dice, RefusedLessMoreTapsChangeNothingButStillDrawForAnAdvertisement) {
         EXPECT_EQ(NvutiLogic::shared.iswin, 0);
         EXPECT_EQ(takeSounds(), std::vector<std::string>{"tap"});
         EXPECT_EQ(engine().random.draws(), before);
+        EXPECT_EQ(h().textOf("PlayNotice"), c.bet > 100 ? "Bet above your balance" : "");
         h().wait(0.35);
         EXPECT_EQ(engine().random.draws(), before + 1);  // the after-tap advertisement chance
     }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/kit/kit.h"
 #include "core/odds/odds.h"
 #include "core/wallet/balance_memory.h"
 #include "games/mines/bomb_generator.h"
@@ -143,7 +144,8 @@ TEST_F(Mines, BombRevealsTheFieldWithCopiesThatTheNextRoundClears) {
     EXPECT_FALSE(running());
     EXPECT_EQ(MinesCounter::shared.currentX, 0.0f);
     EXPECT_EQ(labels(), (Labels{"x0.00", "x1.21", "x1.53", "x51540.00"}));
-    EXPECT_EQ(h().textOf("currentWinText"), "15.30") << "the last offer stays until the next round";
+    EXPECT_EQ(h().textOf("currentWinText"), "0.00") << "no offer is left after a loss";
+    EXPECT_EQ(h().textOf("PlayNotice"), "LOST \u221210.00");
     EXPECT_EQ(takeSounds(), std::vector<std::string>{"lose"});
     EXPECT_EQ(BombGenerator::shared.checklist, (std::vector<int>{10, 11, 3}));
     h().frames(1);
@@ -156,7 +158,8 @@ TEST_F(Mines, BombRevealsTheFieldWithCopiesThatTheNextRoundClears) {
     EXPECT_EQ(bombs, 5);
     for (const char* cell : {"3", "10", "25"}) {
         EXPECT_EQ(h().object(cell).get<platform::SpriteRenderer>()->sprite(), "cell_down");
-        EXPECT_EQ(tintOf(cell), platform::Color::grey(0.65f));
+        // The bomb that was hit is marked; the rest of the reveal is greyed.
+        EXPECT_EQ(tintOf(cell), std::string_view(cell) == "3" ? kit::kLose : platform::Color::grey(0.65f));
     }
     h().tap("12");
     EXPECT_EQ(balance(), 90.0f) << "nothing is paid after a loss";

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/wallet/balance_memory.h"
+#include "core/wallet/play_notice.h"
 #include "games/sevens/odds.h"
 #include "games/sevens/sevens_logic.h"
 #include "support/casino_harness.h"
@@ -72,10 +73,16 @@ TEST_F(Sevens, PaytableKeepsTheHighestMatchingRow) {
         spin(c.f, c.s, c.t);
         EXPECT_EQ(SevensLogic::shared.sevenx, c.x);
         EXPECT_EQ(markedRow(), c.row);
-        EXPECT_EQ(lights(), c.lights);
-        h().wait(kSpin);
-        EXPECT_FLOAT_EQ(balance(), 90 + 10 * c.x);
+        EXPECT_EQ(lights(), "000");  // nothing lit while the reels turn
+        h().wait(1.5);
         EXPECT_EQ(lights(), "000");
+        h().wait(kSpin - 1.5);
+        EXPECT_FLOAT_EQ(balance(), 90 + 10 * c.x);
+        EXPECT_EQ(lights(), c.lights);  // lit once they stop, until the next spin
+        if (c.x == 0) {
+            EXPECT_EQ(h().textOf("textwin"), "");  // no "+0" after a loss
+        }
+        EXPECT_EQ(h().textOf("PlayNotice"), c.x > 0 ? PlayNotice::won(10 * c.x - 10) : "LOST \u221210.00");
         h().wait(0.6);  // the win's advertisement draw
     }
 }

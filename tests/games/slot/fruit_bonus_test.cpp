@@ -98,6 +98,8 @@ TEST_F(FruitSlot, FreeSpinsRunOnTheirOwnOnTheRicherWeightsAndTheEndRestoresTheBa
     h().wait(0.2);
     EXPECT_EQ(Slot::shared.FSCount, 14);
     EXPECT_EQ(slot().state, SlotState::spinning);
+    h().frames(1);
+    EXPECT_EQ(h().textOf("FreeSpinsCaption"), "1 of 15");  // the spin it is on, of all the bonus gave
 
     const float before = balance();
     playOutBonus();
@@ -110,6 +112,7 @@ TEST_F(FruitSlot, FreeSpinsRunOnTheirOwnOnTheRicherWeightsAndTheEndRestoresTheBa
     EXPECT_GE(infoLines("LAST SPIN BONUS!!!!!!!!!!!!!!!!!!"), 1);
     EXPECT_EQ(infoLines("BONUS ENDED!!!!!!!!!!!!!!!!!!!!"), 1);
     EXPECT_EQ(h().textOf("fstext"), "");
+    EXPECT_EQ(h().textOf("FreeSpinsCaption"), "FREE SPINS");
     EXPECT_GE(balance(), before);  // free spins never take a bet
     EXPECT_EQ(h().object("anim").get<platform::Animator>()->currentState(), "BonusEnd");
     EXPECT_FALSE(h().object("spin").get<platform::Button>()->interactable);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/odds/odds.h"
+#include "core/kit/kit.h"
 #include "core/wallet/balance_memory.h"
 #include "games/tower/logics_tower.h"
 #include "games/tower/odds.h"
@@ -177,11 +178,15 @@ TEST_F(Tower, BombRevealsRowByRowAndLocksPlayUntilTheEnd) {
     EXPECT_EQ(warnings("BOMB!"), 0);
     EXPECT_EQ(engine().log.lines().back().text, "BOMB!");
     EXPECT_EQ(balance(), 90.0f);
+    EXPECT_EQ(h().textOf("PlayNotice"), "LOST \u221210.00");
+    h().frames(1);
+    EXPECT_EQ(tintOf("9"), kit::kLose);  // the bomb that was hit is marked
 
     h().wait(0.3);
     takeSounds();
     h().tap("PlayBig");
     EXPECT_EQ(balance(), 90.0f) << "refused while the reveal runs";
+    EXPECT_EQ(h().textOf("PlayNotice"), "Wait for the round to end");
     h().frames(1);
     EXPECT_EQ(takeSounds(), (std::vector<std::string>{"play", "lose", "tap"}));
 
@@ -192,6 +197,8 @@ TEST_F(Tower, BombRevealsRowByRowAndLocksPlayUntilTheEnd) {
     play();
     EXPECT_TRUE(running());
     EXPECT_EQ(balance(), 80.0f);
+    h().frames(1);
+    EXPECT_EQ(tintOf("9"), platform::Color::white());
 }
 
 TEST_F(Tower, CellsShowTheirRowLayoutAndLightTheActiveRow) {
