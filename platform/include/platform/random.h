@@ -37,6 +37,9 @@ public:
     uint64_t draws() const { return draws_; }
 
 private:
+    /// A uniform draw in [0, span) from the engine (span > 0), the same on every standard library.
+    uint64_t below(uint64_t span);
+
     std::mt19937_64 engine_;
     std::deque<double> queued_;
     std::optional<std::string> error_;
