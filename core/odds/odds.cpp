@@ -132,7 +132,7 @@ Result run(const Game& game, const Options& options, const RunConfig& config) {
     pool.reserve(threads);
     for (unsigned t = 0; t < threads; ++t) {
         const uint64_t share = config.rounds / threads + (t < config.rounds % threads ? 1 : 0);
-        pool.emplace_back([&, t, share] {
+        auto work = [&, t, share] {
             FastRng rng(streamSeed(config.seed, t));
             Sums local;
             const RoundFn& play = players[t];
@@ -142,7 +142,11 @@ Result run(const Game& game, const Options& options, const RunConfig& config) {
                 if ((i + 1) % kChunk == 0) done.fetch_add(kChunk, std::memory_order_relaxed);
             }
             sums[t] = local;
-        });
+        };
+        // A single player plays on the caller's thread: the same rounds, and the browser
+        // build, which has no threads, can run it.
+        if (threads == 1 && !config.progress) work();
+        else pool.emplace_back(work);
     }
     std::thread reporter;
     if (config.progress) {
