@@ -96,16 +96,21 @@ if (typeof window !== 'undefined' && window.history) {
     });
 }
 
-// Browsers start sound only after a gesture: resume SDL's audio context on the first touch.
-(function () {
-    var unlock = function () {
-        var sdl = Module.SDL2;
-        if (sdl && sdl.audioContext && sdl.audioContext.state !== 'running') sdl.audioContext.resume();
-        if (sdl && sdl.audioContext && sdl.audioContext.state === 'running') {
-            window.removeEventListener('pointerdown', unlock, true);
-            window.removeEventListener('touchend', unlock, true);
+// Browsers start sound only after a gesture. SDL asks the runtime to resume its audio context
+// on the first touch, click or key; this emscripten's runtime predates that helper, so here it is.
+function autoResumeAudioContext(ctx) {
+    var events = ['touchend', 'pointerdown', 'mousedown', 'keydown'];
+    var resume = function () {
+        if (ctx.state === 'suspended') ctx.resume();
+        if (ctx.state === 'running' || ctx.state === 'closed') {
+            for (var i = 0; i < events.length; ++i) window.removeEventListener(events[i], resume, true);
         }
     };
-    window.addEventListener('pointerdown', unlock, true);
-    window.addEventListener('touchend', unlock, true);
-})();
+    for (var i = 0; i < events.length; ++i) window.addEventListener(events[i], resume, true);
+}
+
+// SDL's sound calls its C callback through the runtime's dynCall, which this emscripten leaves
+// out of the page; its callbacks take and return 32-bit values only.
+function dynCall(sig, ptr, args) {
+    return getWasmTableEntry(ptr).apply(null, args || []);
+}

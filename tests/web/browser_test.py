@@ -115,7 +115,7 @@ class Page:
         raise AssertionError(f"timed out waiting for {what}")
 
     async def state(self):
-        return json.loads(await self.js("UTF8ToString(Module._casino_web_state())"))
+        return json.loads(await self.js("Module.UTF8ToString(Module._casino_web_state())"))
 
     async def scene_drawn(self, scene, timeout=30):
         """Waits for the first frame of `scene` since the page loaded; its time in ms."""
@@ -126,10 +126,10 @@ class Page:
     async def locate(self, name):
         xy = await self.js(f"""(() => {{
             const name = {json.dumps(name)};
-            const len = lengthBytesUTF8(name) + 1, s = Module._malloc(len), p = Module._malloc(8);
-            stringToUTF8(name, s, len);
+            const len = Module.lengthBytesUTF8(name) + 1, s = Module._malloc(len), p = Module._malloc(8);
+            Module.stringToUTF8(name, s, len);
             const n = Module._casino_web_locate(s, p);
-            const r = n ? [HEAPF32[p >> 2], HEAPF32[(p >> 2) + 1]] : null;
+            const r = n ? [Module.HEAPF32[p >> 2], Module.HEAPF32[(p >> 2) + 1]] : null;
             Module._free(s); Module._free(p); return r; }})()""")
         if not xy:
             raise AssertionError(f"no touchable object {name} on screen")
@@ -194,6 +194,19 @@ def near(rgb, want, tolerance=40):
     return all(abs(a - b) <= tolerance for a, b in zip(rgb, want))
 
 
+def console_lines(events):
+    """The page's console and uncaught errors, for a failure's report."""
+    out = []
+    for e in events:
+        p = e.get("params", {})
+        if e.get("method") == "Runtime.consoleAPICalled":
+            out.append(" ".join(str(a.get("value", a.get("description", ""))) for a in p.get("args", [])))
+        elif e.get("method") == "Runtime.exceptionThrown":
+            d = p.get("exceptionDetails", {})
+            out.append("exception: " + str(d.get("exception", {}).get("description", d.get("text"))))
+    return out
+
+
 # ---------------------------------------------------------------- the checks
 
 class Checks:
@@ -249,7 +262,12 @@ async def run(args):
                             {"width": WIDTH, "height": HEIGHT, "deviceScaleFactor": RATIO, "mobile": True})
             await page.send("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
             await page.send("Emulation.setUserAgentOverride", {"userAgent": PHONE_UA, "platform": "Android"})
-            await phone_checks(page, url, server, shots, checks)
+            try:
+                await phone_checks(page, url, server, shots, checks)
+            except (AssertionError, RuntimeError) as e:
+                checks.check(False, str(e))
+                for line in console_lines(cdp.events)[-30:]:
+                    print(f"      page: {line}")
     finally:
         browser.terminate()
         try:
@@ -260,6 +278,14 @@ async def run(args):
         shutil.rmtree(profile, ignore_errors=True)
     print(f"browser_test: {checks.failed} failed")
     return 1 if checks.failed else 0
+
+
+async def reload(page):
+    """Reloads and waits for the new document (the old one's state is still readable before)."""
+    await page.js("window.casinoBeforeReload = true")
+    await page.send("Page.reload")
+    await page.until("window.casinoBeforeReload === undefined && typeof Module === 'object' && Module.casinoPage",
+                     "the reloaded page", 60)
 
 
 async def phone_checks(page, url, server, shots, checks):
@@ -279,30 +305,33 @@ async def phone_checks(page, url, server, shots, checks):
     # coin beside the balance and a lit card of the list.
     distinct = len({px[y][x] for y in range(0, h, 37) for x in range(0, w, 37)})
     checks.check(distinct > 40, f"the lobby is drawn, not a blank canvas ({distinct} colours sampled)")
-    cx, cy = await page.locate("CoinflipBtn")
-    card = px[int(cy * RATIO)][int(cx * RATIO)]
-    checks.check(sum(card) > 60, f"the coin-flip card is drawn where it can be touched {card}")
+    top = px[4][w // 2]
+    checks.check(near(top, (0, 0, 0), 12), f"the bar above the 9:16 screen is black {top}")
+    bx, by = await page.locate("+")
+    plus = px[int(by * RATIO) - 40][int(bx * RATIO)]
+    checks.check(plus[0] > 200 and plus[0] > plus[1] + 60, f"the add-coins button is red where it is touched {plus}")
+    gap = px[int(by * RATIO) + 230][w // 2]
+    checks.check(max(gap) < 60, f"the lobby's background is dark below the balance panel {gap}")
     before = (await page.state())["wallet"]["balance"]
 
-    # A swipe up scrolls the games list.
-    scroll0 = (await page.state())["wallet"].get("scrlpos")
-    x0, y0 = await page.locate("CrashBtn")
-    await page.touch([(x0, y0 - i * 30) for i in range(11)])
-    await asyncio.sleep(0.5)
-    scroll1 = (await page.state())["wallet"].get("scrlpos")
-    checks.check(scroll1 != scroll0, f"a swipe scrolls the lobby list ({scroll0} -> {scroll1})")
-    await page.touch([(x0, y0 - 300 + i * 30) for i in range(11)])
-    await asyncio.sleep(0.5)
-
-    # A touch on the coin-flip card opens it; a round takes the stake.
-    await page.tap("CoinflipBtn")
-    await page.scene_drawn("Chests")
-    await asyncio.sleep(1.6)
-    await page.tap("PlayBig")
+    # A swipe up scrolls the games list: the first card moves up with the finger.
+    x0, y0 = await page.locate("MinesBtn")
+    await page.touch([(x0, y0 - i * 12) for i in range(11)])
+    await asyncio.sleep(0.6)
+    x1, y1 = await page.locate("MinesBtn")
+    checks.check(y1 < y0 - 50, f"a swipe scrolls the lobby list (a card from y {y0:.0f} to {y1:.0f})")
+    await page.touch([(x1, y1 + i * 12) for i in range(11)])
     await asyncio.sleep(0.8)
-    await page.shot(shot("chests"))
+
+    # A touch on the bonus wheel's card opens it; its spin pays into the balance.
+    await page.tap("VudaVaruvBtn")
+    await page.scene_drawn("Vuda Varuv")
+    await asyncio.sleep(1.5)
+    await page.tap("CollectButton")
+    await asyncio.sleep(5.0)
+    await page.shot(shot("wheel"))
     after = (await page.state())["wallet"]["balance"]
-    checks.check(after != before, f"a round in the coin flip changes the balance ({before} -> {after})")
+    checks.check(after > before, f"a spin of the bonus wheel changes the balance ({before} -> {after})")
 
     # The back gesture returns to the lobby (it arrives as the back key).
     await page.js("history.back()")
@@ -315,7 +344,7 @@ async def phone_checks(page, url, server, shots, checks):
     t = await page.js("Date.now()")
     await page.js("Module.casinoStore.persist()")
     await page.until(f"Module.casinoStore.lastSync > {t}", "the storage to confirm the save")
-    await page.send("Page.reload")
+    await reload(page)
     await page.scene_drawn("Start", 60)
     await page.tap("PlayButton")
     await page.scene_drawn("Main")
@@ -328,8 +357,8 @@ async def phone_checks(page, url, server, shots, checks):
     checks.check(bool(controlled), "the service worker controls the page")
     server.shutdown()
     server.server_close()
-    await page.send("Page.reload")
     try:
+        await reload(page)
         await page.scene_drawn("Start", 60)
         offline = True
     except AssertionError:
@@ -339,7 +368,7 @@ async def phone_checks(page, url, server, shots, checks):
         await page.tap("PlayButton")
         await page.scene_drawn("Main")
         await page.shot(shot("lobby-offline"))
-        memory = await page.js("wasmMemory.buffer.byteLength + (performance.memory ? performance.memory.usedJSHeapSize : 0)")
+        memory = await page.js("Module.HEAPU8.buffer.byteLength + (performance.memory ? performance.memory.usedJSHeapSize : 0)")
         print(f"budget  the tab's memory (wasm heap and JS heap) in the lobby: {memory / 2**20:.0f} MiB (at most 128)")
 
 
