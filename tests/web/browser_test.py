@@ -368,8 +368,21 @@ async def phone_checks(page, url, server, shots, checks):
         await page.tap("PlayButton")
         await page.scene_drawn("Main")
         await page.shot(shot("lobby-offline"))
-        memory = await page.js("Module.HEAPU8.buffer.byteLength + (performance.memory ? performance.memory.usedJSHeapSize : 0)")
-        print(f"budget  the tab's memory (wasm heap and JS heap) in the lobby: {memory / 2**20:.0f} MiB (at most 128)")
+        # A tour of every scene, each pictured on the phone, then the tab's memory.
+        for name in (await page.state())["scenes"]:
+            await page.js(f"(() => {{ const n = {json.dumps(name)}, len = Module.lengthBytesUTF8(n) + 1, "
+                          f"s = Module._malloc(len); Module.stringToUTF8(n, s, len); "
+                          f"const r = Module._casino_web_load(s); Module._free(s); return r; }})()")
+            await page.scene_drawn(name)
+            await asyncio.sleep(1.2)
+            await page.shot(shot("scene-" + re.sub(r"[^a-z0-9]+", "-", name.lower())))
+        await page.send("HeapProfiler.collectGarbage")
+        heap = await page.send("Runtime.getHeapUsage")
+        wasm = await page.js("Module.HEAPU8.buffer.byteLength")
+        memory = wasm + heap["usedSize"]
+        print(f"budget  the tab's memory after a tour of every scene: {memory / 2**20:.0f} MiB "
+              f"(WebAssembly {wasm / 2**20:.0f} MiB, JavaScript {heap['usedSize'] / 2**20:.0f} MiB; at most 128)")
+        checks.check(memory <= 128 * 2**20, "the tab's memory after the tour is at most 128 MiB")
 
 
 def main():

@@ -186,7 +186,7 @@ struct PageLoop {
     Uint64 last = 0;
     double sinceSync = 0;
     int pageW = 0, pageH = 0;
-    const Scene* shown = nullptr;  ///< the scene of the last frame drawn, told to the page
+    uint32_t shown = 0;  ///< serial of the scene of the last frame drawn, told to the page
 };
 
 PageLoop* thePage = nullptr;
@@ -235,8 +235,9 @@ void pageFrame(void* arg) {
     }
     l.renderer->draw(engine);
     SDL_RenderPresent(l.sdlRenderer);
-    if (const Scene* now = engine.scene(); now && now != l.shown) {
-        l.shown = now;
+    // By serial: a new scene may take the memory of the one it replaces.
+    if (const Scene* now = engine.scene(); now && now->serial() != l.shown) {
+        l.shown = now->serial();
         casino_page_scene_drawn(now->name().c_str());
     }
     // The store writes to a file in memory; the browser's storage takes a copy now and then
@@ -286,10 +287,18 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* casino_web_state() {
     if (thePage && thePage->engine->scene()) {
         Engine& engine = *thePage->engine;
         j["scene"] = engine.scene()->name();
+        j["scenes"] = engine.registry().names();
         for (const auto& [name, provider] : engine.sections()) provider(j[name]);
     }
     text = j.dump();
     return text.c_str();
+}
+
+/// Opens a scene by name after the frame, as a scene's own button would (the page's tour).
+extern "C" EMSCRIPTEN_KEEPALIVE int casino_web_load(const char* name) {
+    if (!thePage || !thePage->engine->registry().find(name)) return 0;
+    thePage->engine->loadScene(name);
+    return 1;
 }
 
 void Window::run(Engine& engine) {
