@@ -38,6 +38,7 @@ import websockets
 PHONE_UA = ("Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) "
             "Chrome/120.0 Mobile Safari/537.36")
 WIDTH, HEIGHT, RATIO = 390, 844, 3
+LANDSCAPE = {"Slot", "RidedEzar", "SlotChooser"}
 FIRST_LOAD = ["index.html", "casino.js", "casino.wasm", "casino.data", "manifest.webmanifest", "sw.js",
               "icon-192.png"]
 
@@ -374,7 +375,13 @@ async def phone_checks(page, url, server, shots, checks):
                           f"s = Module._malloc(len); Module.stringToUTF8(n, s, len); "
                           f"const r = Module._casino_web_load(s); Module._free(s); return r; }})()")
             await page.scene_drawn(name)
-            await asyncio.sleep(1.2)
+            await asyncio.sleep(1.6)
+            # A scene's entry may bring a house advertisement: its close button, top right.
+            if (await page.js("Module._casino_web_ad_on_screen()")):
+                await page.until("Module._casino_web_ad_on_screen() === 2", "the advertisement's close button", 10)
+                landscape = name in LANDSCAPE
+                await page.touch([(368, 334) if landscape else (352, 113)])
+                await asyncio.sleep(0.6)
             await page.shot(shot("scene-" + re.sub(r"[^a-z0-9]+", "-", name.lower())))
         await page.send("HeapProfiler.collectGarbage")
         heap = await page.send("Runtime.getHeapUsage")

@@ -294,6 +294,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* casino_web_state() {
     return text.c_str();
 }
 
+/// 0 with no house advertisement on screen, 1 while one shows, 2 once it can be closed.
+extern "C" EMSCRIPTEN_KEEPALIVE int casino_web_ad_on_screen() {
+    const SimulatedAds* ads = thePage ? thePage->simulated : nullptr;
+    if (!ads || ads->overlay() == SimulatedAds::Overlay::None) return 0;
+    return ads->canClose() ? 2 : 1;
+}
+
 /// Opens a scene by name after the frame, as a scene's own button would (the page's tour).
 extern "C" EMSCRIPTEN_KEEPALIVE int casino_web_load(const char* name) {
     if (!thePage || !thePage->engine->registry().find(name)) return 0;
