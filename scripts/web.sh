@@ -197,6 +197,8 @@ build_icu() {
     (cd "$deps/build/icu-native" &&
         "$src/source/configure" --disable-tests --disable-samples --disable-extras --disable-icuio --disable-layoutex \
             --with-data-packaging=archive >/dev/null &&
+        # The data step writes its lists into out/tmp before any rule makes that folder.
+        mkdir -p data/out/tmp data/out/build &&
         make -j"$jobs")
     # ICU's config.sub knows no emscripten; the host's name only picks ICU's make fragment
     # (Linux's, which fits), the compilers are emconfigure's.
