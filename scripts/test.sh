@@ -3,10 +3,21 @@
 # under AddressSanitizer + UndefinedBehaviorSanitizer.
 #   scripts/test.sh [--fast]   (--fast skips the sanitizer pass)
 #   scripts/test.sh --tsan     (only the tests, under ThreadSanitizer, for the threaded parts)
+#   scripts/test.sh --web      (only the browser build's tests: scripts/web.sh, then ctest label web)
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 fast=0
 [[ "${1:-}" == "--fast" ]] && fast=1
+
+if [[ "${1:-}" == "--web" ]]; then
+    export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+    "$here/scripts/setup.sh" --build-dir "$here/build"
+    "$here/scripts/web.sh"
+    cmake -S "$here/tests/web" -B "$here/build-web/tests" -DCASINO_NATIVE="$here/build/casino" \
+        -DCASINO_WEB="$here/build-web" >/dev/null
+    ctest --test-dir "$here/build-web/tests" -L web --output-on-failure
+    exit 0
+fi
 
 if [[ "${1:-}" == "--tsan" ]]; then
     export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy

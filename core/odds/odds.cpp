@@ -158,21 +158,28 @@ Result run(const Game& game, const Options& options, const RunConfig& config) {
     std::string failure;
     for (unsigned t = 0; t < threads && failure.empty(); ++t) {
         const uint64_t share = config.rounds / threads + (t < config.rounds % threads ? 1 : 0);
-        try {
-            pool.emplace_back([&, t, share] {
-                FastRng rng(streamSeed(config.seed, t));
-                Sums local;
-                const RoundFn& play = players[t];
-                constexpr uint64_t kChunk = 1 << 16;
-                for (uint64_t i = 0; i < share; ++i) {
-                    local.add(play(rng));
-                    if ((i + 1) % kChunk == 0) {
-                        done.fetch_add(kChunk, std::memory_order_relaxed);
-                        if (stop.load(std::memory_order_relaxed)) return;
-                    }
+        auto work = [&, t, share] {
+            FastRng rng(streamSeed(config.seed, t));
+            Sums local;
+            const RoundFn& play = players[t];
+            constexpr uint64_t kChunk = 1 << 16;
+            for (uint64_t i = 0; i < share; ++i) {
+                local.add(play(rng));
+                if ((i + 1) % kChunk == 0) {
+                    done.fetch_add(kChunk, std::memory_order_relaxed);
+                    if (stop.load(std::memory_order_relaxed)) return;
                 }
-                sums[t] = local;
-            });
+            }
+            sums[t] = local;
+        };
+        // A single player plays on the caller's thread: the same rounds, and the browser
+        // build, which has no threads, can run it.
+        if (threads == 1 && !config.progress) {
+            work();
+            continue;
+        }
+        try {
+            pool.emplace_back(work);
         } catch (const std::system_error& e) {
             failure = fmt::format("cannot start thread {} of {}: {}", t + 1, threads, e.what());
         }

@@ -55,6 +55,29 @@ TEST(Random, SameSeedReplaysTheSameDraws) {
     EXPECT_EQ(a.draws(), 100u);
 }
 
+// The draws a seed gives are part of every recorded replay, on every build: the browser's
+// standard library maps an engine's output to a range differently from the native one, so the
+// mapping is pinned here to the values the native build has always drawn.
+TEST(Random, IntegerDrawsOfASeedAreTheSameOnEveryStandardLibrary) {
+    struct Case {
+        int lo, hi;
+        int draws[6];
+    };
+    const Case cases[] = {
+        {0, 10, {1, 5, 9, 3, 8, 2}},
+        {1, 7, {4, 3, 3, 2, 1, 3}},
+        {-5, 5, {-4, -2, -2, -2, 2, -1}},
+        {0, 1000000, {478899, 275511, 470383, 980021, 513661, 591738}},
+        {std::numeric_limits<int>::min(), std::numeric_limits<int>::max(),
+         {332863784, 171066925, 1439923740, -1003548106, 1461705172, 825028079}},
+        {0, 3, {2, 1, 2, 0, 0, 2}},
+        {100, std::numeric_limits<int>::max(), {1867214155, 2131699092, 1794225016, 546311991, 443853577, 836404667}},
+    };
+    Random r(20241);
+    for (const Case& c : cases)
+        for (int expected : c.draws) ASSERT_EQ(r.range(c.lo, c.hi), expected) << "[" << c.lo << ", " << c.hi << ")";
+}
+
 TEST(Random, QueuedValuesAreTakenInOrderByAnyKindOfDraw) {
     Random r;
     r.queue(2);

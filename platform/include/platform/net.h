@@ -10,7 +10,8 @@
 // Certificate verification is always on. Every request ends: a time-out (10 s by default) and
 // a reply larger than the cap (1 MiB by default) are failures with an error text.
 //
-// Sections: request and result, the client interface, the libcurl client, the fake.
+// Sections: request and result, the client interface, the libcurl client, the browser's
+// client, the fake.
 
 #include <atomic>
 #include <cstddef>
@@ -107,6 +108,31 @@ private:
     };
     std::vector<std::unique_ptr<Job>> jobs_;
     std::shared_ptr<std::atomic<bool>> abort_ = std::make_shared<std::atomic<bool>>(false);
+};
+
+// ---------------------------------------------------------------- the browser's client
+
+/// The browser build's client: the page's fetch, which verifies certificates itself. The
+/// time-out aborts the fetch; a body past the cap ends it as a failure. Results arrive from
+/// the page's event loop between frames and are handed over on the next poll.
+class FetchHttp final : public HttpClient {
+public:
+    FetchHttp();
+    ~FetchHttp() override;
+    FetchHttp(const FetchHttp&) = delete;
+    FetchHttp& operator=(const FetchHttp&) = delete;
+
+    using HttpClient::get;
+    HttpHandle get(const std::string& url, const HttpOptions& options) override;
+    void poll() override;
+    size_t inFlight() const override { return pending_.size(); }
+
+private:
+    struct Pending {
+        int id = 0;
+        HttpHandle request;
+    };
+    std::vector<Pending> pending_;
 };
 
 // ---------------------------------------------------------------- the fake

@@ -44,6 +44,8 @@ public:
 private:
     int draw(int lo, int hi);
     float draw(float lo, float hi);
+    /// A uniform draw in [0, span) from the engine (span > 0), the same on every standard library.
+    uint64_t below(uint64_t span);
 
     std::mt19937_64 engine_;
     std::deque<double> queued_;

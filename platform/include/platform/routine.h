@@ -24,6 +24,16 @@
 
 namespace platform {
 
+/// What a routine's awaiters hand over to when one routine runs another or ends into its
+/// parent: the next coroutine, resumed by a tail call (symmetric transfer). The browser
+/// build's compiler gets tail calls wrong for arguments passed by value in memory, so there
+/// the awaiter resumes the next coroutine itself; routines nest only a few levels deep.
+#ifdef __EMSCRIPTEN__
+using Transfer = void;
+#else
+using Transfer = std::coroutine_handle<>;
+#endif
+
 namespace detail {
 struct RoutineRoot;
 }
@@ -40,7 +50,7 @@ public:
         std::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
-            std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept;
+            Transfer await_suspend(std::coroutine_handle<promise_type> h) noexcept;
             void await_resume() noexcept {}
         };
         FinalAwaiter final_suspend() noexcept { return {}; }
@@ -60,7 +70,7 @@ public:
 
     /// Awaiting a routine runs it as a nested routine until its end.
     bool await_ready() const noexcept { return !h_ || h_.done(); }
-    std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> parent) noexcept;
+    Transfer await_suspend(std::coroutine_handle<promise_type> parent) noexcept;
     void await_resume() const noexcept {}
 
     Handle release() { return std::exchange(h_, {}); }

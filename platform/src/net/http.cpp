@@ -1,8 +1,11 @@
-// The HTTPS client on libcurl, and the fake that tests and headless runs use.
+// The HTTPS client on libcurl, and the fake that tests and headless runs use. The browser
+// build has no libcurl: its client is the page's fetch (platform/src/web/fetch_http.cpp).
 
 #include "platform/net.h"
 
+#ifndef __EMSCRIPTEN__
 #include <curl/curl.h>
+#endif
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -25,6 +28,7 @@ bool isHttps(std::string_view url) {
     return true;
 }
 
+#ifndef __EMSCRIPTEN__
 struct Transfer {
     std::string body;
     size_t maxBytes = 0;
@@ -101,8 +105,11 @@ HttpResult fetch(const std::string& url, const HttpOptions& o, const std::shared
     return r;
 }
 
+#endif
+
 }  // namespace
 
+#ifndef __EMSCRIPTEN__
 CurlHttp::CurlHttp() {
     // Not thread-safe itself, so done once before any worker exists.
     static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
@@ -146,6 +153,8 @@ void CurlHttp::poll() {
         job->request->complete(std::move(job->result));
     }
 }
+
+#endif
 
 HttpHandle FakeHttp::get(const std::string& url, const HttpOptions&) {
     requested.push_back(url);

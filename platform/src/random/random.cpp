@@ -39,8 +39,25 @@ int Random::draw(int lo, int hi) {
     }
     if (hi <= lo) return lo;
     // The span of an int range can exceed INT_MAX, so draw in 64 bits.
-    std::uniform_int_distribution<int64_t> dist(lo, static_cast<int64_t>(hi) - 1);
-    return static_cast<int>(dist(engine_));
+    const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(hi) - static_cast<int64_t>(lo));
+    return static_cast<int>(static_cast<int64_t>(lo) + static_cast<int64_t>(below(span)));
+}
+
+// Lemire's multiply-and-reject on the engine's full 64 bits, the mapping GCC's
+// std::uniform_int_distribution makes of a 64-bit engine. Written out so that every standard
+// library (the browser build's is another) turns the same engine output into the same draw:
+// seeded replays must not depend on the library.
+uint64_t Random::below(uint64_t span) {
+    unsigned __int128 product = static_cast<unsigned __int128>(engine_()) * span;
+    uint64_t low = static_cast<uint64_t>(product);
+    if (low < span) {
+        const uint64_t threshold = (0 - span) % span;
+        while (low < threshold) {
+            product = static_cast<unsigned __int128>(engine_()) * span;
+            low = static_cast<uint64_t>(product);
+        }
+    }
+    return static_cast<uint64_t>(product >> 64);
 }
 
 float Random::draw(float lo, float hi) {

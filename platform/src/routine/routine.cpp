@@ -39,22 +39,35 @@ void sweep(RootList& roots, RootList& free, Pred gone) {
 
 }  // namespace
 
-std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
-    std::coroutine_handle<promise_type> h) noexcept {
+Transfer Routine::promise_type::FinalAwaiter::await_suspend(std::coroutine_handle<promise_type> h) noexcept {
     promise_type& p = h.promise();
     if (p.continuation) {
         if (p.root) p.root->leaf = p.continuation;
+#ifdef __EMSCRIPTEN__
+        // Nothing of this frame is touched after: the parent may destroy it as it goes on.
+        p.continuation.resume();
+        return;
+#else
         return p.continuation;
+#endif
     }
     if (p.root) p.root->done = true;
+#ifndef __EMSCRIPTEN__
     return std::noop_coroutine();
+#endif
 }
 
-std::coroutine_handle<> Routine::await_suspend(std::coroutine_handle<promise_type> parent) noexcept {
+Transfer Routine::await_suspend(std::coroutine_handle<promise_type> parent) noexcept {
     h_.promise().continuation = parent;
     h_.promise().root = parent.promise().root;
     if (h_.promise().root) h_.promise().root->leaf = h_;
+#ifdef __EMSCRIPTEN__
+    // The child may end at once and resume the parent, which may destroy this awaiter.
+    const std::coroutine_handle<> child = h_;
+    child.resume();
+#else
     return h_;
+#endif
 }
 
 void WaitSeconds::await_suspend(std::coroutine_handle<Routine::promise_type> h) noexcept {

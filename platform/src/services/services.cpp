@@ -4,6 +4,9 @@
 
 #include <spawn.h>
 #include <sys/wait.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <cstring>
@@ -49,6 +52,10 @@ void DesktopUrlOpener::open(const std::string& url) {
         return;
     }
     log_.info("Open URL: " + url);
+#ifdef __EMSCRIPTEN__
+    // A new tab that cannot reach back into the game's page.
+    EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener,noreferrer'); }, url.c_str());
+#else
     // argv, not a shell: nothing in the URL can become a command.
     char prog[] = "xdg-open";
     std::string arg = url;
@@ -64,6 +71,7 @@ void DesktopUrlOpener::open(const std::string& url) {
     static std::vector<pid_t> children;
     std::erase_if(children, [](pid_t p) { return waitpid(p, nullptr, WNOHANG) != 0; });
     children.push_back(pid);
+#endif
 }
 
 void SignIn::authenticate(std::function<void(bool success)> done) {

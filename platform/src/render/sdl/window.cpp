@@ -1,24 +1,38 @@
 // The desktop window and its loop.
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#include <nlohmann/json.hpp>
+#endif
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "platform/ads.h"
 #include "platform/engine.h"
+#include "platform/input.h"
+#include "platform/scene.h"
 #include "platform/log.h"
 #include "platform/render.h"
 #include "render/sdl/quiet_stderr.h"
+#include "render/sdl/web_page.h"
 
 namespace platform {
 
 namespace {
 
-/// A window of the logical screen's shape that fits the desktop with a margin.
+/// A window of the logical screen's shape that fits the desktop with a margin; in the browser,
+/// the whole page (the logical screen is letterboxed into it).
 void windowSizeFor(bool landscape, int& w, int& h) {
+#ifdef __EMSCRIPTEN__
+    (void)landscape;
+    web::pageSize(w, h);
+    return;
+#endif
     SDL_Rect usable{0, 0, 1280, 800};
     SDL_GetDisplayUsableBounds(0, &usable);
     const float aspect = landscape ? 16.0f / 9.0f : 9.0f / 16.0f;
@@ -101,6 +115,7 @@ bool Window::displayAvailable() {
     return ok;
 }
 
+#ifndef __EMSCRIPTEN__
 void Window::run(Engine& engine) {
     Impl& m = *impl_;
     if (!ok()) return;
@@ -174,5 +189,163 @@ void Window::run(Engine& engine) {
     }
     SDL_StopTextInput();
 }
+#else
+namespace {
+
+/// What the page's animation frames carry from one to the next.
+struct PageLoop {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* sdlRenderer = nullptr;
+    bool* landscape = nullptr;
+    bool* fullScreen = nullptr;
+    Engine* engine = nullptr;
+    std::unique_ptr<Renderer> renderer;
+    WindowInput input;
+    SimulatedAds* simulated = nullptr;
+    Uint64 last = 0;
+    double sinceSync = 0;
+    int pageW = 0, pageH = 0;
+    uint32_t shown = 0;  ///< serial of the scene of the last frame drawn, told to the page
+};
+
+PageLoop* thePage = nullptr;
+
+// clang-format off
+EM_JS(void, casino_page_scene_drawn, (const char* name), {
+    if (Module.casinoPage && Module.casinoPage.sceneDrawn) Module.casinoPage.sceneDrawn(UTF8ToString(name));
+});
+// clang-format on
+
+void pageFrame(void* arg) {
+    PageLoop& l = *static_cast<PageLoop*>(arg);
+    Engine& engine = *l.engine;
+    // The page follows the phone's screen: rotation, the address bar, a desktop window.
+    int pw = 0, ph = 0;
+    web::pageSize(pw, ph);
+    if (pw != l.pageW || ph != l.pageH) {
+        l.pageW = pw;
+        l.pageH = ph;
+        SDL_SetWindowSize(l.window, pw, ph);
+    }
+    int winW = 0, winH = 0;
+    SDL_GetWindowSize(l.window, &winW, &winH);
+    const Letterbox box = l.renderer->fit(engine);
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat)
+            engine.screen.fullScreen = !engine.screen.fullScreen;
+        else if (e.type != SDL_QUIT) l.input.handle(e, engine, box, winW, winH);
+    }
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    const Uint64 now = SDL_GetPerformanceCounter();
+    // A tab in the background gets no frames: coming back must not fast-forward the game.
+    const double dt = std::min(0.1, static_cast<double>(now - l.last) / freq);
+    l.last = now;
+    if (l.simulated) l.simulated->tick(dt);
+    engine.frame(dt);
+    l.input.endFrame(engine);
+    if (engine.screen.landscape() != *l.landscape) {
+        *l.landscape = engine.screen.landscape();
+        web::lockOrientation(*l.landscape);
+    }
+    if (engine.screen.fullScreen != *l.fullScreen) {
+        *l.fullScreen = engine.screen.fullScreen;
+        web::setFullScreen(*l.fullScreen);
+    }
+    l.renderer->draw(engine);
+    SDL_RenderPresent(l.sdlRenderer);
+    // By serial: a new scene may take the memory of the one it replaces.
+    if (const Scene* now = engine.scene(); now && now->serial() != l.shown) {
+        l.shown = now->serial();
+        casino_page_scene_drawn(now->name().c_str());
+    }
+    // The store writes to a file in memory; the browser's storage takes a copy now and then
+    // (and when the page is hidden, see pre.js).
+    l.sinceSync += dt;
+    if (l.sinceSync >= 1.0) {
+        l.sinceSync = 0;
+        web::persistStorage();
+    }
+}
+
+}  // namespace
+
+// For the page's tests and tools: where an object can be touched, in CSS pixels, found
+// through the input's own hit test over the screen; and the scene with the game's dump
+// sections. Neither runs unless asked.
+extern "C" EMSCRIPTEN_KEEPALIVE int casino_web_locate(const char* name, float* xy) {
+    if (!thePage || !thePage->engine->scene()) return 0;
+    Engine& engine = *thePage->engine;
+    Scene& scene = *engine.scene();
+    const Letterbox box = thePage->renderer->fit(engine);
+    int winW = 0;
+    SDL_GetWindowSize(thePage->window, &winW, nullptr);
+    const float perCss = winW > 0 ? static_cast<float>(box.outputWidth) / static_cast<float>(winW) : 1.0f;
+    const float step = std::max(1.0f, box.scale * 8.0f);
+    double sx = 0, sy = 0;
+    int hits = 0;
+    for (float y = box.offsetY + step / 2; y < box.offsetY + box.logicalHeight * box.scale; y += step)
+        for (float x = box.offsetX + step / 2; x < box.offsetX + box.logicalWidth * box.scale; x += step) {
+            for (GameObject* o = Input::hitTest(scene, box.outputToWorld(x, y)); o; o = o->parent())
+                if (o->name() == name) {
+                    sx += x;
+                    sy += y;
+                    ++hits;
+                    break;
+                }
+        }
+    if (hits == 0) return 0;
+    xy[0] = static_cast<float>(sx / hits) / perCss;
+    xy[1] = static_cast<float>(sy / hits) / perCss;
+    return hits;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* casino_web_state() {
+    static std::string text;
+    nlohmann::json j;
+    if (thePage && thePage->engine->scene()) {
+        Engine& engine = *thePage->engine;
+        j["scene"] = engine.scene()->name();
+        j["scenes"] = engine.registry().names();
+        for (const auto& [name, provider] : engine.sections()) provider(j[name]);
+    }
+    text = j.dump();
+    return text.c_str();
+}
+
+/// 0 with no house advertisement on screen, 1 while one shows, 2 once it can be closed.
+extern "C" EMSCRIPTEN_KEEPALIVE int casino_web_ad_on_screen() {
+    const SimulatedAds* ads = thePage ? thePage->simulated : nullptr;
+    if (!ads || ads->overlay() == SimulatedAds::Overlay::None) return 0;
+    return ads->canClose() ? 2 : 1;
+}
+
+/// Opens a scene by name after the frame, as a scene's own button would (the page's tour).
+extern "C" EMSCRIPTEN_KEEPALIVE int casino_web_load(const char* name) {
+    if (!thePage || !thePage->engine->registry().find(name)) return 0;
+    thePage->engine->loadScene(name);
+    return 1;
+}
+
+void Window::run(Engine& engine) {
+    Impl& m = *impl_;
+    if (!ok()) return;
+    // Lives as long as the page, as the engine does.
+    auto* loop = new PageLoop;
+    loop->window = m.window;
+    loop->sdlRenderer = m.renderer;
+    loop->landscape = &m.landscape;
+    loop->fullScreen = &m.fullScreen;
+    loop->engine = &engine;
+    loop->renderer = std::make_unique<Renderer>(m.renderer, &engine.log);
+    loop->simulated = dynamic_cast<SimulatedAds*>(&engine.ads());
+    loop->last = SDL_GetPerformanceCounter();
+    thePage = loop;
+    web::pageSize(loop->pageW, loop->pageH);
+    SDL_StartTextInput();
+    // The browser's animation frame paces the loop; nothing here blocks.
+    emscripten_set_main_loop_arg(pageFrame, loop, 0, 0);
+}
+#endif
 
 }  // namespace platform

@@ -1,0 +1,60 @@
+// The game's page in the browser. The engine, the window and their services are made once
+// and live as long as the page: the browser's animation frames run the loop after `main`
+// has returned, so nothing here may sit on `main`'s stack.
+
+#include <chrono>
+#include <iostream>
+#include <memory>
+#include <vector>
+
+#include "app/install.h"
+#include "platform/engine.h"
+#include "platform/reachability.h"
+#include "platform/render.h"
+#include "services/scenes/notification_toast.h"
+
+namespace {
+
+// The page mounts the browser's persistent storage here before `main` runs.
+constexpr const char* kDataDir = "/data";
+
+}  // namespace
+
+int main() {
+    static platform::Log frontLog;
+    static platform::SdlContext sdl(false, &frontLog);
+    if (!sdl.ok()) {
+        std::cerr << "casino: cannot start the page's front end\n";
+        return 1;
+    }
+    platform::EngineConfig config;
+    config.prefsPath = std::string(kDataDir) + "/prefs.db";
+    config.ads = std::make_unique<platform::SimulatedAds>();
+    config.audio = std::make_unique<platform::SdlAudio>(&frontLog);
+    config.url = std::make_unique<platform::DesktopUrlOpener>(frontLog);
+    config.http = std::make_unique<platform::FetchHttp>();
+    config.notifications = std::make_unique<platform::Notifications>(std::string(kDataDir) + "/notifications.db", &frontLog);
+    config.seed = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    static platform::Engine engine(std::move(config));
+    casino::install(engine);
+    engine.setReachability(std::make_unique<platform::Reachability>(platform::Reachability::Options{
+        platform::Reachability::tcpProbeTo(engine.setting("time_server")), 10, true}));
+    std::vector<platform::Notification> due = engine.notifications().takeDue(engine.clock.utc_now());
+    if (!due.empty()) {
+        constexpr double kToastSeconds = 6;
+        engine.onSceneLoaded = [n = due.back()](platform::Scene& s) {
+            const double left = kToastSeconds - engine.time.realtimeSinceStartup;
+            if (left > 0) casino::services::showNotificationToast(s, n, left);
+        };
+    }
+    engine.loadScene(casino::kFirstScene);
+
+    static platform::Window window("Casino", engine.screen.landscape(), engine.screen.fullScreen, &engine.log);
+    if (!window.ok()) {
+        std::cerr << "casino: " << window.error() << '\n';
+        return 1;
+    }
+    // Returns at once: from here on the page's animation frames play.
+    window.run(engine);
+    return 0;
+}

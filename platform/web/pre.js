@@ -1,0 +1,116 @@
+// The page's half of the browser build, run before the game's main: the persistent data
+// folder, the page's size, the back gesture, full screen, the theme colour and the sound's
+// unlock on the first touch. Plain ES5: emscripten's JavaScript optimiser mangles newer syntax.
+Module.preRun = Module.preRun || [];
+Module.preRun.push(function () {
+    // The store's files live in /data, copied to IndexedDB. main waits until the copy kept by
+    // an earlier visit is back.
+    FS.mkdir('/data');
+    var persistent = true;
+    try {
+        FS.mount(IDBFS, {}, '/data');
+    } catch (e) {
+        persistent = false;
+    }
+    ENV.ICU_DATA = '/icu';
+    var store = {
+        busy: false,
+        again: false,
+        persistent: persistent,
+        failures: 0,
+        lastSync: 0,
+        persist: function () {
+            if (!store.persistent) return;
+            if (store.busy) { store.again = true; return; }
+            store.busy = true;
+            FS.syncfs(false, function (err) {
+                store.busy = false;
+                if (err) {
+                    // A full quota or a private window: play goes on in memory.
+                    if (store.failures++ === 0) console.warn('Storage: cannot keep the game in this browser: ' + err);
+                } else {
+                    store.lastSync = Date.now();
+                }
+                if (store.again) { store.again = false; store.persist(); }
+            });
+        }
+    };
+    Module.casinoStore = store;
+    if (persistent) {
+        addRunDependency('casino-data');
+        FS.syncfs(true, function (err) {
+            if (err) {
+                store.persistent = false;
+                console.warn('Storage: the saved game cannot be read in this browser: ' + err);
+            }
+            removeRunDependency('casino-data');
+        });
+    }
+    document.addEventListener('visibilitychange', function () {
+        if (document.visibilityState === 'hidden') store.persist();
+    });
+    window.addEventListener('pagehide', function () { store.persist(); });
+});
+
+Module.casinoPage = {
+    // The scenes drawn so far, each with the time of its first frame since navigation (ms).
+    drawn: [],
+    sceneDrawn: function (name) {
+        Module.casinoPage.drawn.push({ scene: name, at: performance.now() });
+    },
+    width: function () {
+        var box = document.getElementById('screen');
+        return Math.max(1, Math.round(box ? box.clientWidth : window.innerWidth));
+    },
+    height: function () {
+        var box = document.getElementById('screen');
+        return Math.max(1, Math.round(box ? box.clientHeight : window.innerHeight));
+    },
+    orientation: function (landscape) {
+        try {
+            if (screen.orientation && screen.orientation.lock && document.fullscreenElement)
+                screen.orientation.lock(landscape ? 'landscape' : 'portrait')['catch'](function () {});
+        } catch (e) { /* not in this browser */ }
+    },
+    fullScreen: function (on) {
+        try {
+            if (on && !document.fullscreenElement) document.documentElement.requestFullscreen()['catch'](function () {});
+            else if (!on && document.fullscreenElement) document.exitFullscreen()['catch'](function () {});
+        } catch (e) { /* not in this browser */ }
+    },
+    theme: function (rgb) {
+        var meta = document.querySelector('meta[name="theme-color"]');
+        var hex = rgb.toString(16);
+        while (hex.length < 6) hex = '0' + hex;
+        if (meta) meta.content = '#' + hex;
+    }
+};
+
+// The phone's back gesture: one history entry of our own, taken again each time it is used.
+if (typeof window !== 'undefined' && window.history) {
+    history.replaceState({ casino: 'base' }, '');
+    history.pushState({ casino: 'game' }, '');
+    window.addEventListener('popstate', function () {
+        history.pushState({ casino: 'game' }, '');
+        if (Module._casino_web_back) Module._casino_web_back();
+    });
+}
+
+// Browsers start sound only after a gesture. SDL asks the runtime to resume its audio context
+// on the first touch, click or key; this emscripten's runtime predates that helper, so here it is.
+function autoResumeAudioContext(ctx) {
+    var events = ['touchend', 'pointerdown', 'mousedown', 'keydown'];
+    var resume = function () {
+        if (ctx.state === 'suspended') ctx.resume();
+        if (ctx.state === 'running' || ctx.state === 'closed') {
+            for (var i = 0; i < events.length; ++i) window.removeEventListener(events[i], resume, true);
+        }
+    };
+    for (var i = 0; i < events.length; ++i) window.addEventListener(events[i], resume, true);
+}
+
+// SDL's sound calls its C callback through the runtime's dynCall, which this emscripten leaves
+// out of the page; its callbacks take and return 32-bit values only.
+function dynCall(sig, ptr, args) {
+    return getWasmTableEntry(ptr).apply(null, args || []);
+}
