@@ -116,9 +116,11 @@ void registerScenes(platform::Engine& e) {
     for (const GameEntry& g : app::gameList())
         for (const SceneEntry& sc : g.scenes)
             if (sc.buildIndex == SceneEntry::kAfterRoutes) reg.add(std::string(sc.name), index++, sc.build);
+#ifndef NDEBUG  // the walk is only the assertion's, and a release build has none
     for (const GameEntry& g : app::gameList())
         for (const SceneEntry& sc : g.scenes)
             assert(reg.find(sc.name) && "install: a routed game scene needs its row in kRoutes (core/lobby/routing.h)");
+#endif
 }
 
 }  // namespace

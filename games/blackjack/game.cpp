@@ -463,7 +463,7 @@ platform::Routine Game::thend() {
 // ---------------------------------------------------------------- win and reward displays
 
 void Game::ShowWinChips(float chip, bool blackjack) {
-    if (winMoney) winMoney->setText("+" + generalNumber(chip));
+    if (winMoney) winMoney->setText(fmt::format("+{}", generalNumber(chip)));
     if (!winPanel) return;
     winPanel->localScale = {0, 0};
     winPanel->setActive(true);

@@ -90,7 +90,7 @@ void SevensLogic::Findx() {
 
 void SevensLogic::settextwin() {
     const char sep = kit::decimalSeparator(platform::engine().locale());
-    const std::string text = "+" + kit::formatGeneral(BetTower::shared.betTower * shared.sevenx, sep);
+    const std::string text = fmt::format("+{}", kit::formatGeneral(BetTower::shared.betTower * shared.sevenx, sep));
     if (textwin) textwin->setText(text);
     if (textwindark) textwindark->setText(text);
 }

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include <fmt/format.h>
+
 #include "core/kit/kit.h"
 #include "platform/anim.h"
 #include "platform/engine.h"
@@ -66,7 +68,7 @@ Card rewardCard(Scene& s, std::string_view name, float y, std::string_view emoji
 Text& progress(Scene& s, GameObject& cardObj, std::string_view name, int of) {
     Text& count = label(s, name, &cardObj, {0.55f, -0.35f}, "0", 24, kText, {0.5f, 0.4f}, platform::FontStyle::Bold,
                         platform::TextAlign::Right);
-    label(s, std::string(name) + "Of", &cardObj, {1.05f, -0.35f}, "/" + std::to_string(of), 24, kMuted, {0.5f, 0.4f},
+    label(s, std::string(name) + "Of", &cardObj, {1.05f, -0.35f}, fmt::format("/{}", of), 24, kMuted, {0.5f, 0.4f},
           platform::FontStyle::Regular, platform::TextAlign::Left);
     return count;
 }

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "platform/log.h"
 #include "platform/prefs.h"
 
@@ -158,7 +160,7 @@ TEST_F(PrefsFile, ValuesRoundTripAndFloatsStayBitIdentical) {
                             std::bit_cast<float>(0x7fc01234u)};  // a NaN with a payload
     {
         Prefs p(path_, &log_);
-        for (size_t i = 0; i < std::size(floats); ++i) p.setFloat("f" + std::to_string(i), floats[i]);
+        for (size_t i = 0; i < std::size(floats); ++i) p.setFloat(fmt::format("f{}", i), floats[i]);
         p.setInt("min", std::numeric_limits<int32_t>::min());
         p.setString("text", std::string("multi\nline \xD0\xB9 \0 zero", 17));
         p.setString("empty", "");
@@ -168,8 +170,8 @@ TEST_F(PrefsFile, ValuesRoundTripAndFloatsStayBitIdentical) {
     Prefs q(path_, &log_);
     for (size_t i = 0; i < std::size(floats); ++i) {
         SCOPED_TRACE(i);
-        ASSERT_TRUE(q.hasKey("f" + std::to_string(i)));
-        EXPECT_EQ(bits(q.getFloat("f" + std::to_string(i))), bits(floats[i]));
+        ASSERT_TRUE(q.hasKey(fmt::format("f{}", i)));
+        EXPECT_EQ(bits(q.getFloat(fmt::format("f{}", i))), bits(floats[i]));
     }
     EXPECT_EQ(q.getInt("min"), std::numeric_limits<int32_t>::min());
     EXPECT_EQ(q.getString("text"), std::string("multi\nline \xD0\xB9 \0 zero", 17));

@@ -87,7 +87,7 @@ TEST(Random, QueuedValueThatDoesNotFitIsReportedOnceAndClamped) {
         SCOPED_TRACE(c.reason);
         Random r;
         r.queue(c.queued);
-        const double got = c.integer ? r.range(1, 3) : r.range(0.0f, 1.0f);
+        const double got = c.integer ? static_cast<double>(r.range(1, 3)) : r.range(0.0f, 1.0f);
         EXPECT_EQ(got, c.expected);
         const auto error = r.take_error();
         ASSERT_TRUE(error);

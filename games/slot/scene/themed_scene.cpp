@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include <fmt/format.h>
+
 #include "core/kit/kit.h"
 #include "games/slot/config/slot_loader.h"
 #include "games/slot/core/slot.h"
@@ -184,7 +186,7 @@ void buildThemedScene(Scene& s) {
     platform::Text** labels[3] = {&gui.scatter5, &gui.scatter6, &gui.scatter7};
     for (int i = 0; i < 3; ++i) {
         label(s, std::string(names[i]) + "Caption", &left, {-0.85f, -0.45f - 0.5f * static_cast<float>(i)},
-              "x" + std::to_string(5 + i), 24, kMuted, {1, 0.4f}, platform::FontStyle::Bold);
+              fmt::format("x{}", 5 + i), 24, kMuted, {1, 0.4f}, platform::FontStyle::Bold);
         *labels[i] = &label(s, names[i], &left, {0.45f, -0.45f - 0.5f * static_cast<float>(i)}, "", 28, kGold, {1.8f, 0.4f},
                             platform::FontStyle::Bold);
     }
