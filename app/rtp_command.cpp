@@ -74,7 +74,7 @@ Request parse(const std::vector<std::string>& args) {
         } else if (name == "seed") {
             r.config.seed = runnerNumber("--seed", value, 0, UINT64_MAX);
         } else if (name == "lang") {
-            if (!platform::Locale::is_language_tag(value))
+            if (!platform::Locale::isLanguageTag(value))
                 throw std::invalid_argument("--lang: '" + value +
                                             "' is not a language code (e.g. de, pt-BR, ru_RU.UTF-8)");
         } else if (name == "data-dir") {

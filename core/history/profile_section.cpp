@@ -36,7 +36,7 @@ constexpr float kEmptyLine = 0.45f;  ///< room of the "No plays yet" line
 /// Sets `label` to `v` with "f2", through `scratch`.
 void money(Text* label, double v, std::string& scratch) {
     if (!label) return;
-    platform::Locale::format_f2(static_cast<float>(v), scratch);
+    platform::Locale::formatF2(static_cast<float>(v), scratch);
     label->setText(scratch);
 }
 
@@ -133,10 +133,10 @@ void ProfileStats::refresh() {
         if (row.amounts) {
             scratch_.clear();
             std::string part;
-            platform::Locale::format_f2(static_cast<float>(p.stake), part);
+            platform::Locale::formatF2(static_cast<float>(p.stake), part);
             scratch_ += part;
             scratch_ += " → ";
-            platform::Locale::format_f2(static_cast<float>(p.win), part);
+            platform::Locale::formatF2(static_cast<float>(p.win), part);
             scratch_ += part;
             row.amounts->setText(scratch_);
             row.amounts->setColor(p.win > p.stake ? kWin : (p.win > 0 ? kText : kLose));

@@ -6,7 +6,7 @@
 namespace casino {
 
 void TextEffectLogic::OnStart() {
-    if (TextEffect) TextEffect->setText(platform::engine().locale().format_00(BalanceMemory::shared.effectval));
+    if (TextEffect) TextEffect->setText(platform::engine().locale().format00(BalanceMemory::shared.effectval));
 }
 
 void TextEffectLogic::OnEnd() { gameObject().setActive(false); }

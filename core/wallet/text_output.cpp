@@ -18,7 +18,7 @@ void TextOutput::update() {
     const float balance = BalanceMemory::shared.balance;
     // Formatting into the reused buffer keeps this per-frame path free of allocations; the
     // store only marks the key dirty when the value changed and flushes on its own.
-    platform::Locale::format_f2(balance, text_);
+    platform::Locale::formatF2(balance, text_);
     if (balancetext) balancetext->setText(text_);
     platform::engine().prefs().setFloat(keys::kBalance, balance);
     stored_ = balance;

@@ -33,7 +33,7 @@ protected:
     const std::vector<std::string>& opened() { return engine().url().opened; }
     /// The lobby on its profile tab, where the links are.
     void profile(const char* lang) {
-        engine().locale().set_device_culture(lang);
+        engine().locale().setDeviceCulture(lang);
         h().load("Main");
         h().tap("Profile");
     }

@@ -146,7 +146,7 @@ public:
 
         // The bet a play button may take on the next frame: the last text that reads as a bet.
         if (field_) {
-            const auto v = platform::Locale::parse_en_us(field_->text());
+            const auto v = platform::Locale::parseEnUs(field_->text());
             if (v && *v >= BetTower::kMinBet) lastBet_ = *v;
         }
         prevShown_.swap(shown_);
@@ -183,7 +183,7 @@ private:
         scene_ = s ? s->name() : std::string();
         // Leaving forfeits: a stake does not travel to the next scene.
         openStake_ = 0;
-        lastBet_ = *platform::Locale::parse_en_us(kDefaultBetText);
+        lastBet_ = *platform::Locale::parseEnUs(kDefaultBetText);
         prevShown_.clear();
         prevAmounts_.clear();
         parsed_.clear();
@@ -434,7 +434,7 @@ private:
             if (p.text != text) {
                 p = {text, 0, 0};
                 if (text.size() >= 2 && (text[0] == 'x' || text[0] == 'X') && !underBetPanel(c->gameObject())) {
-                    const auto m = platform::Locale::parse_en_us(std::string_view(text).substr(1));
+                    const auto m = platform::Locale::parseEnUs(std::string_view(text).substr(1));
                     if (m && std::isfinite(*m) && *m > 0) p = {text, 'x', *m};
                 } else if (const auto v = lastNumber(text); v && *v > 0) {
                     p = {text, 'n', *v};
@@ -452,7 +452,7 @@ private:
         size_t begin = end;
         while (begin > 0 && (std::isdigit(static_cast<unsigned char>(text[begin - 1])) != 0 || text[begin - 1] == '.'))
             --begin;
-        return platform::Locale::parse_en_us(text.substr(begin, end - begin));
+        return platform::Locale::parseEnUs(text.substr(begin, end - begin));
     }
 
     static bool underBetPanel(const platform::GameObject& o) {

@@ -504,7 +504,7 @@ LoadResult loadSlotMachine(const std::string& path) {
     const std::string name = std::filesystem::path(path).stem().string();
     // A machine file is small: a device or a folder named by mistake is refused, not read.
     std::string text, error;
-    if (!platform::read_small_file(path, platform::kLargestInputFile, text, error)) {
+    if (!platform::readSmallFile(path, platform::kLargestInputFile, text, error)) {
         LoadResult r;
         r.error = fmt::format("slot machine '{}': {}", name, error);
         return r;

@@ -27,7 +27,7 @@ struct PlaySink {
         bool ascii = true;
         for (char ch : s) ascii = ascii && static_cast<unsigned char>(ch) < 0x80;
         if (!ascii) {
-            s = platform::engine().locale().to_upper(s);
+            s = platform::engine().locale().toUpper(s);
             return;
         }
         for (char& ch : s)
