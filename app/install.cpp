@@ -135,7 +135,8 @@ void install(platform::Engine& e) {
     // stake is lost, and the history says so.
     e.onShutdown = [] { history::settleLeftPlay(); };
 
-    SinkTo shown([&e](std::string_view className, std::function<void(nlohmann::json&)> dump, std::function<void()>) {
+    SinkTo shown([&e](std::string_view className, std::function<void(nlohmann::json&)> dump,
+                      const std::function<void()>&) {
         if (dump) e.registerState(std::string(className), std::move(dump));
     });
     forEachShared(shown);
@@ -172,7 +173,8 @@ void loadStoredBalance(platform::Engine& e) {
 // ---------------------------------------------------------------- reset
 
 void resetSharedState() {
-    SinkTo reset([](std::string_view, std::function<void(nlohmann::json&)>, std::function<void()> r) { r(); });
+    SinkTo reset(
+        [](std::string_view, const std::function<void(nlohmann::json&)>&, const std::function<void()>& r) { r(); });
     forEachShared(reset);
 }
 

@@ -41,7 +41,7 @@ Request parse(const std::vector<std::string>& args) {
     Request r;
     r.config.progress = ::isatty(STDERR_FILENO) == 1;
     for (size_t i = 0; i < args.size(); ++i) {
-        std::string word = args[i];
+        const std::string& word = args[i];
         if (word.rfind("--", 0) != 0) {
             if (!r.game.empty()) throw std::invalid_argument("one game at a time: \"" + r.game + "\" and \"" + word + "\"");
             r.game = word;

@@ -94,6 +94,7 @@ void BM_PrefsSave30ChangedKeys(benchmark::State& state) {
     TempStore store;
     platform::Prefs& prefs = *store.prefs;
     std::vector<std::string> keys;
+    keys.reserve(30);
     for (int i = 0; i < 30; ++i) keys.push_back("key" + std::to_string(i));
     float v = 0;
     for (auto _ : state) {

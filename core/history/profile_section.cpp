@@ -195,7 +195,7 @@ constexpr Column kColumns[] = {
 constexpr float kRowPitch = 0.44f;
 constexpr float kTablePx = 17;
 
-Text& cell(platform::Scene& s, std::string name, GameObject* parent, int column, float y, std::string_view text,
+Text& cell(platform::Scene& s, const std::string& name, GameObject* parent, int column, float y, std::string_view text,
            platform::Color color, platform::FontStyle style = platform::FontStyle::Regular) {
     const Column& c = kColumns[column];
     const auto align = column == 0 ? platform::TextAlign::Left : platform::TextAlign::Right;

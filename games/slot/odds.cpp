@@ -51,7 +51,7 @@ SlotSimulator::SlotSimulator(const SlotMachine& m, int linesPlayed, int betPerLi
 void SlotSimulator::refresh() {
     model_->rebuildWeights();
     rules_.build(cfg_);
-    cells_.assign(static_cast<size_t>(cfg_.numberOfReels * cfg_.reelHeight), 0);
+    cells_.assign(static_cast<size_t>(cfg_.numberOfReels) * static_cast<size_t>(cfg_.reelHeight), 0);
     setWins_.resize(cfg_.symbolSets.size(), 0.0);
     steps_.clear();
     for (int r = 1; r <= cfg_.numberOfReels; ++r)
@@ -312,7 +312,7 @@ struct Collector {
 
 }  // namespace
 
-odds::Game oddsGame(BonusFactory bonus) {
+odds::Game oddsGame(const BonusFactory& bonus) {
     odds::Game g;
     g.name = "slot";
     g.title = "Slot machine";

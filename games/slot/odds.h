@@ -112,7 +112,7 @@ using BonusFn = std::function<int(SlotSimulator& sim, const SimSpin& paid, odds:
 using BonusFactory = std::function<BonusFn(const SlotMachine& m)>;
 
 /// The odds entry; `bonus` plugs in a feature such as free spins.
-odds::Game oddsGame(BonusFactory bonus = {});
+odds::Game oddsGame(const BonusFactory& bonus = {});
 
 /// The exact base-game return (won / staked) by enumeration, or nothing when the machine
 /// has clamps, links or a strip (cells are then not independent) or more cells than can be

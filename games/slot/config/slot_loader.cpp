@@ -346,7 +346,9 @@ SlotMachine readMachine(const json& j, std::string_view machineName) {
 
 std::optional<std::string> checkPlayable(const SlotMachine& m) {
     const SlotConfig& c = m.slot;
-    auto bad = [](std::string field, std::string why) { return std::optional<std::string>(field + ": " + why); };
+    auto bad = [](std::string_view field, std::string_view why) {
+        return std::optional<std::string>(fmt::format("{}: {}", field, why));
+    };
     if (c.numberOfReels < 1 || c.numberOfReels > 32) return bad("numberOfReels", "expected 1 to 32 reels");
     if (c.reelIndent < 0) return bad("reelIndent", "expected 0 or more hidden rows");
     if (c.reelHeight < 1 || c.reelHeight > 64) return bad("reelHeight", "expected 1 to 64 rows");

@@ -11,13 +11,13 @@ namespace platform {
 class Locale {
 public:
     /// `tag` is a BCP 47 tag ("en-US", "de-DE", "ru"); empty picks the environment's locale.
-    explicit Locale(std::string tag = "");
+    explicit Locale(const std::string& tag = "");
     ~Locale();
     Locale(const Locale&) = delete;
     Locale& operator=(const Locale&) = delete;
 
     /// The device culture (the one "0.00" uses).
-    void setDeviceCulture(std::string tag);
+    void setDeviceCulture(const std::string& tag);
     const std::string& deviceCulture() const { return tag_; }
     /// Two-letter language of the device culture ("en", "ru", ...).
     std::string language() const;

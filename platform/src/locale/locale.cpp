@@ -109,13 +109,13 @@ struct Locale::Impl {
     }
 };
 
-Locale::Locale(std::string tag) {
-    setDeviceCulture(std::move(tag));
+Locale::Locale(const std::string& tag) {
+    setDeviceCulture(tag);
 }
 
 Locale::~Locale() { delete impl_; }
 
-void Locale::setDeviceCulture(std::string tag) {
+void Locale::setDeviceCulture(const std::string& tag) {
     std::string t = tag.empty() ? environment_culture() : tag_from_posix(tag);
     if (t.empty()) t = kDefaultCulture;
     auto* next = new Impl(t);

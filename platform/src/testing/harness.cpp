@@ -13,7 +13,7 @@ namespace platform::testing {
 
 namespace fs = std::filesystem;
 
-Harness::Harness(HarnessOptions options) {
+Harness::Harness(const HarnessOptions& options) {
     if (options.resetState) options.resetState();
     if (options.dataDir.empty()) {
         std::string tmpl = (fs::temp_directory_path() / "casino-harness-XXXXXX").string();
