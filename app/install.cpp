@@ -117,9 +117,11 @@ void registerScenes(platform::Engine& e) {
     for (const GameEntry& g : app::gameList())
         for (const SceneEntry& sc : g.scenes)
             if (sc.buildIndex == SceneEntry::kAfterRoutes) reg.add(std::string(sc.name), index++, sc.build);
+#ifndef NDEBUG  // the walk is only the assertion's, and a release build has none
     for (const GameEntry& g : app::gameList())
         for (const SceneEntry& sc : g.scenes)
             assert(reg.find(sc.name) && "install: a routed game scene needs its row in kRoutes (core/lobby/routing.h)");
+#endif
 }
 
 }  // namespace
@@ -135,7 +137,8 @@ void install(platform::Engine& e) {
     // stake is lost, and the history says so.
     e.onShutdown = [] { history::settleLeftPlay(); };
 
-    SinkTo shown([&e](std::string_view className, std::function<void(nlohmann::json&)> dump, std::function<void()>) {
+    SinkTo shown([&e](std::string_view className, std::function<void(nlohmann::json&)> dump,
+                      const std::function<void()>&) {
         if (dump) e.registerState(std::string(className), std::move(dump));
     });
     forEachShared(shown);
@@ -172,7 +175,8 @@ void loadStoredBalance(platform::Engine& e) {
 // ---------------------------------------------------------------- reset
 
 void resetSharedState() {
-    SinkTo reset([](std::string_view, std::function<void(nlohmann::json&)>, std::function<void()> r) { r(); });
+    SinkTo reset(
+        [](std::string_view, const std::function<void(nlohmann::json&)>&, const std::function<void()>& r) { r(); });
     forEachShared(reset);
 }
 

@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
         return code == 0 ? 0 : 2;
     }
 
-    if (!common.lang.empty() && !platform::Locale::is_language_tag(common.lang)) {
+    if (!common.lang.empty() && !platform::Locale::isLanguageTag(common.lang)) {
         std::cerr << "casino: --lang: '" << common.lang << "' is not a language code (e.g. de, pt-BR, ru_RU.UTF-8)\n";
         return 2;
     }

@@ -13,7 +13,7 @@ namespace casino::app {
 int runPlay(const std::string& scriptPath, uint64_t seed, const std::string& dataDir, const std::string& lang,
             std::ostream& out, std::ostream& err) {
     std::string text, error;
-    if (!platform::read_small_file(scriptPath, platform::kLargestInputFile, text, error)) {
+    if (!platform::readSmallFile(scriptPath, platform::kLargestInputFile, text, error)) {
         err << "casino play: the script: " << error << '\n';
         return 2;
     }

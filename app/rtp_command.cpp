@@ -67,7 +67,7 @@ Request parse(const std::vector<std::string>& args) {
     Request r;
     r.config.progress = ::isatty(STDERR_FILENO) == 1;
     for (size_t i = 0; i < args.size(); ++i) {
-        std::string word = args[i];
+        const std::string& word = args[i];
         if (word.rfind("--", 0) != 0) {
             if (!r.game.empty()) throw std::invalid_argument("one game at a time: \"" + r.game + "\" and \"" + word + "\"");
             r.game = word;
@@ -104,7 +104,7 @@ Request parse(const std::vector<std::string>& args) {
         } else if (name == "seed") {
             r.config.seed = runnerNumber("--seed", value, 0, UINT64_MAX);
         } else if (name == "lang") {
-            if (!platform::Locale::is_language_tag(value))
+            if (!platform::Locale::isLanguageTag(value))
                 throw std::invalid_argument("--lang: '" + value +
                                             "' is not a language code (e.g. de, pt-BR, ru_RU.UTF-8)");
         } else if (name == "data-dir") {

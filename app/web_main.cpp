@@ -39,7 +39,7 @@ int main() {
     casino::install(engine);
     engine.setReachability(std::make_unique<platform::Reachability>(platform::Reachability::Options{
         platform::Reachability::tcpProbeTo(engine.setting("time_server")), 10, true}));
-    std::vector<platform::Notification> due = engine.notifications().takeDue(engine.clock.utc_now());
+    std::vector<platform::Notification> due = engine.notifications().takeDue(engine.clock.utcNow());
     if (!due.empty()) {
         constexpr double kToastSeconds = 6;
         engine.onSceneLoaded = [n = due.back()](platform::Scene& s) {

@@ -29,7 +29,7 @@ int runWindow(const CommonOptions& options) {
     // Info lines are for whoever reads the log later, not for a player at a terminal: some
     // tell what the game is about to do (the crash point of a round as it launches).
     std::string logError;
-    if (!platform::log_to_file((std::filesystem::path(options.dataDir) / kLogFileName).string(), kLogFileBytes,
+    if (!platform::logToFile((std::filesystem::path(options.dataDir) / kLogFileName).string(), kLogFileBytes,
                                kLogBackups, &logError))
         std::cerr << "casino: " << logError << "; info lines go to no file\n";
     // Outlives the engine: the sound and link services are made before it and report here.
@@ -56,7 +56,7 @@ int runWindow(const CommonOptions& options) {
     probe.probe = platform::Reachability::tcpProbeTo(engine.setting("time_server"));
     engine.setReachability(std::make_unique<platform::Reachability>(std::move(probe)));
     // A reminder that fell due while the game was closed shows over the first scenes.
-    std::vector<platform::Notification> due = engine.notifications().takeDue(engine.clock.utc_now());
+    std::vector<platform::Notification> due = engine.notifications().takeDue(engine.clock.utcNow());
     if (!due.empty()) {
         constexpr double kToastSeconds = 6;
         engine.onSceneLoaded = [&engine, n = due.back()](platform::Scene& s) {

@@ -98,7 +98,7 @@ int runShot(const CommonOptions& options, const std::string& scene, const std::s
     }
     // Read first: a script that cannot be used is a usage error, before any store is opened.
     std::string script, error;
-    if (!scriptPath.empty() && !platform::read_small_file(scriptPath, platform::kLargestInputFile, script, error)) {
+    if (!scriptPath.empty() && !platform::readSmallFile(scriptPath, platform::kLargestInputFile, script, error)) {
         std::cerr << "casino shot: the script: " << error << '\n';
         return 2;
     }

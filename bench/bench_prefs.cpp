@@ -35,7 +35,7 @@ struct TempStore {
 
 void check_no_disk_no_heap(benchmark::State& state, uint64_t writes_before, uint64_t allocs_before,
                            const platform::Prefs& prefs) {
-    if (prefs.disk_writes() != writes_before) state.SkipWithError("a per-frame write reached the disk");
+    if (prefs.diskWrites() != writes_before) state.SkipWithError("a per-frame write reached the disk");
     if (bench::allocations() != allocs_before) state.SkipWithError("a per-frame write allocated");
 }
 
@@ -44,7 +44,7 @@ void BM_PrefsWriteBalanceChanging(benchmark::State& state) {
     platform::Prefs& prefs = *store.prefs;
     float balance = 1000.0f;
     prefs.setFloat("Balance", balance);  // the first write creates the entry
-    const uint64_t writes = prefs.disk_writes();
+    const uint64_t writes = prefs.diskWrites();
     const uint64_t allocs = bench::allocations();
     for (auto _ : state) {
         balance += 0.01f;
@@ -60,14 +60,14 @@ void BM_PrefsWriteBalanceUnchanged(benchmark::State& state) {
     platform::Prefs& prefs = *store.prefs;
     prefs.setFloat("Balance", 1000.0f);
     prefs.save();
-    const uint64_t writes = prefs.disk_writes();
+    const uint64_t writes = prefs.diskWrites();
     const uint64_t allocs = bench::allocations();
     for (auto _ : state) {
         prefs.setFloat("Balance", 1000.0f);
         benchmark::ClobberMemory();
     }
     check_no_disk_no_heap(state, writes, allocs, prefs);
-    if (prefs.dirty_count() != 0) state.SkipWithError("an unchanged write marked the key dirty");
+    if (prefs.dirtyCount() != 0) state.SkipWithError("an unchanged write marked the key dirty");
 }
 BENCHMARK(BM_PrefsWriteBalanceUnchanged);
 
@@ -86,7 +86,7 @@ void BM_PrefsFrameWithTick(benchmark::State& state) {
         now += 1.0 / 60;
     }
     if (bench::allocations() != allocs) state.SkipWithError("an idle frame allocated");
-    if (prefs.disk_writes() != 1) state.SkipWithError("an idle frame reached the disk");
+    if (prefs.diskWrites() != 1) state.SkipWithError("an idle frame reached the disk");
 }
 BENCHMARK(BM_PrefsFrameWithTick);
 
@@ -94,6 +94,7 @@ void BM_PrefsSave30ChangedKeys(benchmark::State& state) {
     TempStore store;
     platform::Prefs& prefs = *store.prefs;
     std::vector<std::string> keys;
+    keys.reserve(30);
     for (int i = 0; i < 30; ++i) keys.push_back("key" + std::to_string(i));
     float v = 0;
     for (auto _ : state) {
@@ -107,7 +108,7 @@ void BM_PrefsSave30ChangedKeys(benchmark::State& state) {
         state.ResumeTiming();
         if (!prefs.save()) state.SkipWithError("save failed");
     }
-    state.counters["disk_writes"] = static_cast<double>(prefs.disk_writes());
+    state.counters["diskWrites"] = static_cast<double>(prefs.diskWrites());
 }
 BENCHMARK(BM_PrefsSave30ChangedKeys)->Unit(benchmark::kMicrosecond);
 

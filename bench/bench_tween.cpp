@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "alloc_counter.h"
 #include "platform/anim.h"
 #include "platform/engine.h"
@@ -19,7 +21,7 @@ constexpr float kFrame = 1.f / 60;
 
 void buildObjects(platform::Engine& e, int n) {
     e.registry().add("Bench", 0, [n](platform::Scene& s) {
-        for (int i = 0; i < n; ++i) s.create("o" + std::to_string(i)).add<platform::FadingPanel>();
+        for (int i = 0; i < n; ++i) s.create(fmt::format("o{}", i)).add<platform::FadingPanel>();
     });
     e.loadScene("Bench");
 }
@@ -72,7 +74,7 @@ void BM_Animate50(benchmark::State& state) {
     int fired = 0;
     e.registry().add("Anim", 0, [&fired](platform::Scene& s) {
         for (int i = 0; i < 50; ++i) {
-            platform::GameObject& o = s.create("a" + std::to_string(i));
+            platform::GameObject& o = s.create(fmt::format("a{}", i));
             s.create("child", &o).add<platform::Text>("1.00");
             auto& a = o.add<platform::Animator>();
             platform::AnimClip c;

@@ -58,10 +58,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int i = 0; i < count; ++i) {
         const bool doubling = (presses >> i) & 1;
         const std::string before = b.field->text();
-        const auto was = platform::Locale::parse_invariant(before);
+        const auto was = platform::Locale::parseInvariant(before);
         (doubling ? b.twice : b.halve)->onTap();
         const std::string& after = b.field->text();
-        const auto now = platform::Locale::parse_invariant(after);
+        const auto now = platform::Locale::parseInvariant(after);
         // An unreadable text stays as it was; a readable one stays readable.
         if (!was && after != before) std::abort();
         if (was && !now) std::abort();

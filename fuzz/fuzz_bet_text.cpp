@@ -11,13 +11,13 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const auto value = platform::Locale::parse_en_us(text);
+    const auto value = platform::Locale::parseEnUs(text);
     if (!value) return 0;
     if (!std::isfinite(*value)) std::abort();
     std::string shown;
-    platform::Locale::format_f2(*value, shown);
+    platform::Locale::formatF2(*value, shown);
     // What the doubling button writes back must read again.
-    platform::Locale::format_f2(*value * 2, shown);
-    if (std::isfinite(*value * 2) && !platform::Locale::parse_en_us(shown)) std::abort();
+    platform::Locale::formatF2(*value * 2, shown);
+    if (std::isfinite(*value * 2) && !platform::Locale::parseEnUs(shown)) std::abort();
     return 0;
 }

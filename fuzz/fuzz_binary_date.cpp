@@ -9,11 +9,11 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    const auto parsed = platform::parse_binary(text);
+    const auto parsed = platform::parseBinary(text);
     if (!parsed) return 0;
-    const int64_t again = platform::to_binary(parsed->utc_ticks, parsed->kind);
-    const auto back = platform::from_binary(again);
+    const int64_t again = platform::toBinary(parsed->utc_ticks, parsed->kind);
+    const auto back = platform::fromBinary(again);
     if (back.utc_ticks != parsed->utc_ticks || back.kind != parsed->kind) std::abort();
-    (void)platform::unix_seconds_from_ticks(parsed->utc_ticks);
+    (void)platform::unixSecondsFromTicks(parsed->utc_ticks);
     return 0;
 }

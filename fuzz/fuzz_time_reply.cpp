@@ -19,11 +19,11 @@ namespace {
 
 void checkDate(std::string_view text) {
     for (const char* culture : {"en-US", "de-DE", "ru-RU", "ja-JP"}) {
-        const auto t = platform::parse_date_time(text, culture);
+        const auto t = platform::parseDateTime(text, culture);
         if (!t) continue;
-        (void)platform::format_date_time(*t);
-        const std::string iso = platform::iso_utc(*t);
-        const auto again = platform::parse_date_time(iso, "en-US");
+        (void)platform::formatDateTime(*t);
+        const std::string iso = platform::isoUtc(*t);
+        const auto again = platform::parseDateTime(iso, "en-US");
         // The written form keeps microseconds: the instant comes back to within one.
         if (!again || *again / 10 != *t / 10) std::abort();
     }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project builds and runs with (only those missing),
 # then configures and builds. Safe to run again; quiet unless something goes wrong.
-#   scripts/setup.sh [--no-build] [--build-dir DIR] [--sanitize | --tsan]
+#   scripts/setup.sh [--no-build] [--build-dir DIR] [--sanitize | --tsan] [--werror]
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -17,6 +17,8 @@ while [[ $# -gt 0 ]]; do
         # compile time of optimised code, and this build only runs the tests.
         --sanitize) build_type=None; cmake_extra+=(-DCASINO_SANITIZE=ON -DCASINO_BENCH=OFF -DCMAKE_CXX_FLAGS=-O0) ;;
         --tsan) build_type=None; cmake_extra+=(-DCASINO_TSAN=ON -DCASINO_BENCH=OFF "-DCMAKE_CXX_FLAGS=-O1 -g") ;;
+        # What CI builds with: a warning fails the build.
+        --werror) cmake_extra+=(-DCASINO_WERROR=ON) ;;
         *) echo "setup.sh: unknown option $1" >&2; exit 2 ;;
     esac
     shift
@@ -28,6 +30,7 @@ packages=(
     libsqlite3-dev libcurl4-openssl-dev nlohmann-json3-dev libfmt-dev libspdlog-dev
     libicu-dev libsodium-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
     libcpp-httplib-dev libssl-dev openssl fonts-dejavu-core fonts-noto-color-emoji fonts-vlgothic xvfb xauth
+    clang-format clang-tidy
 )
 
 missing=()

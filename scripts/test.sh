@@ -29,10 +29,13 @@ fi
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 jobs="$(nproc)"
 
-"$here/scripts/setup.sh" --build-dir "$here/build"
+# Both builds treat a warning as an error, so one cannot land unseen. In CI the layout is checked
+# too, once setup.sh has installed clang-format with the rest.
+"$here/scripts/setup.sh" --build-dir "$here/build" --werror
+if [[ "${CI:-}" == "true" ]]; then "$here/scripts/format.sh" --check; fi
 ctest --test-dir "$here/build" --output-on-failure -j"$jobs" --timeout 120
 
 if [[ $fast -eq 0 ]]; then
-    "$here/scripts/setup.sh" --build-dir "$here/build-sanitize" --sanitize
+    "$here/scripts/setup.sh" --build-dir "$here/build-sanitize" --sanitize --werror
     ctest --test-dir "$here/build-sanitize" --output-on-failure -j"$jobs" --timeout 300
 fi

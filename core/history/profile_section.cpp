@@ -36,7 +36,7 @@ constexpr float kEmptyLine = 0.45f;  ///< room of the "No plays yet" line
 /// Sets `label` to `v` with "f2", through `scratch`.
 void money(Text* label, double v, std::string& scratch) {
     if (!label) return;
-    platform::Locale::format_f2(static_cast<float>(v), scratch);
+    platform::Locale::formatF2(static_cast<float>(v), scratch);
     label->setText(scratch);
 }
 
@@ -133,10 +133,10 @@ void ProfileStats::refresh() {
         if (row.amounts) {
             scratch_.clear();
             std::string part;
-            platform::Locale::format_f2(static_cast<float>(p.stake), part);
+            platform::Locale::formatF2(static_cast<float>(p.stake), part);
             scratch_ += part;
             scratch_ += " → ";
-            platform::Locale::format_f2(static_cast<float>(p.win), part);
+            platform::Locale::formatF2(static_cast<float>(p.win), part);
             scratch_ += part;
             row.amounts->setText(scratch_);
             row.amounts->setColor(p.win > p.stake ? kWin : (p.win > 0 ? kText : kLose));
@@ -195,7 +195,7 @@ constexpr Column kColumns[] = {
 constexpr float kRowPitch = 0.44f;
 constexpr float kTablePx = 17;
 
-Text& cell(platform::Scene& s, std::string name, GameObject* parent, int column, float y, std::string_view text,
+Text& cell(platform::Scene& s, const std::string& name, GameObject* parent, int column, float y, std::string_view text,
            platform::Color color, platform::FontStyle style = platform::FontStyle::Regular) {
     const Column& c = kColumns[column];
     const auto align = column == 0 ? platform::TextAlign::Left : platform::TextAlign::Right;

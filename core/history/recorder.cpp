@@ -43,7 +43,7 @@ void recordPlay(std::string_view scene, float stake, float win, std::string_view
     limits::notePlay(stake, win);
     auto& e = platform::engine();
     platform::PlayRecord& play = Recorder::shared.scratch;
-    play.time = (e.clock.utc_now() - platform::kUnixEpochTicks) / (platform::kTicksPerSecond / 1000);
+    play.time = (e.clock.utcNow() - platform::kUnixEpochTicks) / (platform::kTicksPerSecond / 1000);
     play.scene.assign(scene);
     play.stake = stake;
     play.win = win;

@@ -135,7 +135,7 @@ std::string multiplierText(float x) {
 void setMultiplierText(platform::Text* label, float x, std::string& scratch) {
     if (!label) return;
     if (scratch.capacity() < 64) scratch.reserve(64);
-    platform::Locale::format_f2(x, scratch);
+    platform::Locale::formatF2(x, scratch);
     scratch.insert(scratch.begin(), 'x');
     label->setText(scratch);
 }
@@ -143,7 +143,7 @@ void setMultiplierText(platform::Text* label, float x, std::string& scratch) {
 void setMoneyText(platform::Text* label, float v, std::string& scratch) {
     if (!label) return;
     if (scratch.capacity() < 64) scratch.reserve(64);
-    platform::Locale::format_f2(v, scratch);
+    platform::Locale::formatF2(v, scratch);
     label->setText(scratch);
 }
 

@@ -7,7 +7,7 @@ namespace casino::kit {
 
 char decimalSeparator(const platform::Locale& locale) {
     // "0.00" always has its separator right after the first digit.
-    const std::string sample = locale.format_00(0.5f);
+    const std::string sample = locale.format00(0.5f);
     return sample.size() > 1 && sample[1] == ',' ? ',' : '.';
 }
 

@@ -67,7 +67,7 @@ void writeWhole(std::string_view key, int32_t v) {
 
 /// Local day number of a UTC instant, for the daily loss.
 int64_t localDay(platform::Ticks utc) {
-    const platform::Ticks local = utc + platform::DeviceClock::local_offset_seconds(utc) * platform::kTicksPerSecond;
+    const platform::Ticks local = utc + platform::DeviceClock::localOffsetSeconds(utc) * platform::kTicksPerSecond;
     return local / (86'400 * platform::kTicksPerSecond);
 }
 
@@ -83,13 +83,13 @@ double now() {
 void applyLanguage() {
     auto& locale = platform::engine().locale();
     const std::string& chosen = State::shared.language;
-    locale.set_device_culture(chosen.empty() ? deviceCulture() : chosen);
+    locale.setDeviceCulture(chosen.empty() ? deviceCulture() : chosen);
 }
 
 /// The day's figure, started again when the local day has changed.
 void rollDay() {
     auto& st = State::shared;
-    const int64_t today = localDay(platform::engine().clock.utc_now());
+    const int64_t today = localDay(platform::engine().clock.utcNow());
     if (st.lossDay == today) return;
     st.lossDay = today;
     st.dayNet = 0;
@@ -196,7 +196,7 @@ void load() {
     e.audio().muted = st.soundOff;
 
     if (prefs().hasKey(keys::kCoolOffEnd)) {
-        const auto date = platform::parse_binary(prefs().getString(keys::kCoolOffEnd));
+        const auto date = platform::parseBinary(prefs().getString(keys::kCoolOffEnd));
         if (date && date->utc_ticks > 0) {
             st.coolOffEnd = date->utc_ticks;
         } else {
@@ -204,9 +204,9 @@ void load() {
             // the longest length from now, the safe side of what they chose.
             e.log.error(fmt::format("the setting \"{}\" is not a date-time; a 7-day cool-off runs from now",
                                     keys::kCoolOffEnd));
-            st.coolOffEnd = e.clock.utc_now() + platform::Ticks{kCoolOffHours[2]} * 3600 * platform::kTicksPerSecond;
+            st.coolOffEnd = e.clock.utcNow() + platform::Ticks{kCoolOffHours[2]} * 3600 * platform::kTicksPerSecond;
             platform::engine().prefs().setString(
-                keys::kCoolOffEnd, std::to_string(platform::to_binary(*st.coolOffEnd, platform::DateKind::Utc)));
+                keys::kCoolOffEnd, std::to_string(platform::toBinary(*st.coolOffEnd, platform::DateKind::Utc)));
         }
     }
 
@@ -229,7 +229,7 @@ void load() {
     }
     rollDay();
 
-    deviceCulture() = e.locale().device_culture();
+    deviceCulture() = e.locale().deviceCulture();
     std::string lang = prefs().getString(keys::kLanguage);
     if (!lang.empty() && std::find(std::begin(kLanguages), std::end(kLanguages), lang) == std::end(kLanguages)) {
         e.log.error(fmt::format("the setting \"{}\" holds '{}', not one of the game's languages; the device's is used",
@@ -248,7 +248,7 @@ bool coolOffActive() {
     auto& st = State::shared;
     if (!st.coolOffEnd) return false;
     // A clock that cannot be trusted never ends it early: the bonuses' own test decides.
-    if (platform::engine().clock.utc_now() < *st.coolOffEnd || clockMoved()) return true;
+    if (platform::engine().clock.utcNow() < *st.coolOffEnd || clockMoved()) return true;
     st.coolOffEnd.reset();
     prefs().deleteKey(keys::kCoolOffEnd);
     return false;
@@ -258,7 +258,7 @@ std::string coolOffNotice() {
     load();
     if (!coolOffActive()) return {};
     const platform::Ticks end = *State::shared.coolOffEnd;
-    const platform::Ticks local = end + platform::DeviceClock::local_offset_seconds(end) * platform::kTicksPerSecond;
+    const platform::Ticks local = end + platform::DeviceClock::localOffsetSeconds(end) * platform::kTicksPerSecond;
     // "yyyy-MM-dd HH:mm" from the local ticks.
     const int64_t secs = local / platform::kTicksPerSecond;
     const int64_t days = secs / 86'400;
@@ -350,10 +350,10 @@ void startCoolOff(int32_t hours) {
     load();
     auto& st = State::shared;
     const platform::Ticks end =
-        platform::engine().clock.utc_now() + platform::Ticks{hours} * 3600 * platform::kTicksPerSecond;
+        platform::engine().clock.utcNow() + platform::Ticks{hours} * 3600 * platform::kTicksPerSecond;
     if (coolOffActive() && *st.coolOffEnd >= end) return;
     st.coolOffEnd = end;
-    prefs().setString(keys::kCoolOffEnd, std::to_string(platform::to_binary(end, platform::DateKind::Utc)));
+    prefs().setString(keys::kCoolOffEnd, std::to_string(platform::toBinary(end, platform::DateKind::Utc)));
     // A cool-off is asked for seriously: kept at once, not at the next save.
     prefs().save();
 }

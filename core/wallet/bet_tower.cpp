@@ -18,7 +18,7 @@ void BetTower::update() {
     const std::string& text = betText->text();
     // The parser refuses what is not finite as a float too ("inf", "1e40"), so a bad text can
     // never become a bet.
-    const auto value = platform::Locale::parse_en_us(text);
+    const auto value = platform::Locale::parseEnUs(text);
     if (!value) {
         // Reported once per bad text, not on every frame it stays in the field.
         if (!failing_ || last_failed_ != text) {

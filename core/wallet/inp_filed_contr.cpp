@@ -19,7 +19,7 @@ void InpFiledContr::onRelease() { kit::holdTint(Spr, false); }
 void InpFiledContr::onTap() {
     const std::string_view name = gameObject().name();
     if (!InpField || (name != kDoubleBet && name != kHalveBet)) return;
-    const auto value = platform::Locale::parse_invariant(InpField->text());
+    const auto value = platform::Locale::parseInvariant(InpField->text());
     if (!value) {
         platform::engine().log.warningf("Bet field text '{}' is not a number; '{}' leaves it",
                                         std::string_view(InpField->text()).substr(0, 40), name);

@@ -63,7 +63,7 @@ void PlayNotice::staked(float bet) {
     current_->show("", kit::kText, 0);
     platform::InputField* f = current_->field;
     if (!f) return;
-    const auto shown = platform::Locale::parse_en_us(f->text());
+    const auto shown = platform::Locale::parseEnUs(f->text());
     if (shown && *shown == bet) return;
     std::string text = platform::Locale::f2(bet);
     f->setText(text);

@@ -11,7 +11,7 @@ void TextEffectLogic::OnStart() {
     if (other && other != &gameObject()) other->setActive(false);
     if (!TextEffect) return;
     std::string text(sign);
-    text += platform::engine().locale().format_00(BalanceMemory::shared.effectval);
+    text += platform::engine().locale().format00(BalanceMemory::shared.effectval);
     TextEffect->setText(text);
 }
 

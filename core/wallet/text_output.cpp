@@ -54,10 +54,10 @@ void TextOutput::update() {
         if (balancetext) balancetext->setColor(color_);
     }
     if (gainText) {
-        platform::Locale::format_f2(gain_, text_);
+        platform::Locale::formatF2(gain_, text_);
         text_.insert(text_.begin(), '+');
     } else {
-        platform::Locale::format_f2(shown, text_);
+        platform::Locale::formatF2(shown, text_);
     }
     if (balancetext) balancetext->setText(text_);
     platform::engine().prefs().setFloat(keys::kBalance, balance);

@@ -38,7 +38,7 @@ std::string generalNumber(float v) {
     char buf[32];
     const auto r = std::to_chars(buf, buf + sizeof buf, v);
     std::string s(buf, static_cast<size_t>(r.ptr - buf));
-    const std::string probe = platform::engine().locale().format_00(0.5f);
+    const std::string probe = platform::engine().locale().format00(0.5f);
     const char sep = probe.size() > 1 ? probe[1] : '.';
     for (char& c : s)
         if (c == '.') c = sep;
@@ -500,7 +500,7 @@ void Game::showResultText(const HandSettled& h) {
 }
 
 void Game::ShowWinChips(float chip, bool blackjack) {
-    if (winMoney) winMoney->setText("+" + generalNumber(chip));
+    if (winMoney) winMoney->setText(fmt::format("+{}", generalNumber(chip)));
     if (!winPanel) return;
     winPanel->localScale = {0, 0};
     winPanel->setActive(true);

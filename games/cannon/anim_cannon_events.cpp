@@ -40,7 +40,7 @@ void AnimCannonEvents::Checktap() {
         shared.cannonx = shared.nextcannonx;
         shared.nextcannonx = CurX(shared.cannonx);
         if (curwintext) {
-            platform::Locale::format_f2(PlayButtonCann::shared.localPGBet * shared.cannonx, winText_);
+            platform::Locale::formatF2(PlayButtonCann::shared.localPGBet * shared.cannonx, winText_);
             curwintext->setText(winText_);
         }
         return;

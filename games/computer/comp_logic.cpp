@@ -58,7 +58,7 @@ void CompLogic::update() {
     // multipliers are computed from the current first number.
     if (xmoretext && xmore != shownMore_) {
         shownMore_ = xmore;
-        platform::Locale::format_f2(xmore, number_);
+        platform::Locale::formatF2(xmore, number_);
         buffer_.clear();
         buffer_.push_back('x');
         buffer_.append(number_);
@@ -66,7 +66,7 @@ void CompLogic::update() {
     }
     if (xlesstext && xless != shownLess_) {
         shownLess_ = xless;
-        platform::Locale::format_f2(xless, number_);
+        platform::Locale::formatF2(xless, number_);
         buffer_.clear();
         buffer_.push_back('x');
         buffer_.append(number_);

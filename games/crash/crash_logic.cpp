@@ -48,7 +48,7 @@ void CrashLogic::drawCrashPoint() {
     const crash::CrashPoint p = crash::drawCrashPoint(e.random);
     shared.myx = p.myx;
     shared.x = p.x;
-    e.log.info(e.locale().format_00(shared.x));
+    e.log.info(e.locale().format00(shared.x));
 }
 
 platform::Routine CrashLogic::climb(uint32_t generation) {

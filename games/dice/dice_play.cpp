@@ -28,7 +28,7 @@ void setF2(platform::Text* t, float v) {
     if (!t) return;
     // A thread-local buffer keeps the per-frame labels free of allocation once warm.
     thread_local std::string buf;
-    platform::Locale::format_f2(v, buf);
+    platform::Locale::formatF2(v, buf);
     t->setText(buf);
 }
 

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include <fmt/format.h>
+
 #include <nlohmann/json.hpp>
 
 #include "games/mines/bomb_generator.h"
@@ -18,7 +20,7 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(MinesButton::Shared, downedlist, matches)
 /// The ladder slots by their names `x1` .. `x22`.
 inline void to_json(nlohmann::json& j, const MinesCounter::Shared& s) {
     j = nlohmann::json::object();
-    for (size_t i = 0; i < s.x.size(); ++i) j["x" + std::to_string(i + 1)] = s.x[i];
+    for (size_t i = 0; i < s.x.size(); ++i) j[fmt::format("x{}", i + 1)] = s.x[i];
     j["currentX"] = s.currentX;
 }
 

@@ -58,7 +58,7 @@ void SlotSimulator::refresh() {
     weightTables_.clear();
     model_->rebuildWeights();
     rules_.build(cfg_);
-    cells_.assign(static_cast<size_t>(cfg_.numberOfReels * cfg_.reelHeight), 0);
+    cells_.assign(static_cast<size_t>(cfg_.numberOfReels) * static_cast<size_t>(cfg_.reelHeight), 0);
     setWins_.resize(cfg_.symbolSets.size(), 0.0);
     baseSetWins_.resize(cfg_.symbolSets.size(), 0.0);
     spanOf_.assign(static_cast<size_t>(cfg_.numberOfReels), 0);
@@ -456,7 +456,7 @@ struct Collector {
 
 }  // namespace
 
-odds::Game oddsGame(BonusFactory bonus) {
+odds::Game oddsGame(const BonusFactory& bonus) {
     odds::Game g;
     g.name = "slot";
     g.title = "Slot machine";

@@ -147,7 +147,7 @@ using BonusFn = std::function<int(SlotSimulator& sim, const SimSpin& paid, odds:
 using BonusFactory = std::function<BonusFn(const SlotMachine& m)>;
 
 /// The odds entry; `bonus` plugs in a feature such as free spins.
-odds::Game oddsGame(BonusFactory bonus = {});
+odds::Game oddsGame(const BonusFactory& bonus = {});
 
 /// `--tune`: the entry's own command, tuning with `exact` for the lines and bet asked for.
 using ExactFactory = std::function<std::function<std::optional<double>(const SlotMachine&)>(int linesPlayed, int betPerLine)>;

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include <fmt/format.h>
+
 #include <nlohmann/json.hpp>
 
 #include "games/tower/logics_tower.h"
@@ -27,7 +29,7 @@ inline void to_json(nlohmann::json& j, const TouchingTable::Shared& s) {
 /// The ladder by its names `x1` .. `x10`.
 inline void to_json(nlohmann::json& j, const TowerXText::Shared& s) {
     j = nlohmann::json::object();
-    for (size_t i = 0; i < s.x.size(); ++i) j["x" + std::to_string(i + 1)] = s.x[i];
+    for (size_t i = 0; i < s.x.size(); ++i) j[fmt::format("x{}", i + 1)] = s.x[i];
 }
 
 /// Calls `visit(className, shared)` for every class-level state owner of the game.

@@ -20,7 +20,7 @@ void DailyBonus::start() {
     shared.bonusstate = e.prefs().getInt(kBonusStateKey, 0);
     showStep(step(shared.bonusstate));
     if (CollectButton) CollectButton->interactable = false;
-    lastClickTime = readStoredTime(kLastClickKey).value_or(e.clock.utc_now() - kWait);
+    lastClickTime = readStoredTime(kLastClickKey).value_or(e.clock.utcNow() - kWait);
     UpdateCountdownText();
     startRoutine(EverySecond());
 }
@@ -44,7 +44,7 @@ bool DailyBonus::CanClaim() {
     const auto stored = readStoredTime(kLastClickKey);
     if (!stored) return true;  // unreadable: counts as never claimed, the claim rewrites it
     lastClickTime = *stored;
-    if (e.clock.utc_now() - lastClickTime >= kWait) return true;
+    if (e.clock.utcNow() - lastClickTime >= kWait) return true;
     return e.time.realtimeSinceStartup - static_cast<double>(prefs.getFloat(kLastRealtimeKey)) >= kWaitSeconds;
 }
 
@@ -54,7 +54,7 @@ void DailyBonus::UpdateCountdownText() {
         if (CollectButton) CollectButton->interactable = true;
         return;
     }
-    const platform::Ticks r = kWait - (platform::engine().clock.utc_now() - lastClickTime);
+    const platform::Ticks r = kWait - (platform::engine().clock.utcNow() - lastClickTime);
     if (countdownText) countdownText->setText(countdownHms(r).view());
 }
 
@@ -86,7 +86,7 @@ void DailyBonus::OnButtonClick() {
 
     e.prefs().setInt(kBonusStateKey, shared.bonusstate);
     if (CollectButton) CollectButton->interactable = false;
-    lastClickTime = e.clock.utc_now();
+    lastClickTime = e.clock.utcNow();
     writeStoredTime(kLastClickKey, lastClickTime, platform::DateKind::Utc);
     e.prefs().setFloat(kLastRealtimeKey, static_cast<float>(e.time.realtimeSinceStartup));
     e.prefs().save();
@@ -101,7 +101,7 @@ void DailyBonus::SendNotification() {
     n.title = text.title;
     n.text = text.text;
     n.smallIcon = "icon_0";
-    n.fireTime = e.clock.utc_now() + kWait;
+    n.fireTime = e.clock.utcNow() + kWait;
     e.notifications().schedule(n);
 }
 

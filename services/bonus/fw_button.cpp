@@ -14,7 +14,7 @@ namespace {
 
 constexpr platform::Ticks kWait = static_cast<platform::Ticks>(FWButton::kWaitSeconds) * platform::kTicksPerSecond;
 
-platform::Ticks localNow() { return platform::engine().clock.local_now(); }
+platform::Ticks localNow() { return platform::engine().clock.localNow(); }
 
 }  // namespace
 
@@ -69,7 +69,7 @@ void FWButton::OnButtonClick() {
     }
     e.log.info("Button clicked!");
     if (CollectButton) CollectButton->interactable = false;
-    const platform::Ticks utc = e.clock.utc_now();
+    const platform::Ticks utc = e.clock.utcNow();
     lastClickTime = toLocal(utc);
     writeStoredTime(kLastClickKey, utc, platform::DateKind::Local);
     e.prefs().setFloat(kLastRealtimeKey, static_cast<float>(e.time.realtimeSinceStartup));

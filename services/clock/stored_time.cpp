@@ -33,7 +33,7 @@ std::optional<platform::Ticks> readStoredTime(std::string_view key) {
     text.clear();
     if (!e.prefs().hasKey(key)) return std::nullopt;
     e.prefs().readString(key, text);
-    const auto date = platform::parse_binary(text);
+    const auto date = platform::parseBinary(text);
     if (!date || date->utc_ticks < 0 || date->utc_ticks > kMaxTicks) {
         std::string shownText = text.substr(0, 40);
         for (char& c : shownText)
@@ -49,11 +49,11 @@ std::optional<platform::Ticks> readStoredTime(std::string_view key) {
 }
 
 void writeStoredTime(std::string_view key, platform::Ticks utc, platform::DateKind kind) {
-    platform::engine().prefs().setString(key, std::to_string(platform::to_binary(utc, kind)));
+    platform::engine().prefs().setString(key, std::to_string(platform::toBinary(utc, kind)));
 }
 
 platform::Ticks toLocal(platform::Ticks utc) {
-    return utc + platform::DeviceClock::local_offset_seconds(utc) * platform::kTicksPerSecond;
+    return utc + platform::DeviceClock::localOffsetSeconds(utc) * platform::kTicksPerSecond;
 }
 
 CountdownText countdownHms(platform::Ticks remaining) {

@@ -48,14 +48,14 @@ std::string TimeChecker::ServerTimeUrl() {
 
 bool TimeChecker::runningClockMoved() {
     auto& e = platform::engine();
-    const double device = seconds(e.clock.utc_now() - shared.initialDeviceTime);
+    const double device = seconds(e.clock.utcNow() - shared.initialDeviceTime);
     const double running = e.time.unscaledTime - static_cast<double>(shared.initialUnscaledTime);
     return std::fabs(device - running) > shared.toleranceInSeconds;
 }
 
 void TimeChecker::start() {
     auto& e = platform::engine();
-    shared.initialDeviceTime = e.clock.utc_now();
+    shared.initialDeviceTime = e.clock.utcNow();
     shared.initialUnscaledTime = static_cast<float>(e.time.unscaledTime);
     startRoutine(CheckTime());
 }
@@ -74,16 +74,16 @@ platform::Routine TimeChecker::CheckTime() {
     }
     const std::optional<TimeData> data = readReply(reply.body);
     const std::optional<platform::Ticks> server =
-        data ? platform::parse_date_time(data->utc_datetime, e.locale().device_culture()) : std::nullopt;
+        data ? platform::parseDateTime(data->utc_datetime, e.locale().deviceCulture()) : std::nullopt;
     if (!server) {
         // A reply without the member reads as an empty text, as a lenient JSON reader leaves it.
         e.log.info("Ошибка парсинга времени сервера: " + printable(data ? data->utc_datetime : std::string()));
         shared.isTimeModified = true;
         co_return;
     }
-    const platform::Ticks device = e.clock.utc_now();
-    e.log.info("Server Time: " + platform::format_date_time(*server));
-    e.log.info("Device Time: " + platform::format_date_time(device));
+    const platform::Ticks device = e.clock.utcNow();
+    e.log.info("Server Time: " + platform::formatDateTime(*server));
+    e.log.info("Device Time: " + platform::formatDateTime(device));
     const double d = seconds(*server - device);
     e.log.info(fmt::format("Time Difference (Seconds): {}", d));
     if (std::fabs(d) > kNetworkTolerance) {

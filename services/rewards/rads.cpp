@@ -22,7 +22,7 @@ void setAlpha(platform::Text* t, float a) {
 }  // namespace
 
 void RADS::start() {
-    lastClickTime = readStoredTime(kAdFreeClickKey).value_or(platform::engine().clock.utc_now() - kHour);
+    lastClickTime = readStoredTime(kAdFreeClickKey).value_or(platform::engine().clock.utcNow() - kHour);
     UpdateCountdownText();
     startRoutine(EverySecond());
 }
@@ -41,7 +41,7 @@ bool RADS::CanBuy() {
     const auto stored = readStoredTime(kAdFreeClickKey);
     if (!stored) return true;  // unreadable: no hour runs (the interstitial test agrees)
     lastClickTime = *stored;
-    if (e.clock.utc_now() - lastClickTime >= kHour) return true;
+    if (e.clock.utcNow() - lastClickTime >= kHour) return true;
     return e.time.realtimeSinceStartup - static_cast<double>(prefs.getFloat(kAdFreeRealtimeKey)) >= kHourSeconds;
 }
 
@@ -54,7 +54,7 @@ void RADS::UpdateCountdownText() {
             CollectButton->interactable = true;
         return;
     }
-    const platform::Ticks r = kHour - (platform::engine().clock.utc_now() - lastClickTime);
+    const platform::Ticks r = kHour - (platform::engine().clock.utcNow() - lastClickTime);
     if (countdownText) countdownText->setText(countdownHms(r).view());
     setAlpha(countdownText, 1);
     setAlpha(firsttext, 0);
@@ -89,7 +89,7 @@ void RADS::OnButtonClick() {
     }
     counts.countRADS = 0;
     if (CollectButton) CollectButton->interactable = false;
-    lastClickTime = e.clock.utc_now();
+    lastClickTime = e.clock.utcNow();
     writeStoredTime(kAdFreeClickKey, lastClickTime, platform::DateKind::Utc);
     e.prefs().setFloat(kAdFreeRealtimeKey, static_cast<float>(e.time.realtimeSinceStartup));
     e.prefs().save();

@@ -17,9 +17,9 @@ protected:
     /// Starts the ad-free hour as the ad-free button does, `wallAgo` seconds ago by the device
     /// clock and `realAgo` seconds ago by the real time since start-up.
     void startAdFreeHour(double wallAgo, double realAgo) {
-        const platform::Ticks at = engine().clock.utc_now() -
+        const platform::Ticks at = engine().clock.utcNow() -
                                    static_cast<platform::Ticks>(wallAgo * static_cast<double>(platform::kTicksPerSecond));
-        h().prefs().setString(kAdFreeClickKey, std::to_string(platform::to_binary(at, platform::DateKind::Utc)));
+        h().prefs().setString(kAdFreeClickKey, std::to_string(platform::toBinary(at, platform::DateKind::Utc)));
         h().prefs().setFloat(kAdFreeRealtimeKey, static_cast<float>(engine().time.realtimeSinceStartup - realAgo));
     }
     int shown() { return h().ads().interstitialsShown; }
@@ -54,7 +54,7 @@ TEST_F(Interstitial, ChancesDrawTheirClosedIntervals) {
         SCOPED_TRACE(c.drawn);
         h().rng({c.drawn});
         EXPECT_EQ(c.chance.roll(), c.passes);
-        EXPECT_FALSE(engine().random.take_error().has_value());
+        EXPECT_FALSE(engine().random.takeError().has_value());
     }
 }
 

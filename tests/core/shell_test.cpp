@@ -12,6 +12,7 @@
 #include <atomic>
 #include <chrono>
 #include <future>
+#include <stdexcept>
 #include <thread>
 
 #include "core/shell/links_buttons.h"
@@ -33,7 +34,7 @@ protected:
     const std::vector<std::string>& opened() { return engine().url().opened; }
     /// The lobby on its profile tab, where the links are.
     void profile(const char* lang) {
-        engine().locale().set_device_culture(lang);
+        engine().locale().setDeviceCulture(lang);
         h().load("Main");
         h().tap("Profile");
     }
@@ -152,10 +153,13 @@ public:
         a.sin_family = AF_INET;
         a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         a.sin_port = 0;
-        ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        ::listen(fd_, 4);
         socklen_t len = sizeof a;
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
+        // A listener that silently failed would leave the tests probing port 0.
+        if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(fd_, 4) != 0 ||
+            ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len) != 0) {
+            close();
+            throw std::runtime_error("cannot listen on a loopback port");
+        }
         port_ = ntohs(a.sin_port);
     }
     ~LoopbackListener() { close(); }

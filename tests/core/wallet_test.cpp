@@ -118,7 +118,7 @@ TEST_F(Wallet, FloatingTextShowsTheAmountInTheDeviceCultureAndHidesAtItsEnd) {
 
     // Shown again: the animation replays and picks up the new amount.
     BalanceMemory::shared.effectval = 3;
-    engine().locale().set_device_culture("de-DE");
+    engine().locale().setDeviceCulture("de-DE");
     h().object("TextEffectWin").setActive(true);
     h().frames(1);
     EXPECT_EQ(h().textOf("TextEffectWin"), "+3,00");

@@ -24,7 +24,7 @@ protected:
         CasinoTest::SetUp();
         h().ads().interstitialLoaded = false;
     }
-    void lang(const std::string& code) { engine().locale().set_device_culture(code); }
+    void lang(const std::string& code) { engine().locale().setDeviceCulture(code); }
     int textWarnings() { return warnings("Texts:"); }
 };
 

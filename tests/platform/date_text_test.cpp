@@ -31,7 +31,7 @@ TEST(DateText, ReadsWhatAWorldTimeServiceWritesAndTurnsOffsetsIntoUtc) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        const auto t = parse_date_time(c.text, "en-US");
+        const auto t = parseDateTime(c.text, "en-US");
         ASSERT_TRUE(t);
         EXPECT_EQ(*t, c.expected);
     }
@@ -48,15 +48,15 @@ TEST(DateText, RefusesWhatIsNotADateOfYearsOneToNineThousandNineHundredNinetyNin
                                  std::string("2026-12-23\0T11:04:04Z", 21)};
     for (const std::string& c : cases) {
         SCOPED_TRACE(c.substr(0, 40));
-        EXPECT_FALSE(parse_date_time(c, "en-US"));
+        EXPECT_FALSE(parseDateTime(c, "en-US"));
     }
 }
 
 TEST(DateText, FormatsWholeSecondsAndTheServiceForm) {
-    EXPECT_EQ(format_date_time(kNoon + 9'999'999), "2026-12-23 11:04:04");
-    EXPECT_EQ(iso_utc(kNoon + 1'234'567), "2026-12-23T11:04:04.123456+00:00");
-    EXPECT_EQ(format_date_time(0), "0001-01-01 00:00:00");
-    EXPECT_EQ(*parse_date_time(iso_utc(kNoon + 10), "de-DE"), kNoon + 10) << "reads back what the fake service writes";
+    EXPECT_EQ(formatDateTime(kNoon + 9'999'999), "2026-12-23 11:04:04");
+    EXPECT_EQ(isoUtc(kNoon + 1'234'567), "2026-12-23T11:04:04.123456+00:00");
+    EXPECT_EQ(formatDateTime(0), "0001-01-01 00:00:00");
+    EXPECT_EQ(*parseDateTime(isoUtc(kNoon + 10), "de-DE"), kNoon + 10) << "reads back what the fake service writes";
 }
 
 TEST(DateText, ReadsEveryYearOnTheSameCalendarItWritesIn) {
@@ -66,12 +66,12 @@ TEST(DateText, ReadsEveryYearOnTheSameCalendarItWritesIn) {
                            499'158'720'000'000'000 /* 1582-10-10, in the days the reform skipped */,
                            kNoon};
     for (const Ticks t : cases) {
-        SCOPED_TRACE(iso_utc(t));
+        SCOPED_TRACE(isoUtc(t));
         for (const char* culture : {"en-US", "de-DE"}) {
-            const auto back = parse_date_time(iso_utc(t), culture);
+            const auto back = parseDateTime(isoUtc(t), culture);
             ASSERT_TRUE(back);
             EXPECT_EQ(*back, t);
         }
     }
-    EXPECT_EQ(*parse_date_time("1/2/01, 3:04:05 AM", "en-US"), *parse_date_time("2001-01-02T03:04:05Z", "en-US"));
+    EXPECT_EQ(*parseDateTime("1/2/01, 3:04:05 AM", "en-US"), *parseDateTime("2001-01-02T03:04:05Z", "en-US"));
 }

@@ -93,15 +93,15 @@ TEST_F(HistoryFile, PlaysTotalsAndTheLatestRowsComeBackAtTheNextStart) {
 TEST_F(HistoryFile, PlaysWaitInMemoryAndAQuarterSecondLaterGoInOneTransaction) {
     History h(path_, &log_);
     for (int i = 0; i < 30; ++i) h.record(play("Crash", 1, 0, 0));
-    EXPECT_EQ(h.disk_writes(), 0u);
+    EXPECT_EQ(h.diskWrites(), 0u);
     EXPECT_EQ(h.pending(), 30u);
     h.tick(0.1);
-    EXPECT_EQ(h.disk_writes(), 0u) << "too soon after start";
+    EXPECT_EQ(h.diskWrites(), 0u) << "too soon after start";
     h.tick(0.3);
-    EXPECT_EQ(h.disk_writes(), 1u);
+    EXPECT_EQ(h.diskWrites(), 1u);
     EXPECT_EQ(h.pending(), 0u);
     h.tick(1.0);
-    EXPECT_EQ(h.disk_writes(), 1u) << "nothing waiting, nothing written";
+    EXPECT_EQ(h.diskWrites(), 1u) << "nothing waiting, nothing written";
 }
 
 TEST_F(HistoryFile, FlushedPlaysSurviveAProcessThatDiesWithoutCleanup) {

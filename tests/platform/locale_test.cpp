@@ -45,10 +45,10 @@ TEST(LocaleF2, ReusesTheCallersBuffer) {
     std::string out;
     out.reserve(64);
     const char* before = out.data();
-    Locale::format_f2(-3.4028235e38f, out);
+    Locale::formatF2(-3.4028235e38f, out);
     EXPECT_EQ(out.data(), before);
     EXPECT_EQ(out, "-340282346638528859811704183484516925440.00");
-    Locale::format_f2(1.5f, out);
+    Locale::formatF2(1.5f, out);
     EXPECT_EQ(out, "1.50") << "a shorter value replaces the longer one";
 }
 
@@ -70,10 +70,10 @@ TEST(LocaleFormat00, UsesTheDeviceCulturesSeparator) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.culture) + " " + c.text);
-        EXPECT_EQ(Locale(c.culture).format_00(c.v), c.text);
+        EXPECT_EQ(Locale(c.culture).format00(c.v), c.text);
     }
     // A culture whose default digits are not western still shows 0-9.
-    const std::string arabic = Locale("ar-EG").format_00(3.25f);
+    const std::string arabic = Locale("ar-EG").format00(3.25f);
     EXPECT_NE(arabic.find("25"), std::string::npos) << arabic;
     EXPECT_EQ(arabic.find("\xD9\xA3"), std::string::npos) << arabic;
 }
@@ -105,7 +105,7 @@ TEST(LocaleParse, AcceptsTheNumbersABetFieldHolds) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.substr(0, 40));
-        const auto got = Locale::parse_en_us(c.text);
+        const auto got = Locale::parseEnUs(c.text);
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(*got, c.v);
     }
@@ -120,7 +120,7 @@ TEST(LocaleParse, RejectsTextThatIsNotAFiniteFloat) {
     };
     for (const std::string& c : cases) {
         SCOPED_TRACE(c.substr(0, 40));
-        EXPECT_FALSE(Locale::parse_en_us(c).has_value());
+        EXPECT_FALSE(Locale::parseEnUs(c).has_value());
     }
 }
 
@@ -130,7 +130,7 @@ TEST(LocaleParse, ArbitraryBytesNeverCrashOrYieldNonFinite) {
     for (int i = 0; i < 20000; ++i) {
         std::string s(gen() % 24, ' ');
         for (char& ch : s) ch = alphabet[gen() % (sizeof alphabet - 1)];
-        const auto v = Locale::parse_en_us(s);
+        const auto v = Locale::parseEnUs(s);
         if (v) {
             ASSERT_TRUE(std::isfinite(*v)) << s;
         }
@@ -139,7 +139,7 @@ TEST(LocaleParse, ArbitraryBytesNeverCrashOrYieldNonFinite) {
 
 TEST(LocaleParse, F2TextParsesBackToTheSameCents) {
     for (float v : {0.01f, 12.34f, 99999.99f, -7.5f}) {
-        const auto back = Locale::parse_en_us(Locale::f2(v));
+        const auto back = Locale::parseEnUs(Locale::f2(v));
         ASSERT_TRUE(back);
         EXPECT_EQ(Locale::f2(*back), Locale::f2(v));
     }
@@ -174,9 +174,9 @@ TEST(LocaleParseDevice, ReadsBackWhatFormat00Wrote) {
         SCOPED_TRACE(culture);
         Locale loc(culture);
         for (float v : {0.0f, 1.5f, -12.25f, 123456.78f}) {
-            const auto back = loc.parse(loc.format_00(v));
-            ASSERT_TRUE(back) << loc.format_00(v);
-            EXPECT_EQ(loc.format_00(*back), loc.format_00(v));
+            const auto back = loc.parse(loc.format00(v));
+            ASSERT_TRUE(back) << loc.format00(v);
+            EXPECT_EQ(loc.format00(*back), loc.format00(v));
         }
     }
 }
@@ -224,7 +224,7 @@ TEST_F(LocaleEnvironment, DeviceCultureComesFromTheFirstVariableSet) {
             if (values[i]) setenv(kNames[i], values[i], 1); else unsetenv(kNames[i]);
         }
         Locale loc;
-        EXPECT_EQ(loc.device_culture(), c.culture);
+        EXPECT_EQ(loc.deviceCulture(), c.culture);
         EXPECT_EQ(loc.language(), c.language);
     }
 }
@@ -233,14 +233,14 @@ TEST_F(LocaleEnvironment, ExplicitTagWinsAndCanBeChanged) {
     setenv("LANG", "de_DE.UTF-8", 1);
     Locale loc("ru");
     EXPECT_EQ(loc.language(), "ru");
-    loc.set_device_culture("de-DE");
-    EXPECT_EQ(loc.format_00(0.5f), "0,50");
+    loc.setDeviceCulture("de-DE");
+    EXPECT_EQ(loc.format00(0.5f), "0,50");
 }
 
 TEST(LocaleUpper, FollowsTheCulturesCaseRules) {
-    EXPECT_EQ(Locale("de-DE").to_upper("straße"), "STRASSE");
-    EXPECT_EQ(Locale("tr-TR").to_upper("istanbul"), "\xC4\xB0STANBUL");  // dotted capital I
-    EXPECT_EQ(Locale("en-US").to_upper("istanbul"), "ISTANBUL");
-    EXPECT_EQ(Locale("ru-RU").to_upper("привет"), "ПРИВЕТ");
-    EXPECT_EQ(Locale("en-US").to_upper(""), "");
+    EXPECT_EQ(Locale("de-DE").toUpper("straße"), "STRASSE");
+    EXPECT_EQ(Locale("tr-TR").toUpper("istanbul"), "\xC4\xB0STANBUL");  // dotted capital I
+    EXPECT_EQ(Locale("en-US").toUpper("istanbul"), "ISTANBUL");
+    EXPECT_EQ(Locale("ru-RU").toUpper("привет"), "ПРИВЕТ");
+    EXPECT_EQ(Locale("en-US").toUpper(""), "");
 }

@@ -37,7 +37,7 @@ protected:
         ::close(fd);
     }
     void TearDown() override {
-        log_to_stderr();
+        logToStderr();
         std::fflush(stderr);
         ::dup2(saved_, STDERR_FILENO);
         ::close(saved_);
@@ -56,12 +56,12 @@ private:
 TEST_F(LogRouting, InfoLinesGoToTheFileOnlyAndWarningsAndErrorsToBoth) {
     const fs::path file = dir / "data" / "casino.log";
     std::string error;
-    ASSERT_TRUE(log_to_file(file.string(), 1 << 20, 3, &error)) << error;
+    ASSERT_TRUE(logToFile(file.string(), 1 << 20, 3, &error)) << error;
     Log log;
     log.info("1.38");
     log.warning("the store could not be saved");
     log.error("no scene");
-    log_to_stderr();  // closes the file, as the end of the process does
+    logToStderr();  // closes the file, as the end of the process does
 
     const std::string term = terminal(), kept = readAll(file);
     EXPECT_EQ(term.find("1.38"), std::string::npos) << "a crash point must not show before the round: " << term;
@@ -77,10 +77,10 @@ TEST_F(LogRouting, InfoLinesGoToTheFileOnlyAndWarningsAndErrorsToBoth) {
 
 TEST_F(LogRouting, TheFileRotatesAtItsCapAndKeepsOnlyItsBackups) {
     const fs::path file = dir / "casino.log";
-    ASSERT_TRUE(log_to_file(file.string(), 4096, 2, nullptr));
+    ASSERT_TRUE(logToFile(file.string(), 4096, 2, nullptr));
     Log log;
     for (int i = 0; i < 400; ++i) log.info(fmt::format("line {:04} of a long session", i));
-    log_to_stderr();
+    logToStderr();
 
     EXPECT_TRUE(fs::exists(dir / "casino.1.log"));
     EXPECT_TRUE(fs::exists(dir / "casino.2.log"));
@@ -96,13 +96,13 @@ TEST_F(LogRouting, ALogFileThatCannotBeMadeIsReportedAndInfoStillStaysOffTheTerm
     const fs::path outside = dir / "elsewhere" / "x.log";
     fs::create_symlink(outside, dir / "casino.log");
     std::string error;
-    EXPECT_FALSE(log_to_file((dir / "casino.log").string(), 1 << 20, 3, &error));
+    EXPECT_FALSE(logToFile((dir / "casino.log").string(), 1 << 20, 3, &error));
     EXPECT_NE(error.find("link to nothing"), std::string::npos) << error;
     EXPECT_FALSE(fs::exists(outside));
 
     // A folder where the file should be.
     fs::create_directories(dir / "taken.log");
-    EXPECT_FALSE(log_to_file((dir / "taken.log").string(), 1 << 20, 3, &error));
+    EXPECT_FALSE(logToFile((dir / "taken.log").string(), 1 << 20, 3, &error));
 
     Log log;
     log.info("1.38");

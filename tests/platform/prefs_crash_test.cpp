@@ -86,9 +86,9 @@ double now() {
         p->setInt("Plays", n);
         p->setFloat("Balance", static_cast<float>(n));
         p->setString("Last", std::to_string(n));
-        const uint64_t before = p->disk_writes();
-        const bool saved = (pick() % 4 == 0) ? p->save() : (p->tick(now()), p->disk_writes() != before);
-        if (saved && p->dirty_count() == 0) {
+        const uint64_t before = p->diskWrites();
+        const bool saved = (pick() % 4 == 0) ? p->save() : (p->tick(now()), p->diskWrites() != before);
+        if (saved && p->dirtyCount() == 0) {
             // The value reaches the parent only after the store said it is on disk.
             if (::write(report, &n, sizeof n) != sizeof n) _exit(3);
         }
@@ -168,7 +168,7 @@ TEST_F(StoreCrash, FullDiskFailsTheSaveWithALogLineAndTheGameGoesOnInMemory) {
         if (!log.contains("could not be saved")) _exit(12);
         p.setFloat("Balance", 5.0f);  // play goes on in memory
         if (p.getFloat("Balance") != 5.0f) _exit(13);
-        if (p.dirty_count() == 0) _exit(14);
+        if (p.dirtyCount() == 0) _exit(14);
         _exit(0);
     }
     int status = 0;

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "platform/log.h"
 #include "platform/prefs.h"
 
@@ -112,20 +114,20 @@ TEST(PrefsMemory, WritingTheHeldValueMarksNothingDirty) {
     p.setFloat("Balance", 100.0f);
     p.setInt("lvl", 3);
     p.setString("LastClickTime", "5248820354427387904");
-    EXPECT_EQ(p.dirty_count(), 3u);
+    EXPECT_EQ(p.dirtyCount(), 3u);
     EXPECT_TRUE(p.save());
-    EXPECT_EQ(p.dirty_count(), 0u);
+    EXPECT_EQ(p.dirtyCount(), 0u);
 
     p.setFloat("Balance", 100.0f);
     p.setInt("lvl", 3);
     p.setString("LastClickTime", "5248820354427387904");
-    EXPECT_EQ(p.dirty_count(), 0u);
+    EXPECT_EQ(p.dirtyCount(), 0u);
 
     p.setFloat("Balance", -0.0f);
     p.setFloat("Balance", 0.0f);  // a different float, though equal as a number
     p.setFloat("Balance", 0.0f);
-    EXPECT_EQ(p.dirty_count(), 1u);
-    EXPECT_EQ(p.disk_writes(), 0u) << "an in-memory store never writes";
+    EXPECT_EQ(p.dirtyCount(), 1u);
+    EXPECT_EQ(p.diskWrites(), 0u) << "an in-memory store never writes";
 }
 
 TEST(PrefsMemory, ReadsAreTypedAndFallBack) {
@@ -158,18 +160,18 @@ TEST_F(PrefsFile, ValuesRoundTripAndFloatsStayBitIdentical) {
                             std::bit_cast<float>(0x7fc01234u)};  // a NaN with a payload
     {
         Prefs p(path_, &log_);
-        for (size_t i = 0; i < std::size(floats); ++i) p.setFloat("f" + std::to_string(i), floats[i]);
+        for (size_t i = 0; i < std::size(floats); ++i) p.setFloat(fmt::format("f{}", i), floats[i]);
         p.setInt("min", std::numeric_limits<int32_t>::min());
         p.setString("text", std::string("multi\nline \xD0\xB9 \0 zero", 17));
         p.setString("empty", "");
         EXPECT_TRUE(p.save());
-        EXPECT_EQ(p.disk_writes(), 1u);
+        EXPECT_EQ(p.diskWrites(), 1u);
     }
     Prefs q(path_, &log_);
     for (size_t i = 0; i < std::size(floats); ++i) {
         SCOPED_TRACE(i);
-        ASSERT_TRUE(q.hasKey("f" + std::to_string(i)));
-        EXPECT_EQ(bits(q.getFloat("f" + std::to_string(i))), bits(floats[i]));
+        ASSERT_TRUE(q.hasKey(fmt::format("f{}", i)));
+        EXPECT_EQ(bits(q.getFloat(fmt::format("f{}", i))), bits(floats[i]));
     }
     EXPECT_EQ(q.getInt("min"), std::numeric_limits<int32_t>::min());
     EXPECT_EQ(q.getString("text"), std::string("multi\nline \xD0\xB9 \0 zero", 17));
@@ -217,19 +219,19 @@ TEST_F(PrefsFile, DeletionsReachTheFile) {
 TEST_F(PrefsFile, AutomaticSaveWaitsAQuarterSecondAndOnlyForChanges) {
     Prefs p(path_, &log_);
     p.tick(10.0);
-    EXPECT_EQ(p.disk_writes(), 0u) << "nothing changed, nothing written";
+    EXPECT_EQ(p.diskWrites(), 0u) << "nothing changed, nothing written";
 
     p.setFloat("Balance", 1.0f);
     p.tick(10.0);
-    EXPECT_EQ(p.disk_writes(), 1u);
+    EXPECT_EQ(p.diskWrites(), 1u);
     for (int frame = 1; frame <= 14; ++frame) {  // 14 frames of 1/60 s: under 250 ms
         p.setFloat("Balance", 1.0f + static_cast<float>(frame));
         p.tick(10.0 + frame / 60.0);
     }
-    EXPECT_EQ(p.disk_writes(), 1u);
+    EXPECT_EQ(p.diskWrites(), 1u);
     p.tick(10.0 + 15 / 60.0);
-    EXPECT_EQ(p.disk_writes(), 2u);
-    EXPECT_EQ(p.dirty_count(), 0u);
+    EXPECT_EQ(p.diskWrites(), 2u);
+    EXPECT_EQ(p.dirtyCount(), 0u);
     EXPECT_EQ(Prefs(path_, &log_).getFloat("Balance"), 15.0f);
 }
 
@@ -267,7 +269,7 @@ TEST_F(PrefsFile, ReadOnlyFileLoadsAndKeepsWritesInMemory) {
         EXPECT_FALSE(p.save());
         EXPECT_FALSE(p.save());
         p.tick(100.0);
-        EXPECT_EQ(p.dirty_count(), 1u) << "the change is kept for a later chance";
+        EXPECT_EQ(p.dirtyCount(), 1u) << "the change is kept for a later chance";
         EXPECT_EQ(count(LogLevel::Warning), 1u) << "one warning, not one per save";
         EXPECT_EQ(count(LogLevel::Error), 0u);
     }
@@ -293,12 +295,12 @@ TEST_F(PrefsFile, SecondCopyHoldingTheLockDelaysSavesWithoutLosingAnything) {
         p.setFloat("Balance", 250.0f);
         EXPECT_FALSE(p.save());
         EXPECT_TRUE(log_.contains("could not be saved"));
-        EXPECT_EQ(p.dirty_count(), 1u);
+        EXPECT_EQ(p.dirtyCount(), 1u);
         EXPECT_EQ(p.getFloat("Balance"), 250.0f);
 
         ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
         EXPECT_TRUE(p.save()) << "the next save retries";
-        EXPECT_EQ(p.dirty_count(), 0u);
+        EXPECT_EQ(p.dirtyCount(), 0u);
     }
     sqlite3_close(other);
     EXPECT_EQ(Prefs(path_, &log_).getFloat("Balance"), 250.0f);

@@ -87,7 +87,7 @@ TEST(Random, QueuedValuesAreTakenInOrderByAnyKindOfDraw) {
     EXPECT_EQ(r.range(0.0f, 1.0f), 0.75f);
     EXPECT_EQ(r.value(), 1.0f);
     EXPECT_EQ(r.queued(), 0u);
-    EXPECT_FALSE(r.take_error());
+    EXPECT_FALSE(r.takeError());
 }
 
 TEST(Random, QueuedValueThatDoesNotFitIsReportedOnceAndClamped) {
@@ -110,12 +110,12 @@ TEST(Random, QueuedValueThatDoesNotFitIsReportedOnceAndClamped) {
         SCOPED_TRACE(c.reason);
         Random r;
         r.queue(c.queued);
-        const double got = c.integer ? r.range(1, 3) : r.range(0.0f, 1.0f);
+        const double got = c.integer ? static_cast<double>(r.range(1, 3)) : r.range(0.0f, 1.0f);
         EXPECT_EQ(got, c.expected);
-        const auto error = r.take_error();
+        const auto error = r.takeError();
         ASSERT_TRUE(error);
         EXPECT_NE(error->find(c.reason), std::string::npos) << *error;
-        EXPECT_FALSE(r.take_error()) << "an error is read once";
+        EXPECT_FALSE(r.takeError()) << "an error is read once";
     }
 }
 
@@ -125,7 +125,7 @@ TEST(Random, FirstMisfitIsTheOneReported) {
     r.queue(8);
     r.range(0, 2);
     r.range(0, 2);
-    const auto error = r.take_error();
+    const auto error = r.takeError();
     ASSERT_TRUE(error);
     EXPECT_NE(error->find("queued value 9"), std::string::npos) << *error;
 }

@@ -15,15 +15,15 @@ TEST(Log, TakeNewReturnsEachLineOnce) {
     log.echo = false;
     log.info("one");
     log.warningf("two {}", 2);
-    auto first = log.take_new();
+    auto first = log.takeNew();
     ASSERT_EQ(first.size(), 2u);
     EXPECT_EQ(first[1].text, "two 2");
     EXPECT_EQ(first[1].level, LogLevel::Warning);
     log.error("three");
-    auto second = log.take_new();
+    auto second = log.takeNew();
     ASSERT_EQ(second.size(), 1u);
     EXPECT_EQ(second[0].text, "three");
-    EXPECT_TRUE(log.take_new().empty());
+    EXPECT_TRUE(log.takeNew().empty());
     EXPECT_TRUE(log.contains("wo 2"));
     EXPECT_FALSE(log.contains("four"));
 }
@@ -32,10 +32,10 @@ TEST(Log, StaysBoundedWithoutLosingUnreadLines) {
     Log log;
     log.echo = false;
     for (int i = 0; i < 9990; ++i) log.info("old");
-    log.take_new();
+    log.takeNew();
     for (int i = 0; i < 50; ++i) log.infof("new {}", i);
     EXPECT_LE(log.lines().size(), 10000u);
-    const auto fresh = log.take_new();
+    const auto fresh = log.takeNew();
     ASSERT_EQ(fresh.size(), 50u) << "dropping old lines must not skip or repeat unread ones";
     EXPECT_EQ(fresh.front().text, "new 0");
     EXPECT_EQ(fresh.back().text, "new 49");

@@ -38,9 +38,9 @@ constexpr Ticks kJul2020 = kJan2020 + 182LL * 86'400 * kTicksPerSecond;
 }  // namespace
 
 TEST(BinaryDate, UtcValueHasKindBitsOneAndTheTicks) {
-    const int64_t v = to_binary(kJan2020, DateKind::Utc);
+    const int64_t v = toBinary(kJan2020, DateKind::Utc);
     EXPECT_EQ(v, 5'248'820'354'427'387'904);  // ticks | 1 << 62
-    const auto d = parse_binary(std::to_string(v));
+    const auto d = parseBinary(std::to_string(v));
     ASSERT_TRUE(d);
     EXPECT_EQ(d->utc_ticks, kJan2020);
     EXPECT_EQ(d->kind, DateKind::Utc);
@@ -48,13 +48,13 @@ TEST(BinaryDate, UtcValueHasKindBitsOneAndTheTicks) {
 
 TEST_F(TimeZone, LocalValueStoresTheUtcInstantSoAZoneChangeKeepsIt) {
     zone("CET-1CEST,M3.5.0,M10.5.0/3");
-    const int64_t v = to_binary(kJul2020, DateKind::Local);
+    const int64_t v = toBinary(kJul2020, DateKind::Local);
     EXPECT_LT(v, 0) << "kind bits 10 set the sign bit";
     EXPECT_EQ(static_cast<uint64_t>(v) >> 62, 2u);
     EXPECT_EQ(static_cast<Ticks>(static_cast<uint64_t>(v) & ((uint64_t{1} << 62) - 1)), kJul2020);
 
     zone("EST5EDT,M3.2.0,M11.1.0");  // the player flew to New York
-    const auto d = parse_binary(std::to_string(v));
+    const auto d = parseBinary(std::to_string(v));
     ASSERT_TRUE(d);
     EXPECT_EQ(d->kind, DateKind::Local);
     EXPECT_EQ(d->utc_ticks, kJul2020);
@@ -62,9 +62,9 @@ TEST_F(TimeZone, LocalValueStoresTheUtcInstantSoAZoneChangeKeepsIt) {
 
 TEST(BinaryDate, LocalTimeBeforeYearOneInUtcWrapsAndComesBack) {
     const Ticks hour_before = -3600 * kTicksPerSecond;
-    const int64_t v = to_binary(hour_before, DateKind::Local);
-    EXPECT_EQ(from_binary(v).utc_ticks, hour_before);
-    EXPECT_EQ(from_binary(v).kind, DateKind::Local);
+    const int64_t v = toBinary(hour_before, DateKind::Local);
+    EXPECT_EQ(fromBinary(v).utc_ticks, hour_before);
+    EXPECT_EQ(fromBinary(v).kind, DateKind::Local);
 }
 
 TEST(BinaryDate, ParseRejectsTextThatIsNotA64BitInteger) {
@@ -73,63 +73,63 @@ TEST(BinaryDate, ParseRejectsTextThatIsNotA64BitInteger) {
                                  std::string("5\0", 2)};
     for (const std::string& c : cases) {
         SCOPED_TRACE(c.substr(0, 30));
-        EXPECT_FALSE(parse_binary(c));
+        EXPECT_FALSE(parseBinary(c));
     }
-    const auto zero = parse_binary("0");
+    const auto zero = parseBinary("0");
     ASSERT_TRUE(zero);
     EXPECT_EQ(zero->kind, DateKind::Unspecified);
-    EXPECT_TRUE(parse_binary("-9223372036854775808"));
+    EXPECT_TRUE(parseBinary("-9223372036854775808"));
 }
 
 TEST(Ticks, UnixSecondsConvertBothWays) {
-    EXPECT_EQ(ticks_from_unix_seconds(0), kUnixEpochTicks);
-    EXPECT_EQ(ticks_from_unix_seconds(1'577'836'800), kJan2020);
-    EXPECT_DOUBLE_EQ(unix_seconds_from_ticks(kJan2020 + kTicksPerSecond / 4), 1'577'836'800.25);
-    EXPECT_EQ(ticks_from_unix_seconds(-1.5), kUnixEpochTicks - 15'000'000);
+    EXPECT_EQ(ticksFromUnixSeconds(0), kUnixEpochTicks);
+    EXPECT_EQ(ticksFromUnixSeconds(1'577'836'800), kJan2020);
+    EXPECT_DOUBLE_EQ(unixSecondsFromTicks(kJan2020 + kTicksPerSecond / 4), 1'577'836'800.25);
+    EXPECT_EQ(ticksFromUnixSeconds(-1.5), kUnixEpochTicks - 15'000'000);
 }
 
 TEST_F(TimeZone, LocalOffsetFollowsTheZoneAndDaylightSaving) {
     zone("CET-1CEST,M3.5.0,M10.5.0/3");
-    EXPECT_EQ(DeviceClock::local_offset_seconds(kJan2020), 3600);
-    EXPECT_EQ(DeviceClock::local_offset_seconds(kJul2020), 7200);
+    EXPECT_EQ(DeviceClock::localOffsetSeconds(kJan2020), 3600);
+    EXPECT_EQ(DeviceClock::localOffsetSeconds(kJul2020), 7200);
     zone("IST-5:30");
-    EXPECT_EQ(DeviceClock::local_offset_seconds(kJan2020), 19'800);
+    EXPECT_EQ(DeviceClock::localOffsetSeconds(kJan2020), 19'800);
     zone("UTC0");
-    EXPECT_EQ(DeviceClock::local_offset_seconds(kJan2020), 0);
+    EXPECT_EQ(DeviceClock::localOffsetSeconds(kJan2020), 0);
 }
 
 TEST_F(TimeZone, LocalClockIsUtcPlusTheZoneOffset) {
     zone("IST-5:30");
     DeviceClock clock;
-    clock.freeze_at(kJan2020);
-    EXPECT_EQ(clock.local_now() - clock.utc_now(), 19'800 * kTicksPerSecond);
+    clock.freezeAt(kJan2020);
+    EXPECT_EQ(clock.localNow() - clock.utcNow(), 19'800 * kTicksPerSecond);
 }
 
 TEST(DeviceClock, FrozenClockAdvancesWithoutDrift) {
     DeviceClock clock;
-    clock.freeze_at(kJan2020);
+    clock.freezeAt(kJan2020);
     EXPECT_TRUE(clock.frozen());
     for (int i = 0; i < 3600 * 60; ++i) clock.advance(1.0 / 60);
-    EXPECT_NEAR(static_cast<double>(clock.utc_now() - kJan2020), 3600.0 * kTicksPerSecond, 2.0);
+    EXPECT_NEAR(static_cast<double>(clock.utcNow() - kJan2020), 3600.0 * kTicksPerSecond, 2.0);
 }
 
 TEST(DeviceClock, MoveShiftsUtcAndLocalReadings) {
     DeviceClock clock;
-    clock.freeze_at(kJan2020);
-    const Ticks local_before = clock.local_now();
+    clock.freezeAt(kJan2020);
+    const Ticks local_before = clock.localNow();
     clock.move(-86'400);
-    EXPECT_EQ(clock.utc_now(), kJan2020 - 86'400 * kTicksPerSecond);
-    EXPECT_EQ(clock.local_now(), local_before - 86'400 * kTicksPerSecond);
+    EXPECT_EQ(clock.utcNow(), kJan2020 - 86'400 * kTicksPerSecond);
+    EXPECT_EQ(clock.localNow(), local_before - 86'400 * kTicksPerSecond);
     clock.move(0.5);
-    EXPECT_EQ(clock.utc_now(), kJan2020 - 86'399 * kTicksPerSecond - kTicksPerSecond / 2);
+    EXPECT_EQ(clock.utcNow(), kJan2020 - 86'399 * kTicksPerSecond - kTicksPerSecond / 2);
 }
 
 TEST(DeviceClock, RealClockReadsTheSystemTime) {
     DeviceClock clock;
     const double now = static_cast<double>(std::time(nullptr));
-    EXPECT_NEAR(unix_seconds_from_ticks(clock.utc_now()), now, 2.0);
+    EXPECT_NEAR(unixSecondsFromTicks(clock.utcNow()), now, 2.0);
     clock.move(3600);
-    EXPECT_NEAR(unix_seconds_from_ticks(clock.utc_now()), now + 3600, 2.0);
+    EXPECT_NEAR(unixSecondsFromTicks(clock.utcNow()), now + 3600, 2.0);
 }
 
 TEST(BinaryDate, ReadsValuesWrittenByAnotherProgramOfTheForm) {
@@ -143,10 +143,10 @@ TEST(BinaryDate, ReadsValuesWrittenByAnotherProgramOfTheForm) {
     const Case cases[] = {{"5250082658427387904", DateKind::Utc}, {"-8584975396854775808", DateKind::Local}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        const auto d = parse_binary(c.text);
+        const auto d = parseBinary(c.text);
         ASSERT_TRUE(d);
         EXPECT_EQ(d->kind, c.kind);
         EXPECT_EQ(d->utc_ticks, kJan2024);
-        EXPECT_EQ(std::to_string(to_binary(d->utc_ticks, d->kind)), c.text) << "and writes them back the same";
+        EXPECT_EQ(std::to_string(toBinary(d->utc_ticks, d->kind)), c.text) << "and writes them back the same";
     }
 }

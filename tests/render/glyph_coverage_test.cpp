@@ -38,7 +38,7 @@ TEST(GlyphCoverage, EverySceneInEveryLanguageDrawsAllItsCharacters) {
     platform::Renderer renderer(target.renderer(), &h.engine().log);
     for (const std::string& lang : langs) {
         SCOPED_TRACE(lang);
-        h.engine().locale().set_device_culture(lang);
+        h.engine().locale().setDeviceCulture(lang);
         auto draw = [&](const std::string& what) {
             const uint64_t before = renderer.stats().missingGlyphs;
             renderer.draw(h.engine());

@@ -52,9 +52,9 @@ TEST(Letterbox, FitsTheLogicalScreenAndMapsBothWays) {
         EXPECT_FLOAT_EQ(lb.offsetY, c.offY);
         // The screen's top-left corner and its centre.
         const Vec2 corner = lb.outputToWorld(c.offX, c.offY);
-        EXPECT_NEAR(corner.x, -c.lw / 200.0f, 1e-4f);
-        EXPECT_NEAR(corner.y, c.lh / 200.0f, 1e-4f);
-        const Vec2 centre = lb.outputToWorld(c.ow / 2.0f, c.oh / 2.0f);
+        EXPECT_NEAR(corner.x, -static_cast<float>(c.lw) / 200.0f, 1e-4f);
+        EXPECT_NEAR(corner.y, static_cast<float>(c.lh) / 200.0f, 1e-4f);
+        const Vec2 centre = lb.outputToWorld(static_cast<float>(c.ow) / 2.0f, static_cast<float>(c.oh) / 2.0f);
         EXPECT_NEAR(centre.x, 0, 1e-4f);
         EXPECT_NEAR(centre.y, 0, 1e-4f);
         const Vec2 back = lb.worldToOutput(lb.outputToWorld(123, 456));

@@ -32,8 +32,8 @@ protected:
 
     /// A stored instant `seconds` before the device's now, in the binary form of `kind`.
     void storeTimeAgo(std::string_view key, double seconds, platform::DateKind kind) {
-        const auto ticks = engine().clock.utc_now() - static_cast<platform::Ticks>(seconds * platform::kTicksPerSecond);
-        prefs().setString(key, std::to_string(platform::to_binary(ticks, kind)));
+        const auto ticks = engine().clock.utcNow() - static_cast<platform::Ticks>(seconds * platform::kTicksPerSecond);
+        prefs().setString(key, std::to_string(platform::toBinary(ticks, kind)));
     }
 };
 

@@ -79,7 +79,7 @@ protected:
         return {};
     }
     /// The device's now, the moment the test builds a reply for it.
-    platform::Ticks deviceNow() { return h_->engine().clock.utc_now(); }
+    platform::Ticks deviceNow() { return h_->engine().clock.utcNow(); }
 
     std::unique_ptr<platform::testing::Harness> h_;
     /// The device clock as of the last frame, for the server's thread: a reply built from it
@@ -101,12 +101,12 @@ TEST_F(ClockCheck, DeviceWithinAMinuteOfTheNetworkIsTrustedAndBeyondIsModified) 
         std::atomic<platform::Ticks> sent{0};
         server.handler = [this, behind, &sent](httplib::Response& res) {
             sent = device_ - behind;
-            res.set_content(nlohmann::json{{"utc_datetime", platform::iso_utc(sent)}}.dump(), "application/json");
+            res.set_content(nlohmann::json{{"utc_datetime", platform::isoUtc(sent)}}.dump(), "application/json");
         };
         check();
         EXPECT_EQ(TimeChecker::shared.isTimeModified, c.modified);
         EXPECT_TRUE(logged(c.modified ? kMoved : kFine));
-        EXPECT_EQ(line("Server Time: "), "Server Time: " + platform::format_date_time(sent));
+        EXPECT_EQ(line("Server Time: "), "Server Time: " + platform::formatDateTime(sent));
         EXPECT_TRUE(logged("Device Time: "));
         const std::string diff = line("Time Difference (Seconds): ");
         ASSERT_FALSE(diff.empty());
@@ -182,7 +182,7 @@ TEST_F(ClockCheck, FailedRequestLeavesTheVerdictAsItWasWithOneLogLine) {
                         for (int i = 0; i < 200 && !s->stopping; ++i) std::this_thread::sleep_for(20ms);
                     res.status = c.status;
                     res.set_content(c.bytes ? std::string(c.bytes, 'x')
-                                            : nlohmann::json{{"utc_datetime", platform::iso_utc(now)}}.dump(),
+                                            : nlohmann::json{{"utc_datetime", platform::isoUtc(now)}}.dump(),
                                     "application/json");
                 };
             }

@@ -45,10 +45,10 @@ TEST_F(DailyBonusTest, FirstLaunchOffersCollectAndTheClaimStartsA24HourCountdown
     EXPECT_FALSE(interactable("CollectButton"));
     EXPECT_EQ(prefs().getInt("BonusState"), 2);
     EXPECT_EQ(said("Button clicked!"), 1);
-    const auto stored = platform::parse_binary(prefs().getString("LastClickTime"));
+    const auto stored = platform::parseBinary(prefs().getString("LastClickTime"));
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->kind, platform::DateKind::Utc);
-    EXPECT_EQ(stored->utc_ticks, engine().clock.utc_now());
+    EXPECT_EQ(stored->utc_ticks, engine().clock.utcNow());
     EXPECT_TRUE(prefs().hasKey("LastRealTimeSinceStartup"));
     EXPECT_EQ(h().object("bonus2").get<platform::SpriteRenderer>()->sprite(), "bonus_day_selected");
     EXPECT_EQ(h().object("bonus1").get<platform::SpriteRenderer>()->sprite(), "bonus_day");
@@ -90,7 +90,7 @@ TEST_F(DailyBonusTest, StoredStepOutsideTheLadderCountsAsTheFirst) {
 }
 
 TEST_F(DailyBonusTest, ClaimSchedulesTheReminderForTomorrowInTheDeviceLanguage) {
-    engine().locale().set_device_culture("de-DE");
+    engine().locale().setDeviceCulture("de-DE");
     h().tap("CollectButton");
     const auto pending = engine().notifications().pending();
     ASSERT_EQ(pending.size(), 1u);
@@ -98,7 +98,7 @@ TEST_F(DailyBonusTest, ClaimSchedulesTheReminderForTomorrowInTheDeviceLanguage) 
     EXPECT_EQ(pending[0].smallIcon, "icon_0");
     EXPECT_EQ(pending[0].title, "Täglicher Bonus verfügbar");
     EXPECT_EQ(pending[0].text, "Vergessen Sie nicht, Ihren täglichen Bonus einzufordern!");
-    EXPECT_EQ(pending[0].fireTime, engine().clock.utc_now() + 86'400 * platform::kTicksPerSecond);
+    EXPECT_EQ(pending[0].fireTime, engine().clock.utcNow() + 86'400 * platform::kTicksPerSecond);
     const auto& channels = engine().notifications().channels();
     ASSERT_EQ(channels.size(), 1u);
     EXPECT_EQ(channels[0].name, "Default Channel");
@@ -169,7 +169,7 @@ TEST_F(DailyBonusTest, UnreadableStoredTimeIsReportedOnceAndTheNextClaimRepairsI
         const int step = DailyBonus::shared.bonusstate < 2 ? 1 : DailyBonus::shared.bonusstate;
         h().tap("CollectButton");
         EXPECT_EQ(balance() - before, DailyBonus::kLadder[static_cast<size_t>(step - 1)]);
-        EXPECT_TRUE(platform::parse_binary(prefs().getString("LastClickTime")));
+        EXPECT_TRUE(platform::parseBinary(prefs().getString("LastClickTime")));
     }
 }
 

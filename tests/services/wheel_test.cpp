@@ -49,7 +49,7 @@ TEST_F(WheelTest, EachClipLandsOnItsSegmentAndPaysItsPrizeAtTheEnd) {
 TEST_F(WheelTest, CountdownRunsFromNineFiftyNineToZeroThenOffersTheNextSpin) {
     h().tap("CollectButton");
     EXPECT_FALSE(interactable("CollectButton"));
-    const auto stored = platform::parse_binary(prefs().getString(FWButton::kLastClickKey));
+    const auto stored = platform::parseBinary(prefs().getString(FWButton::kLastClickKey));
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->kind, platform::DateKind::Local);
     EXPECT_TRUE(prefs().hasKey(FWButton::kLastRealtimeKey));
@@ -91,7 +91,7 @@ TEST_F(WheelTest, MovedClockShowsLoadingAndSpinsNothing) {
         EXPECT_EQ(engine().random.queued(), 1u);
         EXPECT_FALSE(prefs().hasKey(FWButton::kLastClickKey));
         EXPECT_TRUE(interactable("CollectButton")) << "the button keeps its state";
-        engine().random.clear_queue();
+        engine().random.clearQueue();
         open();
     }
 }

@@ -273,7 +273,7 @@ void MoneyWatch::observe() {
 
     // The bet a play button may take on the next frame: the last text that reads as a bet.
     if (field_) {
-        const auto v = platform::Locale::parse_en_us(field_->text());
+        const auto v = platform::Locale::parseEnUs(field_->text());
         if (v && *v >= BetTower::kMinBet) lastBet_ = *v;
     }
     prevShown_.swap(shown_);
@@ -382,7 +382,7 @@ void MoneyWatch::enterScene(platform::Scene* s) {
     // (a machine left mid-count has paid it in the frame of the switch).
     openStake_ = 0;
     pendingFreeSpins_ = 0;
-    lastBet_ = *platform::Locale::parse_en_us(kDefaultBetText);
+    lastBet_ = *platform::Locale::parseEnUs(kDefaultBetText);
     prevShown_.clear();
     prevAmounts_.clear();
     prevOutcome_.clear();
@@ -471,7 +471,7 @@ std::optional<float> lastNumber(std::string_view text) {
     size_t begin = end;
     while (begin > 0 && (std::isdigit(static_cast<unsigned char>(text[begin - 1])) != 0 || text[begin - 1] == '.'))
         --begin;
-    return platform::Locale::parse_en_us(text.substr(begin, end - begin));
+    return platform::Locale::parseEnUs(text.substr(begin, end - begin));
 }
 
 bool underBetPanel(const platform::GameObject& o) {
@@ -514,7 +514,7 @@ void MoneyWatch::collectShown(platform::Scene* s) {
         if (p.text != text) {
             p = {text, 0, 0};
             if (text.size() >= 2 && (text[0] == 'x' || text[0] == 'X') && !underBetPanel(c->gameObject())) {
-                const auto m = platform::Locale::parse_en_us(std::string_view(text).substr(1));
+                const auto m = platform::Locale::parseEnUs(std::string_view(text).substr(1));
                 if (m && std::isfinite(*m) && *m > 0) p = {text, 'x', *m};
             } else if (const auto v = lastNumber(text); v && *v > 0) {
                 p = {text, 'n', *v};

@@ -351,7 +351,9 @@ SlotMachine readMachine(const json& j, std::string_view machineName) {
 
 std::optional<std::string> checkPlayable(const SlotMachine& m) {
     const SlotConfig& c = m.slot;
-    auto bad = [](std::string field, std::string why) { return std::optional<std::string>(field + ": " + why); };
+    auto bad = [](std::string_view field, std::string_view why) {
+        return std::optional<std::string>(fmt::format("{}: {}", field, why));
+    };
     if (c.numberOfReels < 1 || c.numberOfReels > 32) return bad("numberOfReels", "expected 1 to 32 reels");
     if (c.reelIndent < 0) return bad("reelIndent", "expected 0 or more hidden rows");
     if (c.reelHeight < 1 || c.reelHeight > 64) return bad("reelHeight", "expected 1 to 64 rows");
@@ -509,7 +511,7 @@ LoadResult loadSlotMachine(const std::string& path) {
     const std::string name = std::filesystem::path(path).stem().string();
     // A machine file is small: a device or a folder named by mistake is refused, not read.
     std::string text, error;
-    if (!platform::read_small_file(path, platform::kLargestInputFile, text, error)) {
+    if (!platform::readSmallFile(path, platform::kLargestInputFile, text, error)) {
         LoadResult r;
         r.error = fmt::format("slot machine '{}': {}", name, error);
         return r;

@@ -27,7 +27,7 @@ struct PlaySink {
         bool ascii = true;
         for (char ch : s) ascii = ascii && static_cast<unsigned char>(ch) < 0x80;
         if (!ascii) {
-            s = platform::engine().locale().to_upper(s);
+            s = platform::engine().locale().toUpper(s);
             return;
         }
         for (char& ch : s)
@@ -103,13 +103,13 @@ void SlotCompute::start() {
 void SlotCompute::readCells() {
     const int reels = static_cast<int>(slot->reels.size());
     const int h = slot->reelHeight;
-    cells_.assign(static_cast<size_t>(reels * h), -1);
+    cells_.assign(static_cast<size_t>(reels) * static_cast<size_t>(h), -1);
     // The instances' markers are what stands on screen.
     for (int r = 0; r < reels; ++r) {
         const auto& col = slot->reels[static_cast<size_t>(r)]->symbols;
         for (int row = 0; row < h && row < static_cast<int>(col.size()); ++row)
             if (col[static_cast<size_t>(row)])
-                if (const auto* m = col[static_cast<size_t>(row)]->get<SlotSymbol>()) cells_[static_cast<size_t>(r * h + row)] = m->symbolIndex;
+                if (const auto* m = col[static_cast<size_t>(row)]->get<SlotSymbol>()) cells_[static_cast<size_t>(r) * static_cast<size_t>(h) + static_cast<size_t>(row)] = m->symbolIndex;
     }
 }
 

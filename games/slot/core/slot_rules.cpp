@@ -78,7 +78,7 @@ void WinRules::build(const SlotConfig& c) {
                         }
                     }
                 }
-                const size_t i = static_cast<size_t>(r * symbols_ + sym);
+                const size_t i = static_cast<size_t>(r) * static_cast<size_t>(symbols_) + static_cast<size_t>(sym);
                 if (matched) match_[i] |= bit;
                 if (exact) exact_[i] |= bit;
             }
@@ -177,7 +177,8 @@ LineResult WinRules::evaluateLineFully(const CellGrid& g, int L, int betPerLine)
         const int s = std::countr_zero(it);
         const int t = total[s];
         if (t < bestMatches || t < 1) continue;
-        const int pay = payTable_[static_cast<size_t>(s * stride + t)] * betPerLine;
+        const size_t cell = static_cast<size_t>(s) * static_cast<size_t>(stride) + static_cast<size_t>(t);
+        const int pay = payTable_[cell] * betPerLine;
         if (pay > bestPay) {
             bestPay = pay;
             bestMatches = t;

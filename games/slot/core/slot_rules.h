@@ -168,13 +168,13 @@ inline LineResult WinRules::evaluateLine(const CellGrid& g, int L, int betPerLin
         const unsigned S = static_cast<unsigned>(symbols_);
         if (static_cast<unsigned>(s0) < S && static_cast<unsigned>(s1) < S) {
             const uint64_t first = normal_ & match_[static_cast<size_t>(s0)];
-            const uint64_t two = first & match_[static_cast<size_t>(symbols_ + s1)];
+            const uint64_t two = first & match_[static_cast<size_t>(symbols_) + static_cast<size_t>(s1)];
             if (!(first & exact_[static_cast<size_t>(s0)] & payOne_)) {
                 if (!two) return {};
                 // A run of exactly two pays only for sets with a pay for two matches.
                 if (reels_ >= 3 && !(two & payTwo_)) {
                     const int s2 = g.cells[off[2]];
-                    if (static_cast<unsigned>(s2) < S && !(two & match_[static_cast<size_t>(2 * symbols_ + s2)])) return {};
+                    if (static_cast<unsigned>(s2) < S && !(two & match_[2 * static_cast<size_t>(symbols_) + static_cast<size_t>(s2)])) return {};
                 }
             }
         }

@@ -48,7 +48,7 @@ void BonusAnim::DisplayBonusWin() {
     // A total bet of 0 cannot be played, but a broken scene must not show "inf".
     s.bonusx = totalBet > 0 ? s.bonuswin / static_cast<float>(totalBet) : 0.0f;
     if (bonuswintext) bonuswintext->setText(fmt::format("{}", s.bonuswin));
-    if (bonusXtext) bonusXtext->setText("x" + platform::engine().locale().format_00(s.bonusx));
+    if (bonusXtext) bonusXtext->setText(fmt::format("x{}", platform::engine().locale().format00(s.bonusx)));
     s.bonuswin = 0;
     s.bonusx = 0;
 }

@@ -76,7 +76,7 @@ void SlotSimpleGUI::update() {
     if (BalanceText && (!balanceShown_ || readout != shownBalance_)) {
         balanceShown_ = true;
         shownBalance_ = readout;
-        platform::Locale::format_f2(readout, balanceBuf_);
+        platform::Locale::formatF2(readout, balanceBuf_);
         BalanceText->setText(balanceBuf_);
     }
 }

@@ -14,11 +14,11 @@ namespace platform {
 /// with or without fraction, with "Z", an offset, or none, which counts as UTC) and the short
 /// and medium date-time forms of `culture` (a BCP 47 tag, read as UTC). Nothing for anything
 /// else, including text longer than 64 characters.
-std::optional<Ticks> parse_date_time(std::string_view text, const std::string& culture);
+std::optional<Ticks> parseDateTime(std::string_view text, const std::string& culture);
 
 /// "2026-12-23 11:04:04" (UTC, whole seconds).
-std::string format_date_time(Ticks utc);
+std::string formatDateTime(Ticks utc);
 /// "2026-12-23T11:04:04.123456+00:00", the form a world-time service replies with.
-std::string iso_utc(Ticks utc);
+std::string isoUtc(Ticks utc);
 
 }  // namespace platform

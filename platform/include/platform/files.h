@@ -15,6 +15,6 @@ constexpr size_t kLargestInputFile = size_t{1} << 20;
 /// Reads the whole regular file at `path` into `text`. Returns false, with a one-line reason
 /// in `error` naming the file, when it cannot be opened or read, is not a regular file, or
 /// holds more than `most` bytes. Never blocks on a pipe.
-bool read_small_file(const std::filesystem::path& path, size_t most, std::string& text, std::string& error);
+bool readSmallFile(const std::filesystem::path& path, size_t most, std::string& text, std::string& error);
 
 }  // namespace platform

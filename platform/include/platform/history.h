@@ -83,16 +83,16 @@ public:
     bool writable() const;
     const std::string& path() const { return path_; }
     /// Transactions written so far.
-    uint64_t disk_writes() const { return disk_writes_; }
+    uint64_t diskWrites() const { return disk_writes_; }
 
 private:
     struct Db;
-    void open_file();
+    void openFile();
     bool load();
-    void set_aside(const std::string& reason);
-    void reset_memory();
+    void setAside(const std::string& reason);
+    void resetMemory();
     void remember(const PlayRecord& play);
-    bool flush_failed(std::string_view reason);
+    bool flushFailed(std::string_view reason);
 
     std::map<std::string, PlayTotals, std::less<>> totals_;
     uint64_t count_ = 0;

@@ -37,7 +37,7 @@ public:
     /// Every line written so far (bounded: the oldest lines are dropped past 10000).
     const std::vector<LogLine>& lines() const { return lines_; }
     /// The lines written since the last call, and marks them read.
-    std::vector<LogLine> take_new();
+    std::vector<LogLine> takeNew();
     /// True when some line contains `needle`.
     bool contains(std::string_view needle) const;
     void clear();
@@ -60,8 +60,8 @@ const char* to_string(LogLevel level);
 /// at exit, so an info line costs no write of its own. Returns false, with a one-line reason
 /// in `error`, when the file cannot be opened (or `path` is a link to nothing, which would
 /// create a file elsewhere); stderr then still shows warnings and errors only.
-bool log_to_file(const std::string& path, size_t max_bytes, size_t backups, std::string* error);
+bool logToFile(const std::string& path, size_t max_bytes, size_t backups, std::string* error);
 /// Every echoed line to stderr again, as at start (the log file is flushed and closed).
-void log_to_stderr();
+void logToStderr();
 
 }  // namespace platform

@@ -36,7 +36,7 @@ public:
     /// Kept in memory only (tests, tools).
     Notifications();
     /// Kept in `path` (created when missing); problems go to `log` and the service goes on in memory.
-    Notifications(std::string path, Log* log);
+    Notifications(const std::string& path, Log* log);
     ~Notifications();
     Notifications(const Notifications&) = delete;
     Notifications& operator=(const Notifications&) = delete;

@@ -70,7 +70,7 @@ public:
 
     /// Every key and value, sorted by key (for `dump`).
     std::vector<std::pair<std::string, Value>> all() const;
-    size_t dirty_count() const { return dirty_; }
+    size_t dirtyCount() const { return dirty_; }
     /// True when the file opened and can be written.
     bool writable() const;
     /// True when every value the file holds is in memory: always for an in-memory store, a
@@ -83,7 +83,7 @@ public:
     bool reload();
     const std::string& path() const { return path_; }
     /// Number of transactions written so far (tests check that per-frame writes stay in memory).
-    uint64_t disk_writes() const { return disk_writes_; }
+    uint64_t diskWrites() const { return disk_writes_; }
 
 private:
     struct Hash {
@@ -100,15 +100,15 @@ private:
     template <typename T>
     void set(std::string_view key, const T& v);
     void mark(Entry& e);
-    void open_file();
+    void openFile();
     bool load();
-    int check_file(std::string& damage);
-    int read_rows(std::string& damage);
-    void set_aside(const std::string& reason);
+    int checkFile(std::string& damage);
+    int readRows(std::string& damage);
+    void setAside(const std::string& reason);
     /// Clears the dirty marks after a save and drops the deletions it carried out.
-    void forget_saved();
+    void forgetSaved();
     /// Counts a failed save, logging only the first of a row; returns false.
-    bool save_failed(std::string_view reason);
+    bool saveFailed(std::string_view reason);
     void warn(const std::string& text) const;
     void fail(const std::string& text) const;
 

@@ -26,13 +26,13 @@ public:
 
     /// The next draws return these values in order, whatever generator call asks. A value
     /// that lies outside the range of the draw that takes it (or is not whole for an
-    /// integer draw) is recorded as an error (see `take_error`) and the draw is clamped.
+    /// integer draw) is recorded as an error (see `takeError`) and the draw is clamped.
     void queue(double v) { queued_.push_back(v); }
     size_t queued() const { return queued_.size(); }
-    void clear_queue() { queued_.clear(); }
+    void clearQueue() { queued_.clear(); }
 
     /// The first queued value that did not fit its draw, as a one-line reason; cleared by reading.
-    std::optional<std::string> take_error();
+    std::optional<std::string> takeError();
 
     /// Count of draws made so far (for tests and tools).
     uint64_t draws() const { return draws_; }

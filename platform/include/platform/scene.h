@@ -106,7 +106,7 @@ private:
     friend class Scene;
     GameObject(Scene& scene, std::string name);
     void attach(std::unique_ptr<Component> c);
-    void refresh_hierarchy(bool parentActive);
+    void refreshHierarchy(bool parentActive);
 
     std::string name_;
     Scene* scene_ = nullptr;

@@ -41,22 +41,22 @@ public:
     using Clock = std::chrono::system_clock;
 
     /// Ticks of the current UTC instant, including the offset.
-    Ticks utc_now() const;
+    Ticks utcNow() const;
     /// Ticks of the current local wall-clock time (UTC plus the zone's offset for that instant).
-    Ticks local_now() const;
+    Ticks localNow() const;
 
     /// Moves the device clocks by `seconds` (may be negative).
     void move(double seconds) { offset_seconds_ += seconds; }
     /// How far the clocks were moved in total, seconds (what a network time service would show).
-    double offset_seconds() const { return offset_seconds_; }
+    double offsetSeconds() const { return offset_seconds_; }
     /// Fixes the clocks at a given UTC instant (tests); later readings advance with `advance`.
-    void freeze_at(Ticks utc) { frozen_ = utc; }
+    void freezeAt(Ticks utc) { frozen_ = utc; }
     /// Advances a frozen clock (the harness advances it with each frame).
     void advance(double seconds);
     bool frozen() const { return frozen_.has_value(); }
 
     /// Offset of local time from UTC at the instant `utc`, in seconds (device time zone).
-    static int64_t local_offset_seconds(Ticks utc);
+    static int64_t localOffsetSeconds(Ticks utc);
 
 private:
     double offset_seconds_ = 0;
@@ -68,8 +68,8 @@ constexpr Ticks kTicksPerSecond = 10'000'000;
 /// Ticks of 1970-01-01 00:00:00 UTC.
 constexpr Ticks kUnixEpochTicks = 621'355'968'000'000'000;
 
-Ticks ticks_from_unix_seconds(double s);
-double unix_seconds_from_ticks(Ticks t);
+Ticks ticksFromUnixSeconds(double s);
+double unixSecondsFromTicks(Ticks t);
 
 /// The 64-bit binary date-time form: low 62 bits ticks, top two bits the kind.
 enum class DateKind { Unspecified = 0, Utc = 1, Local = 2 };
@@ -82,11 +82,11 @@ struct BinaryDate {
 /// Encodes an instant. The stored ticks are the instant's UTC ticks for every kind; the kind
 /// only says how the value is meant to be shown (a `Local` one in the device's time zone), so a
 /// value read back names the same instant whatever zone the device moved to meanwhile.
-int64_t to_binary(Ticks utc_ticks, DateKind kind);
+int64_t toBinary(Ticks utc_ticks, DateKind kind);
 /// Decodes into the instant (UTC ticks) and its kind. Local wall-clock ticks, where wanted,
-/// are `utc_ticks + DeviceClock::local_offset_seconds(utc_ticks) * kTicksPerSecond`.
-BinaryDate from_binary(int64_t value);
+/// are `utc_ticks + DeviceClock::localOffsetSeconds(utc_ticks) * kTicksPerSecond`.
+BinaryDate fromBinary(int64_t value);
 /// Parses the decimal text of the binary form; nothing for text that is not a 64-bit integer.
-std::optional<BinaryDate> parse_binary(const std::string& text);
+std::optional<BinaryDate> parseBinary(const std::string& text);
 
 }  // namespace platform

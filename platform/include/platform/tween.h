@@ -106,7 +106,7 @@ private:
     };
     Tween make(Kind k, ObjectHandle target, Vec2 to, float seconds);
     Item* item(uint32_t index, uint32_t generation);
-    static bool has_target(Kind k) { return k != Kind::Value && k != Kind::ValueInt; }
+    static bool hasTarget(Kind k) { return k != Kind::Value && k != Kind::ValueInt; }
     void begin(Item& it, GameObject* obj);
     void step(uint32_t index, float dt);
     /// Applies progress `t` in [0, 1], runs the step callbacks and, at 1, completes.
@@ -115,7 +115,7 @@ private:
     void notify(uint32_t index, float value, int intValue);
     void finish(uint32_t index, bool runComplete);
     void release(uint32_t index);
-    void complete_now(uint32_t index);
+    void completeNow(uint32_t index);
 
     std::vector<Item> items_;
     std::vector<uint32_t> free_;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 namespace platform {
@@ -171,7 +172,7 @@ void Engine::dumpState(nlohmann::json& out) const {
         if (it == state_.end()) continue;
         nlohmann::json fields = nlohmann::json::object();
         it->second(fields);
-        for (auto& [k, v] : fields.items()) out[type + "." + k] = v;
+        for (auto& [k, v] : fields.items()) out[fmt::format("{}.{}", type, k)] = v;
     }
 }
 

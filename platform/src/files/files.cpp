@@ -28,7 +28,7 @@ struct Fd {
 
 }  // namespace
 
-bool read_small_file(const std::filesystem::path& path, size_t most, std::string& text, std::string& error) {
+bool readSmallFile(const std::filesystem::path& path, size_t most, std::string& text, std::string& error) {
     const std::string name = path.string();
     // Non-blocking, so that opening a pipe with no writer does not wait; the checks below are
     // made on the open file itself, not on the name, which could change in between.

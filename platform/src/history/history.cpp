@@ -112,7 +112,7 @@ History::History() {
 History::History(std::string path, Log* log, bool readOnly)
     : path_(std::move(path)), log_(log), second_copy_(readOnly) {
     recent_.resize(kRecentKept);
-    open_file();
+    openFile();
 }
 
 History::~History() {
@@ -152,7 +152,7 @@ void History::remember(const PlayRecord& play) {
     r.outcome.assign(play.outcome);
 }
 
-void History::reset_memory() {
+void History::resetMemory() {
     totals_.clear();
     count_ = 0;
     recent_head_ = 0;
@@ -175,7 +175,7 @@ void History::record(const PlayRecord& play) {
 }
 
 void History::clear() {
-    reset_memory();
+    resetMemory();
     pending_.clear();
     if (db_) clear_pending_ = true;
 }
@@ -186,7 +186,7 @@ bool History::writable() const {
 
 // ---- opening
 
-void History::open_file() {
+void History::openFile() {
     namespace fs = std::filesystem;
     db_ = std::make_unique<Db>();
     std::error_code ec;
@@ -318,17 +318,17 @@ bool History::load() {
     if (isDamage(rc) || (rc != SQLITE_OK && !isBusy(rc) && !damage.empty())) {
         if (second_copy_) {
             // Not this copy's file to move: the first copy meets the damage itself.
-            reset_memory();
+            resetMemory();
             d.close();
             return false;
         }
-        set_aside(damage.empty() ? d.message() : damage);
+        setAside(damage.empty() ? d.message() : damage);
         return false;
     }
     if (rc != SQLITE_OK) {
         if (log_ != nullptr)
             log_->errorf("Play history could not be read ({}): {}; starting without it", d.message(), path_);
-        reset_memory();
+        resetMemory();
         // Writing into a file we could not read would mix two histories: keep to memory.
         d.close();
         return false;
@@ -354,9 +354,9 @@ bool History::load() {
 
 /// Moves a damaged file (and its journal files) aside under a name that is not taken and
 /// starts a fresh history. Plays already waiting belong to the fresh one.
-void History::set_aside(const std::string& reason) {
+void History::setAside(const std::string& reason) {
     db_->close();
-    reset_memory();
+    resetMemory();
     for (const PlayRecord& p : pending_) remember(p);
 
     const sqlite_file::SetAside moved = sqlite_file::setAside(path_);
@@ -406,16 +406,16 @@ bool History::flush() {
     if (rc != SQLITE_OK && !isBusy(rc) && !isDamage(rc)) {
         // Tables of some other shape: the game can read them but never write its plays there,
         // so they go aside like a damaged file. The fresh file has our own tables.
-        set_aside(d.message());
+        setAside(d.message());
         return writable() && d.prepare() == SQLITE_OK ? flush() : false;
     }
     if (rc == SQLITE_OK) rc = d.exec("BEGIN IMMEDIATE");
     if (rc != SQLITE_OK) {
         if (isDamage(rc)) {
-            set_aside(d.message());
+            setAside(d.message());
             return writable() ? flush() : false;
         }
-        return flush_failed(isBusy(rc) ? d.message() + ", another copy may be running" : d.message());
+        return flushFailed(isBusy(rc) ? d.message() + ", another copy may be running" : d.message());
     }
     if (clear_pending_) {
         rc = d.exec("DELETE FROM plays");
@@ -452,10 +452,10 @@ bool History::flush() {
         const std::string msg = d.message();
         d.exec("ROLLBACK");
         if (isDamage(rc)) {
-            set_aside(msg);
+            setAside(msg);
             return writable() ? flush() : false;
         }
-        return flush_failed(msg);
+        return flushFailed(msg);
     }
     pending_.clear();
     clear_pending_ = false;
@@ -468,7 +468,7 @@ bool History::flush() {
     return true;
 }
 
-bool History::flush_failed(std::string_view reason) {
+bool History::flushFailed(std::string_view reason) {
     if (failed_flushes_ == 0 && log_ != nullptr) {
         log_->warningf("Play history could not be written ({}); keeping the plays in memory and retrying: {}", reason,
                        path_);

@@ -3,10 +3,10 @@
 // culture's separators taken from ICU once).
 //
 //  - device culture: tag from the constructor or the environment
-//  - format_f2: invariant money format
-//  - format_00: the culture's "0.00"
-//  - parse_number: the grammar behind parse_en_us and parse
-//  - to_upper
+//  - formatF2: invariant money format
+//  - format00: the culture's "0.00"
+//  - parse_number: the grammar behind parseEnUs and parse
+//  - toUpper
 
 #include "platform/locale.h"
 
@@ -109,13 +109,13 @@ struct Locale::Impl {
     }
 };
 
-Locale::Locale(std::string tag) {
-    set_device_culture(std::move(tag));
+Locale::Locale(const std::string& tag) {
+    setDeviceCulture(tag);
 }
 
 Locale::~Locale() { delete impl_; }
 
-void Locale::set_device_culture(std::string tag) {
+void Locale::setDeviceCulture(const std::string& tag) {
     std::string t = tag.empty() ? environment_culture() : tag_from_posix(tag);
     if (t.empty()) t = kDefaultCulture;
     auto* next = new Impl(t);
@@ -129,7 +129,7 @@ std::string Locale::language() const {
     return (lang != nullptr && *lang != '\0') ? std::string(lang) : std::string("en");
 }
 
-bool Locale::is_language_tag(std::string_view tag) {
+bool Locale::isLanguageTag(std::string_view tag) {
     const size_t cut = tag.find_first_of(".@");
     const std::string_view head = tag.substr(0, cut);
     auto alpha = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
@@ -150,7 +150,7 @@ bool Locale::is_language_tag(std::string_view tag) {
     return true;
 }
 
-void Locale::format_f2(float v, std::string& out) {
+void Locale::formatF2(float v, std::string& out) {
     if (std::isnan(v)) {
         out.assign("NaN");
         return;
@@ -165,7 +165,7 @@ void Locale::format_f2(float v, std::string& out) {
     out.assign(buf, std::min(r.size, sizeof buf));
 }
 
-std::string Locale::format_00(float v) const {
+std::string Locale::format00(float v) const {
     if (!impl_->format00 || !std::isfinite(v)) return f2(v);
     // A float holds about seven significant digits; rounding from those rather than from the
     // binary expansion makes 2.675f show as 2.68, the value the player saw being typed.
@@ -307,13 +307,13 @@ std::optional<float> parse_number(std::string_view text, std::string_view decima
 
 }  // namespace
 
-std::optional<float> Locale::parse_en_us(std::string_view text) { return parse_number(text, ".", ",", false); }
+std::optional<float> Locale::parseEnUs(std::string_view text) { return parse_number(text, ".", ",", false); }
 
 std::optional<float> Locale::parse(std::string_view text) const {
     return parse_number(text, impl_->decimal, impl_->group, impl_->space_groups);
 }
 
-std::string Locale::to_upper(std::string_view text) const {
+std::string Locale::toUpper(std::string_view text) const {
     icu::UnicodeString u = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
     u.toUpper(impl_->locale);
     std::string out;

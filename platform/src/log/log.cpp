@@ -53,7 +53,7 @@ void Log::write(LogLevel level, std::string_view text) {
     lines_.push_back(LogLine{level, std::string(text)});
 }
 
-std::vector<LogLine> Log::take_new() {
+std::vector<LogLine> Log::takeNew() {
     std::vector<LogLine> out(lines_.begin() + static_cast<std::ptrdiff_t>(read_), lines_.end());
     read_ = lines_.size();
     return out;
@@ -69,7 +69,7 @@ void Log::clear() {
     read_ = 0;
 }
 
-bool log_to_file(const std::string& path, size_t max_bytes, size_t backups, std::string* error) {
+bool logToFile(const std::string& path, size_t max_bytes, size_t backups, std::string* error) {
     namespace fs = std::filesystem;
     std::vector<spdlog::sink_ptr> sinks;
     auto terminal = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
@@ -98,7 +98,7 @@ bool log_to_file(const std::string& path, size_t max_bytes, size_t backups, std:
     return opened;
 }
 
-void log_to_stderr() {
+void logToStderr() {
     logger()->flush();
     logger() = stderr_only();
 }

@@ -96,7 +96,7 @@ HttpResult fetch(const std::string& url, const HttpOptions& o, const std::shared
         return r;
     }
     if (t.tooLarge || rc == CURLE_FILESIZE_EXCEEDED) r.error = "the reply is larger than " + mib(o.maxBytes);
-    else if (rc == CURLE_OPERATION_TIMEDOUT) r.error = fmt::format("no reply within {:g} s", timeoutMs / 1000.0);
+    else if (rc == CURLE_OPERATION_TIMEDOUT) r.error = fmt::format("no reply within {:g} s", static_cast<double>(timeoutMs) / 1000.0);
     else if (errbuf[0]) r.error = errbuf;
     else r.error = curl_easy_strerror(rc);
     // Keep the error to one line (it goes into the log as such).

@@ -21,7 +21,7 @@ struct Notifications::Db {
 
 Notifications::Notifications() = default;
 
-Notifications::Notifications(std::string path, Log* log) : log_(log) { open(path); }
+Notifications::Notifications(const std::string& path, Log* log) : log_(log) { open(path); }
 
 Notifications::~Notifications() = default;
 

@@ -158,7 +158,7 @@ Prefs::Prefs(std::string path, Log* log) : Prefs(std::move(path), log, OpenOptio
 
 Prefs::Prefs(std::string path, Log* log, OpenOptions options)
     : path_(std::move(path)), log_(log), options_(options) {
-    open_file();
+    openFile();
 }
 
 Prefs::~Prefs() {
@@ -270,7 +270,7 @@ bool Prefs::loaded() const { return !db_ || db_->loaded; }
 
 // ---- opening a file
 
-void Prefs::open_file() {
+void Prefs::openFile() {
     namespace fs = std::filesystem;
     db_ = std::make_unique<Db>();
     std::error_code ec;
@@ -338,7 +338,7 @@ bool Prefs::reload() {
     retrying_ = true;
     const int wait = options_.lockWaitMs;
     options_.lockWaitMs = kBusyTimeoutMs;  // a lobby visit, not the start: do not hold the frame
-    open_file();
+    openFile();
     options_.lockWaitMs = wait;
     retrying_ = false;
     if (!loaded()) {
@@ -357,7 +357,7 @@ bool Prefs::reload() {
 
 /// Structure check of the whole file. A truncated file opens fine and fails only on the page
 /// that is missing: better to find out now than at the first save.
-int Prefs::check_file(std::string& damage) {
+int Prefs::checkFile(std::string& damage) {
     sqlite3_stmt* check = nullptr;
     int rc = sqlite3_prepare_v2(db_->db, "PRAGMA quick_check", -1, &check, nullptr);
     if (rc == SQLITE_OK) {
@@ -384,7 +384,7 @@ int Prefs::check_file(std::string& damage) {
 /// Reads every row into memory, keeping what was read before any error. Keys are texts: the
 /// game binds every key as one, so a row keyed by a BLOB or a number is not the game's, and
 /// must not stand in for the game's row of the same spelling.
-int Prefs::read_rows(std::string& damage) {
+int Prefs::readRows(std::string& damage) {
     // The table is made by the first save: a read needs no write lock, nor disk space.
     int rc = db_->ensure_schema(false);
     if (rc != SQLITE_OK) {
@@ -457,12 +457,12 @@ int Prefs::read_rows(std::string& damage) {
 /// file's values are not (all) in memory.
 bool Prefs::load() {
     std::string damage;
-    int rc = check_file(damage);
+    int rc = checkFile(damage);
     if (isDamage(rc)) {
         std::string ignored;
-        read_rows(ignored);  // rescue what the damaged file still gives
+        readRows(ignored);  // rescue what the damaged file still gives
     } else if (rc == SQLITE_OK) {
-        rc = read_rows(damage);
+        rc = readRows(damage);
     }
     if (isDamage(rc) && options_.readOnly) {
         // Moving the file aside is a write: the copy that owns the folder does it.
@@ -474,7 +474,7 @@ bool Prefs::load() {
         return false;
     }
     if (isDamage(rc)) {
-        set_aside(damage);
+        setAside(damage);
         if (writable()) {
             for (auto& [key, e] : values_) {
                 if (e.present) mark(e);
@@ -498,7 +498,7 @@ bool Prefs::load() {
 
 /// Moves a damaged file (and its journal files) out of the way under a name that is not
 /// taken, then starts a fresh store. The old file is kept for whoever wants to recover it.
-void Prefs::set_aside(const std::string& reason) {
+void Prefs::setAside(const std::string& reason) {
     db_->close();
 
     const sqlite_file::SetAside moved = sqlite_file::setAside(path_);
@@ -534,7 +534,7 @@ void Prefs::set_aside(const std::string& reason) {
 bool Prefs::save() {
     if (!db_) {
         // In memory only: there is nowhere to write, so the changes are as saved as they get.
-        forget_saved();
+        forgetSaved();
         return true;
     }
     if (!writable()) return false;
@@ -582,13 +582,13 @@ bool Prefs::save() {
             // Keep the message of the failure, not of the rollback.
             const std::string msg = d.message();
             d.exec("ROLLBACK");
-            return save_failed(msg);
+            return saveFailed(msg);
         }
     } else {
-        return save_failed(isBusy(rc) ? d.message() + ", another copy may be running" : d.message());
+        return saveFailed(isBusy(rc) ? d.message() + ", another copy may be running" : d.message());
     }
 
-    forget_saved();
+    forgetSaved();
     ++disk_writes_;
     if (failed_saves_ > 0) {
         if (log_ != nullptr) log_->infof("Preferences saved after {} failed attempts: {}", failed_saves_, path_);
@@ -597,7 +597,7 @@ bool Prefs::save() {
     return true;
 }
 
-void Prefs::forget_saved() {
+void Prefs::forgetSaved() {
     for (auto it = values_.begin(); it != values_.end();) {
         it->second.dirty = false;
         it = it->second.present ? std::next(it) : values_.erase(it);
@@ -606,7 +606,7 @@ void Prefs::forget_saved() {
     delete_all_ = false;
 }
 
-bool Prefs::save_failed(std::string_view reason) {
+bool Prefs::saveFailed(std::string_view reason) {
     if (failed_saves_ == 0) {
         warn(fmt::format("Preferences could not be saved ({}); keeping the changes in memory and retrying: {}", reason,
                          path_));

@@ -81,7 +81,7 @@ float Random::draw(float lo, float hi) {
     return std::clamp(static_cast<float>(v), lo, hi);
 }
 
-std::optional<std::string> Random::take_error() {
+std::optional<std::string> Random::takeError() {
     std::optional<std::string> e = std::move(error_);
     error_.reset();
     return e;

@@ -101,7 +101,7 @@ void GameObject::setParent(GameObject* p, bool keepWorld) {
     parent_ = p;
     (p ? p->children_ : scene_->roots_).push_back(this);
     if (keepWorld) setWorldPosition(world);
-    if (scene_->live()) refresh_hierarchy(p ? p->active_in_hierarchy_ : true);
+    if (scene_->live()) refreshHierarchy(p ? p->active_in_hierarchy_ : true);
 }
 
 namespace {
@@ -167,10 +167,10 @@ void GameObject::attach(std::unique_ptr<Component> c) {
 void GameObject::setActive(bool on) {
     if (active_ == on) return;
     active_ = on;
-    if (scene_->live()) refresh_hierarchy(parent_ ? parent_->active_in_hierarchy_ : true);
+    if (scene_->live()) refreshHierarchy(parent_ ? parent_->active_in_hierarchy_ : true);
 }
 
-void GameObject::refresh_hierarchy(bool parentActive) {
+void GameObject::refreshHierarchy(bool parentActive) {
     const bool now = parentActive && active_ && !destroyed_;
     const bool was = active_in_hierarchy_;
     active_in_hierarchy_ = now;
@@ -200,7 +200,7 @@ void GameObject::refresh_hierarchy(bool parentActive) {
         }
     }
     if (now != was)
-        for (size_t i = 0; i < children_.size(); ++i) children_[i]->refresh_hierarchy(active_in_hierarchy_);
+        for (size_t i = 0; i < children_.size(); ++i) children_[i]->refreshHierarchy(active_in_hierarchy_);
 }
 
 // ---------------------------------------------------------------- Component
@@ -270,7 +270,7 @@ GameObject& Scene::create(std::string name, GameObject* parent) {
     objects_[index] = std::move(obj);
     ref.parent_ = parent;
     (parent ? parent->children_ : roots_).push_back(&ref);
-    if (live_) ref.refresh_hierarchy(parent ? parent->active_in_hierarchy_ : true);
+    if (live_) ref.refreshHierarchy(parent ? parent->active_in_hierarchy_ : true);
     return ref;
 }
 
@@ -404,7 +404,7 @@ void Scene::activate() {
     // until the walk is over, as they do during a frame.
     {
         FrameGuard walking(*this);
-        for (size_t i = 0; i < roots_.size(); ++i) roots_[i]->refresh_hierarchy(true);
+        for (size_t i = 0; i < roots_.size(); ++i) roots_[i]->refreshHierarchy(true);
     }
     if (!in_frame_) flushDestroyed();
 }

@@ -13,7 +13,7 @@ namespace platform::testing {
 
 namespace fs = std::filesystem;
 
-Harness::Harness(HarnessOptions options) {
+Harness::Harness(const HarnessOptions& options) {
     if (options.resetState) options.resetState();
     if (options.dataDir.empty()) {
         std::string tmpl = (fs::temp_directory_path() / "casino-harness-XXXXXX").string();
@@ -42,7 +42,7 @@ Harness::Harness(HarnessOptions options) {
     config.culture = options.culture;
     engine_ = std::make_unique<Engine>(std::move(config));
     engine_->log.echo = false;
-    engine_->clock.freeze_at(engine_->clock.utc_now());
+    engine_->clock.freezeAt(engine_->clock.utcNow());
     engine_->clockSeed = [next = options.seed]() mutable {
         // splitmix64: distinct, well-mixed seeds from consecutive values.
         uint64_t z = (next += 0x9e3779b97f4a7c15ull);
@@ -60,11 +60,11 @@ Harness::Harness(HarnessOptions options) {
                 r.error = "Could not resolve host: no network";
                 return r;
             }
-            const Ticks network = e->clock.utc_now() -
-                                  static_cast<Ticks>(std::llround(e->clock.offset_seconds() * kTicksPerSecond));
+            const Ticks network = e->clock.utcNow() -
+                                  static_cast<Ticks>(std::llround(e->clock.offsetSeconds() * kTicksPerSecond));
             r.ok = true;
             r.status = 200;
-            r.body = nlohmann::json{{"utc_datetime", iso_utc(network)}, {"timezone", "Etc/UTC"}}.dump();
+            r.body = nlohmann::json{{"utc_datetime", isoUtc(network)}, {"timezone", "Etc/UTC"}}.dump();
             return r;
         };
     }
@@ -80,9 +80,9 @@ Harness::~Harness() {
 }
 
 void Harness::checkRandom() {
-    if (auto err = engine_->random.take_error()) throw HarnessError(*err);
+    if (auto err = engine_->random.takeError()) throw HarnessError(*err);
     for (auto& [name, r] : engine_->generators)
-        if (auto err = r.take_error()) throw HarnessError(name + ": " + *err);
+        if (auto err = r.takeError()) throw HarnessError(name + ": " + *err);
 }
 
 void Harness::frame() {
@@ -275,7 +275,7 @@ nlohmann::ordered_json Harness::dump() {
     engine_->dumpState(state);
     out["state"] = nlohmann::ordered_json::parse(state.dump());
     nlohmann::ordered_json log = nlohmann::ordered_json::array();
-    for (auto& line : engine_->log.take_new()) {
+    for (auto& line : engine_->log.takeNew()) {
         if (line.level == LogLevel::Info) log.push_back(line.text);
         else log.push_back(fmt::format("{}: {}", to_string(line.level), line.text));
     }

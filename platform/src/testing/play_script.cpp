@@ -147,10 +147,10 @@ void frames(Context& c, const Words& w) {
 }
 
 void lang(Context& c, const Words& w) {
-    if (!Locale::is_language_tag(w[1]))
+    if (!Locale::isLanguageTag(w[1]))
         throw HarnessError(fmt::format("'{}' is not a language code (e.g. de, pt-BR, ru_RU.UTF-8)", w[1]));
     c.e.settings["lang"] = w[1];
-    c.e.locale().set_device_culture(w[1]);
+    c.e.locale().setDeviceCulture(w[1]);
 }
 
 void net(Context& c, const Words& w) {

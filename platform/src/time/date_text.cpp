@@ -137,7 +137,7 @@ Ticks splitFraction(std::string& s) {
 
 }  // namespace
 
-std::optional<Ticks> parse_date_time(std::string_view text, const std::string& culture) {
+std::optional<Ticks> parseDateTime(std::string_view text, const std::string& culture) {
     if (text.empty() || text.size() > kLongestDate) return std::nullopt;
     std::string iso(text);
     const Ticks fraction = splitFraction(iso);
@@ -188,12 +188,12 @@ Parts split(Ticks utc) {
 
 }  // namespace
 
-std::string format_date_time(Ticks utc) {
+std::string formatDateTime(Ticks utc) {
     const Parts p = split(utc);
     return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}", p.year, p.month, p.day, p.hour, p.minute, p.second);
 }
 
-std::string iso_utc(Ticks utc) {
+std::string isoUtc(Ticks utc) {
     const Parts p = split(utc);
     return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}.{:06}+00:00", p.year, p.month, p.day, p.hour, p.minute,
                        p.second, p.fraction / 10);

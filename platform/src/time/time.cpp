@@ -22,26 +22,26 @@ Ticks system_now_ticks() {
 
 }  // namespace
 
-Ticks ticks_from_unix_seconds(double s) {
+Ticks ticksFromUnixSeconds(double s) {
     return kUnixEpochTicks + static_cast<Ticks>(std::llround(s * static_cast<double>(kTicksPerSecond)));
 }
 
-double unix_seconds_from_ticks(Ticks t) {
+double unixSecondsFromTicks(Ticks t) {
     const Ticks d = t - kUnixEpochTicks;
     // Split so that whole seconds stay exact in the double.
     return static_cast<double>(d / kTicksPerSecond) +
            static_cast<double>(d % kTicksPerSecond) / static_cast<double>(kTicksPerSecond);
 }
 
-Ticks DeviceClock::utc_now() const {
+Ticks DeviceClock::utcNow() const {
     const Ticks base = frozen_ ? *frozen_ : system_now_ticks();
     const double extra = (offset_seconds_ + (frozen_ ? frozen_fraction_ : 0.0)) * static_cast<double>(kTicksPerSecond);
     return base + static_cast<Ticks>(std::llround(extra));
 }
 
-Ticks DeviceClock::local_now() const {
-    const Ticks utc = utc_now();
-    return utc + local_offset_seconds(utc) * kTicksPerSecond;
+Ticks DeviceClock::localNow() const {
+    const Ticks utc = utcNow();
+    return utc + localOffsetSeconds(utc) * kTicksPerSecond;
 }
 
 void DeviceClock::advance(double seconds) {
@@ -53,8 +53,8 @@ void DeviceClock::advance(double seconds) {
     frozen_fraction_ -= whole / static_cast<double>(kTicksPerSecond);
 }
 
-int64_t DeviceClock::local_offset_seconds(Ticks utc) {
-    const double unix_s = std::floor(unix_seconds_from_ticks(utc));
+int64_t DeviceClock::localOffsetSeconds(Ticks utc) {
+    const double unix_s = std::floor(unixSecondsFromTicks(utc));
     // Outside time_t's comfortable range the zone rules are meaningless anyway.
     if (!(unix_s > -1e15 && unix_s < 1e15)) return 0;
     const std::time_t t = static_cast<std::time_t>(unix_s);
@@ -63,7 +63,7 @@ int64_t DeviceClock::local_offset_seconds(Ticks utc) {
     return static_cast<int64_t>(tm.tm_gmtoff);
 }
 
-int64_t to_binary(Ticks utc_ticks, DateKind kind) {
+int64_t toBinary(Ticks utc_ticks, DateKind kind) {
     Ticks stored = utc_ticks;
     if (stored < 0) stored += kTicksCeiling;
     const uint64_t bits = (static_cast<uint64_t>(stored) & kTicksMask) |
@@ -71,7 +71,7 @@ int64_t to_binary(Ticks utc_ticks, DateKind kind) {
     return static_cast<int64_t>(bits);
 }
 
-BinaryDate from_binary(int64_t value) {
+BinaryDate fromBinary(int64_t value) {
     const uint64_t bits = static_cast<uint64_t>(value);
     BinaryDate d;
     d.utc_ticks = static_cast<Ticks>(bits & kTicksMask);
@@ -83,13 +83,13 @@ BinaryDate from_binary(int64_t value) {
     return d;
 }
 
-std::optional<BinaryDate> parse_binary(const std::string& text) {
+std::optional<BinaryDate> parseBinary(const std::string& text) {
     int64_t v = 0;
     const char* first = text.data();
     const char* last = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(first, last, v);
     if (ec != std::errc{} || ptr != last || first == last) return std::nullopt;
-    return from_binary(v);
+    return fromBinary(v);
 }
 
 }  // namespace platform

@@ -74,7 +74,7 @@ Tween& Tween::setUnscaled() {
 }
 
 void Tween::complete() {
-    if (owner_ && owner_->item(index_, generation_)) owner_->complete_now(index_);
+    if (owner_ && owner_->item(index_, generation_)) owner_->completeNow(index_);
 }
 
 void Tween::kill() {
@@ -207,7 +207,7 @@ void Tweens::begin(Item& it, GameObject* obj) {
 void Tweens::step(uint32_t index, float dt) {
     Item& it = items_[index];
     GameObject* obj = nullptr;
-    if (has_target(it.kind)) {
+    if (hasTarget(it.kind)) {
         obj = it.target.get();
         if (!obj) {  // the object went away: nothing left to move, nobody to tell
             release(index);
@@ -317,10 +317,10 @@ void Tweens::release(uint32_t index) {
     free_.push_back(index);
 }
 
-void Tweens::complete_now(uint32_t index) {
+void Tweens::completeNow(uint32_t index) {
     Item& it = items_[index];
     GameObject* obj = nullptr;
-    if (has_target(it.kind)) {
+    if (hasTarget(it.kind)) {
         obj = it.target.get();
         if (!obj) {
             release(index);
@@ -339,9 +339,9 @@ void Tweens::killFor(const GameObject& obj, bool complete) {
     const size_t n = items_.size();
     for (size_t i = 0; i < n; ++i) {
         const Item& it = items_[i];
-        if (!it.live || !has_target(it.kind) || !(it.target == h)) continue;
+        if (!it.live || !hasTarget(it.kind) || !(it.target == h)) continue;
         if (complete)
-            complete_now(static_cast<uint32_t>(i));
+            completeNow(static_cast<uint32_t>(i));
         else
             release(static_cast<uint32_t>(i));
     }

@@ -65,7 +65,7 @@ struct C {
 };
 
 /// Scores ranks as a hand does, returning the total and the points left on the cards.
-std::pair<int, std::vector<int>> score(std::vector<int> ranks) {
+std::pair<int, std::vector<int>> score(const std::vector<int>& ranks) {
     std::vector<C> cards;
     cards.reserve(ranks.size());
     for (int r : ranks) cards.push_back({r, rankPoint(r)});

@@ -237,9 +237,9 @@ TEST(CrashRules, CrashPointRoundsAsTheCultureTextRoundTrips) {
     }
     for (float v : values) {
         SCOPED_TRACE(v);
-        const float want = *en.parse(en.format_00(v));
+        const float want = *en.parse(en.format00(v));
         EXPECT_EQ(crash::roundCrashPoint(v), want);
-        EXPECT_EQ(*de.parse(de.format_00(v)), want);
+        EXPECT_EQ(*de.parse(de.format00(v)), want);
     }
 }
 

@@ -287,7 +287,7 @@ TEST_F(Dice, AWinWhileTheChanceTextIsNoNumberIsPricedForTheBetTaken) {
 }
 
 TEST_F(Dice, ChanceTextIsReadInTheDeviceCulture) {
-    engine().locale().set_device_culture("de-DE");
+    engine().locale().setDeviceCulture("de-DE");
     h().load("Nvuti");
     h().text("chancetext", "12,5");
     h().frames(1);

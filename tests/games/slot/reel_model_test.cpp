@@ -6,6 +6,8 @@
 #include <deque>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "core/odds/odds.h"
 #include "games/slot/core/reel_model.h"
 #include "games/slot/core/rng_manager.h"
@@ -35,7 +37,7 @@ SlotConfig machine(std::vector<int> weights, int reels = 1, int height = 5) {
     c.reelHeight = height;
     c.reelIndent = 1;
     c.symbolPrefabs.resize(weights.size());
-    for (size_t i = 0; i < weights.size(); ++i) c.symbolPrefabs[i].name = "S" + std::to_string(i);
+    for (size_t i = 0; i < weights.size(); ++i) c.symbolPrefabs[i].name = fmt::format("S{}", i);
     c.symbolFrequencies = std::move(weights);
     return c;
 }

@@ -50,7 +50,7 @@ protected:
     void open(std::string_view patch = "{}") {
         machine_ = testing::testMachine(patch);
         h().load("SlotTest");
-        engine().log.take_new();
+        engine().log.takeNew();
     }
     Slot& slot() { return *h().object("Slot").get<Slot>(); }
     SlotCredits& credits() { return *h().object("Slot").get<SlotCredits>(); }

@@ -43,7 +43,7 @@ struct HarnessOptions {
 
 class Harness {
 public:
-    explicit Harness(HarnessOptions options);
+    explicit Harness(const HarnessOptions& options);
     ~Harness();
 
     Engine& engine() { return *engine_; }

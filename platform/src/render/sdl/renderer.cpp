@@ -1101,7 +1101,7 @@ void Renderer::Impl::fan(const Xform& xf, const std::vector<Vec2>& pts, float ha
     outwardNormals(outPts, nOut);
     const int base = static_cast<int>(verts.size());
     for (int i = 0; i < n; ++i) {
-        SDL_Color c = verts[static_cast<size_t>(1 + i)].color;
+        SDL_Color c = verts[1 + static_cast<size_t>(i)].color;
         c.a = 0;
         const auto& nn = nOut[static_cast<size_t>(i)];
         verts.push_back({{outPts[static_cast<size_t>(i)].x + nn.x, outPts[static_cast<size_t>(i)].y + nn.y}, c, {0, 0}});
