@@ -90,10 +90,10 @@ platform::GameObject& panel(platform::Scene& s, std::string_view name, platform:
 ///     kit::label(s, {.name = "BetCaption", .parent = &root, .pos = {0, 0.47f}, .text = "BET", .px = 20,
 ///                    .color = kit::kMuted, .size = {2, 0.3f}, .style = platform::FontStyle::Bold});
 struct LabelDef {
-    std::string_view name;                   ///< the object's name
+    std::string_view name{};                 ///< the object's name
     platform::GameObject* parent = nullptr;  ///< null: a root object
     platform::Vec2 pos{};                    ///< parent-local world units
-    std::string_view text;                   ///< the text it opens with
+    std::string_view text{};                 ///< the text it opens with
     float px = 32;                           ///< font size in logical pixels
     platform::Color color = kText;
     platform::Vec2 size{6, 0.8f};  ///< the area the text lays out in, world units

@@ -79,7 +79,7 @@ struct Builder {
     std::vector<ButtonsLVL*> buttons;  ///< wired to the lists and tabs once all exist
     ButtonsTranslator* translator = nullptr;  ///< gets the labels it translates as they are made
     history::ProfileStats* profileStats = nullptr;
-    std::vector<FavoriteBtn*> stars;  ///< every card's star, told to the favourites list
+    std::vector<FavoriteBtn*> stars{};  ///< every card's star, told to the favourites list
 
     ButtonsLVL& lobbyButton(GameObject& o) {
         auto& b = o.add<ButtonsLVL>();

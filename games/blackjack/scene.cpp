@@ -266,7 +266,7 @@ void buildScene(platform::Scene& s) {
                   .parent = &b,
                   .pos = {0, 0},
                   .text = kChipCaptions[i],
-                  .px = i >= 2 ? 26 : 30,
+                  .px = i >= 2 ? 26.0f : 30.0f,
                   .color = darkInk ? kInk : kText,
                   .size = {70, 40},
                   .style = platform::FontStyle::Bold});

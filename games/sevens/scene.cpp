@@ -9,6 +9,8 @@
 
 #include "games/sevens/scene.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <string>
 
@@ -70,7 +72,7 @@ AnimTrack visibility(std::string path, const std::vector<Keyframe>& keys, float 
 }
 
 std::string stripPath(int r) { return "Reel" + std::to_string(r + 1) + "/Strip" + std::to_string(r + 1); }
-std::string cellName(int r, int c) { return "l" + std::to_string(r + 1) + std::to_string(c + 1); }
+std::string cellName(int r, int c) { return fmt::format("l{}{}", r + 1, c + 1); }
 
 AnimClip slotClip(SevensLogic& logic) {
     AnimClip clip;
@@ -207,7 +209,7 @@ void buildScene(platform::Scene& s) {
         st.outline = kit::hex(0xffffff, 0.08f);
         st.radius = 0.14f;
         GameObject& row =
-            kit::card(s, "_" + std::to_string(i + 1), &table,
+            kit::card(s, fmt::format("_{}", i + 1), &table,
                       {col == 0 ? -1.72f : 1.72f, -static_cast<float>(line) * 0.52f}, {3.36f, 0.46f}, {}, st);
         row.touchable = false;
         const Row& def = kPaytable[static_cast<size_t>(i)];

@@ -88,7 +88,7 @@ void SevensLogic::settextwin() {
     std::string text;
     if (shared.sevenx > 0) {
         const char sep = kit::decimalSeparator(platform::engine().locale());
-        text = "+" + kit::formatGeneral(BetTower::shared.betTower * shared.sevenx, sep);
+        text = fmt::format("+{}", kit::formatGeneral(BetTower::shared.betTower * shared.sevenx, sep));
     }
     if (textwin) textwin->setText(text);
     if (textwindark) textwindark->setText(text);

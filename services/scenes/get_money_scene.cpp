@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include <fmt/format.h>
+
 #include "core/kit/button_look.h"
 #include "core/kit/kit.h"
 #include "platform/anim.h"
@@ -97,7 +99,7 @@ Text& progress(Scene& s, GameObject& cardObj, std::string_view name, int of) {
     label(s, {.name = std::string(name) + "Of",
               .parent = &cardObj,
               .pos = {1.05f, -0.35f},
-              .text = "/" + std::to_string(of),
+              .text = fmt::format("/{}", of),
               .px = 24,
               .color = kMuted,
               .size = {0.5f, 0.4f},

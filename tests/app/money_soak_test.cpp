@@ -92,12 +92,12 @@ public:  // the cases' lambdas play through these
             // A machine with no meter on screen: 5 lines of 2, whose best pay is 10 for each
             // unit of the bet per line on a line (its reels are never built: it does not spin).
             e.registry().add("Machine", 997, [](platform::Scene& s) {
-                platform::GameObject& o = s.create("Machine");
-                auto& machine = o.add<slot::Slot>();
+                platform::GameObject& obj = s.create("Machine");
+                auto& machine = obj.add<slot::Slot>();
                 machine.symbolSets = {slot::SetsWrapper{}};
                 machine.setPays = {slot::PaysWrapper{{0, 2, 10}, {}, {}, {}}};
                 machine.setEnabled(false);
-                auto& credits = o.add<slot::SlotCredits>();
+                auto& credits = obj.add<slot::SlotCredits>();
                 credits.linesPlayed = 5;
                 credits.betPerLine = 2;
             });

@@ -5,6 +5,8 @@
 
 #include "core/limits/limits.h"
 
+#include <fmt/format.h>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -271,7 +273,7 @@ TEST_F(Limits, ADamagedSettingFallsBackToItsDefaultWithOneLogLine) {
     EXPECT_TRUE(play());
     for (std::string_view k :
          {keys::kRealityCheckMinutes, keys::kSessionLimitMinutes, keys::kDailyLossLimit, keys::kLanguage})
-        EXPECT_EQ(said(std::string("\"") + std::string(k) + "\""), 1) << k;
+        EXPECT_EQ(said(fmt::format("\"{}\"", k)), 1) << k;
 }
 
 TEST_F(Limits, SoundAndLanguageAreKeptUnderTheirOwnKeys) {

@@ -47,13 +47,16 @@ int Random::draw(int lo, int hi) {
 // std::uniform_int_distribution makes of a 64-bit engine. Written out so that every standard
 // library (the browser build's is another) turns the same engine output into the same draw:
 // seeded replays must not depend on the library.
+// GCC and Clang both have the 128-bit type; `__extension__` says it is meant (-Wpedantic).
+__extension__ typedef unsigned __int128 Wide;
+
 uint64_t Random::below(uint64_t span) {
-    unsigned __int128 product = static_cast<unsigned __int128>(engine_()) * span;
+    Wide product = static_cast<Wide>(engine_()) * span;
     uint64_t low = static_cast<uint64_t>(product);
     if (low < span) {
         const uint64_t threshold = (0 - span) % span;
         while (low < threshold) {
-            product = static_cast<unsigned __int128>(engine_()) * span;
+            product = static_cast<Wide>(engine_()) * span;
             low = static_cast<uint64_t>(product);
         }
     }
