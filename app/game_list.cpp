@@ -19,19 +19,9 @@ namespace casino::app {
 const std::vector<GameEntry>& gameList() {
     // One line per game.
     static const std::vector<GameEntry> list = {
-        coinflip::entry(),
-        blackjack::entry(),
-        crash::entry(),
-        mines::entry(),
-        tower::entry(),
-        cannon::entry(),
-        computer::entry(),
-        luckycards::entry(),
-        dice::entry(),
-        sevens::entry(),
-        sevendice::entry(),
-        wheel::entry(),
-        slot::entry(),
+        coinflip::entry(),  blackjack::entry(), crash::entry(),      mines::entry(), tower::entry(),
+        cannon::entry(),    computer::entry(),  luckycards::entry(), dice::entry(),  sevens::entry(),
+        sevendice::entry(), wheel::entry(),     slot::entry(),
     };
     return list;
 }

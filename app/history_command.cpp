@@ -97,10 +97,8 @@ int runHistoryExport(const std::string& dataDir, const std::string& format, cons
     uint64_t n = 0;
     const bool csv = format == "csv";
     // Shortest text that reads back as the same double, so the rows sum to the totals exactly.
-    if (csv)
-        o << "play,time_ms,time_utc,scene,stake,win,net,balance,outcome\n";
-    else
-        o << "{\"format\":\"casino-history\",\"version\":1,\"plays\":[";
+    if (csv) o << "play,time_ms,time_utc,scene,stake,win,net,balance,outcome\n";
+    else o << "{\"format\":\"casino-history\",\"version\":1,\"plays\":[";
     std::string error;
     const bool read = history.forEachPlay(
         [&](const platform::PlayRecord& p) {

@@ -137,10 +137,10 @@ void install(platform::Engine& e) {
     // stake is lost, and the history says so.
     e.onShutdown = [] { history::settleLeftPlay(); };
 
-    SinkTo shown([&e](std::string_view className, std::function<void(nlohmann::json&)> dump,
-                      const std::function<void()>&) {
-        if (dump) e.registerState(std::string(className), std::move(dump));
-    });
+    SinkTo shown(
+        [&e](std::string_view className, std::function<void(nlohmann::json&)> dump, const std::function<void()>&) {
+            if (dump) e.registerState(std::string(className), std::move(dump));
+        });
     forEachShared(shown);
 
     e.registerSection("wallet", [](nlohmann::json& out) {

@@ -75,7 +75,8 @@ int main(int argc, char** argv) {
 
     auto* history = app.add_subcommand("history", "the play history of a data folder");
     history->require_subcommand(1);
-    auto* historyExport = history->add_subcommand("export", "write every recorded play as CSV or JSON (schema in the README)");
+    auto* historyExport =
+        history->add_subcommand("export", "write every recorded play as CSV or JSON (schema in the README)");
     std::string exportFormat, exportOut;
     historyExport->add_option("--format", exportFormat, "csv or json")->required();
     historyExport->add_option("--out", exportOut, "file to write (default: standard output)");

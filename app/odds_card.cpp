@@ -124,9 +124,7 @@ const std::map<std::string_view, Reader>& readers() {
     return table;
 }
 
-std::string percent(double v) {
-    return fmt::format("{:.2f}%", 100 * v);
-}
+std::string percent(double v) { return fmt::format("{:.2f}%", 100 * v); }
 
 /// "1 in 25" for a chance; the odds of rare wins read better so than as a percentage.
 std::string oneIn(double p) {
@@ -225,8 +223,6 @@ void writeOddsCard(std::string_view scene, std::string& out) {
     }
 }
 
-void installOddsCard() {
-    kit::setOddsCardWriter(writeOddsCard);
-}
+void installOddsCard() { kit::setOddsCardWriter(writeOddsCard); }
 
 }  // namespace casino::app

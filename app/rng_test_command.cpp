@@ -104,9 +104,7 @@ struct Stream {
     std::function<int(DrawSource&)> draw;  ///< one draw, as its category
 };
 
-std::vector<double> uniform(int n) {
-    return std::vector<double>(static_cast<size_t>(n), 1.0 / n);
-}
+std::vector<double> uniform(int n) { return std::vector<double>(static_cast<size_t>(n), 1.0 / n); }
 
 /// Every stream, fresh (the wheel carries its angle from spin to spin, as in play).
 std::vector<Stream> makeStreams(std::vector<std::string>& notes) {

@@ -42,10 +42,8 @@ struct PlanOption {
     uint64_t lo, hi;
 };
 constexpr PlanOption kPlanOptions[] = {
-    {"session", 1, 1'000'000},
-    {"stop-loss", 1, 1'000'000'000'000},
-    {"stop-win", 1, 1'000'000'000'000},
-    {"start-balance", 1, 1'000'000'000'000},
+    {"session", 1, 1'000'000},          {"stop-loss", 1, 1'000'000'000'000},
+    {"stop-win", 1, 1'000'000'000'000}, {"start-balance", 1, 1'000'000'000'000},
     {"sessions", 1, 20'000'000},
 };
 
@@ -69,7 +67,8 @@ Request parse(const std::vector<std::string>& args) {
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& word = args[i];
         if (word.rfind("--", 0) != 0) {
-            if (!r.game.empty()) throw std::invalid_argument("one game at a time: \"" + r.game + "\" and \"" + word + "\"");
+            if (!r.game.empty())
+                throw std::invalid_argument("one game at a time: \"" + r.game + "\" and \"" + word + "\"");
             r.game = word;
             continue;
         }
@@ -80,9 +79,18 @@ Request parse(const std::vector<std::string>& args) {
             name = name.substr(0, eq);
             inlineValue = true;
         }
-        if (name == "all") { r.all = true; continue; }
-        if (name == "json") { r.json = true; continue; }
-        if (name == "help") { r.help = true; continue; }
+        if (name == "all") {
+            r.all = true;
+            continue;
+        }
+        if (name == "json") {
+            r.json = true;
+            continue;
+        }
+        if (name == "help") {
+            r.help = true;
+            continue;
+        }
         // The options every subcommand takes: the odds runner opens no store and shows no
         // text, but a command line that names them stays valid.
         const bool commonOption = name == "data-dir" || name == "lang";
@@ -115,7 +123,8 @@ Request parse(const std::vector<std::string>& args) {
     }
     if (!r.plan.empty()) {
         if (r.all) throw std::invalid_argument("--session plays one game's plan; --all takes none");
-        if (r.roundsGiven) throw std::invalid_argument("--rounds counts rounds of a plain run; a session run takes --sessions");
+        if (r.roundsGiven)
+            throw std::invalid_argument("--rounds counts rounds of a plain run; a session run takes --sessions");
         for (const char* needed : {"session", "stop-loss", "stop-win"})
             if (!r.plan.count(needed))
                 throw std::invalid_argument("a session run needs --session R, --stop-loss L and --stop-win W (--" +
@@ -185,9 +194,9 @@ void printOne(std::ostream& out, const odds::Game& g, const odds::Options& o, co
         out << fmt::format("biggest    x{:.2f} in {} of the rounds\n", r.biggestWin, percent(r.biggestWinRate));
     out << fmt::format("std dev    {:.4f} per unit staked\n", r.stdDev);
     if (r.exact)
-        out << fmt::format("exact      {}   {}\n", percent(*r.exact), r.exactInside() ? "inside the interval" : "OUTSIDE the interval");
-    else
-        out << "exact      (not known)\n";
+        out << fmt::format("exact      {}   {}\n", percent(*r.exact),
+                           r.exactInside() ? "inside the interval" : "OUTSIDE the interval");
+    else out << "exact      (not known)\n";
     if (g.notes)
         for (const std::string& line : g.notes(o, r)) out << line << "\n";
 }
@@ -216,8 +225,11 @@ void printSessions(std::ostream& out, const odds::Game& g, const odds::Options& 
             {"options", o},
             {"seed", c.seed},
             {"sessions", r.sessions},
-            {"rules", {{"session", rules.rounds}, {"stop_loss", rules.stopLoss}, {"stop_win", rules.stopWin},
-                       {"start_balance", rules.startBalance}}},
+            {"rules",
+             {{"session", rules.rounds},
+              {"stop_loss", rules.stopLoss},
+              {"stop_win", rules.stopWin},
+              {"start_balance", rules.startBalance}}},
             {"mean_net", r.meanNet},
             {"mean_rounds", r.meanRounds},
             {"percentiles", p},
@@ -237,12 +249,14 @@ void printSessions(std::ostream& out, const odds::Game& g, const odds::Options& 
                        rules.startBalance, rules.rounds, rules.stopLoss, rules.stopWin);
     out << "result     ";
     for (size_t i = 0; i < odds::kSessionPercentiles.size(); ++i)
-        out << fmt::format("{}{}%: {:.2f}", i ? "  " : "", std::lround(100 * odds::kSessionPercentiles[i]), r.percentiles[i]);
+        out << fmt::format("{}{}%: {:.2f}", i ? "  " : "", std::lround(100 * odds::kSessionPercentiles[i]),
+                           r.percentiles[i]);
     out << "\n";
     out << fmt::format("mean       {:.4f} a session, {:.2f} rounds long\n", r.meanNet, r.meanRounds);
     out << fmt::format("broke      {}\n", percent(r.share(SessionEnd::Broke)));
-    out << fmt::format("ended by   stop-win {}  stop-loss {}  rounds played {}\n", percent(r.share(SessionEnd::StopWin)),
-                       percent(r.share(SessionEnd::StopLoss)), percent(r.share(SessionEnd::RoundsPlayed)));
+    out << fmt::format("ended by   stop-win {}  stop-loss {}  rounds played {}\n",
+                       percent(r.share(SessionEnd::StopWin)), percent(r.share(SessionEnd::StopLoss)),
+                       percent(r.share(SessionEnd::RoundsPlayed)));
 }
 
 }  // namespace
@@ -259,7 +273,8 @@ int runRtp(const std::vector<std::string>& args, std::ostream& out, std::ostream
         printHelp(req.help ? out : err);
         return req.help ? 0 : 2;
     }
-    const unsigned threads = req.config.threads ? req.config.threads : std::max(1u, std::thread::hardware_concurrency());
+    const unsigned threads =
+        req.config.threads ? req.config.threads : std::max(1u, std::thread::hardware_concurrency());
     try {
         if (!req.all) {
             const odds::Game* g = findGame(req.game);
@@ -307,8 +322,9 @@ int runRtp(const std::vector<std::string>& args, std::ostream& out, std::ostream
             labels.push_back(std::move(label));
         }
         if (!req.json)
-            out << fmt::format("| {:<{}} | {:>9} | {:>9} | {:<21} | {:>8} |\n|{:-<{}}|{:-<11}|{:-<11}|{:-<23}|{:-<10}|\n",
-                               "game", width, "exact", "simulated", "99% interval", "hit rate", "", width + 2, "", "", "", "");
+            out << fmt::format(
+                "| {:<{}} | {:>9} | {:>9} | {:<21} | {:>8} |\n|{:-<{}}|{:-<11}|{:-<11}|{:-<23}|{:-<10}|\n", "game",
+                width, "exact", "simulated", "99% interval", "hit rate", "", width + 2, "", "", "", "");
         for (size_t i = 0; i < oddsGames().size(); ++i) {
             const odds::Game& g = oddsGames()[i];
             const odds::Options o = odds::resolveOptions(g, {});
@@ -322,7 +338,9 @@ int runRtp(const std::vector<std::string>& args, std::ostream& out, std::ostream
                                percent(r.ciLow) + " .. " + percent(r.ciHigh), fmt::format("{:.2f}%", 100 * r.hitRate));
         }
         if (req.json) out << rows.dump() << "\n";
-        else out << fmt::format("\n{} rounds per game, {} threads, seed {}\n", req.config.rounds, threads, req.config.seed);
+        else
+            out << fmt::format("\n{} rounds per game, {} threads, seed {}\n", req.config.rounds, threads,
+                               req.config.seed);
         return 0;
     } catch (const odds::ThreadError& e) {
         // Not the command line's fault: the system would not give the threads asked for.

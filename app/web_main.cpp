@@ -33,12 +33,13 @@ int main() {
     config.audio = std::make_unique<platform::SdlAudio>(&frontLog);
     config.url = std::make_unique<platform::DesktopUrlOpener>(frontLog);
     config.http = std::make_unique<platform::FetchHttp>();
-    config.notifications = std::make_unique<platform::Notifications>(std::string(kDataDir) + "/notifications.db", &frontLog);
+    config.notifications =
+        std::make_unique<platform::Notifications>(std::string(kDataDir) + "/notifications.db", &frontLog);
     config.seed = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
     static platform::Engine engine(std::move(config));
     casino::install(engine);
-    engine.setReachability(std::make_unique<platform::Reachability>(platform::Reachability::Options{
-        platform::Reachability::tcpProbeTo(engine.setting("time_server")), 10, true}));
+    engine.setReachability(std::make_unique<platform::Reachability>(
+        platform::Reachability::Options{platform::Reachability::tcpProbeTo(engine.setting("time_server")), 10, true}));
     std::vector<platform::Notification> due = engine.notifications().takeDue(engine.clock.utcNow());
     if (!due.empty()) {
         constexpr double kToastSeconds = 6;

@@ -30,7 +30,7 @@ int runWindow(const CommonOptions& options) {
     // tell what the game is about to do (the crash point of a round as it launches).
     std::string logError;
     if (!platform::logToFile((std::filesystem::path(options.dataDir) / kLogFileName).string(), kLogFileBytes,
-                               kLogBackups, &logError))
+                             kLogBackups, &logError))
         std::cerr << "casino: " << logError << "; info lines go to no file\n";
     // Outlives the engine: the sound and link services are made before it and report here.
     platform::Log frontLog;

@@ -11,11 +11,12 @@
 namespace casino::app {
 namespace {
 
-bool plotDistribution(const slot::Distribution& d, const std::string& title, const std::string& path, std::string* error) {
+bool plotDistribution(const slot::Distribution& d, const std::string& title, const std::string& path,
+                      std::string* error) {
     platform::BarChart chart;
     chart.title = title;
-    chart.subtitle = fmt::format("the whole game, free spins included: return {:.3f}% over {:.0f} paid spins", 100 * d.whole.rtp(),
-                                 d.whole.rounds);
+    chart.subtitle = fmt::format("the whole game, free spins included: return {:.3f}% over {:.0f} paid spins",
+                                 100 * d.whole.rtp(), d.whole.rounds);
     if (d.exact) chart.subtitle = fmt::format("every screen by its chance: return {:.3f}%", 100 * d.whole.rtp());
     chart.series = {"share of the paid spins", "share of the stake paid back"};
     chart.colors = {{0.25f, 0.45f, 0.80f, 1}, {0.90f, 0.55f, 0.15f, 1}};

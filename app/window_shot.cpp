@@ -24,7 +24,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-
 double balanceOf(platform::testing::Harness& h) {
     const nlohmann::json d = h.dump();
     if (d.contains("wallet") && d["wallet"].contains("balance")) return d["wallet"]["balance"].get<double>();
@@ -58,7 +57,9 @@ constexpr Round kRounds[] = {
      "crash point 4.00, cashed out at x1.42"},
     {"Mines", "wait 1\nrng 21 22 23 24 25\ntap PlayBig\ntap 7\ntap 13\ntap 19\nwait 0.3\ntap take\nwait 0.3\n",
      "five bombs, three crystals, took x1.96"},
-    {"Tower", "wait 1\nrng 4 5\ntap PlayBig\nwait 0.2\nrng 4 5\ntap 1\nrng 4 5\ntap 6\nrng 4 5\ntap 11\nwait 0.3\ntap take\nwait 0.3\n",
+    {"Tower",
+     "wait 1\nrng 4 5\ntap PlayBig\nwait 0.2\nrng 4 5\ntap 1\nrng 4 5\ntap 6\nrng 4 5\ntap 11\nwait 0.3\ntap "
+     "take\nwait 0.3\n",
      "two bombs a row, climbed three rows, took x4.89"},
     {"About", "frames 20\ntap RateBtn\nframes 10\n", "asked for a rating (store page)"},
     {"News", "frames 20\ntap NewsTipClose\nframes 10\n", "read the news, put the tip away"},

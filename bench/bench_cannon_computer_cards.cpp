@@ -37,9 +37,7 @@ void steadyFrame(benchmark::State& state, const char* scene, Setup setup) {
 
 void idle(platform::testing::Harness&) {}
 
-void BM_FrameCannon(benchmark::State& state) {
-    steadyFrame(state, "Cannon", idle);
-}
+void BM_FrameCannon(benchmark::State& state) { steadyFrame(state, "Cannon", idle); }
 void BM_FrameCannonAfterASafeShot(benchmark::State& state) {
     steadyFrame(state, "Cannon", [](platform::testing::Harness& h) {
         h.tap("PlayBig");
@@ -47,15 +45,11 @@ void BM_FrameCannonAfterASafeShot(benchmark::State& state) {
         h.tap("Target");
     });
 }
-void BM_FrameComputer(benchmark::State& state) {
-    steadyFrame(state, "Computer", idle);
-}
+void BM_FrameComputer(benchmark::State& state) { steadyFrame(state, "Computer", idle); }
 void BM_FrameComputerAwaitingAChoice(benchmark::State& state) {
     steadyFrame(state, "Computer", [](platform::testing::Harness& h) { h.tap("PlayBig"); });
 }
-void BM_FrameLuckyCards(benchmark::State& state) {
-    steadyFrame(state, "LuckyCards", idle);
-}
+void BM_FrameLuckyCards(benchmark::State& state) { steadyFrame(state, "LuckyCards", idle); }
 void BM_FrameLuckyCardsAwaitingAPick(benchmark::State& state) {
     steadyFrame(state, "LuckyCards", [](platform::testing::Harness& h) { h.tap("playbut"); });
 }
@@ -74,12 +68,8 @@ void rounds(benchmark::State& state, const casino::odds::Game& game, const casin
 void BM_RtpCannon(benchmark::State& state) {
     rounds(state, casino::cannon::oddsGame(), {{"bombs", "3"}, {"shots", "3"}});
 }
-void BM_RtpComputer(benchmark::State& state) {
-    rounds(state, casino::computer::oddsGame(), {{"choice", "more"}});
-}
-void BM_RtpLuckyCards(benchmark::State& state) {
-    rounds(state, casino::luckycards::oddsGame(), {});
-}
+void BM_RtpComputer(benchmark::State& state) { rounds(state, casino::computer::oddsGame(), {{"choice", "more"}}); }
+void BM_RtpLuckyCards(benchmark::State& state) { rounds(state, casino::luckycards::oddsGame(), {}); }
 
 }  // namespace
 

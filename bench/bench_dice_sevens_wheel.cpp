@@ -91,7 +91,8 @@ void rounds(benchmark::State& state, const casino::odds::Game& g, const casino::
     double won = 0;
     for (auto _ : state) won += round(rng).win;
     benchmark::DoNotOptimize(won);
-    state.counters["rounds/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["rounds/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 void BM_RtpDiceSlider(benchmark::State& s) { rounds(s, casino::dice::oddsSliderGame(), {{"chance", "50"}}); }

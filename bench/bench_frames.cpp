@@ -9,7 +9,6 @@
 
 namespace {
 
-
 void steadyFrame(benchmark::State& state, const char* scene) {
     platform::testing::Harness h(casino::app::gameHarnessOptions());
     h.ads().interstitialLoaded = false;

@@ -127,6 +127,12 @@ void BM_FruitSceneFrame(benchmark::State& state) {
 
 BENCHMARK(BM_FruitRoundsWithBonus);
 BENCHMARK(BM_FruitRoundsEveryStep);
-BENCHMARK(BM_FruitRtpThreads)->Args({1, 0})->Args({4, 0})->Args({1, 1})->Args({4, 1})->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FruitRtpThreads)
+    ->Args({1, 0})
+    ->Args({4, 0})
+    ->Args({1, 1})
+    ->Args({4, 1})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FruitBaseSpin);
 BENCHMARK(BM_FruitSceneFrame)->Unit(benchmark::kMicrosecond);

@@ -15,13 +15,11 @@
 
 namespace {
 
-
 /// SDL with the offscreen driver, started once for every benchmark of this file.
 platform::SdlContext& sdl() {
     static platform::SdlContext ctx(true);
     return ctx;
 }
-
 
 void steadyDraw(benchmark::State& state, const char* scene) {
     if (!sdl().ok()) {

@@ -83,5 +83,13 @@ void BM_FrameSlotSpinning(benchmark::State& state) {
 
 BENCHMARK(BM_SlotSpinFinalCells);
 BENCHMARK(BM_SlotSpinEveryStep);
-BENCHMARK(BM_SlotRtpThreads)->Args({1, 0})->Args({2, 0})->Args({4, 0})->Args({1, 1})->Args({2, 1})->Args({4, 1})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SlotRtpThreads)
+    ->Args({1, 0})
+    ->Args({2, 0})
+    ->Args({4, 0})
+    ->Args({1, 1})
+    ->Args({2, 1})
+    ->Args({4, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_FrameSlotSpinning)->Unit(benchmark::kMicrosecond);

@@ -24,7 +24,8 @@ inline std::filesystem::path writeAlone(std::string_view name, const uint8_t* da
     std::error_code ec;
     for (const auto& f : fs::directory_iterator(dir, ec)) fs::remove(f.path(), ec);
     const fs::path file = dir / name;
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     return file;
 }
 

@@ -50,7 +50,8 @@ void build(Scene& s) {
     auto& inner = s.create("Inner Button", &panel);
     inner.size = {1, 1};
     inner.touchable = true;
-    inner.add<Button>().onClick.push_back([] { engine().prefs().setInt("taps", engine().prefs().getInt("taps", 0) + 1); });
+    inner.add<Button>().onClick.push_back(
+        [] { engine().prefs().setInt("taps", engine().prefs().getInt("taps", 0) + 1); });
     auto& field = s.create("Field");
     field.size = {2, 1};
     field.touchable = true;

@@ -39,8 +39,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     platform::Engine& e = *engine;
     e.log.echo = false;
     e.log.clear();
-    e.settings = {{"ads_app_key", kDefaultKey}, {"rate_us_url", "https://example.com/rate"},
-                  {"link_vk", "https://vk.com/x"}, {"time_server", "worldtimeapi.org"}};
+    e.settings = {{"ads_app_key", kDefaultKey},
+                  {"rate_us_url", "https://example.com/rate"},
+                  {"link_vk", "https://vk.com/x"},
+                  {"time_server", "worldtimeapi.org"}};
     casino::applySettingsFile(e, file);
     const std::string key = e.setting("ads_app_key");
     if (!casino::validAdsKey(key)) std::abort();

@@ -39,7 +39,8 @@ World& world() {
 }
 
 // Section and key names the translators of the scenes ask for.
-constexpr const char* kSections[] = {"ButtonsTranslator", "LTranslator", "PaBTranslator", "SupportTranslator", "language"};
+constexpr const char* kSections[] = {"ButtonsTranslator", "LTranslator", "PaBTranslator", "SupportTranslator",
+                                     "language"};
 constexpr const char* kKeys[] = {"SupportText", "WheelText", "abouttext2", "abouttext3", "Section1", ""};
 
 }  // namespace
@@ -53,7 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     constexpr casino::i18n::LanguageSet german{Language::German};
     for (const char* section : kSections) {
         for (const char* key : kKeys) (void)casino::i18n::lookup(Language::German, section, key);
-        (void)casino::i18n::translate(Language::German, german, section, {{"SupportText", nullptr}, {"WheelText", nullptr}});
+        (void)casino::i18n::translate(Language::German, german, section,
+                                      {{"SupportText", nullptr}, {"WheelText", nullptr}});
     }
     // A second read of the same file comes from memory and must not report again.
     const size_t lines = w.engine->log.lines().size();

@@ -52,8 +52,8 @@ File& load(const std::string& path, std::string_view code) {
     body << in.rdbuf();
     f.doc = nlohmann::json::parse(body.str(), nullptr, /*allow_exceptions=*/false);
     if (f.doc.is_discarded() || !f.doc.is_object()) {
-        warn(fmt::format("Texts: the {} language file {} is not a JSON object; the scene keeps its English texts",
-                         code, path));
+        warn(fmt::format("Texts: the {} language file {} is not a JSON object; the scene keeps its English texts", code,
+                         path));
         f.doc = nullptr;
         return f;
     }

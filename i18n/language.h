@@ -41,13 +41,12 @@ struct LanguageCode {
 
 /// The 21 languages that have texts besides the English of the scenes.
 inline constexpr std::array<LanguageCode, 21> kTranslated{{
-    {Language::Czech, "cs"},     {Language::Danish, "da"},     {Language::Estonian, "et"},
-    {Language::Finnish, "fi"},   {Language::French, "fr"},     {Language::German, "de"},
-    {Language::Greek, "el"},     {Language::Hungarian, "hu"},  {Language::Italian, "it"},
-    {Language::Japanese, "ja"},  {Language::Latvian, "lv"},    {Language::Lithuanian, "lt"},
-    {Language::Norwegian, "no"}, {Language::Polish, "pl"},     {Language::Portuguese, "pt"},
-    {Language::Romanian, "ro"},  {Language::Russian, "ru"},    {Language::Spanish, "es"},
-    {Language::Swedish, "sv"},   {Language::Turkish, "tr"},    {Language::Ukrainian, "uk"},
+    {Language::Czech, "cs"},     {Language::Danish, "da"},   {Language::Estonian, "et"},   {Language::Finnish, "fi"},
+    {Language::French, "fr"},    {Language::German, "de"},   {Language::Greek, "el"},      {Language::Hungarian, "hu"},
+    {Language::Italian, "it"},   {Language::Japanese, "ja"}, {Language::Latvian, "lv"},    {Language::Lithuanian, "lt"},
+    {Language::Norwegian, "no"}, {Language::Polish, "pl"},   {Language::Portuguese, "pt"}, {Language::Romanian, "ro"},
+    {Language::Russian, "ru"},   {Language::Spanish, "es"},  {Language::Swedish, "sv"},    {Language::Turkish, "tr"},
+    {Language::Ukrainian, "uk"},
 }};
 
 /// The language of an ISO 639 code or a locale tag ("de", "pt-BR", "nb_NO.UTF-8", "RU").
@@ -75,10 +74,10 @@ private:
 
 /// Every translated language.
 inline constexpr LanguageSet kAllTranslated{
-    Language::Czech,     Language::Danish,   Language::Estonian, Language::Finnish,    Language::French,
-    Language::German,    Language::Greek,    Language::Hungarian, Language::Italian,   Language::Japanese,
+    Language::Czech,     Language::Danish,     Language::Estonian,  Language::Finnish, Language::French,
+    Language::German,    Language::Greek,      Language::Hungarian, Language::Italian, Language::Japanese,
     Language::Latvian,   Language::Lithuanian, Language::Norwegian, Language::Polish,  Language::Portuguese,
-    Language::Romanian,  Language::Russian,  Language::Spanish,  Language::Swedish,    Language::Turkish,
+    Language::Romanian,  Language::Russian,    Language::Spanish,   Language::Swedish, Language::Turkish,
     Language::Ukrainian,
 };
 

@@ -17,8 +17,8 @@ bool adFreeHourActive() {
     if (!prefs.hasKey(kAdFreeClickKey) || !prefs.hasKey(kAdFreeRealtimeKey)) return false;
     const auto started = platform::parseBinary(prefs.getString(kAdFreeClickKey));
     if (!started) return false;  // an unreadable instant cannot prove an hour is running
-    const double wall = static_cast<double>(e.clock.utcNow() - started->utc_ticks) /
-                        static_cast<double>(platform::kTicksPerSecond);
+    const double wall =
+        static_cast<double>(e.clock.utcNow() - started->utc_ticks) / static_cast<double>(platform::kTicksPerSecond);
     const double real = e.time.realtimeSinceStartup - static_cast<double>(prefs.getFloat(kAdFreeRealtimeKey));
     return wall < kAdFreeSeconds && real < kAdFreeSeconds;
 }

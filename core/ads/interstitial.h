@@ -43,18 +43,18 @@ inline constexpr AdChance kSceneEntryChance = integerChance(1, 100, 30);
 // ---------------------------------------------------------------- the per-game table
 
 namespace interad {
-inline constexpr InterAdPolicy kBlackjack{1.0, integerChance(1, 100, 3)};    ///< `Game`
-inline constexpr InterAdPolicy kCannon{1.0, integerChance(1, 100, 3)};       ///< `AnimCannonEvents`, `TakeMoneyCannon`
-inline constexpr InterAdPolicy kCoinFlip{1.0, integerChance(1, 100, 3)};     ///< `CoinAnimController`, `PlayButtonChests`
-inline constexpr InterAdPolicy kCrash{1.0, integerChance(1, 100, 3)};        ///< `AnimCrashPanels`, `CrashLogic`
-inline constexpr InterAdPolicy kMines{1.0, integerChance(1, 100, 3)};        ///< `BombGenerator`, `MinesButton`
-inline constexpr InterAdPolicy kTower{1.0, integerChance(1, 100, 3)};        ///< `PlayButtonT`, `TouchingTable`
-inline constexpr InterAdPolicy kComputer{1.0, integerChance(1, 100, 2)};     ///< `ButtonsLogic`
-inline constexpr InterAdPolicy kLuckyCards{1.0, realChance(1, 101, 2)};      ///< `CardsControl`
-inline constexpr InterAdPolicy kSevens{0.5, realChance(1, 101, 3)};          ///< `SevensLogic`
-inline constexpr InterAdPolicy kSevenDice{0.5, integerChance(1, 100, 2)};    ///< `RandSevenDice`
-inline constexpr InterAdPolicy kWheel{0.5, integerChance(1, 100, 4)};        ///< `ButtonWheel`
-inline constexpr InterAdPolicy kNvuti{0.3, integerChance(1, 1000, 3)};       ///< `ButtonsNvutiLogic`
+inline constexpr InterAdPolicy kBlackjack{1.0, integerChance(1, 100, 3)};  ///< `Game`
+inline constexpr InterAdPolicy kCannon{1.0, integerChance(1, 100, 3)};     ///< `AnimCannonEvents`, `TakeMoneyCannon`
+inline constexpr InterAdPolicy kCoinFlip{1.0, integerChance(1, 100, 3)};   ///< `CoinAnimController`, `PlayButtonChests`
+inline constexpr InterAdPolicy kCrash{1.0, integerChance(1, 100, 3)};      ///< `AnimCrashPanels`, `CrashLogic`
+inline constexpr InterAdPolicy kMines{1.0, integerChance(1, 100, 3)};      ///< `BombGenerator`, `MinesButton`
+inline constexpr InterAdPolicy kTower{1.0, integerChance(1, 100, 3)};      ///< `PlayButtonT`, `TouchingTable`
+inline constexpr InterAdPolicy kComputer{1.0, integerChance(1, 100, 2)};   ///< `ButtonsLogic`
+inline constexpr InterAdPolicy kLuckyCards{1.0, realChance(1, 101, 2)};    ///< `CardsControl`
+inline constexpr InterAdPolicy kSevens{0.5, realChance(1, 101, 3)};        ///< `SevensLogic`
+inline constexpr InterAdPolicy kSevenDice{0.5, integerChance(1, 100, 2)};  ///< `RandSevenDice`
+inline constexpr InterAdPolicy kWheel{0.5, integerChance(1, 100, 4)};      ///< `ButtonWheel`
+inline constexpr InterAdPolicy kNvuti{0.3, integerChance(1, 1000, 3)};     ///< `ButtonsNvutiLogic`
 /// `DicePlay`: the caller gives the chance out of 1000 (the dice game passes 5, and 200 at
 /// scene start).
 constexpr InterAdPolicy dicePlay(int perThousand) { return {1.0, integerChance(1, 1000, perThousand)}; }

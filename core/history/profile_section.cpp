@@ -60,10 +60,8 @@ void ProfileStats::fillRow(const GameRow& row, uint64_t n, double staked, double
     money(row.staked, staked, scratch_);
     money(row.won, won, scratch_);
     money(row.biggest, biggest, scratch_);
-    if (staked > 0)
-        percent(row.realised, won / staked, scratch_);
-    else if (row.realised)
-        row.realised->setText(kNone);
+    if (staked > 0) percent(row.realised, won / staked, scratch_);
+    else if (row.realised) row.realised->setText(kNone);
 }
 
 void ProfileStats::refresh() {
@@ -159,9 +157,7 @@ void ClearHistoryButton::onPress() {
     kit::holdTint(Spr, true);
 }
 
-void ClearHistoryButton::onRelease() {
-    kit::holdTint(Spr, false);
-}
+void ClearHistoryButton::onRelease() { kit::holdTint(Spr, false); }
 
 void ClearHistoryButton::onTap() {
     const std::string_view n = gameObject().name();

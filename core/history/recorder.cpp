@@ -71,9 +71,7 @@ void settleLeftPlay() {
     recordPlay(o.openScene, o.openStake, 0, "left mid-round");
 }
 
-void forgetOpenPlay() {
-    Recorder::shared.open = false;
-}
+void forgetOpenPlay() { Recorder::shared.open = false; }
 
 void setTheoreticalReturns(std::function<std::vector<TheoreticalReturn>()> provider) {
     Recorder::Shared& t = Recorder::shared;
@@ -82,9 +80,7 @@ void setTheoreticalReturns(std::function<std::vector<TheoreticalReturn>()> provi
     t.returnsProvider = std::move(provider);
 }
 
-const std::vector<TheoreticalReturn>& theoreticalReturns() {
-    return table();
-}
+const std::vector<TheoreticalReturn>& theoreticalReturns() { return table(); }
 
 const TheoreticalReturn* theoreticalReturn(std::string_view scene) {
     for (const TheoreticalReturn& r : table())

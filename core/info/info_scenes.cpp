@@ -116,13 +116,13 @@ void buildNewsScene(Scene& s) {
          "Call heads or tails and climb the multiplier ladder. Take your win whenever you like."},
         {"News2", "🎁", "A daily bonus ladder",
          "Come back every day: seven steps from 250 up to 5000 coins, and a reminder when the next is ready."},
-        {"News3", "🎡", "The bonus wheel",
-         "A free spin every 10 minutes, for prizes of up to 250 coins."},
+        {"News3", "🎡", "The bonus wheel", "A free spin every 10 minutes, for prizes of up to 250 coins."},
     };
     float y = 3.85f;
     for (const Item& it : kItems) {
         GameObject& p = framedPanel(s, it.name, {0, y}, {6.9f, 2.0f});
-        sprite(s, std::string(it.name) + "Icon", &p, {-2.75f, 0.1f}, {0.9f, 0.9f}, std::string("emoji:") + std::string(it.emoji));
+        sprite(s, std::string(it.name) + "Icon", &p, {-2.75f, 0.1f}, {0.9f, 0.9f},
+               std::string("emoji:") + std::string(it.emoji));
         label(s, {.name = std::string(it.name) + "Title",
                   .parent = &p,
                   .pos = {0.5f, 0.5f},

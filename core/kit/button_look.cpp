@@ -27,10 +27,8 @@ void ButtonLook::onRelease() {
 void ButtonLook::apply() {
     const bool on = !button || button->interactable;
     shown_ = on ? 1 : 0;
-    if (on)
-        holdTint(face, pressed_);
-    else
-        tint(face, dimmed);
+    if (on) holdTint(face, pressed_);
+    else tint(face, dimmed);
     if (caption) {
         platform::Color c = caption->color();
         c.a = on ? 1.0f : 0.45f;

@@ -16,9 +16,7 @@ OddsCardWriter& writer() {
 
 }  // namespace
 
-void setOddsCardWriter(OddsCardWriter w) {
-    writer() = std::move(w);
-}
+void setOddsCardWriter(OddsCardWriter w) { writer() = std::move(w); }
 
 std::string oddsCardText(std::string_view scene) {
     std::string out;
@@ -38,13 +36,9 @@ void InfoPanel::open() {
     gameObject().setActive(true);
 }
 
-void InfoPanel::close() {
-    gameObject().setActive(false);
-}
+void InfoPanel::close() { gameObject().setActive(false); }
 
-bool InfoPanel::isOpen() const {
-    return gameObject().activeInHierarchy();
-}
+bool InfoPanel::isOpen() const { return gameObject().activeInHierarchy(); }
 
 bool InfoPanel::closeOnBack() {
     auto& input = platform::engine().input;
@@ -64,17 +58,11 @@ bool closeInfoPanelOnBack(platform::Scene& s) {
 
 // ---------------------------------------------------------------- the "i"
 
-void InfoButton::start() {
-    Spr = gameObject().get<platform::SpriteRenderer>();
-}
+void InfoButton::start() { Spr = gameObject().get<platform::SpriteRenderer>(); }
 
-void InfoButton::onPress() {
-    holdTint(Spr, true);
-}
+void InfoButton::onPress() { holdTint(Spr, true); }
 
-void InfoButton::onRelease() {
-    holdTint(Spr, false);
-}
+void InfoButton::onRelease() { holdTint(Spr, false); }
 
 void InfoButton::onTap() {
     if (panel) panel->open();

@@ -288,10 +288,8 @@ GameChrome buildGameChrome(Scene& s, std::string_view title, bool landscape) {
     c.backToMenu = &node(s, "BackToMenu", &root, {0, 0});
     c.backToMenu->add<BackToMenu>().infoPanel = c.infoPanel;
     c.bars = &node(s, landscape ? "AndroidBarSlots" : "AndroidBars", &root, {0, 0});
-    if (landscape)
-        c.bars->add<AndroidBarSlots>();
-    else
-        c.bars->add<AndroidBars>();
+    if (landscape) c.bars->add<AndroidBarSlots>();
+    else c.bars->add<AndroidBars>();
     return c;
 }
 
@@ -300,16 +298,16 @@ BetPanel buildBetPanel(Scene& s, GameObject* parent, Vec2 pos) {
     GameObject& root = panel(s, "BetPanel", parent, pos, {6.8f, 1.3f}, kPanel, 0.3f);
     b.root = &root;
     platform::Text& caption = label(s, {.name = "BetCaption",
-              .parent = &root,
-              .pos = {0, 0.47f},
-              .text = "BET",
-              .px = 20,
-              .color = kMuted,
-              .size = {2, 0.3f},
-              .style = platform::FontStyle::Bold});
+                                        .parent = &root,
+                                        .pos = {0, 0.47f},
+                                        .text = "BET",
+                                        .px = 20,
+                                        .color = kMuted,
+                                        .size = {2, 0.3f},
+                                        .style = platform::FontStyle::Bold});
 
-    GameObject& fieldObj = card(s, "InpField", &root, {0, -0.08f}, {3.2f, 0.85f}, {},
-                                CardStyle{kBackground, kPanelEdge, 0.2f});
+    GameObject& fieldObj =
+        card(s, "InpField", &root, {0, -0.08f}, {3.2f, 0.85f}, {}, CardStyle{kBackground, kPanelEdge, 0.2f});
     auto& fieldText = fieldObj.add<platform::Text>(kDefaultBetText, 40, kText);
     fieldText.style = platform::FontStyle::Bold;
     auto& field = fieldObj.add<platform::InputField>();

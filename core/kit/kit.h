@@ -32,7 +32,7 @@ inline constexpr platform::Color kPanelRaised = hex(0x25253a);
 inline constexpr platform::Color kPanelEdge = hex(0x34344f);
 inline constexpr platform::Color kGold = hex(0xf5c542);
 inline constexpr platform::Color kGoldDeep = hex(0xc9971c);
-inline constexpr platform::Color kInk = hex(0x12121c);     ///< text on gold
+inline constexpr platform::Color kInk = hex(0x12121c);  ///< text on gold
 inline constexpr platform::Color kText = hex(0xf1f1f7);
 inline constexpr platform::Color kMuted = hex(0x8d8da8);
 inline constexpr platform::Color kWin = hex(0x3ddc84);
@@ -78,12 +78,12 @@ inline void holdTint(platform::SpriteRenderer* spr, bool held, platform::Color p
 // ---------------------------------------------------------------- primitives
 
 /// An empty object at `pos` (parent-local world units) with an area of `size`.
-platform::GameObject& node(platform::Scene& s, std::string_view name, platform::GameObject* parent,
-                           platform::Vec2 pos, platform::Vec2 size = {});
+platform::GameObject& node(platform::Scene& s, std::string_view name, platform::GameObject* parent, platform::Vec2 pos,
+                           platform::Vec2 size = {});
 
 /// A rounded panel (not touchable).
-platform::GameObject& panel(platform::Scene& s, std::string_view name, platform::GameObject* parent,
-                            platform::Vec2 pos, platform::Vec2 size, platform::Color fill, float radius = 0.25f);
+platform::GameObject& panel(platform::Scene& s, std::string_view name, platform::GameObject* parent, platform::Vec2 pos,
+                            platform::Vec2 size, platform::Color fill, float radius = 0.25f);
 
 /// What a text label is, written with designated initialisers in this order:
 ///
@@ -126,9 +126,8 @@ struct CardStyle {
     platform::Color captionColor = kText;
     platform::Vec2 captionOffset{0, 0};
 };
-platform::GameObject& card(platform::Scene& s, std::string_view name, platform::GameObject* parent,
-                           platform::Vec2 pos, platform::Vec2 size, std::string_view caption = {},
-                           const CardStyle& style = {});
+platform::GameObject& card(platform::Scene& s, std::string_view name, platform::GameObject* parent, platform::Vec2 pos,
+                           platform::Vec2 size, std::string_view caption = {}, const CardStyle& style = {});
 
 /// The gold primary button style (play buttons).
 CardStyle goldButton();
@@ -187,9 +186,9 @@ GameChrome buildGameChrome(platform::Scene& s, std::string_view title, bool land
 
 /// What `buildBetPanel` made.
 struct BetPanel {
-    platform::GameObject* root = nullptr;       ///< "BetPanel"
-    platform::InputField* field = nullptr;      ///< "InpField", read by its `BetTower`
-    platform::Text* notice = nullptr;           ///< "PlayNotice" above the panel, its `PlayNotice`
+    platform::GameObject* root = nullptr;   ///< "BetPanel"
+    platform::InputField* field = nullptr;  ///< "InpField", read by its `BetTower`
+    platform::Text* notice = nullptr;       ///< "PlayNotice" above the panel, its `PlayNotice`
 };
 
 /// The bet row: "x]2", the bet field "InpField" (an input field with a `BetTower`, typing

@@ -35,9 +35,7 @@ std::string& deviceCulture() {
 constexpr std::string_view kLanguages[] = {"",   "en", "cs", "da", "de", "el", "es", "et", "fi", "fr", "hu", "it",
                                            "ja", "lt", "lv", "no", "pl", "pt", "ro", "ru", "sv", "tr", "uk"};
 
-platform::Prefs& prefs() {
-    return platform::engine().prefs();
-}
+platform::Prefs& prefs() { return platform::engine().prefs(); }
 
 /// A whole number in [lo, hi] written in digits, or nothing.
 std::optional<int32_t> wholeIn(std::string_view text, int32_t lo, int32_t hi) {
@@ -61,9 +59,7 @@ int32_t readWhole(std::string_view key, int32_t lo, int32_t hi, int32_t fallback
     return fallback;
 }
 
-void writeWhole(std::string_view key, int32_t v) {
-    prefs().setString(key, std::to_string(v));
-}
+void writeWhole(std::string_view key, int32_t v) { prefs().setString(key, std::to_string(v)); }
 
 /// Local day number of a UTC instant, for the daily loss.
 int64_t localDay(platform::Ticks utc) {
@@ -76,9 +72,7 @@ bool clockMoved() {
     return test && test();
 }
 
-double now() {
-    return platform::engine().time.unscaledTime;
-}
+double now() { return platform::engine().time.unscaledTime; }
 
 void applyLanguage() {
     auto& locale = platform::engine().locale();
@@ -172,9 +166,7 @@ void RefusalBanner::update() {
     if (shownFor >= kShownSeconds) gameObject().setActive(false);
 }
 
-void setClockMovedTest(std::function<bool()> moved) {
-    clockMovedTest() = std::move(moved);
-}
+void setClockMovedTest(std::function<bool()> moved) { clockMovedTest() = std::move(moved); }
 
 void load() {
     auto& st = State::shared;
@@ -240,9 +232,7 @@ void load() {
     if (!lang.empty()) applyLanguage();
 }
 
-double sessionSeconds() {
-    return now() - State::shared.sessionStart;
-}
+double sessionSeconds() { return now() - State::shared.sessionStart; }
 
 bool coolOffActive() {
     auto& st = State::shared;

@@ -59,9 +59,7 @@ platform::InputField& numberField(Scene& s, GameObject& page, std::string_view n
     return field;
 }
 
-std::string wholeText(int32_t v) {
-    return v > 0 ? std::to_string(v) : std::string();
-}
+std::string wholeText(int32_t v) { return v > 0 ? std::to_string(v) : std::string(); }
 
 }  // namespace
 

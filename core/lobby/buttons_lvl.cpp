@@ -50,10 +50,8 @@ void ButtonsLVL::selectTab(std::string_view tab) {
         platform::GameObject* list;
     };
     const Entry entries[] = {
-        {kBankTab, bankIcon, BankScroll},
-        {kGamesTab, gamesIcon, PanelScroll},
-        {kSlotsTab, slotsIcon, SlotsScroll},
-        {kFavoritesTab, favoritesIcon, FavoritesScroll},
+        {kBankTab, bankIcon, BankScroll},          {kGamesTab, gamesIcon, PanelScroll},
+        {kSlotsTab, slotsIcon, SlotsScroll},       {kFavoritesTab, favoritesIcon, FavoritesScroll},
         {kProfileTab, profileIcon, ProfileScroll},
     };
     for (const Entry& e : entries) {

@@ -27,8 +27,8 @@ public:
     // Scene data.
     platform::AudioSource* audioSource = nullptr;
     platform::AudioClip clicksound{"click"};
-    platform::GameObject* ButtonsCont = nullptr;      ///< holds the lists; layer 2 while a tab is held
-    platform::GameObject* PanelScroll = nullptr;      ///< games list
+    platform::GameObject* ButtonsCont = nullptr;  ///< holds the lists; layer 2 while a tab is held
+    platform::GameObject* PanelScroll = nullptr;  ///< games list
     platform::GameObject* SlotsScroll = nullptr;
     platform::GameObject* FavoritesScroll = nullptr;
     platform::GameObject* ProfileScroll = nullptr;
@@ -42,8 +42,8 @@ public:
     /// null = every start-up restores.
     bool* tabRestored = nullptr;
 
-    float point = 0;                           ///< world y when pressed; initial 0
-    platform::SpriteRenderer* Spr = nullptr;   ///< own sprite (taken in the load hook)
+    float point = 0;                          ///< world y when pressed; initial 0
+    platform::SpriteRenderer* Spr = nullptr;  ///< own sprite (taken in the load hook)
 
     /// Copies the scene references (not `point` or `Spr`) from another button.
     void wireLike(const ButtonsLVL& other);

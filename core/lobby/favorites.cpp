@@ -32,10 +32,8 @@ void FavoritesList::setMarked(std::string_view game, bool on) {
     std::vector<std::string> all = marked();
     const auto it = std::find(all.begin(), all.end(), game);
     if (on == (it != all.end())) return;
-    if (on)
-        all.emplace_back(game);
-    else
-        all.erase(it);
+    if (on) all.emplace_back(game);
+    else all.erase(it);
     std::string joined;
     for (const std::string& g : all) {
         if (!joined.empty()) joined += ',';
@@ -78,22 +76,16 @@ void FavoriteBtn::start() {
     show(FavoritesList::isMarked(game));
 }
 
-void FavoriteBtn::show(bool marked) {
-    kit::tint(Spr, marked ? platform::Color::white() : kUnmarked);
-}
+void FavoriteBtn::show(bool marked) { kit::tint(Spr, marked ? platform::Color::white() : kUnmarked); }
 
-void FavoriteBtn::onPress() {
-    point_ = gameObject().worldPosition().y;
-}
+void FavoriteBtn::onPress() { point_ = gameObject().worldPosition().y; }
 
 void FavoriteBtn::onTap() {
     const double moved = static_cast<double>(point_ - gameObject().worldPosition().y);
     if (moved < -ButtonsLVL::kTapTolerance || moved > ButtonsLVL::kTapTolerance) return;
     FavoritesList::setMarked(game, !FavoritesList::isMarked(game));
-    if (list)
-        list->refresh();
-    else
-        show(FavoritesList::isMarked(game));
+    if (list) list->refresh();
+    else show(FavoritesList::isMarked(game));
 }
 
 }  // namespace casino

@@ -76,7 +76,7 @@ constexpr float kTop = 0.75f, kPitch = 2.5f, kTileH = 2.3f, kColumnX = 1.72f;
 
 struct Builder {
     Scene& s;
-    std::vector<ButtonsLVL*> buttons;  ///< wired to the lists and tabs once all exist
+    std::vector<ButtonsLVL*> buttons;         ///< wired to the lists and tabs once all exist
     ButtonsTranslator* translator = nullptr;  ///< gets the labels it translates as they are made
     history::ProfileStats* profileStats = nullptr;
     std::vector<FavoriteBtn*> stars{};  ///< every card's star, told to the favourites list
@@ -103,8 +103,8 @@ struct Builder {
                   platform::FontStyle::Bold);
         } else {
             // A translated caption: smaller, and on two lines where the language needs them.
-            platform::Text& t = label(s, captionName, &o, {0, -0.74f}, title, 20, kText, {3.0f, 0.6f},
-                                      platform::FontStyle::Bold);
+            platform::Text& t =
+                label(s, captionName, &o, {0, -0.74f}, title, 20, kText, {3.0f, 0.6f}, platform::FontStyle::Bold);
             t.wrap = true;
             if (captionName == "WheelText") translator->WheelText = &t;
         }
@@ -216,8 +216,8 @@ struct Builder {
         row(*content, "Support", -4.9f, 1.5f, "💬", i18n::english::kSupportText, "", "SupportText");
         row(*content, "SupportDev", -6.55f, 1.5f, "💖", i18n::english::kSuppotrtDevText, "", "SuppotrtDevText");
         // The second notice repeats the favourites tab's: the translator copies it in every language.
-        platform::Text& notice = label(s, "Section2", content, {0, -7.75f}, "", 22, kGold,
-                                       {6.6f, 0.7f}, platform::FontStyle::Bold);
+        platform::Text& notice =
+            label(s, "Section2", content, {0, -7.75f}, "", 22, kGold, {6.6f, 0.7f}, platform::FontStyle::Bold);
         notice.wrap = true;
         translator->Section2 = &notice;
         buildLinksRow(s, content, {0, -8.85f});
@@ -308,8 +308,8 @@ void buildMainScene(Scene& s) {
     GameObject& unsaved = panel(s, "StoreNotice", nullptr, {0, -4.62f}, {6.9f, 0.6f}, hex(0x2a2418), 0.2f);
     unsaved.get<platform::Shape>()->outline = kGold;
     unsaved.get<platform::Shape>()->outlineWidth = 0.03f;
-    auto& unsavedText = label(s, "StoreNoticeText", &unsaved, {0, 0}, "", 20, kText, {6.6f, 0.5f},
-                              platform::FontStyle::Bold);
+    auto& unsavedText =
+        label(s, "StoreNoticeText", &unsaved, {0, 0}, "", 20, kText, {6.6f, 0.5f}, platform::FontStyle::Bold);
     unsaved.setActive(false);
     auto& notice = node(s, "StoreNoticeLogic", nullptr, {0, 0}).add<StoreNotice>();
     notice.banner = &unsaved;
@@ -368,8 +368,8 @@ void buildMainScene(Scene& s) {
         std::string_view name, sprite, caption;
     };
     static constexpr TabEntry kTabs[] = {
-        {kBankTab, "icon_bank", "Bank"},           {kGamesTab, "icon_games", "Games"},
-        {kSlotsTab, "icon_slots", "Slots"},        {kFavoritesTab, "icon_favorites", "Favourites"},
+        {kBankTab, "icon_bank", "Bank"},          {kGamesTab, "icon_games", "Games"},
+        {kSlotsTab, "icon_slots", "Slots"},       {kFavoritesTab, "icon_favorites", "Favourites"},
         {kProfileTab, "icon_profile", "Profile"},
     };
     platform::SpriteRenderer* icons[5] = {};

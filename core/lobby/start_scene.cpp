@@ -33,8 +33,9 @@ void buildStartScene(platform::Scene& s) {
     platform::AnimClip pulse;
     pulse.name = "Offer";
     pulse.length = 4.0f;
-    pulse.tracks.push_back({"", platform::AnimProperty::Alpha, {{0, 0}, {0.5f, 1}, {1.0f, 0.4f}, {1.5f, 1}, {2.0f, 0.4f},
-                                                               {2.5f, 1}, {4.0f, 0}}});
+    pulse.tracks.push_back({"",
+                            platform::AnimProperty::Alpha,
+                            {{0, 0}, {0.5f, 1}, {1.0f, 0.4f}, {1.5f, 1}, {2.0f, 0.4f}, {2.5f, 1}, {4.0f, 0}}});
     pulse.events.push_back({4.0f, "offGameobject", [&offer] { offer.offGameobject(); }});
     hint.gameObject().add<platform::Animator>().addState(std::move(pulse));
 

@@ -37,8 +37,8 @@ Options resolveOptions(const Game& game, const Options& given) {
     for (const Option& o : game.options) out[o.name] = o.defaultValue;
     for (const auto& entry : given) {
         const std::string& name = entry.first;
-        const bool known = std::any_of(game.options.begin(), game.options.end(),
-                                       [&](const Option& o) { return o.name == name; });
+        const bool known =
+            std::any_of(game.options.begin(), game.options.end(), [&](const Option& o) { return o.name == name; });
         if (!known) throw std::invalid_argument("the game " + game.name + " has no option --" + name);
         out[name] = entry.second;
     }
@@ -76,7 +76,8 @@ int intOption(const Options& options, const std::string& name, int lo, int hi) {
         used = 0;
     }
     if (used == 0 || used != text.size() || v < lo || v > hi)
-        throw std::invalid_argument(fmt::format("--{} takes a whole number from {} to {}, not \"{}\"", name, lo, hi, text));
+        throw std::invalid_argument(
+            fmt::format("--{} takes a whole number from {} to {}, not \"{}\"", name, lo, hi, text));
     return static_cast<int>(v);
 }
 
@@ -189,7 +190,8 @@ Result run(const Game& game, const Options& options, const RunConfig& config) {
         try {
             reporter = std::thread([&] {
                 while (!finished.load()) {
-                    const double share = static_cast<double>(done.load()) / static_cast<double>(std::max<uint64_t>(config.rounds, 1));
+                    const double share =
+                        static_cast<double>(done.load()) / static_cast<double>(std::max<uint64_t>(config.rounds, 1));
                     std::fprintf(stderr, "\r%s: %5.1f%%", game.name.c_str(), 100.0 * std::min(share, 1.0));
                     std::this_thread::sleep_for(std::chrono::milliseconds(200));
                 }

@@ -130,12 +130,12 @@ struct Result {
     uint64_t rounds = 0;
     double staked = 0;
     double won = 0;
-    double rtp = 0;         ///< won / staked
-    double hitRate = 0;     ///< share of rounds that paid anything
-    double biggestWin = 0;  ///< the largest win seen, per unit staked (the stake included)
+    double rtp = 0;             ///< won / staked
+    double hitRate = 0;         ///< share of rounds that paid anything
+    double biggestWin = 0;      ///< the largest win seen, per unit staked (the stake included)
     double biggestWinRate = 0;  ///< share of rounds that paid it
-    double stdDev = 0;      ///< of the result per unit staked
-    double ciLow = 0;       ///< 99% interval of the return
+    double stdDev = 0;          ///< of the result per unit staked
+    double ciLow = 0;           ///< 99% interval of the return
     double ciHigh = 0;
     std::optional<double> exact;
     bool exactInside() const { return exact && *exact >= ciLow && *exact <= ciHigh; }

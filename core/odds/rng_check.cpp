@@ -41,13 +41,9 @@ double upperGamma(double a, double x) {
 
 }  // namespace
 
-double chiSquareTail(double x, int k) {
-    return k <= 0 ? 1.0 : upperGamma(0.5 * k, 0.5 * x);
-}
+double chiSquareTail(double x, int k) { return k <= 0 ? 1.0 : upperGamma(0.5 * k, 0.5 * x); }
 
-double normalTwoSided(double z) {
-    return std::erfc(std::abs(z) / std::sqrt(2.0));
-}
+double normalTwoSided(double z) { return std::erfc(std::abs(z) / std::sqrt(2.0)); }
 
 StreamCheck::StreamCheck(std::vector<double> expected) : expected_(std::move(expected)) {
     if (expected_.empty()) throw std::invalid_argument("a stream needs at least one category");
@@ -74,10 +70,8 @@ void StreamCheck::add(int category) {
     if (side != lastSide_) ++runs_;
     lastSide_ = side;
     const double x = category;
-    if (n_ - outside_ == 1)
-        first_ = x;
-    else
-        sumLag_ += last_ * x;
+    if (n_ - outside_ == 1) first_ = x;
+    else sumLag_ += last_ * x;
     last_ = x;
     sum_ += x;
     sumSq_ += x * x;

@@ -23,7 +23,8 @@ public:
 
     template <class T>
     void operator()(std::string_view className, T& shared) {
-        add(className, [&shared](nlohmann::json& out) { out = shared; }, [&shared] { shared.reset(); });
+        add(
+            className, [&shared](nlohmann::json& out) { out = shared; }, [&shared] { shared.reset(); });
     }
     /// An owner that test fixtures reset and `dump` does not show.
     template <class T>

@@ -46,11 +46,14 @@ void buildLinksRow(platform::Scene& s, platform::GameObject* parent, platform::V
     struct Link {
         std::string_view name, icon;
     };
-    static constexpr Link kLinks[] = {
-        {kLinkIG, "link_instagram"}, {kLinkTT, "link_tiktok"}, {kLinkTG, "link_telegram"}, {kLinkDiscord, "link_discord"}};
+    static constexpr Link kLinks[] = {{kLinkIG, "link_instagram"},
+                                      {kLinkTT, "link_tiktok"},
+                                      {kLinkTG, "link_telegram"},
+                                      {kLinkDiscord, "link_discord"}};
     platform::GameObject& row = kit::node(s, "LinksRow", parent, pos, {6.8f, 1.0f});
     for (int i = 0; i < 4; ++i) {
-        platform::GameObject& b = kit::node(s, kLinks[i].name, &row, {-1.8f + 1.2f * static_cast<float>(i), 0}, {0.9f, 0.9f});
+        platform::GameObject& b =
+            kit::node(s, kLinks[i].name, &row, {-1.8f + 1.2f * static_cast<float>(i), 0}, {0.9f, 0.9f});
         b.add<platform::SpriteRenderer>(kLinks[i].icon);
         b.touchable = true;
         b.add<LinksButtons>();

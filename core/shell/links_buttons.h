@@ -31,7 +31,7 @@ public:
     static constexpr platform::Color kPressed = platform::Color::grey(0.735849f);
 
     platform::SpriteRenderer* Spr = nullptr;  ///< own sprite, taken at start-up
-    std::string VKSprite = "link_vk";        ///< the icon the "IG" button shows on Russian devices
+    std::string VKSprite = "link_vk";         ///< the icon the "IG" button shows on Russian devices
 
     void start() override;
     void onPress() override;

@@ -17,9 +17,8 @@ float roundToCents(float v) {
 
 void BalanceMemory::start() {
     if (myScrollRect) myScrollRect->setVerticalNormalizedPosition(shared.scrlpos);
-    platform::engine().signIn.authenticate([](bool success) {
-        platform::engine().log.info(success ? "Autorized GP" : "Not Autorized GP");
-    });
+    platform::engine().signIn.authenticate(
+        [](bool success) { platform::engine().log.info(success ? "Autorized GP" : "Not Autorized GP"); });
 }
 
 void BalanceMemory::update() { shared.balance = roundToCents(shared.balance); }
@@ -54,9 +53,10 @@ float storedBalance(float fallback) {
     const float v = prefs.getFloat(keys::kBalance, fallback);
     // -0 compares equal to 0 and is a balance like it.
     if (std::isfinite(v) && v >= 0) return v;
-    e.log.errorf("Stored balance {} is not an amount any play can make; set aside as \"{}\", the balance starts "
-                 "at 0",
-                 v, keys::kBalanceDamaged);
+    e.log.errorf(
+        "Stored balance {} is not an amount any play can make; set aside as \"{}\", the balance starts "
+        "at 0",
+        v, keys::kBalanceDamaged);
     prefs.setFloat(keys::kBalanceDamaged, v);
     prefs.setFloat(keys::kBalance, 0);
     return 0;

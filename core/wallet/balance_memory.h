@@ -20,11 +20,12 @@ class BalanceMemory final : public platform::Component {
 public:
     /// Process-wide wallet state. Scene loads keep it; only `balance` is persisted ("Balance").
     struct Shared {
-        float scrlpos = 1;        ///< float, normalised lobby list position to restore (1 = top, 0 = bottom); initial 1
-        float balance = 0;        ///< float, the player's money in balance units, kept at whole cents in the lobby; initial 0
-        int32_t lvl = 0;          ///< int, scene number last entered from the lobby (0 = none yet); initial 0
-        int32_t isfirstruns = 0;  ///< int, copy of the stored "Runed" flag, 1 once the first-run grant was given; initial 0
-        float effectval = 0;      ///< float, the amount the next floating win/lose text shows; initial 0
+        float scrlpos = 1;  ///< float, normalised lobby list position to restore (1 = top, 0 = bottom); initial 1
+        float balance = 0;  ///< float, the player's money in balance units, kept at whole cents in the lobby; initial 0
+        int32_t lvl = 0;    ///< int, scene number last entered from the lobby (0 = none yet); initial 0
+        int32_t isfirstruns =
+            0;                ///< int, copy of the stored "Runed" flag, 1 once the first-run grant was given; initial 0
+        float effectval = 0;  ///< float, the amount the next floating win/lose text shows; initial 0
         uint32_t storeTriedIn = 0;  ///< serial of the lobby load that last tried an unread store; initial 0
         void reset() { *this = Shared{}; }
     };

@@ -11,7 +11,8 @@ namespace casino {
 class BetTower final : public platform::Component {
 public:
     struct Shared {
-        float betTower = 0;  ///< float, the current bet in balance units (>= 0.01 once read, 0 after the back key); initial 0
+        float betTower =
+            0;  ///< float, the current bet in balance units (>= 0.01 once read, 0 after the back key); initial 0
         void reset() { *this = Shared{}; }
     };
     static Shared shared;  ///< defined below the class

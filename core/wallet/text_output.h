@@ -42,10 +42,10 @@ private:
 private:
     std::string text_;  ///< formatting buffer, reused every frame
     static inline bool held_ = false;
-    static inline float gain_ = 0;        ///< the amount being counted up; 0 when none
-    static inline float gainClock_ = 0;   ///< seconds since the count began
+    static inline float gain_ = 0;       ///< the amount being counted up; 0 when none
+    static inline float gainClock_ = 0;  ///< seconds since the count began
     static inline bool gainStarted_ = false;
-    platform::Color color_{};             ///< the label's own colour, put back after a count
+    platform::Color color_{};  ///< the label's own colour, put back after a count
     bool counting_ = false;
     static inline float heldBalance_ = 0;
 };

@@ -20,9 +20,7 @@ float fanHeight(int i) {
     return kFanHeight * std::cos(15.0f * static_cast<float>(i) * std::numbers::pi_v<float> / 180.0f);
 }
 
-platform::Vec2 scaled(platform::Vec2 s, float k) {
-    return {s.x * k, s.y * k};
-}
+platform::Vec2 scaled(platform::Vec2 s, float k) { return {s.x * k, s.y * k}; }
 
 /// The table canvas: the root above the slot, laid out in logical pixels from the screen's
 /// centre. Spots given from the bottom-left corner of the screen go through it.
@@ -34,13 +32,9 @@ platform::GameObject& canvasOf(platform::GameObject& o) {
 
 }  // namespace
 
-platform::Vec2 CardsSlot::fanPosition(int i) {
-    return {kFanStep * static_cast<float>(i), fanHeight(i)};
-}
+platform::Vec2 CardsSlot::fanPosition(int i) { return {kFanStep * static_cast<float>(i), fanHeight(i)}; }
 
-platform::Vec2 CardsSlot::smallFanPosition(int i) {
-    return {kSmallFanStep * static_cast<float>(i), fanHeight(i)};
-}
+platform::Vec2 CardsSlot::smallFanPosition(int i) { return {kSmallFanStep * static_cast<float>(i), fanHeight(i)}; }
 
 void CardsSlot::AddCard(Card& card, bool flip) {
     cards.push_back(&card);
@@ -110,9 +104,7 @@ void CardsSlot::FourStage() {
     if (scorepanel) moveTo(*scorepanel, scorepanelmove3);
 }
 
-void CardsSlot::FiveStage() {
-    moveTo(gameObject(), stage23);
-}
+void CardsSlot::FiveStage() { moveTo(gameObject(), stage23); }
 
 void CardsSlot::SixStage() {
     auto& tw = platform::engine().tweens;

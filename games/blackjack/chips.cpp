@@ -12,9 +12,7 @@ namespace casino::blackjack {
 
 namespace {
 
-platform::Button* buttonOf(platform::GameObject* o) {
-    return o ? o->get<platform::Button>() : nullptr;
-}
+platform::Button* buttonOf(platform::GameObject* o) { return o ? o->get<platform::Button>() : nullptr; }
 
 }  // namespace
 
@@ -36,9 +34,7 @@ void Chip::Clear() {
     show(text, false);
 }
 
-void Chip::setAmount(int32_t v) {
-    kit::setNumber(text, v);
-}
+void Chip::setAmount(int32_t v) { kit::setNumber(text, v); }
 
 void Chip::ShowChips(const std::string* sprite, platform::Vec2 from) {
     gameObject().localPosition = {0, 0};
@@ -73,9 +69,7 @@ void Chip::FlyToPlayer() {
     platform::engine().tweens.moveLocal(gameObject(), {0, -500}, kFly).setEase(platform::Ease::InSine);
 }
 
-void Chip::Doub() {
-    setAmount(Game::shared.twohands ? Game::shared.chips2 : Game::shared.chips);
-}
+void Chip::Doub() { setAmount(Game::shared.twohands ? Game::shared.chips2 : Game::shared.chips); }
 
 // ---------------------------------------------------------------- UIChipsPanel
 
@@ -133,9 +127,7 @@ void UIChipsPanel::ChipClick(int id) {
     RefreshChips();
 }
 
-void UIChipsPanel::HidePanel() {
-    platform::engine().tweens.move(gameObject(), {initPos.x, initPos.y - kDrop}, kSlide);
-}
+void UIChipsPanel::HidePanel() { platform::engine().tweens.move(gameObject(), {initPos.x, initPos.y - kDrop}, kSlide); }
 
 void UIChipsPanel::ShowPanel() {
     RefreshChips();
@@ -216,13 +208,9 @@ void UIButtonsPanel::hideOne(platform::GameObject* b) {
     });
 }
 
-void UIButtonsPanel::HideDouble() {
-    hideOne(buttonDouble);
-}
+void UIButtonsPanel::HideDouble() { hideOne(buttonDouble); }
 
-void UIButtonsPanel::HideSplit() {
-    hideOne(buttonSplit);
-}
+void UIButtonsPanel::HideSplit() { hideOne(buttonSplit); }
 
 void UIButtonsPanel::InterFalse() {
     setInteractable(false);

@@ -27,10 +27,8 @@ struct Hand {
     void add(int rank) {
         hard += rank;
         aces += rank == 1;
-        if (cards == 0)
-            first = rank;
-        else if (cards == 1)
-            second = rank;
+        if (cards == 0) first = rank;
+        else if (cards == 1) second = rank;
         ++cards;
     }
     int score() const { return hard + (aces > 0 && hard + 10 <= 21 ? 10 : 0); }
@@ -240,8 +238,6 @@ private:
 
 }  // namespace
 
-ExactRound exactRound(Strategy strategy, int32_t chips) {
-    return Recursion(strategy, chips).run();
-}
+ExactRound exactRound(Strategy strategy, int32_t chips) { return Recursion(strategy, chips).run(); }
 
 }  // namespace casino::blackjack

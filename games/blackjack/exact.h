@@ -30,8 +30,6 @@ ExactRound exactRound(Strategy strategy, int32_t chips);
 /// few hundred MB of kept banker chances); a test recomputes both.
 inline constexpr double kExactReturnBasic = 0.98555153626535;
 inline constexpr double kExactReturnStand17 = 0.94315444146861;
-constexpr double exactReturn(Strategy s) {
-    return s == Strategy::Basic ? kExactReturnBasic : kExactReturnStand17;
-}
+constexpr double exactReturn(Strategy s) { return s == Strategy::Basic ? kExactReturnBasic : kExactReturnStand17; }
 
 }  // namespace casino::blackjack

@@ -29,9 +29,7 @@ std::string handOutcome(RESULT r, int point, int hand) {
     return hand == 0 ? fmt::format("{} ({})", what, point) : fmt::format("hand {}: {} ({})", hand, what, point);
 }
 
-float& balance() {
-    return BalanceMemory::shared.balance;
-}
+float& balance() { return BalanceMemory::shared.balance; }
 
 /// The general number format of the device culture: no fixed decimals (15, 7.5 or 7,5).
 std::string generalNumber(float v) {
@@ -45,9 +43,7 @@ std::string generalNumber(float v) {
     return s;
 }
 
-SoundManager* sound() {
-    return SoundManager::Instance();
-}
+SoundManager* sound() { return SoundManager::Instance(); }
 
 }  // namespace
 
@@ -61,9 +57,7 @@ void Game::Shared::reset() {
     RefSingleton<Chip>::DestorySingleton();
 }
 
-void Game::onLoad() {
-    live_ = *this;
-}
+void Game::onLoad() { live_ = *this; }
 
 void Game::onDestroy() {
     if (live_.refersTo(this)) live_.reset();
@@ -400,9 +394,7 @@ void Game::ShowResult(RESULT result, int point) {
     startRoutine(ResultProcess(result, point));
 }
 
-void Game::InterAd() {
-    startRoutine(casino::InterAd(interad::kBlackjack));
-}
+void Game::InterAd() { startRoutine(casino::InterAd(interad::kBlackjack)); }
 
 platform::Routine Game::ResultProcess(RESULT result, int point) {
     bankerSlot->FlipAll();
@@ -490,7 +482,8 @@ void Game::showResultText(const HandSettled& h) {
     } else if (h.result == RESULT::BANKER_WIN) {
         // A hand over 21 lost by itself; say so, rather than that the banker won it.
         const bool bust = hand && hand->GetPoint() > 21;
-        text = fmt::format("{} \u2212{}", bust ? en::kResultBust : en::kResultLost, generalNumber(static_cast<float>(h.stake)));
+        text = fmt::format("{} \u2212{}", bust ? en::kResultBust : en::kResultLost,
+                           generalNumber(static_cast<float>(h.stake)));
         color = kit::kLose;
     } else {
         text = en::kResultPush;

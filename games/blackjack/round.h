@@ -59,10 +59,10 @@ struct HandSettled {
     RESULT result = RESULT::NONE;
     int point = 0;
     HandId hand = HandId::First;
-    int number = 0;            ///< 1 or 2 in a split round, 0 otherwise (the history's text)
+    int number = 0;             ///< 1 or 2 in a split round, 0 otherwise (the history's text)
     bool firstOfSplit = false;  ///< the first of two judgements; the second follows
-    int32_t stake = 0;         ///< as played (doubled if it was)
-    Payout payout;             ///< `payout.credit` goes to the balance (0 on a loss)
+    int32_t stake = 0;          ///< as played (doubled if it was)
+    Payout payout;              ///< `payout.credit` goes to the balance (0 on a loss)
 };
 
 // ---------------------------------------------------------------- hands
@@ -171,10 +171,8 @@ public:
     int32_t doubleDown() {
         const int32_t debit = s_.chips;
         s_.doubled = true;
-        if (s_.twohands)
-            s_.chips2 *= 2;
-        else
-            s_.chips *= 2;
+        if (s_.twohands) s_.chips2 *= 2;
+        else s_.chips *= 2;
         return debit;
     }
 

@@ -16,17 +16,11 @@ namespace casino::blackjack {
 inline constexpr int kDeckSize = 52;
 
 /// Suit index 0..3 of identity 1..52.
-constexpr int cardColor(int id) {
-    return (id - 1) / 13;
-}
+constexpr int cardColor(int id) { return (id - 1) / 13; }
 /// Rank 1..13 (1 the ace, 11..13 the picture cards).
-constexpr int cardNumber(int id) {
-    return (id - 1) % 13 + 1;
-}
+constexpr int cardNumber(int id) { return (id - 1) % 13 + 1; }
 /// Count value of a rank: ace 11, 2..9 face value, 10 and pictures 10.
-constexpr int rankPoint(int number) {
-    return number == 1 ? 11 : number <= 9 ? number : 10;
-}
+constexpr int rankPoint(int number) { return number == 1 ? 11 : number <= 9 ? number : 10; }
 
 /// The suit prefixes of the face sprites, by suit index.
 inline constexpr const char* kSuitPrefix[4] = {"CA", "CB", "CC", "CD"};
@@ -75,9 +69,7 @@ int getPoint(std::span<CardPtr const> cards, std::span<CardPtr const> aces) {
 // ---------------------------------------------------------------- offers and the banker
 
 /// Double is offered (and allowed) only when the balance covers the stake again.
-constexpr bool offerDouble(float balance, int32_t chips) {
-    return balance >= static_cast<float>(chips);
-}
+constexpr bool offerDouble(float balance, int32_t chips) { return balance >= static_cast<float>(chips); }
 
 /// Split: Double is offered, the round was not split yet, and the two cards count the same
 /// (a scored pair of aces reads 1 and 11, so it is never offered).
@@ -93,9 +85,7 @@ constexpr int bankerTarget(bool split, int score1, int score2) {
 }
 
 /// The banker draws at 16 or less, and never against a hand above 21.
-constexpr bool bankerDraws(int bankerScore, int targetScore) {
-    return bankerScore < 17 && targetScore <= 21;
-}
+constexpr bool bankerDraws(int bankerScore, int targetScore) { return bankerScore < 17 && targetScore <= 21; }
 
 // ---------------------------------------------------------------- the result
 

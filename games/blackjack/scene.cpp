@@ -37,10 +37,8 @@ public:
     void onPress() override { kit::holdTint(Spr, true); }
     void onRelease() override { kit::holdTint(Spr, false); }
     void onTap() override {
-        if (Game* g = Game::Instance())
-            g->Exit();
-        else
-            returnToLobby();
+        if (Game* g = Game::Instance()) g->Exit();
+        else returnToLobby();
     }
 
 private:

@@ -6,9 +6,7 @@
 
 namespace casino::cannon {
 
-void CannonBombs::start() {
-    select(2);
-}
+void CannonBombs::start() { select(2); }
 
 void CannonBombs::onPress() {
     if (audioSource) audioSource->PlayOneShot(checksound);

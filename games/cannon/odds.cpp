@@ -8,13 +8,9 @@ namespace casino::cannon {
 
 namespace {
 
-int bombsOption(const odds::Options& o) {
-    return odds::intOption(o, "bombs", 1, 3);
-}
+int bombsOption(const odds::Options& o) { return odds::intOption(o, "bombs", 1, 3); }
 // With three bombs 30 safe shots in a row come once in 1e18 rounds; no run sees more.
-int shotsOption(const odds::Options& o) {
-    return odds::intOption(o, "shots", 0, 30);
-}
+int shotsOption(const odds::Options& o) { return odds::intOption(o, "shots", 0, 30); }
 
 }  // namespace
 

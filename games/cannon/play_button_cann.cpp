@@ -11,17 +11,11 @@
 
 namespace casino::cannon {
 
-void PlayButtonCann::start() {
-    Spr = gameObject().get<platform::SpriteRenderer>();
-}
+void PlayButtonCann::start() { Spr = gameObject().get<platform::SpriteRenderer>(); }
 
-void PlayButtonCann::onPress() {
-    kit::holdTint(Spr, true);
-}
+void PlayButtonCann::onPress() { kit::holdTint(Spr, true); }
 
-void PlayButtonCann::onRelease() {
-    kit::holdTint(Spr, false);
-}
+void PlayButtonCann::onRelease() { kit::holdTint(Spr, false); }
 
 void PlayButtonCann::onTap() {
     if (audioSource) audioSource->PlayOneShot(playsound);

@@ -19,13 +19,9 @@ void TakeMoneyCannon::start() {
     sceneEntryAdChance();
 }
 
-void TakeMoneyCannon::onPress() {
-    kit::holdTint(Spr, true);
-}
+void TakeMoneyCannon::onPress() { kit::holdTint(Spr, true); }
 
-void TakeMoneyCannon::onRelease() {
-    kit::holdTint(Spr, false);
-}
+void TakeMoneyCannon::onRelease() { kit::holdTint(Spr, false); }
 
 void TakeMoneyCannon::onTap() {
     if (!CanonLogic::shared.GameStartedCannon || !Targets::shared.mayTap) return;

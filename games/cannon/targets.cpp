@@ -11,13 +11,9 @@ void Targets::start() {
     Spr = gameObject().get<platform::SpriteRenderer>();
 }
 
-void Targets::onPress() {
-    kit::holdTint(Spr, true, kPressGrey);
-}
+void Targets::onPress() { kit::holdTint(Spr, true, kPressGrey); }
 
-void Targets::onRelease() {
-    kit::holdTint(Spr, false);
-}
+void Targets::onRelease() { kit::holdTint(Spr, false); }
 
 void Targets::onTap() {
     if (!shared.mayTap || !CanonLogic::shared.GameStartedCannon) return;

@@ -33,7 +33,8 @@ void CoinAnimController::SetanimBool() {
         shared.currentX = nextMultiplier(shared.currentX);
         if (currentxtext) currentxtext->setText(kit::multiplierText(shared.currentX));
         if (nextxtext) nextxtext->setText(kit::multiplierText(shared.currentX * 2));
-        if (moneytext) moneytext->setText(platform::Locale::f2(PlayButtonChests::shared.localChestBet * shared.currentX));
+        if (moneytext)
+            moneytext->setText(platform::Locale::f2(PlayButtonChests::shared.localChestBet * shared.currentX));
         if (ButtonSelect) ButtonSelect->setActive(true);
         if (Asource) Asource->PlayOneShot(win);
     } else {

@@ -13,13 +13,9 @@ void ButtonsLogic::start() {
     sceneEntryAdChance();
 }
 
-void ButtonsLogic::onPress() {
-    kit::holdTint(Spr, true);
-}
+void ButtonsLogic::onPress() { kit::holdTint(Spr, true); }
 
-void ButtonsLogic::onRelease() {
-    kit::holdTint(Spr, false);
-}
+void ButtonsLogic::onRelease() { kit::holdTint(Spr, false); }
 
 void ButtonsLogic::onTap() {
     if (audioSource) {

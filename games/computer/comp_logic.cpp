@@ -28,12 +28,18 @@ void decimal(int32_t v, std::string& out) {
 std::string_view choiceWord(int32_t butt) {
     namespace en = i18n::english;
     switch (butt) {
-        case kLess: return en::kChoiceLess;
-        case kMore: return en::kChoiceMore;
-        case kEqual: return en::kChoiceEqual;
-        case kOdd: return en::kChoiceOdd;
-        case kEven: return en::kChoiceEven;
-        default: return {};
+        case kLess:
+            return en::kChoiceLess;
+        case kMore:
+            return en::kChoiceMore;
+        case kEqual:
+            return en::kChoiceEqual;
+        case kOdd:
+            return en::kChoiceOdd;
+        case kEven:
+            return en::kChoiceEven;
+        default:
+            return {};
     }
 }
 
@@ -83,8 +89,7 @@ void CompLogic::update() {
     const int32_t second = s.q ? -1 : s.randn2;
     if (rand2text && second != shown2_) {
         shown2_ = second;
-        if (s.q)
-            rand2text->setText("?");
+        if (s.q) rand2text->setText("?");
         else {
             decimal(s.randn2, buffer_);
             rand2text->setText(buffer_);

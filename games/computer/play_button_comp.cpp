@@ -8,17 +8,11 @@
 
 namespace casino::computer {
 
-void PlayButtonComp::start() {
-    Spr = gameObject().get<platform::SpriteRenderer>();
-}
+void PlayButtonComp::start() { Spr = gameObject().get<platform::SpriteRenderer>(); }
 
-void PlayButtonComp::onPress() {
-    kit::holdTint(Spr, true);
-}
+void PlayButtonComp::onPress() { kit::holdTint(Spr, true); }
 
-void PlayButtonComp::onRelease() {
-    kit::holdTint(Spr, false);
-}
+void PlayButtonComp::onRelease() { kit::holdTint(Spr, false); }
 
 void PlayButtonComp::onTap() {
     if (gameObject().name() != kPlayBig) return;

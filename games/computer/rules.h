@@ -27,13 +27,9 @@ int32_t rollNumber(Rng& rng) {
 }
 
 /// The multiplier of "less" for the first number r (100 / r).
-constexpr float lessMultiplier(int32_t r) {
-    return 100.0f / static_cast<float>(r);
-}
+constexpr float lessMultiplier(int32_t r) { return 100.0f / static_cast<float>(r); }
 /// The multiplier of "more" for the first number r (100 / (100 - r)).
-constexpr float moreMultiplier(int32_t r) {
-    return 100.0f / static_cast<float>(100 - r);
-}
+constexpr float moreMultiplier(int32_t r) { return 100.0f / static_cast<float>(100 - r); }
 
 /// What a choice pays per unit staked: each line of the table is checked in order and the
 /// one that holds pays (at most one can hold for a given choice); 0 when none does.

@@ -15,13 +15,14 @@ class CrashLogic final : public platform::Component {
 public:
     /// One game at a time.
     struct Shared {
-        bool play = false;     ///< bool, the climb runs (cash-out allowed, explosion pending); initial false
-        bool crashgo = false;  ///< bool, the start animation asks for a climb; consumed by the next update; initial false
-        float myx = 0;         ///< float, the crash point as drawn; initial 0
-        float x = 0;           ///< float, the crash point in force (`myx` rounded to cents); initial 0
-        float visiblex = 0;    ///< float, the multiplier reached and shown; initial 0
-        float sec = 0;         ///< float, seconds between two steps of 0.01; initial 0
-        float nextsec = 0;     ///< float, the multiplier of the next speed-up; initial 0
+        bool play = false;  ///< bool, the climb runs (cash-out allowed, explosion pending); initial false
+        bool crashgo =
+            false;           ///< bool, the start animation asks for a climb; consumed by the next update; initial false
+        float myx = 0;       ///< float, the crash point as drawn; initial 0
+        float x = 0;         ///< float, the crash point in force (`myx` rounded to cents); initial 0
+        float visiblex = 0;  ///< float, the multiplier reached and shown; initial 0
+        float sec = 0;       ///< float, seconds between two steps of 0.01; initial 0
+        float nextsec = 0;   ///< float, the multiplier of the next speed-up; initial 0
         void reset() { *this = Shared{}; }
     };
     static Shared shared;  ///< defined below the class

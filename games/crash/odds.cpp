@@ -44,8 +44,7 @@ odds::Game oddsGame() {
         const float at = targetOf(o);
         // The smallest crash point in cents that lets the step at `at` pass...
         int64_t cents = static_cast<int64_t>(std::floor(static_cast<double>(at) * 100.0));
-        while (!(at < centsToFloat(cents)))
-            ++cents;
+        while (!(at < centsToFloat(cents))) ++cents;
         // ...is reached by every drawn myx from half a cent below it, and 1/(r - 1) >= t has
         // chance 1/t for r uniform in [1, 2]; 3 rounds in 100 are forced to 1.01.
         const double t = (static_cast<double>(cents) - 0.5) / 100.0;

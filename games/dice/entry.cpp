@@ -11,11 +11,12 @@ GameEntry entry() {
     return {
         .scenes = {{kScene, buildScene}},
         .forEachShared = [](SharedSink& sink) { forEachShared(sink); },
-        .odds = {
-            {oddsGame, kScene},  // both modes, as the scene opens
-            {oddsSliderGame, {}},
-            {oddsLessMoreGame, {}},
-        },
+        .odds =
+            {
+                {oddsGame, kScene},  // both modes, as the scene opens
+                {oddsSliderGame, {}},
+                {oddsLessMoreGame, {}},
+            },
     };
 }
 

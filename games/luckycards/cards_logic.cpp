@@ -42,9 +42,7 @@ void CardsLogic::start() {
     if (label) label->setActive(false);
 }
 
-float CardsLogic::SetX() {
-    return drawMultiplier(platform::engine().random);
-}
+float CardsLogic::SetX() { return drawMultiplier(platform::engine().random); }
 
 void CardsLogic::GetX() {
     for (int i = 1; i <= kCards; ++i) {

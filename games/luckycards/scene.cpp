@@ -31,12 +31,8 @@ constexpr Vec2 kSlots[kCards] = {{-2.2f, 3.05f}, {0, 3.05f}, {2.2f, 3.05f}, {-2.
 constexpr Vec2 kPile{0, 1.6f};
 constexpr float kFlip = 0.15f;  ///< half a turn: edge-on at its end
 
-std::string cardPath(int i) {
-    return std::string(kCardNames[static_cast<size_t>(i)]);
-}
-std::string backPath(int i) {
-    return cardPath(i) + "/" + std::string(kDownCard);
-}
+std::string cardPath(int i) { return std::string(kCardNames[static_cast<size_t>(i)]); }
+std::string backPath(int i) { return cardPath(i) + "/" + std::string(kDownCard); }
 
 /// Turns card `i` over from `t`: edge-on after a half turn, when its back appears
 /// (`down`) or goes, and flat again after the other half.

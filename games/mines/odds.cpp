@@ -13,9 +13,7 @@ int bombsOption(const odds::Options& o) {
     return b;
 }
 
-int picksOption(const odds::Options& o, const Ladder& l) {
-    return odds::intOption(o, "picks", 1, l.size);
-}
+int picksOption(const odds::Options& o, const Ladder& l) { return odds::intOption(o, "picks", 1, l.size); }
 
 /// C(n, k) as a double; the field is small enough for it to be exact.
 double choose(int n, int k) {

@@ -110,7 +110,8 @@ void buildScene(platform::Scene& s) {
         std::string_view name, caption, pays;
         float x;
     };
-    const Choice list[] = {{kLessName, "< 7", "x2.30", -2.3f}, {kSevenName, "= 7", "x5.80", 0}, {kMoreName, "> 7", "x2.30", 2.3f}};
+    const Choice list[] = {
+        {kLessName, "< 7", "x2.30", -2.3f}, {kSevenName, "= 7", "x5.80", 0}, {kMoreName, "> 7", "x2.30", 2.3f}};
     platform::SpriteRenderer* renderers[3] = {};
     std::vector<Buts*> buts;
     for (int i = 0; i < 3; ++i) {

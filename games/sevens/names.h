@@ -14,8 +14,7 @@ inline constexpr std::string_view kIdle = "Idle";
 
 /// The symbol sprites `s1` .. `s10`; symbol 1 is the top prize and 7 the seven.
 inline constexpr std::array<std::string_view, 10> kSymbolSprites = {
-    "emoji:💎", "emoji:🍒", "emoji:🔔", "emoji:⭐", "emoji:🍋",
-    "emoji:🍀", "sevens_seven", "emoji:🍇", "emoji:🍉", "emoji:🍊",
+    "emoji:💎", "emoji:🍒", "emoji:🔔", "emoji:⭐", "emoji:🍋", "emoji:🍀", "sevens_seven", "emoji:🍇", "emoji:🍉", "emoji:🍊",
 };
 
 }  // namespace casino::sevens

@@ -15,9 +15,7 @@ struct Cell {
     enum class Kind : uint8_t { Any, Is, Not };
     Kind kind = Kind::Any;
     int symbol = 0;
-    constexpr bool matches(int s) const {
-        return kind == Kind::Any || (kind == Kind::Is ? s == symbol : s != symbol);
-    }
+    constexpr bool matches(int s) const { return kind == Kind::Any || (kind == Kind::Is ? s == symbol : s != symbol); }
 };
 
 /// Highlight bits: reel 1, 2, 3 (`green1` .. `green3`).

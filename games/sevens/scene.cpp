@@ -97,8 +97,10 @@ AnimClip idleClip() {
     for (int r = 0; r < 3; ++r) {
         clip.tracks.push_back({stripPath(r), AnimProperty::LocalY, {{0, kTravel}}});
         for (int c = 0; c < kCells; ++c)
-            clip.tracks.push_back({stripPath(r) + "/" + cellName(r, c), AnimProperty::Active,
-                                   {{0, c == kCells - 1 ? 1.0f : 0.0f}}, true});
+            clip.tracks.push_back({stripPath(r) + "/" + cellName(r, c),
+                                   AnimProperty::Active,
+                                   {{0, c == kCells - 1 ? 1.0f : 0.0f}},
+                                   true});
     }
     return clip;
 }

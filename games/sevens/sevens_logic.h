@@ -44,7 +44,7 @@ public:
     platform::GameObject* green3 = nullptr;
     /// The reel cells: `reels[r][c]` is `l`(r+1)(c+1).
     std::array<std::array<platform::SpriteRenderer*, kCells>, 3> reels{};
-    std::array<std::string, 10> symbols;  ///< `s1` .. `s10`
+    std::array<std::string, 10> symbols;               ///< `s1` .. `s10`
     std::array<platform::SpriteRenderer*, 15> rows{};  ///< `_1` .. `_15`
     platform::Button* spinbut = nullptr;
     platform::GameObject* inp = nullptr;

@@ -46,7 +46,11 @@ struct SimSink {
 }  // namespace
 
 SlotSimulator::SlotSimulator(const SlotMachine& m, int linesPlayed, int betPerLine, bool allSteps)
-    : cfg_(m.slot), lines_(linesPlayed), bet_(betPerLine), allSteps_(allSteps), highest_(m.compute.payHighestLineWinOnly) {
+    : cfg_(m.slot),
+      lines_(linesPlayed),
+      bet_(betPerLine),
+      allSteps_(allSteps),
+      highest_(m.compute.payHighestLineWinOnly) {
     if (cfg_.betsPerLine.empty()) cfg_.betsPerLine.push_back({1, true});
     model_ = std::make_unique<ReelModel>(cfg_);
     odds::FastRng first(0x5eed);
@@ -91,7 +95,8 @@ void SlotSimulator::spinFinal(Rng& rng) {
         constexpr bool wordSource = requires { rng.next(); };
         if (table && !wordSource) {
             // Sources with only a range draw: one draw per cell, as the reels make them.
-            for (int row = cfg_.reelIndent; row < h - cfg_.reelIndent; ++row) out[row] = table[rng.range(1, total + 1) - 1];
+            for (int row = cfg_.reelIndent; row < h - cfg_.reelIndent; ++row)
+                out[row] = table[rng.range(1, total + 1) - 1];
         } else if (table) {
             // Two draws from each 64-bit output, as the scroll does. The rejection threshold
             // costs a division: kept until the reel's total weight changes.
@@ -309,7 +314,9 @@ std::optional<double> scatterExpectation(const SlotConfig& c, const std::vector<
                     if (q <= 0) continue;
                     size_t to = 0;
                     for (size_t j = 0; j < sets.size(); ++j)
-                        to += std::min(digits[j] + static_cast<size_t>(mult[j][static_cast<size_t>(sym)]), radix[j] - 1) * weight[j];
+                        to +=
+                            std::min(digits[j] + static_cast<size_t>(mult[j][static_cast<size_t>(sym)]), radix[j] - 1) *
+                            weight[j];
                     next[to] += dist[st] * q;
                 }
             }
@@ -341,7 +348,8 @@ ExactFigure exactBaseReturn(const SlotMachine& machine, int linesPlayed, int bet
         out.why = "not enumerable: clamps or linked symbols make the cells depend on each other";
         return out;
     }
-    if (c.lines.empty() || linesPlayed > static_cast<int>(c.lines.size()) || c.symbolSets.empty() || c.symbolPrefabs.empty()) {
+    if (c.lines.empty() || linesPlayed > static_cast<int>(c.lines.size()) || c.symbolSets.empty() ||
+        c.symbolPrefabs.empty()) {
         out.why = "not enumerable: the machine has no lines, no sets or no symbols to pay";
         return out;
     }
@@ -385,7 +393,9 @@ ExactFigure exactBaseReturn(const SlotMachine& machine, int linesPlayed, int bet
         }
         for (const int s : live[static_cast<size_t>(k)]) {
             fillReel(k, s);
-            if (!self(self, k + 1, prob * p[static_cast<size_t>(k)][static_cast<size_t>(s)], alive & rules.matchMask(k, s))) return false;
+            if (!self(self, k + 1, prob * p[static_cast<size_t>(k)][static_cast<size_t>(s)],
+                      alive & rules.matchMask(k, s)))
+                return false;
         }
         return true;
     };
@@ -439,7 +449,8 @@ Setup setup(const odds::Options& o) {
     else if (steps == "all") s.allSteps = true;
     else if (steps == "final") {
         if (!independentCells(s.machine.slot))
-            throw std::invalid_argument("--steps final needs a machine without clamps and links (its cells depend on the scrolling)");
+            throw std::invalid_argument(
+                "--steps final needs a machine without clamps and links (its cells depend on the scrolling)");
         s.allSteps = false;
     } else throw std::invalid_argument(fmt::format("--steps takes auto, all or final, not \"{}\"", steps));
     s.exact = flag(o.at("exact"), "exact");
@@ -463,11 +474,14 @@ odds::Game oddsGame(const BonusFactory& bonus) {
     g.options = {{"config", "fruit", "machine file, or the name of one in assets/slots/"},
                  {"lines", "all", "lines played (all = every line)"},
                  {"bet", "1", "bet per line"},
-                 {"steps", "auto", "all = simulate every scrolling step, final = draw the visible cells only, auto = final unless clamps or links"},
+                 {"steps", "auto",
+                  "all = simulate every scrolling step, final = draw the visible cells only, auto = final unless "
+                  "clamps or links"},
                  {"exact", "yes", "also compute the return by enumeration where the cells are independent (yes/no)"},
                  {"distribution", "no", "also print the distribution of the wins in bands of the total bet (yes/no)"},
                  {"plot", "", "draw the distribution as a PNG picture into this file"},
-                 {"tune", "", "write the machine with its weights tuned to this exact return (0.96) into --out, instead of a run"},
+                 {"tune", "",
+                  "write the machine with its weights tuned to this exact return (0.96) into --out, instead of a run"},
                  {"keep-hit-rate", "no", "with --tune: keep the hit rate within 1 point (yes/no)"},
                  {"out", "", "with --tune: the file to write"}};
     auto collector = std::make_shared<Collector>();
@@ -554,19 +568,23 @@ odds::Game oddsGame(const BonusFactory& bonus) {
         const Setup s = setup(o);
         out.push_back(fmt::format("volatility index {:.3f} ({} x std dev)", kVolatilityZ * r.stdDev, kVolatilityZ));
         out.push_back(fmt::format("machine    {} ({} reels, {} lines played, bet {} per line, {})", s.machine.name,
-                                  s.machine.slot.numberOfReels, s.lines, s.bet, s.allSteps ? "every step simulated" : "final cells only"));
+                                  s.machine.slot.numberOfReels, s.lines, s.bet,
+                                  s.allSteps ? "every step simulated" : "final cells only"));
         const Figures f = gather(s);
         double total = 0;
         for (double v : f.sets) total += v;
         for (size_t i = 0; i < f.sets.size() && r.staked > 0; ++i)
-            out.push_back(fmt::format("set {:<14} {:7.3f}% of the stake, {:6.2f}% of the return",
-                                      i < s.machine.slot.symbolSetNames.size() ? s.machine.slot.symbolSetNames[i] : std::to_string(i),
-                                      100 * f.sets[i] / r.staked, total > 0 ? 100 * f.sets[i] / total : 0.0));
+            out.push_back(fmt::format(
+                "set {:<14} {:7.3f}% of the stake, {:6.2f}% of the return",
+                i < s.machine.slot.symbolSetNames.size() ? s.machine.slot.symbolSetNames[i] : std::to_string(i),
+                100 * f.sets[i] / r.staked, total > 0 ? 100 * f.sets[i] / total : 0.0));
         if (s.exact && bonus) {
-            if (auto base = exactReturn(s.machine, s.lines, s.bet)) out.push_back(fmt::format("base game  {:.3f}% exact (without the feature)", 100 * *base));
+            if (auto base = exactReturn(s.machine, s.lines, s.bet))
+                out.push_back(fmt::format("base game  {:.3f}% exact (without the feature)", 100 * *base));
         }
         if (s.exact) {
-            if (const ExactFigure e = exactBaseReturn(s.machine, s.lines, s.bet); !e.value) out.push_back("exact      " + e.why);
+            if (const ExactFigure e = exactBaseReturn(s.machine, s.lines, s.bet); !e.value)
+                out.push_back("exact      " + e.why);
         }
         if (f.distribution) {
             for (std::string& line : distributionLines(*f.distribution, s.machine.slot)) out.push_back(std::move(line));
@@ -582,9 +600,8 @@ odds::Game oddsGame(const BonusFactory& bonus) {
         if (std::string p = plot(s, o, *f.distribution); !p.empty()) j["plot"] = p;
         return j.dump();
     };
-    g.action = tuneAction([](int lines, int bet) {
-        return [lines, bet](const SlotMachine& m) { return exactReturn(m, lines, bet); };
-    });
+    g.action = tuneAction(
+        [](int lines, int bet) { return [lines, bet](const SlotMachine& m) { return exactReturn(m, lines, bet); }; });
     return g;
 }
 
@@ -615,11 +632,15 @@ std::function<std::optional<int>(const odds::Options&, std::ostream&, std::ostre
             // A target out of range or a missing --out is a usage error; an unreachable one is not.
             return r.nearest ? 1 : 2;
         }
-        out << fmt::format("tuned      {} to {:.3f}% exact (target {:.3f}%, was {:.3f}%)\n", s.machine.name, 100 * r.after,
-                           100 * rq.target, 100 * r.before);
-        out << fmt::format("weights    largest change {:.1f}% of a weight{}\n", 100 * r.largestChange,
-                           r.scale != 1 ? fmt::format(" (every weight first multiplied by {}, the same odds, for finer steps)", r.scale) : "");
-        out << fmt::format("hit rate   {:.2f}% (was {:.2f}%; simulated, 200000 spins)\n", 100 * r.hitAfter, 100 * r.hitBefore);
+        out << fmt::format("tuned      {} to {:.3f}% exact (target {:.3f}%, was {:.3f}%)\n", s.machine.name,
+                           100 * r.after, 100 * rq.target, 100 * r.before);
+        out << fmt::format(
+            "weights    largest change {:.1f}% of a weight{}\n", 100 * r.largestChange,
+            r.scale != 1
+                ? fmt::format(" (every weight first multiplied by {}, the same odds, for finer steps)", r.scale)
+                : "");
+        out << fmt::format("hit rate   {:.2f}% (was {:.2f}%; simulated, 200000 spins)\n", 100 * r.hitAfter,
+                           100 * r.hitBefore);
         out << fmt::format("written    {}\n", rq.output);
         return 0;
     };

@@ -30,9 +30,9 @@ namespace casino::slot {
 
 /// What one simulated spin showed and paid.
 struct SimSpin {
-    int won = 0;            ///< total won (scatters included), in bet units
-    int totalBet = 0;       ///< lines x bet per line (0 for a free spin)
-    CellGrid grid;          ///< the columns at rest (valid until the next spin)
+    int won = 0;       ///< total won (scatters included), in bet units
+    int totalBet = 0;  ///< lines x bet per line (0 for a free spin)
+    CellGrid grid;     ///< the columns at rest (valid until the next spin)
 };
 
 /// Plays spins of one machine on the column model; one per thread.
@@ -133,8 +133,9 @@ private:
     std::vector<double> baseSetWins_;
     std::vector<uint32_t> spanOf_, thresholdOf_;  ///< per reel: the last draw span and its rejection threshold
     uint64_t spins_ = 0;
-    std::vector<std::pair<std::vector<int>, ReelModel::WeightCaches>> weightTables_;  ///< tables used, with their caches
-    std::vector<int> steps_;  ///< scrolling steps of each reel for a plain spin
+    std::vector<std::pair<std::vector<int>, ReelModel::WeightCaches>>
+        weightTables_;                          ///< tables used, with their caches
+    std::vector<int> steps_;                    ///< scrolling steps of each reel for a plain spin
     std::vector<std::pair<int, int>> records_;  ///< (set, paid) of the spin being evaluated
     Stream stream_;
     MersenneSource mersenne_;
@@ -150,7 +151,8 @@ using BonusFactory = std::function<BonusFn(const SlotMachine& m)>;
 odds::Game oddsGame(const BonusFactory& bonus = {});
 
 /// `--tune`: the entry's own command, tuning with `exact` for the lines and bet asked for.
-using ExactFactory = std::function<std::function<std::optional<double>(const SlotMachine&)>(int linesPlayed, int betPerLine)>;
+using ExactFactory =
+    std::function<std::function<std::optional<double>(const SlotMachine&)>(int linesPlayed, int betPerLine)>;
 std::function<std::optional<int>(const odds::Options&, std::ostream&, std::ostream&)> tuneAction(ExactFactory exact);
 
 /// An exact figure, or why there is none ("not enumerable: ...").

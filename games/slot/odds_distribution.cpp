@@ -14,7 +14,7 @@ namespace casino::slot {
 
 namespace {
 
-constexpr std::array<std::string_view, kWinBands> kBandNames = {"0",        "(0,1]",    "(1,2]",       "(2,5]",  "(5,10]",
+constexpr std::array<std::string_view, kWinBands> kBandNames = {"0",       "(0,1]",    "(1,2]",      "(2,5]", "(5,10]",
                                                                 "(10,50]", "(50,100]", "(100,1000]", "> 1000"};
 constexpr double kBandTops[kWinBands - 1] = {0, 1, 2, 5, 10, 50, 100, 1000};
 
@@ -86,11 +86,13 @@ struct SetSink {
 
 }  // namespace
 
-std::optional<Distribution> exactDistribution(const SlotMachine& machine, int linesPlayed, int betPerLine, double limit) {
+std::optional<Distribution> exactDistribution(const SlotMachine& machine, int linesPlayed, int betPerLine,
+                                              double limit) {
     SlotConfig c = machine.slot;
     for (const SlotSymbolInfo& i : c.symbolInfo)
         if (i.clampPerReel >= 1 || i.linked) return std::nullopt;
-    if (c.lines.empty() || linesPlayed > static_cast<int>(c.lines.size()) || c.symbolPrefabs.empty()) return std::nullopt;
+    if (c.lines.empty() || linesPlayed > static_cast<int>(c.lines.size()) || c.symbolPrefabs.empty())
+        return std::nullopt;
     const int R = c.numberOfReels, h = c.reelHeight, V = c.visibleRows(), S = static_cast<int>(c.symbolPrefabs.size());
     ReelModel model(c);
     // The chance of each symbol in a cell of each reel, and the cells' odometer.
@@ -101,7 +103,8 @@ std::optional<Distribution> exactDistribution(const SlotMachine& machine, int li
         double sum = 0;
         for (size_t i = 0; i < cum.size() && static_cast<int>(i) < S; ++i) {
             const int w = cum[i] - (i ? cum[i - 1] : 0);
-            if (w > 0 && c.symbolInfo[i].active) live[static_cast<size_t>(k)].push_back({static_cast<int>(i), w}), sum += w;
+            if (w > 0 && c.symbolInfo[i].active)
+                live[static_cast<size_t>(k)].push_back({static_cast<int>(i), w}), sum += w;
         }
         if (sum <= 0) return std::nullopt;
         for (auto& [sym, p] : live[static_cast<size_t>(k)]) p /= sum;
@@ -121,9 +124,11 @@ std::optional<Distribution> exactDistribution(const SlotMachine& machine, int li
     SetSink sink;
     while (true) {
         double prob = 1;
-        for (int i = 0; i < R * V; ++i) prob *= live[static_cast<size_t>(i / V)][static_cast<size_t>(at[static_cast<size_t>(i)])].second;
+        for (int i = 0; i < R * V; ++i)
+            prob *= live[static_cast<size_t>(i / V)][static_cast<size_t>(at[static_cast<size_t>(i)])].second;
         sink.pending.clear();
-        const SpinTotals t = evaluateSpin(rules, g, linesPlayed, betPerLine, machine.compute.payHighestLineWinOnly, sink);
+        const SpinTotals t =
+            evaluateSpin(rules, g, linesPlayed, betPerLine, machine.compute.payHighestLineWinOnly, sink);
         for (const auto& [set, paid] : sink.pending) d.baseSetWins[static_cast<size_t>(set)] += paid * prob;
         d.base.add(t.totalWonAdjusted, stake, prob);
         int i = R * V - 1;
@@ -166,17 +171,19 @@ std::vector<std::string> distributionLines(const Distribution& d, const SlotConf
     std::vector<std::string> out;
     const char* how = d.exact ? "exact, every screen enumerated" : "simulated";
     out.push_back(fmt::format("distribution of the win per round, in multiples of the total bet ({})", how));
-    out.push_back(fmt::format("  {:<11} {:>12} {:>12}   {:>12} {:>12}", "band", "base spins", "base return", "whole spins",
-                              "whole return"));
+    out.push_back(fmt::format("  {:<11} {:>12} {:>12}   {:>12} {:>12}", "band", "base spins", "base return",
+                              "whole spins", "whole return"));
     for (int b = 0; b < kWinBands; ++b) {
         const auto i = static_cast<size_t>(b);
         auto share = [](double x, double of) { return of > 0 ? x / of : 0.0; };
-        out.push_back(fmt::format("  {:<11} {:>12} {:>12}   {:>12} {:>12}", bandName(b), pct(share(d.base.spins[i], d.base.rounds)),
-                                  pct(share(d.base.returned[i], d.base.staked)), pct(share(d.whole.spins[i], d.whole.rounds)),
-                                  pct(share(d.whole.returned[i], d.whole.staked))));
+        out.push_back(
+            fmt::format("  {:<11} {:>12} {:>12}   {:>12} {:>12}", bandName(b),
+                        pct(share(d.base.spins[i], d.base.rounds)), pct(share(d.base.returned[i], d.base.staked)),
+                        pct(share(d.whole.spins[i], d.whole.rounds)), pct(share(d.whole.returned[i], d.whole.staked))));
     }
-    out.push_back(fmt::format("  (a band's return is its share of the stake; the bands add up to the return: base {}, whole {})",
-                              pct(d.base.rtp()), pct(d.whole.rtp())));
+    out.push_back(
+        fmt::format("  (a band's return is its share of the stake; the bands add up to the return: base {}, whole {})",
+                    pct(d.base.rtp()), pct(d.whole.rtp())));
     for (const auto* part : {&d.base, &d.whole}) {
         const char* name = part == &d.base ? "base game " : "whole game";
         auto oneIn = [&](double n) {
@@ -184,18 +191,21 @@ std::vector<std::string> distributionLines(const Distribution& d, const SlotConf
             return std::string(d.exact ? "cannot happen" : "never seen");
         };
         auto chance = [&](double n) { return fmt::format("{:.3g}%", 100 * n / std::max(1e-300, part->rounds)); };
-        out.push_back(fmt::format("{} biggest win {:g} (x{:.2f}); a win of 100x or more {} ({}), of 1000x or more {} ({})", name,
-                                  part->biggest, part->biggestMultiple, chance(part->atLeast100), oneIn(part->atLeast100),
-                                  chance(part->atLeast1000), oneIn(part->atLeast1000)));
+        out.push_back(
+            fmt::format("{} biggest win {:g} (x{:.2f}); a win of 100x or more {} ({}), of 1000x or more {} ({})", name,
+                        part->biggest, part->biggestMultiple, chance(part->atLeast100), oneIn(part->atLeast100),
+                        chance(part->atLeast1000), oneIn(part->atLeast1000)));
     }
     const double staked = d.base.staked;
     for (size_t i = 0; i < d.baseSetWins.size() && staked > 0; ++i) {
         const bool scatter = i < c.symbolSets.size() && c.symbolSets[i].typeofSet == SetsType::scatter;
-        out.push_back(fmt::format("return of {:<8} {:<14} {}", scatter ? "scatter" : "set", setName(c, i), pct(d.baseSetWins[i] / staked)));
+        out.push_back(fmt::format("return of {:<8} {:<14} {}", scatter ? "scatter" : "set", setName(c, i),
+                                  pct(d.baseSetWins[i] / staked)));
     }
     if (staked > 0) out.push_back(fmt::format("return of free spins             {}", pct(d.freeSpinWins / staked)));
     const double sd = d.whole.stdDev();
-    out.push_back(fmt::format("volatility {} (std dev {:.2f} per unit staked; low < 5, medium < 10, high < 20)", volatilityClass(sd), sd));
+    out.push_back(fmt::format("volatility {} (std dev {:.2f} per unit staked; low < 5, medium < 10, high < 20)",
+                              volatilityClass(sd), sd));
     return out;
 }
 
@@ -217,7 +227,8 @@ nlohmann::json distributionJson(const Distribution& d, const SlotConfig& c) {
                               {"std_dev", t.stdDev()}};
     };
     nlohmann::json sets = nlohmann::json::object();
-    for (size_t i = 0; i < d.baseSetWins.size(); ++i) sets[setName(c, i)] = d.base.staked > 0 ? d.baseSetWins[i] / d.base.staked : 0.0;
+    for (size_t i = 0; i < d.baseSetWins.size(); ++i)
+        sets[setName(c, i)] = d.base.staked > 0 ? d.baseSetWins[i] / d.base.staked : 0.0;
     return {{"exact", d.exact},
             {"base", part(d.base)},
             {"whole", part(d.whole)},

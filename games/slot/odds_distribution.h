@@ -32,8 +32,8 @@ struct BandTally {
     double multipleSq = 0;  ///< sum of (won / stake)^2, for the standard deviation
     std::array<double, kWinBands> spins{};
     std::array<double, kWinBands> returned{};  ///< won in the band
-    double biggest = 0;           ///< the biggest win seen (bet units)
-    double biggestMultiple = 0;   ///< ...as a multiple of its total bet
+    double biggest = 0;                        ///< the biggest win seen (bet units)
+    double biggestMultiple = 0;                ///< ...as a multiple of its total bet
     double atLeast100 = 0, atLeast1000 = 0;
 
     void add(double win, double stake, double weight = 1) {

@@ -52,7 +52,8 @@ std::vector<Knob> knobs(const SlotMachine& m) {
 
 double largestChange(SlotMachine& m, const std::vector<Knob>& ks) {
     double worst = 0;
-    for (const Knob& k : ks) worst = std::max(worst, std::abs(weightOf(m, k) - k.original) / static_cast<double>(k.original));
+    for (const Knob& k : ks)
+        worst = std::max(worst, std::abs(weightOf(m, k) - k.original) / static_cast<double>(k.original));
     return worst;
 }
 
@@ -111,7 +112,8 @@ bool climb(SlotMachine& m, std::vector<Knob>& ks, const TuneRequest& rq, const E
 }
 
 /// The input file with the tuned weights written where the file keeps them.
-std::optional<std::string> rewrite(const std::string& text, SlotMachine& m, const std::vector<Knob>& ks, std::string& error) {
+std::optional<std::string> rewrite(const std::string& text, SlotMachine& m, const std::vector<Knob>& ks,
+                                   std::string& error) {
     nlohmann::ordered_json j = nlohmann::ordered_json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
         error = "the machine file is not a JSON object";
@@ -190,7 +192,8 @@ TuneResult tuneMachine(const TuneRequest& rq, const ExactFn& exact) {
         }
         // Weights that cannot move (0, or of symbols never drawn) keep their odds only if scaled too.
         for (int& w : a.machine.slot.symbolFrequencies)
-            if (w > 0 && std::none_of(a.knobs.begin(), a.knobs.end(), [&](const Knob& k) { return k.reel < 0 && &weightOf(a.machine, k) == &w; }))
+            if (w > 0 && std::none_of(a.knobs.begin(), a.knobs.end(),
+                                      [&](const Knob& k) { return k.reel < 0 && &weightOf(a.machine, k) == &w; }))
                 w *= scale;
         a.reached = climb(a.machine, a.knobs, rq, exact, r.hitBefore, a.figure);
         return a;
@@ -199,10 +202,10 @@ TuneResult tuneMachine(const TuneRequest& rq, const ExactFn& exact) {
     Attempt fine = attempt(10);
     auto distance = [&](const Attempt& a) { return std::abs(a.figure - rq.target); };
     Attempt* best = &whole;
-    if (fine.reached && (!whole.reached || largestChange(fine.machine, fine.knobs) < largestChange(whole.machine, whole.knobs)))
+    if (fine.reached &&
+        (!whole.reached || largestChange(fine.machine, fine.knobs) < largestChange(whole.machine, whole.knobs)))
         best = &fine;
-    else if (!whole.reached && !fine.reached && distance(fine) < distance(whole))
-        best = &fine;
+    else if (!whole.reached && !fine.reached && distance(fine) < distance(whole)) best = &fine;
     m = best->machine;
     ks = best->knobs;
     r.scale = best->scale;
@@ -211,14 +214,15 @@ TuneResult tuneMachine(const TuneRequest& rq, const ExactFn& exact) {
     double figure = best->figure;
     if (!reached && nearest == r.before) {
         r.nearest = nearest;
-        r.error = fmt::format("cannot reach {:.3f}%: no weight of the machine file moves its return from {:.3f}%", 100 * rq.target,
-                              100 * nearest);
+        r.error = fmt::format("cannot reach {:.3f}%: no weight of the machine file moves its return from {:.3f}%",
+                              100 * rq.target, 100 * nearest);
         return r;
     }
     if (!reached) {
         r.nearest = nearest;
-        r.error = fmt::format("cannot reach {:.3f}%: the nearest return the weights reach is {:.3f}%{}", 100 * rq.target,
-                              100 * nearest, rq.keepHitRate ? " with the hit rate kept within 1 point" : "");
+        r.error =
+            fmt::format("cannot reach {:.3f}%: the nearest return the weights reach is {:.3f}%{}", 100 * rq.target,
+                        100 * nearest, rq.keepHitRate ? " with the hit rate kept within 1 point" : "");
         return r;
     }
     r.after = figure;

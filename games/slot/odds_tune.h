@@ -18,21 +18,21 @@ namespace casino::slot {
 using ExactFn = std::function<std::optional<double>(const SlotMachine&)>;
 
 struct TuneRequest {
-    std::string input;          ///< the machine file
-    std::string output;         ///< where the tuned machine goes
-    double target = 0;          ///< a return in (0, 2)
-    bool keepHitRate = false;   ///< hit rate within 1 point of the input's
+    std::string input;         ///< the machine file
+    std::string output;        ///< where the tuned machine goes
+    double target = 0;         ///< a return in (0, 2)
+    bool keepHitRate = false;  ///< hit rate within 1 point of the input's
     int linesPlayed = 1, betPerLine = 1;
 };
 
 struct TuneResult {
     bool ok = false;
-    std::string error;          ///< why nothing was written
-    double before = 0, after = 0;           ///< exact returns
-    double hitBefore = 0, hitAfter = 0;     ///< simulated hit rates
-    double largestChange = 0;   ///< largest |new - old| / old over the weights
-    int scale = 1;              ///< every weight was multiplied by this first, for finer steps
-    std::optional<double> nearest;  ///< the closest return reached, when the target was not
+    std::string error;                   ///< why nothing was written
+    double before = 0, after = 0;        ///< exact returns
+    double hitBefore = 0, hitAfter = 0;  ///< simulated hit rates
+    double largestChange = 0;            ///< largest |new - old| / old over the weights
+    int scale = 1;                       ///< every weight was multiplied by this first, for finer steps
+    std::optional<double> nearest;       ///< the closest return reached, when the target was not
 };
 
 /// The exact returns' tolerance around the target.

@@ -14,9 +14,9 @@ namespace casino::tower {
 class LogicsTower final : public platform::Component {
 public:
     struct Shared {
-        int numofbombs = 2;      ///< int, bombs per row, 1 .. 4; initial 2
-        bool isstarting = false; ///< bool, a round runs; initial false
-        int bomblinecount = 0;   ///< int, positions (1 .. 5) of the last drawn row's bombs; 0 = unused slot
+        int numofbombs = 2;       ///< int, bombs per row, 1 .. 4; initial 2
+        bool isstarting = false;  ///< bool, a round runs; initial false
+        int bomblinecount = 0;    ///< int, positions (1 .. 5) of the last drawn row's bombs; 0 = unused slot
         int bomblinecount2 = 0;
         int bomblinecount3 = 0;
         int bomblinecount4 = 0;

@@ -15,8 +15,10 @@ namespace casino::tower {
 class TowerX final : public platform::Component {
 public:
     struct Shared {
-        float currenttx = 0;    ///< float, the multiplier reached: 1 at a round's start, then the highest cleared row's step; initial 0
-        bool mayaudio = false;  ///< bool, a sound is owed by the next frame (taps and "PlayBig" raise it); initial false
+        float currenttx =
+            0;  ///< float, the multiplier reached: 1 at a round's start, then the highest cleared row's step; initial 0
+        bool mayaudio =
+            false;  ///< bool, a sound is owed by the next frame (taps and "PlayBig" raise it); initial false
         void reset() { *this = Shared{}; }
     };
     static Shared shared;  ///< defined below the class

@@ -58,8 +58,17 @@ struct SlowStep {
 };
 /// Steps 1 to 11 of the slow-down; step 12 stops the wheel.
 inline constexpr std::array<SlowStep, 11> kSlowDown = {{
-    {1000, 0.2f}, {900, 0.25f}, {800, 0.25f}, {700, 0.25f}, {600, 0.25f}, {500, 0.25f},
-    {400, 0.25f}, {300, 0.25f}, {200, 0.25f}, {100, 0.25f}, {50, 0.25f},
+    {1000, 0.2f},
+    {900, 0.25f},
+    {800, 0.25f},
+    {700, 0.25f},
+    {600, 0.25f},
+    {500, 0.25f},
+    {400, 0.25f},
+    {300, 0.25f},
+    {200, 0.25f},
+    {100, 0.25f},
+    {50, 0.25f},
 }};
 
 /// Degrees the slow-down turns the wheel (1337.5).

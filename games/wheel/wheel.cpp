@@ -65,12 +65,9 @@ void ColorCheck::onPress() {
     if (aud) aud->PlayOneShot(checkSound);
     const std::string_view name = gameObject().name();
     int color = 0;
-    if (name == kRed)
-        color = wheel::kBetRed;
-    else if (name == kDark)
-        color = wheel::kBetDark;
-    else if (name == kGreen)
-        color = wheel::kBetGreen;
+    if (name == kRed) color = wheel::kBetRed;
+    else if (name == kDark) color = wheel::kBetDark;
+    else if (name == kGreen) color = wheel::kBetGreen;
     if (color == 0) return;
     ButtonWheel::shared.betcolor = color;
     if (RedSPR) RedSPR->setSprite(color == wheel::kBetRed ? Checked : Unchecked);
@@ -119,12 +116,9 @@ void Triangle::update() {
 }
 
 void Triangle::onContact(std::string_view otherName) {
-    if (otherName == kDarkSec)
-        shared.color = wheel::kColourDark;
-    else if (otherName == kGreenSec)
-        shared.color = wheel::kColourGreen;
-    else if (otherName == kWheel)
-        shared.color = wheel::kColourRed;
+    if (otherName == kDarkSec) shared.color = wheel::kColourDark;
+    else if (otherName == kGreenSec) shared.color = wheel::kColourGreen;
+    else if (otherName == kWheel) shared.color = wheel::kColourRed;
 }
 
 // ---------------------------------------------------------------- Anim

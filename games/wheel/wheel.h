@@ -17,8 +17,8 @@ namespace casino::wheel {
 class ButtonWheel final : public platform::Component {
 public:
     struct Shared {
-        int32_t betcolor = 2;      ///< int, the colour bet on: 1 red, 2 dark, 3 green; 2 at scene start
-        float localwheelbet = 0;   ///< float, the stake of the running spin; initial 0
+        int32_t betcolor = 2;     ///< int, the colour bet on: 1 red, 2 dark, 3 green; 2 at scene start
+        float localwheelbet = 0;  ///< float, the stake of the running spin; initial 0
         /// int, the colour of the running spin, copied at its start like the stake: colour
         /// presses count again once the wheel stands, before the result animation pays;
         /// initial 0

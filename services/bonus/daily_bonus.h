@@ -19,7 +19,8 @@ namespace casino {
 class DailyBonus final : public platform::Component {
 public:
     struct Shared {
-        int32_t bonusstate = 0;  ///< int, the ladder step the next claim pays, 1..7 (other values count as 1); initial 0
+        int32_t bonusstate =
+            0;  ///< int, the ladder step the next claim pays, 1..7 (other values count as 1); initial 0
         void reset() { *this = Shared{}; }
     };
     static Shared shared;  ///< defined below the class

@@ -23,10 +23,10 @@ class TimeChecker final : public platform::Component {
 public:
     /// Class-level state shared by the whole process.
     struct Shared {
-        bool isTimeModified = false;        ///< verdict of the last network comparison; initial false (trusted)
+        bool isTimeModified = false;            ///< verdict of the last network comparison; initial false (trusted)
         platform::Ticks initialDeviceTime = 0;  ///< device UTC clock (ticks) when a checker last started
-        float initialUnscaledTime = 0;      ///< unscaled runtime seconds at that moment
-        int32_t toleranceInSeconds = 60;    ///< tolerance of the running-time comparison, seconds; initial 60
+        float initialUnscaledTime = 0;          ///< unscaled runtime seconds at that moment
+        int32_t toleranceInSeconds = 60;        ///< tolerance of the running-time comparison, seconds; initial 60
         void reset() { *this = Shared{}; }
     };
     static Shared shared;  ///< defined below the class

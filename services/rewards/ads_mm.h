@@ -17,7 +17,8 @@ class AdsMM final : public platform::Component {
 public:
     /// Class-level counters, for the process only (not stored).
     struct Shared {
-        int32_t numberAd = 0;   ///< which button asked for the last video: 1 single, 2 two-video, 3 three-video, 4 ad-free hour; initial 0
+        int32_t numberAd = 0;   ///< which button asked for the last video: 1 single, 2 two-video, 3 three-video, 4
+                                ///< ad-free hour; initial 0
         int32_t count150 = 0;   ///< videos watched towards the 1500 reward, 0..1
         int32_t count250 = 0;   ///< videos watched towards the 2500 reward, 0..2
         int32_t countRADS = 0;  ///< videos watched towards the ad-free hour, 0..3 (4 while it is granted)

@@ -36,8 +36,8 @@ protected:
     PlayRun play(const std::string& script, const std::string& extra = "") {
         const fs::path file = dir / "script.txt";
         std::ofstream(file) << script;
-        const std::string cmd = std::string(CASINO_BINARY) + " play --script " + file.string() + " " + extra +
-                                " 2>" + (dir / "err.txt").string();
+        const std::string cmd = std::string(CASINO_BINARY) + " play --script " + file.string() + " " + extra + " 2>" +
+                                (dir / "err.txt").string();
         PlayRun r;
         FILE* p = ::popen(cmd.c_str(), "r");
         if (!p) {
@@ -102,7 +102,11 @@ TEST_F(CasinoPlay, ARoundOpenAtExitReachesTheHistoryAsLeftWithItsStakeLost) {
 }
 
 TEST_F(CasinoPlay, ExitStatusesTellWhatWentWrong) {
-    struct Case { const char* script; int status; const char* reason; };
+    struct Case {
+        const char* script;
+        int status;
+        const char* reason;
+    };
     const Case cases[] = {
         {"scene Main\ntap NoSuchButton\n", 1, "line 2: no object named 'NoSuchButton'"},
         {"scene Nowhere\n", 1, "line 1: no scene named 'Nowhere'"},
@@ -116,7 +120,8 @@ TEST_F(CasinoPlay, ExitStatusesTellWhatWentWrong) {
         EXPECT_EQ(err().rfind(k.reason, 0), 0u) << err();
     }
     // A missing script is a usage error.
-    const std::string cmd = std::string(CASINO_BINARY) + " play --script " + (dir / "missing").string() + " 2>/dev/null";
+    const std::string cmd =
+        std::string(CASINO_BINARY) + " play --script " + (dir / "missing").string() + " 2>/dev/null";
     EXPECT_EQ(WEXITSTATUS(std::system(cmd.c_str())), 2);
     EXPECT_EQ(WEXITSTATUS(std::system((std::string(CASINO_BINARY) + " play 2>/dev/null").c_str())), 2);
 }

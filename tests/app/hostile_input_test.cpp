@@ -62,7 +62,8 @@ TEST(Secrets, AdvertisingKeyReachesTheProviderAndNoLogDumpOrLabelOfAnyScene) {
 std::set<fs::path> filesUnder(const fs::path& root) {
     std::set<fs::path> out;
     std::error_code ec;
-    for (auto it = fs::recursive_directory_iterator(root, ec); it != fs::recursive_directory_iterator(); it.increment(ec))
+    for (auto it = fs::recursive_directory_iterator(root, ec); it != fs::recursive_directory_iterator();
+         it.increment(ec))
         if (!it->is_directory()) out.insert(it->path());
     return out;
 }
@@ -129,7 +130,8 @@ TEST(Links, ASettingsFileCannotMakeTheGameOpenAnythingButAWebPage) {
     for (const char* url : {"file:///etc/passwd", "javascript:alert(1)", "--help", "/usr/bin/xterm", "https://", ""}) {
         SCOPED_TRACE(url);
         PersistentDir dir;
-        std::ofstream(fs::path(dir.str()) / "settings.json") << nlohmann::json{{"rate_us_url", url}, {"link_vk", url}}.dump();
+        std::ofstream(fs::path(dir.str()) / "settings.json")
+            << nlohmann::json{{"rate_us_url", url}, {"link_vk", url}}.dump();
         Harness h(gameOptions(dir.str()));
         const std::string fallback = "https://";
         EXPECT_EQ(h.engine().setting("rate_us_url").rfind(fallback, 0), 0u) << "the default stands";

@@ -18,13 +18,9 @@
 namespace casino {
 namespace {
 
-bool contains(const std::string& text, std::string_view part) {
-    return text.find(part) != std::string::npos;
-}
+bool contains(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
 
-std::string percentText(double v) {
-    return fmt::format("{:.2f}%", 100 * v);
-}
+std::string percentText(double v) { return fmt::format("{:.2f}%", 100 * v); }
 
 class InfoPanelTest : public testing::CasinoTest {
 protected:

@@ -28,10 +28,11 @@ long envLong(const char* name, long fallback) {
 }
 
 std::string describe(const SoakReport& r) {
-    std::string s = fmt::format("{} rounds, {} wins, {} inputs, {} frames, {} episodes, staked {:.2f}, paid {:.2f}, "
-                                "{} faults, {} bonuses, {} unshown, {} free-spin wins, {} restarts, {} low episodes, {} runs cut off",
-                                r.rounds, r.wins, r.inputs, r.frames, r.episodes, r.staked, r.paid, r.faultCount,
-                                r.bonuses, r.unshown, r.freeSpinWins, r.restarts, r.lowEpisodes, r.openRuns);
+    std::string s = fmt::format(
+        "{} rounds, {} wins, {} inputs, {} frames, {} episodes, staked {:.2f}, paid {:.2f}, "
+        "{} faults, {} bonuses, {} unshown, {} free-spin wins, {} restarts, {} low episodes, {} runs cut off",
+        r.rounds, r.wins, r.inputs, r.frames, r.episodes, r.staked, r.paid, r.faultCount, r.bonuses, r.unshown,
+        r.freeSpinWins, r.restarts, r.lowEpisodes, r.openRuns);
     for (const std::string& f : r.faults) s += "\n  " + f;
     return s;
 }
@@ -141,10 +142,21 @@ TEST_F(MoneyWatchTest, EveryKindOfMishandledMoneyIsReported) {
     const Case cases[] = {
         {"a stake other than the bet shown", [](MoneyWatchTest& t) { t.step(-7); }, "not the bet"},
         {"a win with no stake", [](MoneyWatchTest& t) { t.step(+20); }, "no stake open"},
-        {"a win off the multiplier shown", [](MoneyWatchTest& t) { t.step(-10); t.step(+21); }, "matches no multiplier"},
-        {"a stake paid twice", [](MoneyWatchTest& t) { t.step(-10); t.step(+20); t.step(+20); }, "no stake open"},
-        {"a balance that is not a number",
-         [](MoneyWatchTest& t) { t.step(std::numeric_limits<float>::quiet_NaN()); }, "balance is nan"},
+        {"a win off the multiplier shown",
+         [](MoneyWatchTest& t) {
+             t.step(-10);
+             t.step(+21);
+         },
+         "matches no multiplier"},
+        {"a stake paid twice",
+         [](MoneyWatchTest& t) {
+             t.step(-10);
+             t.step(+20);
+             t.step(+20);
+         },
+         "no stake open"},
+        {"a balance that is not a number", [](MoneyWatchTest& t) { t.step(std::numeric_limits<float>::quiet_NaN()); },
+         "balance is nan"},
         {"a balance below zero",
          [](MoneyWatchTest& t) {
              t.h_->text("InpField", "100");
@@ -232,7 +244,8 @@ TEST_F(MoneyWatchTest, AWinIsWhatThePickedCardPaysNotAnotherOnTheTable) {
     luckycards::CardsControl::shared.cardtap = 2;
     step(+30);
     ASSERT_EQ(report_.faultCount, 1) << describe(report_);
-    EXPECT_NE(report_.faults[0].find("not what the round's outcome pays: x1.5"), std::string::npos) << report_.faults[0];
+    EXPECT_NE(report_.faults[0].find("not what the round's outcome pays: x1.5"), std::string::npos)
+        << report_.faults[0];
     step(-10);
     step(+15);
     EXPECT_EQ(report_.faultCount, 1) << describe(report_);
@@ -265,9 +278,11 @@ TEST(MoneyWatchRestart, WhatTheFilesDidNotKeepIsReported) {
     h->load("Main");
     watch.restarted(h->engine(), stored);
     ASSERT_EQ(report.faultCount, 2);
-    EXPECT_NE(report.faults[0].find("the stored balance is 100 but the start and the ledger make 90"), std::string::npos)
+    EXPECT_NE(report.faults[0].find("the stored balance is 100 but the start and the ledger make 90"),
+              std::string::npos)
         << report.faults[0];
-    EXPECT_NE(report.faults[1].find("the play history's wins less stakes make 0 but the ledger's -10"), std::string::npos)
+    EXPECT_NE(report.faults[1].find("the play history's wins less stakes make 0 but the ledger's -10"),
+              std::string::npos)
         << report.faults[1];
 }
 

@@ -31,10 +31,12 @@ struct Case {
 // Mostly seeded draws, so that the generators' own values are pinned too; blackjack queues a
 // pair and a double to reach its split and double flows.
 constexpr Case kCases[] = {
-    {"Chests", "scene Chests\nwait 1.5\ntext InpField 10\nframes 2\ntap PlayBig\nwait 0.5\ntap HeadsB\nwait 1.5\n", 0xd558af21b34b38ba},
+    {"Chests", "scene Chests\nwait 1.5\ntext InpField 10\nframes 2\ntap PlayBig\nwait 0.5\ntap HeadsB\nwait 1.5\n",
+     0xd558af21b34b38ba},
     {"Slot", "scene Slot\nframes 10\ntap spin\nwait 4\ntap spin\nwait 4\n", 0xc3d59a6bdd4bf419},
     {"RidedEzar", "scene RidedEzar\nframes 10\ntap SpinButton\nwait 4\n", 0xba3268464d0bf339},
-    {"SlotChooser", "scene SlotChooser\nframes 10\ntap \"5-Reel 2D Slot\"\nframes 2\ntap Spin\nwait 3.5\n", 0x3ae8482628d2c89c},
+    {"SlotChooser", "scene SlotChooser\nframes 10\ntap \"5-Reel 2D Slot\"\nframes 2\ntap Spin\nwait 3.5\n",
+     0x3ae8482628d2c89c},
     {"GameScene",
      "scene GameScene\nwait 1\ntap chips1\ntap btnDeal\nwait 3.2\ntap buttonStand\nwait 6\n"
      "rng dealer 5 6 9 7 10\ntap btnDeal\nwait 3.2\ntap buttonDouble\nwait 8\n"
@@ -47,7 +49,8 @@ constexpr Case kCases[] = {
     {"Cannon", "scene Cannon\nwait 1\ntap PlayBig\nwait 0.4\ntap Target\nwait 2\n", 0x23ee533ec0020939},
     {"Computer", "scene Computer\nwait 1\ntap PlayBig\nwait 0.5\ntap More\nwait 1\n", 0xe04b08cb96101928},
     {"LuckyCards", "scene LuckyCards\nwait 1\ntap playbut\nwait 2\ntap Card2\nwait 1\n", 0x67001b69f50f8a42},
-    {"Nvuti", "scene Nvuti\nwait 1.2\ntap PlayBig\nwait 0.6\ntext chancetext 40\nframes 2\ntap Less\nwait 1\n", 0x60354bfb174e8d82},
+    {"Nvuti", "scene Nvuti\nwait 1.2\ntap PlayBig\nwait 0.6\ntext chancetext 40\nframes 2\ntap Less\nwait 1\n",
+     0x60354bfb174e8d82},
     {"Sevens", "scene Sevens\ntap spinbut\nwait 2\ntap spinbut\nwait 2\n", 0xffa8fd5a45f66463},
     {"SevenDice", "scene SevenDice\npress Less\nrelease Less\ntap PlayBig\nwait 2\n", 0xcfc7411d316e4e02},
     {"Wheel", "scene Wheel\ntap buttonPlay\nwait 6\n", 0xca62da5091d663fc},

@@ -76,8 +76,7 @@ protected:
     }
     static int lines(Harness& h, platform::LogLevel level, std::string_view needle) {
         int n = 0;
-        for (const auto& l : h.engine().log.lines())
-            n += l.level == level && l.text.find(needle) != std::string::npos;
+        for (const auto& l : h.engine().log.lines()) n += l.level == level && l.text.find(needle) != std::string::npos;
         return n;
     }
 
@@ -127,8 +126,7 @@ TEST_F(StoreAtStart, UnreadableStoreGrantsNothingAndIsReadByTheNextLobby) {
              ::setrlimit(RLIMIT_FSIZE, &before);
              ::signal(SIGXFSZ, SIG_DFL);
          }},
-        {"a read error: the write-ahead log cannot be opened",
-         [&] { fs::create_directory(prefs() + "-wal"); },
+        {"a read error: the write-ahead log cannot be opened", [&] { fs::create_directory(prefs() + "-wal"); },
          [&] { fs::remove(prefs() + "-wal"); }},
     };
     for (const Case& c : cases) {
@@ -231,8 +229,8 @@ TEST_F(StoreAtStart, CasinoPlayOnAFolderAnotherCopyOwnsSavesNothing) {
     ASSERT_EQ(first.state(), platform::DataFolderLock::State::Held);
     const fs::path script = fs::path(dir_.str()).parent_path() / (fs::path(dir_.str()).filename().string() + ".play");
     std::ofstream(script) << "scene Main\nscene Chests\ntap PlayBig\nframes 2\nscene Main\ndump\n";
-    const std::string cmd = std::string(CASINO_BINARY) + " play --script " + script.string() + " --data-dir " +
-                            dir_.str() + " 2>/dev/null";
+    const std::string cmd =
+        std::string(CASINO_BINARY) + " play --script " + script.string() + " --data-dir " + dir_.str() + " 2>/dev/null";
     std::string out;
     FILE* p = ::popen(cmd.c_str(), "r");
     ASSERT_NE(p, nullptr);

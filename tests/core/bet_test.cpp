@@ -38,20 +38,13 @@ TEST_F(Bet, ReaderAcceptsOnlyFiniteNumbersOfAtLeastOneCent) {
         bool warns;      ///< the text is not a number at all
     };
     const Case cases[] = {
-        {"", 25, true},
-        {"abc", 25, true},
-        {"-5", 25, false},
-        {"0", 25, false},
-        {"0.005", 25, false},
-        {"1e40", 25, true},
-        {"nan", 25, true},
-        {"inf", 25, true},
-        {"Infinity", 25, true},
-        {std::string(500, '9'), 25, true},
-        {"12abc", 25, true},
-        {"0.01", 0.01f, false},
-        {" 12.5 ", 12.5f, false},
-        {"1,000.50", 1000.5f, false},
+        {"", 25, true},           {"abc", 25, true},
+        {"-5", 25, false},        {"0", 25, false},
+        {"0.005", 25, false},     {"1e40", 25, true},
+        {"nan", 25, true},        {"inf", 25, true},
+        {"Infinity", 25, true},   {std::string(500, '9'), 25, true},
+        {"12abc", 25, true},      {"0.01", 0.01f, false},
+        {" 12.5 ", 12.5f, false}, {"1,000.50", 1000.5f, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("text '" + c.text.substr(0, 20) + "'");

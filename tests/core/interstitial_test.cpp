@@ -17,16 +17,15 @@ protected:
     /// Starts the ad-free hour as the ad-free button does, `wallAgo` seconds ago by the device
     /// clock and `realAgo` seconds ago by the real time since start-up.
     void startAdFreeHour(double wallAgo, double realAgo) {
-        const platform::Ticks at = engine().clock.utcNow() -
-                                   static_cast<platform::Ticks>(wallAgo * static_cast<double>(platform::kTicksPerSecond));
+        const platform::Ticks at =
+            engine().clock.utcNow() -
+            static_cast<platform::Ticks>(wallAgo * static_cast<double>(platform::kTicksPerSecond));
         h().prefs().setString(kAdFreeClickKey, std::to_string(platform::toBinary(at, platform::DateKind::Utc)));
         h().prefs().setFloat(kAdFreeRealtimeKey, static_cast<float>(engine().time.realtimeSinceStartup - realAgo));
     }
     int shown() { return h().ads().interstitialsShown; }
     /// An object in the current scene to own routines.
-    platform::Component& owner() {
-        return engine().scene()->create("AdOwner").add<platform::Component>();
-    }
+    platform::Component& owner() { return engine().scene()->create("AdOwner").add<platform::Component>(); }
 };
 
 TEST_F(Interstitial, ChancesDrawTheirClosedIntervals) {

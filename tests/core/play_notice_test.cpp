@@ -44,7 +44,7 @@ TEST_F(PlayNoticeTest, APlayFromAFieldThatShowsAnotherBetPutsTheBetInForceBack) 
         {"0", "5.00", "Bet played: 5.00"},
         {"", "5.00", "Bet played: 5.00"},
         {"0.001", "5.00", "Bet played: 5.00"},
-        {"5", "5", ""},        // the field shows the bet: left as typed
+        {"5", "5", ""},  // the field shows the bet: left as typed
         {"5.000", "5.000", ""},
     };
     for (const Case& c : cases) {
@@ -80,9 +80,14 @@ TEST(BetTyping, KeepsDigitsAndOnePointUpToTwelveCharacters) {
         const char* kept;
     };
     const Case cases[] = {
-        {"12.50", "12.50"},   {"abc", ""},          {"1a2b", "12"},
-        {"1.2.3", "1.23"},    {"-5", "5"},          {"1e9", "19"},
-        {"12345678901234567", "123456789012"},      {"1,5", "15"},
+        {"12.50", "12.50"},
+        {"abc", ""},
+        {"1a2b", "12"},
+        {"1.2.3", "1.23"},
+        {"-5", "5"},
+        {"1e9", "19"},
+        {"12345678901234567", "123456789012"},
+        {"1,5", "15"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);

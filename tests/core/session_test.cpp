@@ -75,16 +75,11 @@ Exact exactCoinFlip(const odds::SessionRules& rules, double pay) {
                 const double net = w2 * (pay - 1) - (k + 1 - w2);
                 const double balance = rules.startBalance + net;
                 const double q = p / 2;
-                if (net >= rules.stopWin)
-                    e.stopWin += q, e.meanRounds += q * (k + 1);
-                else if (balance < 1)
-                    e.broke += q, e.meanRounds += q * (k + 1);
-                else if (-net >= rules.stopLoss)
-                    e.stopLoss += q, e.meanRounds += q * (k + 1);
-                else if (k + 1 == n)
-                    e.meanRounds += q * n;
-                else
-                    next[static_cast<size_t>(w2)] += q;
+                if (net >= rules.stopWin) e.stopWin += q, e.meanRounds += q * (k + 1);
+                else if (balance < 1) e.broke += q, e.meanRounds += q * (k + 1);
+                else if (-net >= rules.stopLoss) e.stopLoss += q, e.meanRounds += q * (k + 1);
+                else if (k + 1 == n) e.meanRounds += q * n;
+                else next[static_cast<size_t>(w2)] += q;
             }
         }
         alive = std::move(next);

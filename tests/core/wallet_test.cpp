@@ -20,7 +20,7 @@ TEST(RoundToCents, HalfwayCasesGoToTheEvenCentOnTheSinglePrecisionProduct) {
         float in, out;
     };
     const Case cases[] = {
-        {0.125f, 0.12f}, {0.145f, 0.14f}, {2.675f, 2.68f}, {0.015f, 0.02f},  {0.025f, 0.02f},
+        {0.125f, 0.12f}, {0.145f, 0.14f},   {2.675f, 2.68f},   {0.015f, 0.02f},    {0.025f, 0.02f},
         {0.135f, 0.14f}, {-0.125f, -0.12f}, {-2.675f, -2.68f}, {1009.4f, 1009.4f}, {0, 0},
     };
     for (const Case& c : cases) {

@@ -36,10 +36,17 @@ TEST(DeviceLanguage, LocaleTagsNameTheirLanguage) {
         const char* tag;
         Language want;
     } const cases[] = {
-        {"de", Language::German},          {"pt-BR", Language::Portuguese}, {"nb_NO.UTF-8", Language::Norwegian},
-        {"nn", Language::Norwegian},       {"no", Language::Norwegian},     {"EL_gr", Language::Greek},
-        {"en-GB", Language::English},      {"zh-Hans-CN", Language::Other}, {"", Language::Other},
-        {"uk_UA@euro", Language::Ukrainian}, {"ukr", Language::Other},
+        {"de", Language::German},
+        {"pt-BR", Language::Portuguese},
+        {"nb_NO.UTF-8", Language::Norwegian},
+        {"nn", Language::Norwegian},
+        {"no", Language::Norwegian},
+        {"EL_gr", Language::Greek},
+        {"en-GB", Language::English},
+        {"zh-Hans-CN", Language::Other},
+        {"", Language::Other},
+        {"uk_UA@euro", Language::Ukrainian},
+        {"ukr", Language::Other},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tag);
@@ -58,7 +65,8 @@ TEST_F(Texts, LobbyCaptionsFollowTheDeviceLanguageAndSectionTwoAlwaysCopiesSecti
          "DIESER ABSCHNITT BEFINDET SICH NOCH IN DER ENTWICKLUNG", "UNTERSTÜTZEN SIE DEN ENTWICKLER"},
         {"ru-RU", "Поддержка для игроков", "Вращай колесо каждые 10 минут", "этот раздел ещё в разработке",
          "Поддержи разработчика"},
-        {"ja-JP", "プレイヤーサポート", "10分ごとにホイールを回す", "このセクションはまだ開発中です", "開発者をサポート"},
+        {"ja-JP", "プレイヤーサポート", "10分ごとにホイールを回す", "このセクションはまだ開発中です",
+         "開発者をサポート"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lang);
@@ -145,7 +153,8 @@ TEST(DailyBonusReminder, SixLanguageTable) {
         i18n::Language lang;
         const char *title, *text;
     } const cases[] = {
-        {i18n::Language::German, "Täglicher Bonus verfügbar", "Vergessen Sie nicht, Ihren täglichen Bonus einzufordern!"},
+        {i18n::Language::German, "Täglicher Bonus verfügbar",
+         "Vergessen Sie nicht, Ihren täglichen Bonus einzufordern!"},
         {i18n::Language::Polish, "Dostępny bonus dzienny", "Nie zapomnij odebrać swojego dziennego bonusu!"},
         {i18n::Language::Portuguese, "Bónus diário disponível", "Não se esqueça de reclamar o seu bónus diário!"},
         {i18n::Language::Russian, "Ежедневный бонус доступен", "Не забудь забрать свой ежедневный бонус!"},

@@ -63,8 +63,7 @@ TEST(DateText, ReadsEveryYearOnTheSameCalendarItWritesIn) {
     // Dates are ticks on the proleptic Gregorian calendar; a reader that switched to the Julian
     // calendar before 1582 read such dates days away from what they say.
     const Ticks cases[] = {0, 142'630'416'000'000'000 /* 0452-12-23 12:00 */,
-                           499'158'720'000'000'000 /* 1582-10-10, in the days the reform skipped */,
-                           kNoon};
+                           499'158'720'000'000'000 /* 1582-10-10, in the days the reform skipped */, kNoon};
     for (const Ticks t : cases) {
         SCOPED_TRACE(isoUtc(t));
         for (const char* culture : {"en-US", "de-DE"}) {

@@ -65,13 +65,22 @@ TEST(Harness, TapDeliversPressReleaseAndTapAndQueuedDrawsComeBackInOrder) {
 TEST(Harness, FailuresSayWhatIsWrongInOneLine) {
     Harness h(options());
     h.load("Test");
-    struct Case { const char* what; std::function<void()> run; const char* reason; };
+    struct Case {
+        const char* what;
+        std::function<void()> run;
+        const char* reason;
+    };
     const Case cases[] = {
         {"unknown object", [&] { h.tap("Nope"); }, "no object named 'Nope'"},
         {"inactive", [&] { h.tap("Hidden"); }, "inactive"},
         {"no touch area", [&] { h.tap("Plain Label"); }, "cannot be touched"},
         {"not a field", [&] { h.text("Button", "1"); }, "not an input field"},
-        {"out of range", [&] { h.rng({4}); h.tap("Button"); }, "outside"},
+        {"out of range",
+         [&] {
+             h.rng({4});
+             h.tap("Button");
+         },
+         "outside"},
         {"unknown scene", [&] { h.load("Elsewhere"); }, "no scene named"},
     };
     for (const Case& k : cases) {
@@ -126,7 +135,10 @@ TEST(PlayScript, RunsEveryLineAndDumpsTheDocumentedSections) {
 }
 
 TEST(PlayScript, StopsAtTheFirstFailingLineWithItsNumber) {
-    struct Case { const char* script; const char* reason; };
+    struct Case {
+        const char* script;
+        const char* reason;
+    };
     const Case cases[] = {
         {"scene Test\ntap Nope\ndump\n", "line 2: no object named 'Nope'"},
         {"scene Test\nfly away\n", "line 2: unknown command 'fly'"},
@@ -148,7 +160,10 @@ TEST(PlayScript, StopsAtTheFirstFailingLineWithItsNumber) {
 }
 
 TEST(PlayScript, TimeCountsOutsideWhatCanRunFailTheLineInsteadOfRunningSomeOtherCount) {
-    struct Case { const char* line; const char* reason; };
+    struct Case {
+        const char* line;
+        const char* reason;
+    };
     // Each of these once ran no frame at all, or 1 215 752 191 frames for 99999999999.
     const Case cases[] = {
         {"frames 2147483648", "frames takes a count from 0 to 2147483647, not 2147483648"},

@@ -24,10 +24,10 @@ TEST(LocaleF2, FormatsTheExactValueWithTwoDecimalsAndNoGrouping) {
         {100000000.0f, "100000000.00"},
         {-3.14159f, "-3.14"},
         {57.0f, "57.00"},
-        {0.125f, "0.12"},   // an exact tie rounds to even
+        {0.125f, "0.12"},  // an exact tie rounds to even
         {0.375f, "0.38"},
-        {2.675f, "2.67"},   // the float is 2.67499995...
-        {0.005f, "0.00"},   // the float is 0.00499999988...
+        {2.675f, "2.67"},  // the float is 2.67499995...
+        {0.005f, "0.00"},  // the float is 0.00499999988...
         {-0.001f, "-0.00"},
         {16777216.0f, "16777216.00"},
         {NAN, "NaN"},
@@ -59,13 +59,10 @@ TEST(LocaleFormat00, UsesTheDeviceCulturesSeparator) {
         const char* text;
     };
     const Case cases[] = {
-        {"en-US", 12.5f, "12.50"},
-        {"de-DE", 12.5f, "12,50"},
-        {"ru-RU", 12.5f, "12,50"},
-        {"de-DE", 1234.5f, "1234,50"},  // the pattern has no grouping
-        {"fr-FR", -1.5f, "-1,50"},
-        {"en-US", 0.0f, "0.00"},
-        {"en-US", 2.675f, "2.68"},      // rounded from the float's seven digits
+        {"en-US", 12.5f, "12.50"},          {"de-DE", 12.5f, "12,50"},
+        {"ru-RU", 12.5f, "12,50"},          {"de-DE", 1234.5f, "1234,50"},  // the pattern has no grouping
+        {"fr-FR", -1.5f, "-1,50"},          {"en-US", 0.0f, "0.00"},
+        {"en-US", 2.675f, "2.68"},  // rounded from the float's seven digits
         {"de-DE", 1.0e9f, "1000000000,00"},
     };
     for (const Case& c : cases) {
@@ -113,10 +110,38 @@ TEST(LocaleParse, AcceptsTheNumbersABetFieldHolds) {
 
 TEST(LocaleParse, RejectsTextThatIsNotAFiniteFloat) {
     const std::string cases[] = {
-        "", " ", "-", "+", ".", "-.", "abc", "12a", "1 2", "1.2.3", "--1", "+-1", ",5", "1,234.5,6",
-        "1e", "1e+", "e5", "0x10", "Infinity", "-Infinity", "infinity", "inf", "NaN", "nan", "\xe2\x88\x9e",
-        "1e40", "-1e39", "3.5e38", "1e99999999999999999999", std::string(500, '9'),
-        std::string("1\0", 2), "\xff\xfe",
+        "",
+        " ",
+        "-",
+        "+",
+        ".",
+        "-.",
+        "abc",
+        "12a",
+        "1 2",
+        "1.2.3",
+        "--1",
+        "+-1",
+        ",5",
+        "1,234.5,6",
+        "1e",
+        "1e+",
+        "e5",
+        "0x10",
+        "Infinity",
+        "-Infinity",
+        "infinity",
+        "inf",
+        "NaN",
+        "nan",
+        "\xe2\x88\x9e",
+        "1e40",
+        "-1e39",
+        "3.5e38",
+        "1e99999999999999999999",
+        std::string(500, '9'),
+        std::string("1\0", 2),
+        "\xff\xfe",
     };
     for (const std::string& c : cases) {
         SCOPED_TRACE(c.substr(0, 40));
@@ -156,8 +181,11 @@ TEST(LocaleParseDevice, UsesTheCulturesSeparators) {
         {"de-DE", "12,50", 12.5f},
         {"de-DE", "1,2,3", std::nullopt},  // two decimal separators
         {"de-DE", "-0,5e1", -5.0f},
-        {"fr-FR", "1 234,5", 1234.5f},                // a typed space groups too
-        {"fr-FR", "1\xE2\x80\xAF" "234,5", 1234.5f},  // the culture's own narrow space
+        {"fr-FR", "1 234,5", 1234.5f},  // a typed space groups too
+        {"fr-FR",
+         "1\xE2\x80\xAF"
+         "234,5",
+         1234.5f},  // the culture's own narrow space
         {"ru-RU", "0,25", 0.25f},
         {"en-US", "1,234.5", 1234.5f},
         {"de-DE", "Infinity", std::nullopt},
@@ -192,7 +220,8 @@ protected:
     }
     void TearDown() override {
         for (size_t i = 0; i < 3; ++i) {
-            if (saved_[i]) setenv(kNames[i], saved_[i]->c_str(), 1); else unsetenv(kNames[i]);
+            if (saved_[i]) setenv(kNames[i], saved_[i]->c_str(), 1);
+            else unsetenv(kNames[i]);
         }
     }
     static constexpr const char* kNames[3] = {"LC_ALL", "LC_MESSAGES", "LANG"};
@@ -221,7 +250,8 @@ TEST_F(LocaleEnvironment, DeviceCultureComesFromTheFirstVariableSet) {
         SCOPED_TRACE(c.culture);
         const char* values[3] = {c.lc_all, c.lc_messages, c.lang};
         for (size_t i = 0; i < 3; ++i) {
-            if (values[i]) setenv(kNames[i], values[i], 1); else unsetenv(kNames[i]);
+            if (values[i]) setenv(kNames[i], values[i], 1);
+            else unsetenv(kNames[i]);
         }
         Locale loc;
         EXPECT_EQ(loc.deviceCulture(), c.culture);

@@ -285,9 +285,9 @@ TEST_F(PrefsFile, SecondCopyHoldingTheLockDelaysSavesWithoutLosingAnything) {
     }
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(path_.c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE; UPDATE prefs SET value = 1 WHERE key = 'lvl'", nullptr, nullptr,
-                           nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(other, "BEGIN IMMEDIATE; UPDATE prefs SET value = 1 WHERE key = 'lvl'", nullptr, nullptr, nullptr),
+        SQLITE_OK);
     {
         Prefs p(path_, &log_);
         EXPECT_EQ(p.getFloat("Balance"), 100.0f) << "the game starts with what was committed";

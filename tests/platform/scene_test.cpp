@@ -77,8 +77,8 @@ TEST_F(SceneTest, LoadHooksOfTheWholeSceneRunBeforeAnyStartAndStartBeforeUpdate)
     });
     e.loadScene("A");
     e.frame(1.0 / 60);
-    const std::vector<std::string> want{"one.load", "one.enable", "two.load",  "two.enable",
-                                        "one.start", "two.start", "one.update", "two.update"};
+    const std::vector<std::string> want{"one.load",  "one.enable", "two.load",   "two.enable",
+                                        "one.start", "two.start",  "one.update", "two.update"};
     EXPECT_EQ(g_events, want);
 }
 

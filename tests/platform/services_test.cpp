@@ -54,8 +54,8 @@ TEST(UrlOpener, DesktopOpenerRefusesAnythingButWebLinks) {
     Log log;
     log.echo = false;
     DesktopUrlOpener opener(log);
-    for (const char* url : {"file:///etc/passwd", "javascript:alert(1)", "--help", "", "http://",
-                            "https://example.com/\nrm -rf /"}) {
+    for (const char* url :
+         {"file:///etc/passwd", "javascript:alert(1)", "--help", "", "http://", "https://example.com/\nrm -rf /"}) {
         SCOPED_TRACE(url);
         log.clear();
         opener.open(url);

@@ -21,7 +21,8 @@ protected:
         if (tz) saved_ = tz;
     }
     void TearDown() override {
-        if (saved_) setenv("TZ", saved_->c_str(), 1); else unsetenv("TZ");
+        if (saved_) setenv("TZ", saved_->c_str(), 1);
+        else unsetenv("TZ");
         tzset();
     }
     static void zone(const char* rule) {
@@ -68,8 +69,17 @@ TEST(BinaryDate, LocalTimeBeforeYearOneInUtcWrapsAndComesBack) {
 }
 
 TEST(BinaryDate, ParseRejectsTextThatIsNotA64BitInteger) {
-    const std::string cases[] = {"", "-", "abc", "12abc", " 12", "12 ", "1.5", "0x10",
-                                 "9223372036854775808", "-9223372036854775809", std::string(400, '9'),
+    const std::string cases[] = {"",
+                                 "-",
+                                 "abc",
+                                 "12abc",
+                                 " 12",
+                                 "12 ",
+                                 "1.5",
+                                 "0x10",
+                                 "9223372036854775808",
+                                 "-9223372036854775809",
+                                 std::string(400, '9'),
                                  std::string("5\0", 2)};
     for (const std::string& c : cases) {
         SCOPED_TRACE(c.substr(0, 30));

@@ -12,7 +12,10 @@ TEST(InputFieldLimit, CountsCharactersAndNeverSplitsOne) {
     e.registry().add("A", 0, [](Scene& s) { s.create("field").add<InputField>().characterLimit = 3; });
     e.loadScene("A");
     auto* f = e.scene()->find("field")->get<InputField>();
-    struct Case { const char* typed; const char* kept; };
+    struct Case {
+        const char* typed;
+        const char* kept;
+    };
     const Case cases[] = {{"12345", "123"}, {"1é", "1é"}, {"12é4", "12é"}, {"€€€€", "€€€"}, {"", ""}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);

@@ -10,7 +10,6 @@
 #include <fstream>
 #include <string>
 
-
 namespace {
 
 namespace fs = std::filesystem;
@@ -83,7 +82,8 @@ TEST_F(CasinoCommand, ShotFailsOnAnUnknownSceneOrAFailingScript) {
 
     const fs::path script = dir_ / "bad.play";
     std::ofstream(script) << "tap NoSuchButton\n";
-    const Outcome bad = run("shot --scene Main --script '" + script.string() + "' --out '" + (dir_ / "y.png").string() + "'");
+    const Outcome bad =
+        run("shot --scene Main --script '" + script.string() + "' --out '" + (dir_ / "y.png").string() + "'");
     EXPECT_EQ(bad.status, 1) << bad.out;
 }
 

@@ -81,7 +81,9 @@ TEST(WindowPointer, PressesReachTheObjectUnderThemInBothOrientations) {
         const float scale = 1000.0f / 1280.0f;
         const float lw = landscape ? 1280 : 720, lh = landscape ? 720 : 1280;
         const float offX = (1000 - lw * scale) / 2, offY = (1000 - lh * scale) / 2;
-        auto pixelOf = [&](Vec2 w) { return Vec2{offX + (w.x * 100 + lw / 2) * scale, offY + (lh / 2 - w.y * 100) * scale}; };
+        auto pixelOf = [&](Vec2 w) {
+            return Vec2{offX + (w.x * 100 + lw / 2) * scale, offY + (lh / 2 - w.y * 100) * scale};
+        };
         platform::WindowInput input;
         for (const char* name : {"TopLeft", "BottomRight", "Centre"}) {
             taps.clear();
@@ -269,10 +271,12 @@ TEST(AdOverlay, TheOverlayTakesThePointerAndClosesOnlyWhenAllowed) {
     std::vector<std::string> taps;
     auto ads = std::make_unique<platform::SimulatedAds>();
     platform::SimulatedAds* sim = ads.get();
-    Stage st([&](Scene& s) {
-        square(s, "Backdrop", {0, 0}, 20, kBlack);
-        button(s, "UnderTheAd", {0, 0}, {3, 3}, taps);
-    }, 720, 1280, std::move(ads));
+    Stage st(
+        [&](Scene& s) {
+            square(s, "Backdrop", {0, 0}, 20, kBlack);
+            button(s, "UnderTheAd", {0, 0}, {3, 3}, taps);
+        },
+        720, 1280, std::move(ads));
     int closed = 0;
     sim->listener.onInterstitialClosed = [&] { ++closed; };
     const Letterbox& box = st.renderer().fit(st.engine());

@@ -26,7 +26,9 @@ TEST(WheelShot, TheSectorDrawnUnderThePointerIsTheColourItRead) {
     h.load("Wheel");
     platform::OffscreenTarget target(720, 1280);
     platform::Renderer r(target.renderer(), &h.engine().log);
-    const Color drawn[] = {{}, {0x36 / 255.0f, 0x3a / 255.0f, 0x4a / 255.0f, 1}, {0xf1 / 255.0f, 0x36 / 255.0f, 0x45 / 255.0f, 1},
+    const Color drawn[] = {{},
+                           {0x36 / 255.0f, 0x3a / 255.0f, 0x4a / 255.0f, 1},
+                           {0xf1 / 255.0f, 0x36 / 255.0f, 0x45 / 255.0f, 1},
                            {0x21 / 255.0f, 0xeb / 255.0f, 0x28 / 255.0f, 1}};
     struct Case {
         int speed;
@@ -42,7 +44,8 @@ TEST(WheelShot, TheSectorDrawnUnderThePointerIsTheColourItRead) {
         ASSERT_FALSE(casino::wheel::WheelRotate::shared.wheelplay);
         // Near a sector's edge the divider line is drawn; judge only clear stops.
         const float a = h.object("Wheel").localRotation;
-        const double local = std::fmod(casino::wheel::kPointerDegrees - casino::wheel::kFirstEdgeDegrees - a + 720.0, 24.0);
+        const double local =
+            std::fmod(casino::wheel::kPointerDegrees - casino::wheel::kFirstEdgeDegrees - a + 720.0, 24.0);
         if (local < 2 || local > 22) continue;
         r.draw(h.engine());
         const platform::GameObject& tri = h.object("Triangle");

@@ -145,12 +145,12 @@ TEST_F(ClockCheck, ReplyThatCannotBeReadMarksTheClockModified) {
 TEST_F(ClockCheck, FailedRequestLeavesTheVerdictAsItWasWithOneLogLine) {
     struct Case {
         const char* what;
-        const char* cert;      ///< the server's certificate ("" = no server: refused)
+        const char* cert;  ///< the server's certificate ("" = no server: refused)
         bool trustOwnCa;
         int status;
-        size_t bytes;          ///< body size (0 = a good time reply)
+        size_t bytes;  ///< body size (0 = a good time reply)
         bool slow;
-        const char* reason;    ///< part of the logged error text
+        const char* reason;  ///< part of the logged error text
     };
     const Case cases[] = {
         {"an HTTP error", "loopback", true, 500, 0, false, "500"},

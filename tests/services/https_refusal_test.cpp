@@ -45,9 +45,9 @@ TEST(HttpsRefusal, OnlyATrustedCurrentCertificateForTheHostIsAccepted) {
     };
     const Case cases[] = {
         {"loopback", true, ""},
-        {"stranger", false, "certificate"},   // signed by nobody we trust
-        {"expired", false, "certificate"},    // trusted, for this host, but out of date
-        {"elsewhere", false, "host name"},    // trusted, current, for another host
+        {"stranger", false, "certificate"},  // signed by nobody we trust
+        {"expired", false, "certificate"},   // trusted, for this host, but out of date
+        {"elsewhere", false, "host name"},   // trusted, current, for another host
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cert);

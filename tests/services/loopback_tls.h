@@ -23,9 +23,9 @@ public:
         if (!::mkdtemp(tmpl.data())) throw std::runtime_error("cannot create a folder for certificates");
         dir_ = tmpl;
         make("loopback", "127.0.0.1", "IP:127.0.0.1");
-        make("stranger", "127.0.0.1", "IP:127.0.0.1");   // same name, but nobody trusts it
+        make("stranger", "127.0.0.1", "IP:127.0.0.1");          // same name, but nobody trusts it
         make("elsewhere", "time.example", "DNS:time.example");  // trusted below, for another host
-        makeExpired("expired");  // trusted below, for this host, but its days are over
+        makeExpired("expired");                                 // trusted below, for this host, but its days are over
     }
     ~TestCertificates() {
         std::error_code ec;
@@ -38,12 +38,13 @@ public:
 
 private:
     void make(const std::string& name, const std::string& cn, const std::string& san) {
-        const std::string cmd = "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 2 -subj /CN=" +
-                                cn + " -addext subjectAltName=" + san + " -keyout '" + key(name) + "' -out '" +
-                                cert(name) + "' >/dev/null 2>&1";
+        const std::string cmd =
+            "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 2 -subj /CN=" + cn +
+            " -addext subjectAltName=" + san + " -keyout '" + key(name) + "' -out '" + cert(name) + "' >/dev/null 2>&1";
         if (std::system(cmd.c_str()) != 0) throw std::runtime_error("openssl could not make a certificate");
         const std::string append = "cat '" + cert(name) + "' >> '" + trusted() + "'";
-        if (name != "stranger" && std::system(append.c_str()) != 0) throw std::runtime_error("cannot write the trust file");
+        if (name != "stranger" && std::system(append.c_str()) != 0)
+            throw std::runtime_error("cannot write the trust file");
     }
     /// A self-signed certificate for 127.0.0.1 valid only in January 2020 (`openssl req`
     /// cannot date one in the past; `openssl ca` can, from a throwaway configuration).
@@ -53,12 +54,15 @@ private:
         const std::string setup = "cd '" + d + "' && touch index.txt && echo 01 > serial && printf '" +
                                   "[ca]\\ndefault_ca = CA_default\\n[CA_default]\\ndir = .\\ndatabase = ./index.txt\\n"
                                   "new_certs_dir = .\\nserial = ./serial\\npolicy = any\\ndefault_md = sha256\\n"
-                                  "copy_extensions = copy\\n[any]\\ncommonName = supplied\\n' > '" + conf + "'";
+                                  "copy_extensions = copy\\n[any]\\ncommonName = supplied\\n' > '" +
+                                  conf + "'";
         const std::string csr = d + "/" + name + ".csr";
-        const std::string req = "openssl req -new -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -subj /CN=127.0.0.1"
-                                " -addext subjectAltName=IP:127.0.0.1 -keyout '" + key(name) + "' -out '" + csr + "'";
-        const std::string sign = "cd '" + d + "' && openssl ca -batch -notext -config '" + conf + "' -selfsign -keyfile '" +
-                                 key(name) + "' -in '" + csr + "' -out '" + cert(name) +
+        const std::string req =
+            "openssl req -new -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -subj /CN=127.0.0.1"
+            " -addext subjectAltName=IP:127.0.0.1 -keyout '" +
+            key(name) + "' -out '" + csr + "'";
+        const std::string sign = "cd '" + d + "' && openssl ca -batch -notext -config '" + conf +
+                                 "' -selfsign -keyfile '" + key(name) + "' -in '" + csr + "' -out '" + cert(name) +
                                  "' -startdate 20200101000000Z -enddate 20200201000000Z";
         const std::string all = "(" + setup + ") && " + req + " >/dev/null 2>&1 && " + sign + " >/dev/null 2>&1";
         if (std::system(all.c_str()) != 0) throw std::runtime_error("openssl could not make an expired certificate");

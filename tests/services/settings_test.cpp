@@ -56,7 +56,8 @@ TEST_F(SettingsFile, AbsentFileIsWrittenFromTheDefaults) {
 }
 
 TEST_F(SettingsFile, ValuesInTheFileReplaceTheirDefaults) {
-    write(nlohmann::json{{"time_server", "127.0.0.1:8443"}, {"ads_app_key", kOtherKey}, {"unknown", "kept out"}}.dump());
+    write(
+        nlohmann::json{{"time_server", "127.0.0.1:8443"}, {"ads_app_key", kOtherKey}, {"unknown", "kept out"}}.dump());
     auto& e = start();
     EXPECT_EQ(e.setting("time_server"), "127.0.0.1:8443");
     EXPECT_EQ(e.setting("ads_app_key"), kOtherKey);
@@ -74,8 +75,8 @@ TEST_F(SettingsFile, BadFileOrValueIsOneLineAndTheDefaultsStand) {
     struct Case {
         const char* what;
         std::string text;
-        const char* said;               ///< part of the one line
-        const char* timeServer;         ///< what the setting ends up as
+        const char* said;        ///< part of the one line
+        const char* timeServer;  ///< what the setting ends up as
     };
     const Case cases[] = {
         {"not JSON", R"({"time_server": "a.example", "ads_app_key": ")" + std::string(kOtherKey) + R"(" ,, })",

@@ -139,18 +139,23 @@ bool outcomeOf(std::string_view scene, std::vector<float>& out) {
 /// The state an outcome was read from, for a fault's report.
 std::string outcomeState(std::string_view scene) {
     if (scene == "LuckyCards")
-        return fmt::format("card {} of x{} x{} x{} x{} x{} x{}", luckycards::CardsControl::shared.cardtap, luckycards::CardsLogic::shared.cx1,
-                           luckycards::CardsLogic::shared.cx2, luckycards::CardsLogic::shared.cx3, luckycards::CardsLogic::shared.cx4,
+        return fmt::format("card {} of x{} x{} x{} x{} x{} x{}", luckycards::CardsControl::shared.cardtap,
+                           luckycards::CardsLogic::shared.cx1, luckycards::CardsLogic::shared.cx2,
+                           luckycards::CardsLogic::shared.cx3, luckycards::CardsLogic::shared.cx4,
                            luckycards::CardsLogic::shared.cx5, luckycards::CardsLogic::shared.cx6);
     if (scene == "Crash")
         return fmt::format("reached x{}, crash point x{} (drawn {}), climbing {}", crash::CrashLogic::shared.visiblex,
                            crash::CrashLogic::shared.x, crash::CrashLogic::shared.myx, crash::CrashLogic::shared.play);
     if (scene == "Mines")
-        return fmt::format("{} crystals among {} bombs", mines::MinesButton::shared.matches, mines::BombGenerator::shared.bombcount);
+        return fmt::format("{} crystals among {} bombs", mines::MinesButton::shared.matches,
+                           mines::BombGenerator::shared.bombcount);
     if (scene == "Tower") return fmt::format("{} bombs a row", tower::LogicsTower::shared.numofbombs);
     if (scene == "Wheel")
-        return fmt::format("bet on {}, pointer on {}", wheel::ButtonWheel::shared.localwheelcolor, wheel::Triangle::shared.color);
-    if (scene == "SevenDice") return fmt::format("side {}, rolled {}", sevendice::StartAnim::shared.but, sevendice::RandSevenDice::shared.itog);
+        return fmt::format("bet on {}, pointer on {}", wheel::ButtonWheel::shared.localwheelcolor,
+                           wheel::Triangle::shared.color);
+    if (scene == "SevenDice")
+        return fmt::format("side {}, rolled {}", sevendice::StartAnim::shared.but,
+                           sevendice::RandSevenDice::shared.itog);
     return {};
 }
 
@@ -404,9 +409,12 @@ std::string MoneyWatch::explain(float b) {
     Change c{static_cast<double>(b) - static_cast<double>(prev_), slack(prev_, b) + switchSlack_, {}};
     for (const NamedRule& r : kRules) {
         switch ((this->*r.rule)(c)) {
-            case Verdict::next: continue;
-            case Verdict::booked: return {};
-            case Verdict::fault: return c.fault.empty() ? fmt::format("the {} rule refused {}", r.name, c.delta) : c.fault;
+            case Verdict::next:
+                continue;
+            case Verdict::booked:
+                return {};
+            case Verdict::fault:
+                return c.fault.empty() ? fmt::format("the {} rule refused {}", r.name, c.delta) : c.fault;
         }
     }
     return fmt::format("nothing explains a change of {}", c.delta);
@@ -728,8 +736,8 @@ MoneyWatch::Verdict MoneyWatch::sliderChance(Change& c) {
         openStake_ = 0;
         return Verdict::booked;
     }
-    c.fault = fmt::format("a credit of {} on a stake of {} is beyond what a chance of {} pays", c.delta, openStake_,
-                          least);
+    c.fault =
+        fmt::format("a credit of {} on a stake of {} is beyond what a chance of {} pays", c.delta, openStake_, least);
     return Verdict::fault;
 }
 
@@ -756,14 +764,14 @@ platform::testing::HarnessOptions soakOptions(uint64_t seed, std::string dataDir
 
 // Texts a player might leave in a field: good bets, too big, too small, not numbers.
 constexpr std::string_view kTexts[] = {
-    "10",  "1.00", "0.5", "2.25", "100", "25.50", "0.01", "0",   "-5",    "",   "abc", "1e40", "nan",
-    "inf", "1,000", "99999999999", "5e-3", " 7 ", "3.14159", "-0", "0x10", "12abc", "1e3", "50", "0.009",
+    "10",  "1.00",  "0.5",         "2.25", "100", "25.50",   "0.01", "0",    "-5",    "",    "abc", "1e40",  "nan",
+    "inf", "1,000", "99999999999", "5e-3", " 7 ", "3.14159", "-0",   "0x10", "12abc", "1e3", "50",  "0.009",
 };
 
 /// The controls that start, play or settle a round in the games.
 constexpr std::string_view kPlayControls[] = {
-    "PlayBig", "take",        "buttonPlay",   "spinbut",    "btnDeal", "Less", "More",
-    "Eq",      "OddB",        "Even",         "LessB",      "buttonHit", "buttonStand", "buttonDouble",
+    "PlayBig", "take", "buttonPlay", "spinbut", "btnDeal",   "Less",        "More",
+    "Eq",      "OddB", "Even",       "LessB",   "buttonHit", "buttonStand", "buttonDouble",
 };
 
 }  // namespace
@@ -856,7 +864,8 @@ void Soak::restart() {
     if (sceneName() != "Main") load("Main");
     frame();
     harness_.reset();
-    harness_ = std::make_unique<Harness>(soakOptions(options_.seed + static_cast<uint64_t>(++report_.restarts), dir_->str()));
+    harness_ =
+        std::make_unique<Harness>(soakOptions(options_.seed + static_cast<uint64_t>(++report_.restarts), dir_->str()));
     harness_->ads().interstitialLoaded = true;
     const float stored = harness_->prefs().getFloat("Balance", std::nanf(""));
     note("restart");

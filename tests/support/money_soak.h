@@ -41,17 +41,17 @@ struct SoakOptions {
 };
 
 struct SoakReport {
-    long rounds = 0;      ///< stakes taken
-    long wins = 0;        ///< credits paid against a stake
-    long bonuses = 0;     ///< bonus amounts paid
-    long unshown = 0;     ///< stakes and wins of machines that show no meter (checked only for bounds)
+    long rounds = 0;        ///< stakes taken
+    long wins = 0;          ///< credits paid against a stake
+    long bonuses = 0;       ///< bonus amounts paid
+    long unshown = 0;       ///< stakes and wins of machines that show no meter (checked only for bounds)
     long freeSpinWins = 0;  ///< wins of spins that took a free spin
-    long inputs = 0;      ///< random inputs sent
+    long inputs = 0;        ///< random inputs sent
     long frames = 0;
     long episodes = 0;
-    long restarts = 0;    ///< restarts from the files, each compared with the ledger
-    long lowEpisodes = 0; ///< episodes begun on a low balance
-    long openRuns = 0;    ///< runs of free spins cut off by a restart, whose wins no play records
+    long restarts = 0;     ///< restarts from the files, each compared with the ledger
+    long lowEpisodes = 0;  ///< episodes begun on a low balance
+    long openRuns = 0;     ///< runs of free spins cut off by a restart, whose wins no play records
     double staked = 0;
     double paid = 0;
     std::vector<std::string> faults;  ///< the first few, each with its scene and frame
@@ -152,39 +152,39 @@ private:
     double start_ = 0;
     double ledger_ = 0;
     double tolerance_ = 0;
-    double gameNet_ = 0;        ///< stakes and wins booked: what the play history must add up to
+    double gameNet_ = 0;  ///< stakes and wins booked: what the play history must add up to
     double gameTolerance_ = 0;
-    uint64_t plays_ = 0;        ///< plays in the history on the frame before
-    std::unordered_map<std::string, double> sceneNet_;  ///< stakes and wins booked by scene since the last restart
+    uint64_t plays_ = 0;                                  ///< plays in the history on the frame before
+    std::unordered_map<std::string, double> sceneNet_;    ///< stakes and wins booked by scene since the last restart
     std::unordered_map<std::string, double> historyNet_;  ///< the history's wins less stakes by scene at the last
     double openStake_ = 0;
-    double switchSlack_ = 0;    ///< what the scene being opened may round, while the one left explains
+    double switchSlack_ = 0;  ///< what the scene being opened may round, while the one left explains
     float lastBet_ = 10;
     bool granted_ = false;
-    bool rounds_ = false;      ///< the scene has the wallet component
-    bool table_ = false;       ///< the blackjack table
-    bool machines_ = false;    ///< the scene holds a slot machine (or its cash desk)
+    bool rounds_ = false;    ///< the scene has the wallet component
+    bool table_ = false;     ///< the blackjack table
+    bool machines_ = false;  ///< the scene holds a slot machine (or its cash desk)
     double tableStake_ = 0, tablePaid_ = 0;
     int32_t prevChips_ = 0, prevChips2_ = 0;
 
     // Free spins: won by a paid spin at its stake, spent by any machine, each win bounded by
     // what a spin at that stake can pay on the machine that spends it.
-    int freeSpins_ = 0;          ///< the shared free-spin count on the frame before
-    double runStake_ = 0;        ///< the stake of the paid spin that won the running run
-    long pendingFreeSpins_ = 0;  ///< free spins taken whose win (if any) is still to come
-    double freeSpinBound_ = 0;   ///< the most one of them may pay
-    double runWins_ = 0;         ///< what the free spins of the latest run paid
-    double unitPay_ = 0;         ///< the most a machine in the scene pays per unit staked (0: none seen)
+    int freeSpins_ = 0;                         ///< the shared free-spin count on the frame before
+    double runStake_ = 0;                       ///< the stake of the paid spin that won the running run
+    long pendingFreeSpins_ = 0;                 ///< free spins taken whose win (if any) is still to come
+    double freeSpinBound_ = 0;                  ///< the most one of them may pay
+    double runWins_ = 0;                        ///< what the free spins of the latest run paid
+    double unitPay_ = 0;                        ///< the most a machine in the scene pays per unit staked (0: none seen)
     std::vector<int> jackpots_, prevJackpots_;  ///< jackpots on offer, which pay at any bet
 
     std::deque<std::string> booked_;  ///< the last entries, for a fault's report
     std::vector<float> amounts_;      ///< plain amounts on active labels this frame ("19.40", "WIN 22")
     std::vector<float> prevAmounts_;
-    std::vector<float> chances_;      ///< slider values this frame
+    std::vector<float> chances_;  ///< slider values this frame
     std::unordered_map<const platform::Text*, Parsed> parsed_;
     std::vector<float> shown_, prevShown_;
     std::vector<float> outcome_, prevOutcome_;  ///< multipliers the round's own outcome pays
-    bool hasOutcome_ = false;  ///< the scene's game says what its outcome pays
+    bool hasOutcome_ = false;                   ///< the scene's game says what its outcome pays
 };
 
 // ---------------------------------------------------------------- the soak

@@ -117,22 +117,23 @@ E readEnum(const json& v, const std::string& field, const std::pair<std::string_
     fail(field, fmt::format("unknown value \"{}\" (one of {})", s, known));
 }
 
-constexpr std::pair<std::string_view, pRNGs> kRngNames[] = {
-    {"RngNative", pRNGs::RngNative}, {"RngMersenneTwister", pRNGs::RngMersenneTwister}, {"RngCrypto", pRNGs::RngCrypto}};
+constexpr std::pair<std::string_view, pRNGs> kRngNames[] = {{"RngNative", pRNGs::RngNative},
+                                                            {"RngMersenneTwister", pRNGs::RngMersenneTwister},
+                                                            {"RngCrypto", pRNGs::RngCrypto}};
 constexpr std::pair<std::string_view, SetsType> kSetNames[] = {
     {"normal", SetsType::normal}, {"scatter", SetsType::scatter}, {"anywhere", SetsType::anywhere}};
 constexpr std::pair<std::string_view, LinkPosition> kLinkNames[] = {
     {"Top", LinkPosition::Top}, {"Mid", LinkPosition::Mid}, {"Bottom", LinkPosition::Bottom}};
 constexpr std::pair<std::string_view, platform::Ease> kEaseNames[] = {
-    {"Linear", platform::Ease::Linear},         {"InSine", platform::Ease::InSine},
-    {"OutSine", platform::Ease::OutSine},       {"InOutSine", platform::Ease::InOutSine},
-    {"InQuad", platform::Ease::InQuad},         {"OutQuad", platform::Ease::OutQuad},
-    {"InOutQuad", platform::Ease::InOutQuad},   {"InCubic", platform::Ease::InCubic},
-    {"OutCubic", platform::Ease::OutCubic},     {"InOutCubic", platform::Ease::InOutCubic},
-    {"InBack", platform::Ease::InBack},         {"OutBack", platform::Ease::OutBack},
-    {"InOutBack", platform::Ease::InOutBack},   {"InElastic", platform::Ease::InElastic},
-    {"OutElastic", platform::Ease::OutElastic}, {"InOutElastic", platform::Ease::InOutElastic},
-    {"InBounce", platform::Ease::InBounce},     {"OutBounce", platform::Ease::OutBounce},
+    {"Linear", platform::Ease::Linear},          {"InSine", platform::Ease::InSine},
+    {"OutSine", platform::Ease::OutSine},        {"InOutSine", platform::Ease::InOutSine},
+    {"InQuad", platform::Ease::InQuad},          {"OutQuad", platform::Ease::OutQuad},
+    {"InOutQuad", platform::Ease::InOutQuad},    {"InCubic", platform::Ease::InCubic},
+    {"OutCubic", platform::Ease::OutCubic},      {"InOutCubic", platform::Ease::InOutCubic},
+    {"InBack", platform::Ease::InBack},          {"OutBack", platform::Ease::OutBack},
+    {"InOutBack", platform::Ease::InOutBack},    {"InElastic", platform::Ease::InElastic},
+    {"OutElastic", platform::Ease::OutElastic},  {"InOutElastic", platform::Ease::InOutElastic},
+    {"InBounce", platform::Ease::InBounce},      {"OutBounce", platform::Ease::OutBounce},
     {"InOutBounce", platform::Ease::InOutBounce}};
 
 platform::Color readColor(const json& v, const std::string& field) {
@@ -146,7 +147,8 @@ platform::Color readColor(const json& v, const std::string& field) {
         return {c[0], c[1], c[2], c[3]};
     }
     const std::string s = readString(v, field);
-    if ((s.size() != 7 && s.size() != 9) || s[0] != '#' || s.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos)
+    if ((s.size() != 7 && s.size() != 9) || s[0] != '#' ||
+        s.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos)
         fail(field, "expected \"#rrggbb\" or \"#rrggbbaa\"");
     auto ch = [&](size_t i) { return static_cast<float>(std::stoi(s.substr(i, 2), nullptr, 16)) / 255.0f; };
     return {ch(1), ch(3), ch(5), s.size() == 9 ? ch(7) : 1.0f};
@@ -168,7 +170,8 @@ SlotSymbolInfo readInfo(const json& v, const std::string& f) {
     member(v, "link", f, [&](const json& x, const std::string& n) { i.link = readInt(x, n); });
     member(v, "linkName", f, [&](const json& x, const std::string& n) { i.linkName = readString(x, n); });
     member(v, "linked", f, [&](const json& x, const std::string& n) { i.linked = readBool(x, n); });
-    member(v, "linkPosition", f, [&](const json& x, const std::string& n) { i.linkPosition = readEnum(x, n, kLinkNames); });
+    member(v, "linkPosition", f,
+           [&](const json& x, const std::string& n) { i.linkPosition = readEnum(x, n, kLinkNames); });
     member(v, "isWild", f, [&](const json& x, const std::string& n) { i.isWild = readBool(x, n); });
     member(v, "clampPerReel", f, [&](const json& x, const std::string& n) { i.clampPerReel = readInt(x, n); });
     member(v, "clampTotal", f, [&](const json& x, const std::string& n) { i.clampTotal = readInt(x, n); });
@@ -195,7 +198,8 @@ SymbolLook readLook(const json& v, const std::string& f) {
     member(v, "size", f, [&](const json& x, const std::string& n) { look.size = readSize(x, n); });
     member(v, "background", f, [&](const json& x, const std::string& n) { look.background = readString(x, n); });
     member(v, "winbox", f, [&](const json& x, const std::string& n) { look.winbox = readString(x, n); });
-    if (look.name.empty() && look.sprite.empty()) fail(f, "a symbol needs a \"name\" (a template) or a \"sprite\" / \"glyph\"");
+    if (look.name.empty() && look.sprite.empty())
+        fail(f, "a symbol needs a \"name\" (a template) or a \"sprite\" / \"glyph\"");
     return look;
 }
 
@@ -210,7 +214,10 @@ void readSymbols(const json& arr, const std::string& f, SlotConfig& c, bool& wei
         FrequencyWrapper reel;
         if (a[i].is_object()) {
             bool flagGiven = false;  // the info's own perReelFrequency decides when it has one
-            member(a[i], "weight", fi, [&](const json& x, const std::string& n) { weight = readInt(x, n); weights = true; });
+            member(a[i], "weight", fi, [&](const json& x, const std::string& n) {
+                weight = readInt(x, n);
+                weights = true;
+            });
             member(a[i], "info", fi, [&](const json& x, const std::string& n) {
                 info = readInfo(x, n);
                 infos = true;
@@ -239,14 +246,17 @@ void readSets(const json& arr, const std::string& f, SlotConfig& c) {
         PaysWrapper pays;
         std::string name = fmt::format("Set{}", i);
         member(a[i], "name", fi, [&](const json& x, const std::string& n) { name = readString(x, n); });
-        member(a[i], "type", fi, [&](const json& x, const std::string& n) { set.typeofSet = readEnum(x, n, kSetNames); });
+        member(a[i], "type", fi,
+               [&](const json& x, const std::string& n) { set.typeofSet = readEnum(x, n, kSetNames); });
         member(a[i], "symbols", fi, [&](const json& x, const std::string& n) { set.symbols = readInts(x, n); });
         member(a[i], "allowWilds", fi, [&](const json& x, const std::string& n) { set.allowWilds = readBool(x, n); });
-        member(a[i], "explicitOrder", fi, [&](const json& x, const std::string& n) { set.explicitOrder = readBool(x, n); });
+        member(a[i], "explicitOrder", fi,
+               [&](const json& x, const std::string& n) { set.explicitOrder = readBool(x, n); });
         member(a[i], "pays", fi, [&](const json& x, const std::string& n) { pays.pays = readInts(x, n); });
         member(a[i], "anticipate", fi, [&](const json& x, const std::string& n) { pays.anticipate = readBools(x, n); });
         member(a[i], "paySound", fi, [&](const json& x, const std::string& n) { pays.paySound = readString(x, n); });
-        member(a[i], "anticipationSound", fi, [&](const json& x, const std::string& n) { pays.anticipationSound = readString(x, n); });
+        member(a[i], "anticipationSound", fi,
+               [&](const json& x, const std::string& n) { pays.anticipationSound = readString(x, n); });
         // A set without anticipation flags anticipates nothing.
         if (pays.anticipate.empty()) pays.anticipate.assign(pays.pays.size(), false);
         c.symbolSets.push_back(std::move(set));
@@ -267,22 +277,29 @@ SlotMachine readMachine(const json& j, std::string_view machineName) {
     member(j, "reelHeight", root, [&](const json& x, const std::string& n) { c.reelHeight = readInt(x, n); });
     member(j, "reelIndent", root, [&](const json& x, const std::string& n) { c.reelIndent = readInt(x, n); });
     member(j, "numberOfReels", root, [&](const json& x, const std::string& n) { c.numberOfReels = readInt(x, n); });
-    member(j, "horizontalReelPaddingPercent", root, [&](const json& x, const std::string& n) { c.horizontalReelPaddingPercent = readFloat(x, n); });
-    member(j, "verticalSymbolPaddingPercent", root, [&](const json& x, const std::string& n) { c.verticalSymbolPaddingPercent = readFloat(x, n); });
+    member(j, "horizontalReelPaddingPercent", root,
+           [&](const json& x, const std::string& n) { c.horizontalReelPaddingPercent = readFloat(x, n); });
+    member(j, "verticalSymbolPaddingPercent", root,
+           [&](const json& x, const std::string& n) { c.verticalSymbolPaddingPercent = readFloat(x, n); });
     member(j, "spinTime", root, [&](const json& x, const std::string& n) { c.spinTime = readFloat(x, n); });
-    member(j, "spinTimeIncPerReel", root, [&](const json& x, const std::string& n) { c.spinTimeIncPerReel = readFloat(x, n); });
-    member(j, "spinTimeScatterAnticipation", root, [&](const json& x, const std::string& n) { c.spinTimeScatterAnticipation = readFloat(x, n); });
+    member(j, "spinTimeIncPerReel", root,
+           [&](const json& x, const std::string& n) { c.spinTimeIncPerReel = readFloat(x, n); });
+    member(j, "spinTimeScatterAnticipation", root,
+           [&](const json& x, const std::string& n) { c.spinTimeScatterAnticipation = readFloat(x, n); });
     member(j, "spinningSpeed", root, [&](const json& x, const std::string& n) { c.spinningSpeed = readFloat(x, n); });
     member(j, "easeOutTime", root, [&](const json& x, const std::string& n) { c.easeOutTime = readFloat(x, n); });
     member(j, "reelEase", root, [&](const json& x, const std::string& n) { c.reelEase = readEnum(x, n, kEaseNames); });
     member(j, "usePool", root, [&](const json& x, const std::string& n) { c.usePool = readBool(x, n); });
-    member(j, "displayLineBoxes", root, [&](const json& x, const std::string& n) { c.displayLineBoxes = readInt(x, n); });
+    member(j, "displayLineBoxes", root,
+           [&](const json& x, const std::string& n) { c.displayLineBoxes = readInt(x, n); });
     member(j, "lineboxPrefab", root, [&](const json& x, const std::string& n) { c.lineboxPrefab = readString(x, n); });
 
     bool weights = false, infos = false, perReel = false;
-    member(j, "symbols", root, [&](const json& x, const std::string& n) { readSymbols(x, n, c, weights, infos, perReel); });
+    member(j, "symbols", root,
+           [&](const json& x, const std::string& n) { readSymbols(x, n, c, weights, infos, perReel); });
     // The parallel-list forms replace what the per-symbol form gave.
-    member(j, "symbolFrequencies", root, [&](const json& x, const std::string& n) { c.symbolFrequencies = readInts(x, n); });
+    member(j, "symbolFrequencies", root,
+           [&](const json& x, const std::string& n) { c.symbolFrequencies = readInts(x, n); });
     member(j, "symbolInfo", root, [&](const json& x, const std::string& n) {
         c.symbolInfo.clear();
         const json& a = readArray(x, n);
@@ -316,16 +333,19 @@ SlotMachine readMachine(const json& j, std::string_view machineName) {
     member(j, "credits", root, [&](const json& x, const std::string& n) {
         checkObject(x, n);
         member(x, "persistant", n, [&](const json& y, const std::string& k) { m.credits.persistant = readBool(y, k); });
-        member(x, "betPerLineDefaultIndex", n, [&](const json& y, const std::string& k) { m.credits.betPerLineDefaultIndex = readInt(y, k); });
+        member(x, "betPerLineDefaultIndex", n,
+               [&](const json& y, const std::string& k) { m.credits.betPerLineDefaultIndex = readInt(y, k); });
     });
     member(j, "compute", root, [&](const json& x, const std::string& n) {
         checkObject(x, n);
-        member(x, "payHighestLineWinOnly", n, [&](const json& y, const std::string& k) { m.compute.payHighestLineWinOnly = readBool(y, k); });
+        member(x, "payHighestLineWinOnly", n,
+               [&](const json& y, const std::string& k) { m.compute.payHighestLineWinOnly = readBool(y, k); });
     });
     member(j, "wins", root, [&](const json& x, const std::string& n) {
         checkObject(x, n);
         member(x, "showWinTime", n, [&](const json& y, const std::string& k) { m.wins.showWinTime = readFloat(y, k); });
-        member(x, "delayBetweenShowingWins", n, [&](const json& y, const std::string& k) { m.wins.delayBetweenShowingWins = readFloat(y, k); });
+        member(x, "delayBetweenShowingWins", n,
+               [&](const json& y, const std::string& k) { m.wins.delayBetweenShowingWins = readFloat(y, k); });
     });
     member(j, "lines_style", root, [&](const json& x, const std::string& n) {
         checkObject(x, n);
@@ -357,14 +377,18 @@ std::optional<std::string> checkPlayable(const SlotMachine& m) {
     if (c.numberOfReels < 1 || c.numberOfReels > 32) return bad("numberOfReels", "expected 1 to 32 reels");
     if (c.reelIndent < 0) return bad("reelIndent", "expected 0 or more hidden rows");
     if (c.reelHeight < 1 || c.reelHeight > 64) return bad("reelHeight", "expected 1 to 64 rows");
-    if (c.visibleRows() < 1) return bad("reelIndent", "leaves no visible row (reelHeight - 2 x reelIndent must be at least 1)");
-    if (!(c.spinningSpeed >= 0.001f) || c.spinningSpeed > 10) return bad("spinningSpeed", "expected 0.001 to 10 seconds per step");
+    if (c.visibleRows() < 1)
+        return bad("reelIndent", "leaves no visible row (reelHeight - 2 x reelIndent must be at least 1)");
+    if (!(c.spinningSpeed >= 0.001f) || c.spinningSpeed > 10)
+        return bad("spinningSpeed", "expected 0.001 to 10 seconds per step");
     if (!(c.easeOutTime >= 0) || c.easeOutTime > 10) return bad("easeOutTime", "expected 0 to 10 seconds");
     for (int r = 1; r <= c.numberOfReels; ++r) {
         const float t = c.reelSpinTime(r);
         if (!(t >= c.spinningSpeed))
-            return bad("spinTime", fmt::format("reel {} would turn {:.3f} s, less than one step of spinningSpeed", r, t));
-        if (t / c.spinningSpeed > 5000) return bad("spinTime", fmt::format("reel {} would turn more than 5000 steps", r));
+            return bad("spinTime",
+                       fmt::format("reel {} would turn {:.3f} s, less than one step of spinningSpeed", r, t));
+        if (t / c.spinningSpeed > 5000)
+            return bad("spinTime", fmt::format("reel {} would turn more than 5000 steps", r));
     }
     if (c.horizontalReelPaddingPercent < 0 || c.horizontalReelPaddingPercent > 1000)
         return bad("horizontalReelPaddingPercent", "expected 0 to 1000");
@@ -386,14 +410,18 @@ std::optional<std::string> checkPlayable(const SlotMachine& m) {
         if (c.symbolFrequencies[i] < 0) return bad(f + ".weight", "a weight cannot be negative");
         const SlotSymbolInfo si = info(i);
         if (si.perReelFrequency) {
-            if (i >= c.reelFrequencies.size() || c.reelFrequencies[i].freq.size() < static_cast<size_t>(c.numberOfReels))
-                return bad(f + ".reelWeights", fmt::format("needs one weight for each of the {} reels", c.numberOfReels));
+            if (i >= c.reelFrequencies.size() ||
+                c.reelFrequencies[i].freq.size() < static_cast<size_t>(c.numberOfReels))
+                return bad(f + ".reelWeights",
+                           fmt::format("needs one weight for each of the {} reels", c.numberOfReels));
             for (int w : c.reelFrequencies[i].freq)
                 if (w < 0) return bad(f + ".reelWeights", "a weight cannot be negative");
         }
         if (si.linked && si.linkPosition != LinkPosition::Top) {
             if (si.link < 1 || static_cast<size_t>(si.link) >= n)
-                return bad(f + ".info.link", "a linked part below the top must name the symbol drawn above it (1 or more, within the symbols)");
+                return bad(
+                    f + ".info.link",
+                    "a linked part below the top must name the symbol drawn above it (1 or more, within the symbols)");
             // Follow the chain: it must end with a Top part within as many steps as there are symbols.
             size_t cur = i, steps = 0;
             while (true) {
@@ -413,16 +441,22 @@ std::optional<std::string> checkPlayable(const SlotMachine& m) {
             bool drawable = false;
             for (size_t i = 0; i < n; ++i) {
                 const SlotSymbolInfo si = info(i);
-                const int w = si.perReelFrequency ? c.reelFrequencies[i].freq[static_cast<size_t>(r)] : c.symbolFrequencies[i];
+                const int w =
+                    si.perReelFrequency ? c.reelFrequencies[i].freq[static_cast<size_t>(r)] : c.symbolFrequencies[i];
                 if (!c.symbolPrefabs[i].present) continue;
                 total += w;
-                if (w > 0 && si.active && si.clampPerReel < 1 && !(si.linked && si.linkPosition != LinkPosition::Bottom))
+                if (w > 0 && si.active && si.clampPerReel < 1 &&
+                    !(si.linked && si.linkPosition != LinkPosition::Bottom))
                     drawable = true;
             }
-            if (total > INT_MAX / 2) return bad("symbolFrequencies", fmt::format("the weights of reel {} add up past {}", r + 1, INT_MAX / 2));
+            if (total > INT_MAX / 2)
+                return bad("symbolFrequencies",
+                           fmt::format("the weights of reel {} add up past {}", r + 1, INT_MAX / 2));
             if (total < 1) return bad("symbolFrequencies", fmt::format("the weights of reel {} add up to 0", r + 1));
             if (!drawable)
-                return bad("symbolFrequencies", fmt::format("reel {} has no active symbol with a weight that no clamp or link can refuse", r + 1));
+                return bad(
+                    "symbolFrequencies",
+                    fmt::format("reel {} has no active symbol with a weight that no clamp or link can refuse", r + 1));
         }
     }
     // Sets and their pays.
@@ -430,7 +464,8 @@ std::optional<std::string> checkPlayable(const SlotMachine& m) {
     if (c.setPays.size() != c.symbolSets.size())
         return bad("setPays", fmt::format("has {} pay tables for {} sets", c.setPays.size(), c.symbolSets.size()));
     if (c.symbolSetNames.size() != c.symbolSets.size())
-        return bad("symbolSetNames", fmt::format("has {} names for {} sets", c.symbolSetNames.size(), c.symbolSets.size()));
+        return bad("symbolSetNames",
+                   fmt::format("has {} names for {} sets", c.symbolSetNames.size(), c.symbolSets.size()));
     for (size_t s = 0; s < c.symbolSets.size(); ++s) {
         const std::string f = fmt::format("sets[{}]", s);
         const SetsWrapper& set = c.symbolSets[s];
@@ -451,11 +486,13 @@ std::optional<std::string> checkPlayable(const SlotMachine& m) {
     for (size_t l = 0; l < c.lines.size(); ++l) {
         const auto& pos = c.lines[l].positions;
         if (pos.size() != static_cast<size_t>(c.numberOfReels))
-            return bad(fmt::format("lines[{}]", l), fmt::format("needs one row per reel ({}), has {}", c.numberOfReels, pos.size()));
+            return bad(fmt::format("lines[{}]", l),
+                       fmt::format("needs one row per reel ({}), has {}", c.numberOfReels, pos.size()));
         for (size_t r = 0; r < pos.size(); ++r)
             if (pos[r] < c.reelIndent || pos[r] >= c.reelHeight - c.reelIndent)
                 return bad(fmt::format("lines[{}][{}]", l, r),
-                           fmt::format("row {} is not visible (visible rows are {} .. {})", pos[r], c.reelIndent, c.reelHeight - c.reelIndent - 1));
+                           fmt::format("row {} is not visible (visible rows are {} .. {})", pos[r], c.reelIndent,
+                                       c.reelHeight - c.reelIndent - 1));
     }
     // Bets: values the credits can multiply, and one step that can be chosen.
     bool anyBet = c.betsPerLine.empty();

@@ -37,26 +37,26 @@ std::string_view to_string(pRNGs r);
 /// or a glyph/sprite the slot draws itself (`sprite`, e.g. "emoji:🍒" or "coin_heads").
 /// Either way its instances are named `name` + "(Clone)" ("Scatter(Clone)").
 struct SymbolLook {
-    std::string name;          ///< template name; instances are "<name>(Clone)"
-    std::string sprite;        ///< sprite asset or "emoji:..." glyph; empty = the scene provides the template
-    platform::Vec2 size{1, 1}; ///< sprite size in world units (what the reel measures)
-    std::string background;    ///< optional background sprite under each instance; empty = none
-    std::string winbox;        ///< optional win-box sprite; empty = no frame for this symbol
+    std::string name;           ///< template name; instances are "<name>(Clone)"
+    std::string sprite;         ///< sprite asset or "emoji:..." glyph; empty = the scene provides the template
+    platform::Vec2 size{1, 1};  ///< sprite size in world units (what the reel measures)
+    std::string background;     ///< optional background sprite under each instance; empty = none
+    std::string winbox;         ///< optional win-box sprite; empty = no frame for this symbol
     /// False when the file left this symbol's entry empty (a missing template).
     bool present = true;
 };
 
 /// Behaviour of one symbol, parallel to the symbol list.
 struct SlotSymbolInfo {
-    bool active = true;          ///< false: never drawn at random
-    int link = 0;                ///< symbol drawn directly above this part; < 1 = no link
-    std::string linkName;        ///< shared by every part of one linked symbol
-    bool linked = false;         ///< one part of a linked (multi-row) symbol
+    bool active = true;    ///< false: never drawn at random
+    int link = 0;          ///< symbol drawn directly above this part; < 1 = no link
+    std::string linkName;  ///< shared by every part of one linked symbol
+    bool linked = false;   ///< one part of a linked (multi-row) symbol
     LinkPosition linkPosition = LinkPosition::Top;
-    bool isWild = false;         ///< substitutes on lines for sets that allow wilds
-    int clampPerReel = 0;        ///< >= 1: at most this many on one column (hidden rows included)
-    int clampTotal = 0;          ///< >= 1 (with clampPerReel >= 1): at most this many on all columns
-    int symbolIndex = 0;         ///< informational; the list position is authoritative
+    bool isWild = false;            ///< substitutes on lines for sets that allow wilds
+    int clampPerReel = 0;           ///< >= 1: at most this many on one column (hidden rows included)
+    int clampTotal = 0;             ///< >= 1 (with clampPerReel >= 1): at most this many on all columns
+    int symbolIndex = 0;            ///< informational; the list position is authoritative
     bool perReelFrequency = false;  ///< weight from reelFrequencies[i].freq[reel - 1]
 };
 
@@ -69,17 +69,17 @@ struct FrequencyWrapper {
 
 struct SetsWrapper {
     SetsType typeofSet = SetsType::normal;
-    std::vector<int> symbols;   ///< symbol indexes of the set
-    int scatterCount = 0;       ///< per-spin counter of landed symbols (not configuration)
+    std::vector<int> symbols;  ///< symbol indexes of the set
+    int scatterCount = 0;      ///< per-spin counter of landed symbols (not configuration)
     bool allowWilds = true;
-    bool explicitOrder = false; ///< reel r compares with symbols[r] only
+    bool explicitOrder = false;  ///< reel r compares with symbols[r] only
 };
 
 struct PaysWrapper {
-    std::vector<int> pays;         ///< pays[k - 1]: pay per unit of bet per line for k matches
-    std::vector<bool> anticipate;  ///< scatter sets: anticipate[k - 1] once k have landed
-    std::string paySound;          ///< designer reference, not played by the machine
-    std::string anticipationSound; ///< designer reference, not played by the machine
+    std::vector<int> pays;          ///< pays[k - 1]: pay per unit of bet per line for k matches
+    std::vector<bool> anticipate;   ///< scatter sets: anticipate[k - 1] once k have landed
+    std::string paySound;           ///< designer reference, not played by the machine
+    std::string anticipationSound;  ///< designer reference, not played by the machine
 };
 
 // ---------------------------------------------------------------- lines and bets
@@ -107,24 +107,24 @@ struct SaveEditor {
 
 /// Configuration fields of `Slot`, with the defaults of a fresh slot.
 struct SlotConfig {
-    bool debugMode = true;                  ///< false: the slot's logs write nothing
+    bool debugMode = true;  ///< false: the slot's logs write nothing
     pRNGs activeRNG = pRNGs::RngNative;
-    int reelHeight = 5;                     ///< rows per reel, hidden rows included
-    int reelIndent = 1;                     ///< hidden rows at top and bottom
+    int reelHeight = 5;  ///< rows per reel, hidden rows included
+    int reelIndent = 1;  ///< hidden rows at top and bottom
     int numberOfReels = 3;
-    float horizontalReelPaddingPercent = 0; ///< % of the symbol width between reels
-    float verticalSymbolPaddingPercent = 0; ///< % of the symbol height between symbols
-    float spinTime = 1.0f;                  ///< seconds
-    float spinTimeIncPerReel = 0.5f;        ///< seconds per reel number
+    float horizontalReelPaddingPercent = 0;    ///< % of the symbol width between reels
+    float verticalSymbolPaddingPercent = 0;    ///< % of the symbol height between symbols
+    float spinTime = 1.0f;                     ///< seconds
+    float spinTimeIncPerReel = 0.5f;           ///< seconds per reel number
     float spinTimeScatterAnticipation = 0.5f;  ///< kept for the file format; no behaviour
-    float spinningSpeed = 0.033f;           ///< seconds per one-symbol step
-    float easeOutTime = 0.5f;               ///< seconds of the settling step
+    float spinningSpeed = 0.033f;              ///< seconds per one-symbol step
+    float easeOutTime = 0.5f;                  ///< seconds of the settling step
     platform::Ease reelEase = platform::Ease::OutElastic;
     bool usePool = true;
     std::vector<SymbolLook> symbolPrefabs;  ///< defines the symbol indexes
     std::vector<SlotSymbolInfo> symbolInfo;
-    std::string lineboxPrefab;              ///< sprite of the frame on non-matching line cells; empty = none
-    int displayLineBoxes = 0;               ///< 0 reads as numberOfReels after start-up
+    std::string lineboxPrefab;  ///< sprite of the frame on non-matching line cells; empty = none
+    int displayLineBoxes = 0;   ///< 0 reads as numberOfReels after start-up
     std::vector<int> symbolFrequencies;
     std::vector<FrequencyWrapper> reelFrequencies;
     std::vector<std::string> symbolSetNames;
@@ -141,7 +141,7 @@ struct SlotConfig {
 
 /// Settings of `SlotCredits`.
 struct SlotCreditsSettings {
-    bool persistant = true;       ///< restore settings and balance from the store at start-up
+    bool persistant = true;  ///< restore settings and balance from the store at start-up
     int betPerLineDefaultIndex = 0;
 };
 
@@ -152,17 +152,17 @@ struct SlotComputeSettings {
 
 /// Settings of `SlotWins`.
 struct SlotWinsSettings {
-    float showWinTime = 2.0f;              ///< seconds a win stays shown
-    float delayBetweenShowingWins = 0.25f; ///< seconds of pause between wins
+    float showWinTime = 2.0f;               ///< seconds a win stays shown
+    float delayBetweenShowingWins = 0.25f;  ///< seconds of pause between wins
 };
 
 /// Settings of `SlotLines`.
 struct SlotLinesSettings {
     bool linesEnabled = true;
     float linesZorder = -0.001f;
-    std::string linesShader;              ///< kept for the file format; the renderer has one look
+    std::string linesShader;  ///< kept for the file format; the renderer has one look
     float payLineWidth = 0.1f;
-    float strokeWidth = 0.075f;           ///< <= 0: no outline
+    float strokeWidth = 0.075f;  ///< <= 0: no outline
     platform::Color payLineColor1{1, 1, 1, 1};
     platform::Color payLineColor2{1, 1, 1, 1};
     platform::Color strokeColor{0, 0, 0, 1};

@@ -26,7 +26,8 @@ int ReelModel::weightOf(int key, int symbol) const {
     const SlotSymbolInfo& info = c.symbolInfo[static_cast<size_t>(symbol)];
     if (info.perReelFrequency) {
         const auto& rf = c.reelFrequencies;
-        if (static_cast<size_t>(symbol) < rf.size() && static_cast<size_t>(key) < rf[static_cast<size_t>(symbol)].freq.size())
+        if (static_cast<size_t>(symbol) < rf.size() &&
+            static_cast<size_t>(key) < rf[static_cast<size_t>(symbol)].freq.size())
             return std::max(0, rf[static_cast<size_t>(symbol)].freq[static_cast<size_t>(key)]);
         return 0;
     }
@@ -50,7 +51,8 @@ void ReelModel::rebuildWeights(int key) {
         w.total += weight;
         w.cumulative.push_back(w.total);
     }
-    w.threshold = w.total >= 1 ? static_cast<uint32_t>(-static_cast<uint32_t>(w.total)) % static_cast<uint32_t>(w.total) : 0;
+    w.threshold =
+        w.total >= 1 ? static_cast<uint32_t>(-static_cast<uint32_t>(w.total)) % static_cast<uint32_t>(w.total) : 0;
     w.lookup.clear();
     if (w.total >= 1 && w.total <= kMaxLookup && n <= 256) {
         w.lookup.resize(static_cast<size_t>(w.total));

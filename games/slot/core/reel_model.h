@@ -162,8 +162,8 @@ private:
     void count(int key, int symbol, int delta);
 
     SlotConfig* cfg_;
-    bool mayRefuse_ = true;  ///< some symbol is inactive, clamped or a linked part
-    bool hasLinks_ = true;   ///< some symbol is a linked part
+    bool mayRefuse_ = true;    ///< some symbol is inactive, clamped or a linked part
+    bool hasLinks_ = true;     ///< some symbol is a linked part
     bool totalClamps_ = true;  ///< some symbol is clamped over all columns
     std::vector<std::vector<int>> columns_;
     /// Brings the counts up to date after a fast scroll left them to be made when asked for.
@@ -171,8 +171,8 @@ private:
         if (countsStale_) recount();
     }
     void recount() const;
-    mutable std::vector<std::vector<int>> counts_;   ///< [key][symbol]
-    mutable std::vector<int> totals_;                ///< [symbol] over every column
+    mutable std::vector<std::vector<int>> counts_;  ///< [key][symbol]
+    mutable std::vector<int> totals_;               ///< [symbol] over every column
     mutable bool countsStale_ = false;
     std::vector<Weights> weights_;
     std::vector<int> last_;
@@ -240,7 +240,9 @@ void ReelModel::scroll(int key, int steps, Rng& rng) {
         // earlier ones are drawn all the same (the stream advances as in play) but never
         // stored.
         const int skip = steps - std::min(steps, h);
-        if constexpr (requires { { rng.next() } -> std::convertible_to<uint64_t>; }) {
+        if constexpr (requires {
+                          { rng.next() } -> std::convertible_to<uint64_t>;
+                      }) {
             // Two draws from each 64-bit output (Lemire's mapping of each half, the rare
             // biased value drawn again through range()).
             const uint32_t span = static_cast<uint32_t>(total);

@@ -122,7 +122,8 @@ void Slot::start() {
 }
 
 void Slot::onEnable() {
-    if (!reelDoneSub_) reelDoneSub_ = SlotReel::OnReelDoneSpinning.subscribe([this](int reelIndex) { reelDone(reelIndex); });
+    if (!reelDoneSub_)
+        reelDoneSub_ = SlotReel::OnReelDoneSpinning.subscribe([this](int reelIndex) { reelDone(reelIndex); });
 }
 
 void Slot::onDisable() {
@@ -413,7 +414,8 @@ void Slot::returnWinboxToPool(GameObject* winbox, int index) {
     if (!winbox) return;
     GameObject* framed = winbox->parent();
     auto* marker = framed ? framed->get<SlotSymbol>() : nullptr;
-    if (marker && static_cast<size_t>(marker->symbolIndex) < poolWinbox.size() && poolWinbox[static_cast<size_t>(marker->symbolIndex)])
+    if (marker && static_cast<size_t>(marker->symbolIndex) < poolWinbox.size() &&
+        poolWinbox[static_cast<size_t>(marker->symbolIndex)])
         poolWinbox[static_cast<size_t>(marker->symbolIndex)]->push_back(winbox);
     winbox->setParent(poolWinboxContainer);
     winbox->localPosition = {1000, 1000};
@@ -434,7 +436,9 @@ ResultGrid Slot::getResultArray() const {
     return g;
 }
 
-int Slot::getSymbolCountCurrentlyTotal(int index) const { return model_ ? model_->getSymbolCountCurrentlyTotal(index) : 0; }
+int Slot::getSymbolCountCurrentlyTotal(int index) const {
+    return model_ ? model_->getSymbolCountCurrentlyTotal(index) : 0;
+}
 
 // ---------------------------------------------------------------- logging
 

@@ -68,18 +68,18 @@ public:
     static inline SlotEvent<SlotState> OnSlotStateChangeFrom;
     static inline SlotEvent<SlotWinData*> OnSpinBegin;  ///< the win being shown, or null
     static inline SlotEvent<> OnSpinInsufficentCredits;
-    static inline SlotEvent<int> OnReelLand;            ///< reel number from 1
+    static inline SlotEvent<int> OnReelLand;  ///< reel number from 1
     static inline SlotEvent<> OnSpinSnap;
-    static inline SlotEvent<int, int> OnSpinDone;       ///< total won (adjusted), total bet
+    static inline SlotEvent<int, int> OnSpinDone;  ///< total won (adjusted), total bet
     static inline SlotEvent<> OnSpinDoneNoWins;
     static inline SlotEvent<int> OnBeginCreditWinCountOff;
     static inline SlotEvent<int> OnBeginCreditBonusCountOff;
     static inline SlotEvent<int> OnCompletedCreditCountOff;
     static inline SlotEvent<> OnCompletedBonusCreditCountOff;
-    static inline SlotEvent<SlotWinData&> OnLineWinComputed;  ///< listeners may change `paid`
+    static inline SlotEvent<SlotWinData&> OnLineWinComputed;         ///< listeners may change `paid`
     static inline SlotEvent<SlotWinData&, bool> OnLineWinDisplayed;  ///< win, first pass
     static inline SlotEvent<SlotWinData&> OnBeginDelayBetweenLineWinDisplayed;
-    static inline SlotEvent<const SlotWinSpin&, int> OnAllWinsComputed;  ///< totals, times bet
+    static inline SlotEvent<const SlotWinSpin&, int> OnAllWinsComputed;     ///< totals, times bet
     static inline SlotEvent<int, const std::string&> OnLinkedSymbolLanded;  ///< reel key, link name
     static inline SlotEvent<const SlotScatterHitData&> OnScatterSymbolHit;
     static inline SlotEvent<platform::GameObject*, int> OnScatterSymbolLanded;  ///< instance, count
@@ -200,10 +200,10 @@ private:
     bool started_ = false;
     bool built_ = false;
     // The play history: a paid spin is a play; a run of free spins is one, with its total.
-    bool spinPaid_ = false;     ///< the running spin took a bet
-    int spinBet_ = 0;           ///< the bet it took
+    bool spinPaid_ = false;                   ///< the running spin took a bet
+    int spinBet_ = 0;                         ///< the bet it took
     int spinLines_ = 0, spinBetPerLine_ = 0;  ///< what the running spin plays at, paid or free
-    int spinStake_ = 0;         ///< what the last spin took, kept after its play is recorded
+    int spinStake_ = 0;                       ///< what the last spin took, kept after its play is recorded
 };
 
 inline Slot::Shared Slot::shared{};

@@ -33,7 +33,8 @@ platform::Color parseHex(std::string_view s) {
 
 /// A frame or a sprite covering `size`, drawn above the symbol.
 void look(GameObject& o, std::string_view what, int order) {
-    if (!what.empty() && what[0] == '#' && what.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string_view::npos) {
+    if (!what.empty() && what[0] == '#' &&
+        what.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string_view::npos) {
         auto& sh = o.add<platform::Shape>(platform::ShapeKind::RoundedRect, platform::Color{0, 0, 0, 0}, 0.12f);
         sh.outline = parseHex(what);
         sh.outlineWidth = 0.06f;

@@ -51,13 +51,15 @@ struct PlaySink {
         w->matches = e.matches;
         w->setIndex = e.setIndex;
         w->setType = e.setType;
-        if (static_cast<size_t>(e.setIndex) < slot.symbolSetNames.size()) w->setName = slot.symbolSetNames[static_cast<size_t>(e.setIndex)];
+        if (static_cast<size_t>(e.setIndex) < slot.symbolSetNames.size())
+            w->setName = slot.symbolSetNames[static_cast<size_t>(e.setIndex)];
         else w->setName.clear();
         if (e.lineNumber >= 0) {
             const auto& pos = slot.lines[static_cast<size_t>(e.lineNumber)].positions;
             for (int r = 0; r < static_cast<int>(slot.reels.size()) && r < static_cast<int>(pos.size()); ++r)
                 if (e.reels >> r & 1) w->symbols.push_back(cellObject(r, pos[static_cast<size_t>(r)]));
-            fmt::format_to(std::back_inserter(w->readout), "{} {} ON LINE {} PAYS {}", w->matches, w->setName, e.lineNumber + 1, w->paid);
+            fmt::format_to(std::back_inserter(w->readout), "{} {} ON LINE {} PAYS {}", w->matches, w->setName,
+                           e.lineNumber + 1, w->paid);
             upper(w->readout);
         } else {
             const auto& members = slot.symbolSets[static_cast<size_t>(e.setIndex)].symbols;
@@ -109,7 +111,8 @@ void SlotCompute::readCells() {
         const auto& col = slot->reels[static_cast<size_t>(r)]->symbols;
         for (int row = 0; row < h && row < static_cast<int>(col.size()); ++row)
             if (col[static_cast<size_t>(row)])
-                if (const auto* m = col[static_cast<size_t>(row)]->get<SlotSymbol>()) cells_[static_cast<size_t>(r) * static_cast<size_t>(h) + static_cast<size_t>(row)] = m->symbolIndex;
+                if (const auto* m = col[static_cast<size_t>(row)]->get<SlotSymbol>())
+                    cells_[static_cast<size_t>(r) * static_cast<size_t>(h) + static_cast<size_t>(row)] = m->symbolIndex;
     }
 }
 

@@ -56,7 +56,8 @@ void SlotCredits::restore() {
         if (betPerLineIndex < 0 || static_cast<size_t>(betPerLineIndex) >= steps.size()) betPerLineIndex = 0;
         betPerLine = steps[static_cast<size_t>(betPerLineIndex)].value;
         linesPlayed = prefs.getInt(keyLines_, linesPlayed);
-        for (size_t i = 0; i < steps.size(); ++i) steps[i].canBet = prefs.getInt(keySteps_[i], steps[i].canBet ? 1 : 0) == 1;
+        for (size_t i = 0; i < steps.size(); ++i)
+            steps[i].canBet = prefs.getInt(keySteps_[i], steps[i].canBet ? 1 : 0) == 1;
         const int lines = static_cast<int>(slot->lines.size());
         if (linesPlayed > lines) linesPlayed = lines;
         if (linesPlayed < 1 && lines > 0) linesPlayed = 1;
@@ -116,7 +117,9 @@ bool SlotCredits::placeBet() {
 }
 
 float SlotCredits::winCountDuration(int amount) { return std::clamp(static_cast<float>(amount) * 0.05f, 0.05f, 0.3f); }
-float SlotCredits::bonusCountDuration(int amount) { return std::clamp(static_cast<float>(amount) * 0.0005f, 2.0f, 3.0f); }
+float SlotCredits::bonusCountDuration(int amount) {
+    return std::clamp(static_cast<float>(amount) * 0.0005f, 2.0f, 3.0f);
+}
 
 void SlotCredits::completeCount() {
     balance() += static_cast<float>(queue);
@@ -136,9 +139,10 @@ void SlotCredits::awardWin(int amount) {
     lastWin = amount;
     queue = amount;
     bonusRunning_ = false;
-    creditsTween = platform::engine()
-                       .tweens.valueInt(countingQueue, amount, winCountDuration(amount), [this](int v) { countingQueue = v; })
-                       .setOnComplete([this] { completeCount(); });
+    creditsTween =
+        platform::engine()
+            .tweens.valueInt(countingQueue, amount, winCountDuration(amount), [this](int v) { countingQueue = v; })
+            .setOnComplete([this] { completeCount(); });
     if (slot) slot->beginCreditWinCountOff(lastWin);
     totalOut += amount;
     save();
@@ -153,9 +157,10 @@ void SlotCredits::awardBonus(int amount, bool addToTotalIn) {
     if (creditsTween.alive()) creditsTween.complete();
     queue = amount;
     bonusRunning_ = true;
-    creditsTween = platform::engine()
-                       .tweens.valueInt(countingQueue, amount, bonusCountDuration(amount), [this](int v) { countingQueue = v; })
-                       .setOnComplete([this] { completeCount(); });
+    creditsTween =
+        platform::engine()
+            .tweens.valueInt(countingQueue, amount, bonusCountDuration(amount), [this](int v) { countingQueue = v; })
+            .setOnComplete([this] { completeCount(); });
     if (slot) slot->beginCreditBonusCountOff(amount);
     if (addToTotalIn) totalOut += amount;
     save();
@@ -266,7 +271,8 @@ void SlotCredits::betMaxPerLine() {
     if (!slot || locked_) return;
     int best = -1;
     for (size_t i = 0; i < slot->betsPerLine.size(); ++i)
-        if (slot->betsPerLine[i].canBet && (best < 0 || slot->betsPerLine[i].value > slot->betsPerLine[static_cast<size_t>(best)].value))
+        if (slot->betsPerLine[i].canBet &&
+            (best < 0 || slot->betsPerLine[i].value > slot->betsPerLine[static_cast<size_t>(best)].value))
             best = static_cast<int>(i);
     if (best < 0) return;
     betPerLineIndex = best;
@@ -275,13 +281,15 @@ void SlotCredits::betMaxPerLine() {
 
 void SlotCredits::enableBet(int index) {
     lookUpSlot();
-    if (slot && index >= 0 && static_cast<size_t>(index) < slot->betsPerLine.size()) slot->betsPerLine[static_cast<size_t>(index)].canBet = true;
+    if (slot && index >= 0 && static_cast<size_t>(index) < slot->betsPerLine.size())
+        slot->betsPerLine[static_cast<size_t>(index)].canBet = true;
     save();
 }
 
 void SlotCredits::disableBet(int index) {
     lookUpSlot();
-    if (slot && index >= 0 && static_cast<size_t>(index) < slot->betsPerLine.size()) slot->betsPerLine[static_cast<size_t>(index)].canBet = false;
+    if (slot && index >= 0 && static_cast<size_t>(index) < slot->betsPerLine.size())
+        slot->betsPerLine[static_cast<size_t>(index)].canBet = false;
     save();
 }
 

@@ -22,8 +22,8 @@ public:
     int lastWin = 0;
     int betPerLine = 1;
     int linesPlayed = 1;
-    int totalIn = 0;          ///< bets since start-up
-    int totalOut = 0;         ///< wins since start-up
+    int totalIn = 0;   ///< bets since start-up
+    int totalOut = 0;  ///< wins since start-up
     platform::Tween creditsTween;
     Slot* slot = nullptr;
 

@@ -31,8 +31,8 @@ void SlotLines::buildLines() {
         auto cellY = [&](size_t r) {
             const SlotReel& reel = *slot->reels[r];
             const int p = slot->reelHeight - 1 - pos[r];  // rows count from the top, places from the bottom
-            return reel.gameObject().localPosition.y + static_cast<float>(p) * (reel.symbolHeight + reel.symbolPadding) -
-                   reel.heightOffset;
+            return reel.gameObject().localPosition.y +
+                   static_cast<float>(p) * (reel.symbolHeight + reel.symbolPadding) - reel.heightOffset;
         };
         const size_t n = std::min(pos.size(), slot->reels.size());
         if (n == 0) continue;

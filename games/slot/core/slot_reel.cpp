@@ -228,7 +228,9 @@ void SlotReel::countScatters() {
             record.hits = hits;
             record.setType = SetsType::scatter;
             record.setIndex = s;
-            record.setName = static_cast<size_t>(s) < slot->symbolSetNames.size() ? slot->symbolSetNames[static_cast<size_t>(s)] : std::string();
+            record.setName = static_cast<size_t>(s) < slot->symbolSetNames.size()
+                                 ? slot->symbolSetNames[static_cast<size_t>(s)]
+                                 : std::string();
             record.symbol = static_cast<size_t>(row) < symbols.size() ? symbols[static_cast<size_t>(row)] : nullptr;
             filledSet = s;
             slot->scatterSymbolHit(record);
@@ -255,7 +257,8 @@ void SlotReel::scatterLandingCheck() {
             for (int j = std::max(0, c.reelIndent - 1); j <= c.reelHeight - c.reelIndent - 2; ++j) {
                 if (static_cast<size_t>(j) >= symbols.size() || !symbols[static_cast<size_t>(j)]) continue;
                 const auto* mk = symbols[static_cast<size_t>(j)]->get<SlotSymbol>();
-                if (mk && mk->symbolIndex == member) slot->scatterSymbolLanded(symbols[static_cast<size_t>(j)], set.scatterCount + 1);
+                if (mk && mk->symbolIndex == member)
+                    slot->scatterSymbolLanded(symbols[static_cast<size_t>(j)], set.scatterCount + 1);
             }
     }
 }

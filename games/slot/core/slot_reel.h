@@ -73,8 +73,8 @@ private:
 
     bool resting_ = true;
     platform::Tween landingCheck_;  ///< the scatter-landing check, killed with the reel
-    uint32_t spinSerial_ = 0;  ///< bumped by each spin start, so late callbacks can tell
-    float restY_ = 0;  ///< local y of the reel at rest (the column scrolls by moving the reel)
+    uint32_t spinSerial_ = 0;       ///< bumped by each spin start, so late callbacks can tell
+    float restY_ = 0;               ///< local y of the reel at rest (the column scrolls by moving the reel)
 };
 
 }  // namespace casino::slot

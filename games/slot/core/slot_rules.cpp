@@ -25,12 +25,14 @@ void WinRules::build(const SlotConfig& c) {
     }
     for (size_t s = 0; s < c.symbolSets.size() && s < c.setPays.size(); ++s)
         for (int t = 1; t <= reels_ && static_cast<size_t>(t) <= c.setPays[s].pays.size(); ++t)
-            payTable_[s * static_cast<size_t>(reels_ + 1) + static_cast<size_t>(t)] = c.setPays[s].pays[static_cast<size_t>(t - 1)];
+            payTable_[s * static_cast<size_t>(reels_ + 1) + static_cast<size_t>(t)] =
+                c.setPays[s].pays[static_cast<size_t>(t - 1)];
     scatterMult_.assign(c.symbolSets.size(), std::vector<int>(static_cast<size_t>(symbols_), 0));
     lineCells_.assign(c.lines.size() * static_cast<size_t>(std::max(reels_, 0)), -1);
     for (size_t L = 0; L < c.lines.size(); ++L)
         for (int r = 0; r < reels_ && static_cast<size_t>(r) < c.lines[L].positions.size(); ++r)
-            lineCells_[L * static_cast<size_t>(reels_) + static_cast<size_t>(r)] = r * c.reelHeight + c.lines[L].positions[static_cast<size_t>(r)];
+            lineCells_[L * static_cast<size_t>(reels_) + static_cast<size_t>(r)] =
+                r * c.reelHeight + c.lines[L].positions[static_cast<size_t>(r)];
     // A scatter set that pays nothing for any count, and has a pay for every count the screen
     // can show, can neither pay nor stop the scatter evaluation: it need not be counted.
     scatterSets_.clear();
@@ -56,8 +58,8 @@ void WinRules::build(const SlotConfig& c) {
         (set.typeofSet == SetsType::normal ? normal_ : anywhere_) |= bit;
         for (int r = 0; r < reels_; ++r)
             for (int sym = 0; sym < symbols_; ++sym) {
-                const bool wild = static_cast<size_t>(sym) < c.symbolInfo.size() && c.symbolInfo[static_cast<size_t>(sym)].isWild &&
-                                  set.allowWilds;
+                const bool wild = static_cast<size_t>(sym) < c.symbolInfo.size() &&
+                                  c.symbolInfo[static_cast<size_t>(sym)].isWild && set.allowWilds;
                 bool exact = false, matched = false;
                 if (set.explicitOrder) {
                     if (static_cast<size_t>(r) < set.symbols.size()) {

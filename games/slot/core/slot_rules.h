@@ -21,11 +21,12 @@ namespace casino::slot {
 inline constexpr std::string_view kErrNoSets =
     "ERROR: To award pays, you must have at least one symbol set (create in Symbol Sets Setup).";
 inline constexpr std::string_view kErrNoLines = "ERROR: You must define at least 1 payline in Payline Setup";
-inline constexpr std::string_view kErrClampScatters = "ERROR: You must clamp scatter symbols.  See notification area for more info.";
+inline constexpr std::string_view kErrClampScatters =
+    "ERROR: You must clamp scatter symbols.  See notification area for more info.";
 
 /// The best set of one line.
 struct LineResult {
-    int pay = 0;         ///< bestPay (0 = no win)
+    int pay = 0;  ///< bestPay (0 = no win)
     int matches = 0;
     int setIndex = 0;
     uint32_t reels = 0;  ///< bit r set: the cell on reel r matched
@@ -65,7 +66,7 @@ public:
     /// symbol outside the list, has another shape, or the machine has anywhere sets.
     static constexpr int kMaxQuickRows = 32;
     struct QuickCells {
-        uint64_t match[3 * kMaxQuickRows];  ///< [reel * reelHeight + row]
+        uint64_t match[3 * kMaxQuickRows];   ///< [reel * reelHeight + row]
         uint64_t exactFirst[kMaxQuickRows];  ///< reel 0, exact matches
     };
     bool quickCells(const CellGrid& g, QuickCells& q) const;
@@ -136,12 +137,12 @@ private:
 ///   void error(std::string_view)     a configuration error line
 ///   void linked(int reelKey, const std::string& name)   a whole linked symbol is visible
 struct WinEvent {
-    int lineNumber = 0;   ///< -1 for a scatter win
+    int lineNumber = 0;  ///< -1 for a scatter win
     int paid = 0;
     int matches = 0;
     int setIndex = 0;
     SetsType setType = SetsType::normal;
-    uint32_t reels = 0;   ///< line wins: matched reels
+    uint32_t reels = 0;  ///< line wins: matched reels
 };
 
 struct SpinTotals {
@@ -174,7 +175,9 @@ inline LineResult WinRules::evaluateLine(const CellGrid& g, int L, int betPerLin
                 // A run of exactly two pays only for sets with a pay for two matches.
                 if (reels_ >= 3 && !(two & payTwo_)) {
                     const int s2 = g.cells[off[2]];
-                    if (static_cast<unsigned>(s2) < S && !(two & match_[2 * static_cast<size_t>(symbols_) + static_cast<size_t>(s2)])) return {};
+                    if (static_cast<unsigned>(s2) < S &&
+                        !(two & match_[2 * static_cast<size_t>(symbols_) + static_cast<size_t>(s2)]))
+                        return {};
                 }
             }
         }
@@ -193,7 +196,6 @@ inline int WinRules::scatterCount(const CellGrid& g, int s) const {
         }
     return count;
 }
-
 
 // ---------------------------------------------------------------- templates
 
@@ -228,7 +230,8 @@ SpinTotals evaluateSpin(const WinRules& rules, const CellGrid& g, int linesPlaye
                 continue;
             }
         }
-        const LineResult r = useQuick ? rules.evaluateLineFully(g, L, betPerLine) : rules.evaluateLine(g, L, betPerLine);
+        const LineResult r =
+            useQuick ? rules.evaluateLineFully(g, L, betPerLine) : rules.evaluateLine(g, L, betPerLine);
         if (r.pay < 1) continue;
         WinEvent w;
         w.lineNumber = L;

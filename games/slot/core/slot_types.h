@@ -22,13 +22,13 @@ class SlotWinData {
 public:
     explicit SlotWinData(int line = 0) : lineNumber(line) {}
 
-    int lineNumber = 0;                ///< pay line from 0; -1 for a scatter win
+    int lineNumber = 0;  ///< pay line from 0; -1 for a scatter win
     int paid = 0;
-    int matches = 0;                   ///< matching cells (line) or symbols (scatter)
+    int matches = 0;  ///< matching cells (line) or symbols (scatter)
     SetsType setType = SetsType::normal;
     int setIndex = 0;
     std::string setName;
-    std::string readout;               ///< the text shown for the win
+    std::string readout;                         ///< the text shown for the win
     std::vector<platform::GameObject*> symbols;  ///< matching cells in reel order (not owned)
 
     /// paid = pay; readout = matches + " " + setName + " pays " + pay.
@@ -44,9 +44,9 @@ struct SlotWinSpin {
 /// A scatter symbol counted on a stopped reel, or the start of an anticipation.
 struct SlotScatterHitData {
     explicit SlotScatterHitData(int reelNumber = 0) : reel(reelNumber) {}
-    bool wasAnticipating = false;     ///< always false
-    int reel = 0;                     ///< reel number (from 1) of the reel that stopped
-    int hits = 0;                     ///< symbols of the set counted so far in this spin
+    bool wasAnticipating = false;  ///< always false
+    int reel = 0;                  ///< reel number (from 1) of the reel that stopped
+    int hits = 0;                  ///< symbols of the set counted so far in this spin
     SetsType setType = SetsType::normal;
     int setIndex = 0;
     std::string setName;

@@ -89,15 +89,17 @@ void SlotWins::showNextWin() {
     if (playingstate != PlayingWinsState::playing || currentWin == nullptr) return;  // a listener spun
 
     SlotWinData& w = *currentWin;
-    const int n = (w.setType == SetsType::scatter || w.setType == SetsType::anywhere) ? static_cast<int>(w.symbols.size())
-                                                                                        : static_cast<int>(slot->reels.size());
+    const int n = (w.setType == SetsType::scatter || w.setType == SetsType::anywhere)
+                      ? static_cast<int>(w.symbols.size())
+                      : static_cast<int>(slot->reels.size());
     for (int k = 0; k < n; ++k) {
         if (k < w.matches) {
             if (static_cast<size_t>(k) >= w.symbols.size() || !w.symbols[static_cast<size_t>(k)]) continue;
             GameObject* cell = w.symbols[static_cast<size_t>(k)];
             const auto* mk = cell->get<SlotSymbol>();
             if (!mk) continue;
-            GameObject* box = slot->usePool ? slot->getWinboxFromPool(mk->symbolIndex) : slot->instantiateWinbox(mk->symbolIndex, nullptr);
+            GameObject* box = slot->usePool ? slot->getWinboxFromPool(mk->symbolIndex)
+                                            : slot->instantiateWinbox(mk->symbolIndex, nullptr);
             if (!box) continue;
             box->setParent(cell);
             box->localPosition = {};

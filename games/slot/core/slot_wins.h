@@ -15,12 +15,12 @@ class Slot;
 
 class SlotWins final : public platform::Component, public SlotWinsSettings {
 public:
-    SlotWinData* currentWin = nullptr;   ///< the win shown now (or last shown); not owned
+    SlotWinData* currentWin = nullptr;  ///< the win shown now (or last shown); not owned
     PlayingWinsState playingstate = PlayingWinsState::starting;
     std::vector<platform::GameObject*> winboxes;
     std::vector<platform::GameObject*> lineboxes;
-    float winTimeout = 0;   ///< seconds in the current phase
-    int winLineOffset = -1; ///< position of currentWin in the computation's list
+    float winTimeout = 0;    ///< seconds in the current phase
+    int winLineOffset = -1;  ///< position of currentWin in the computation's list
     int winDisplayCount = 0;
     bool cycled = false;
     bool pause = false;

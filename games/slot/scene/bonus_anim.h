@@ -20,9 +20,9 @@ public:
     static Shared shared;  ///< defined below the class
 
     // Scene data.
-    platform::GameObject* slot = nullptr;      ///< the object "Slot", found on the first frame
+    platform::GameObject* slot = nullptr;  ///< the object "Slot", found on the first frame
     platform::Button* SpinButton = nullptr;
-    platform::Text* fstext = nullptr;          ///< "<FSCount> Free Spins!"
+    platform::Text* fstext = nullptr;  ///< "<FSCount> Free Spins!"
     platform::Text* bonuswintext = nullptr;
     platform::Text* bonusXtext = nullptr;
     platform::AudioSource* Asource = nullptr;

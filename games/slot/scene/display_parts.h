@@ -43,8 +43,8 @@ private:
 class ParticleShare final : public platform::Component {
 public:
     int emitAmount = 1;
-    int emitSkip = 0;              ///< declared for the scene format; not read
-    float emitSkipTimeout = 0;     ///< declared for the scene format; not read
+    int emitSkip = 0;           ///< declared for the scene format; not read
+    float emitSkipTimeout = 0;  ///< declared for the scene format; not read
     std::vector<platform::GameObject*> emitTransforms;
     std::vector<ParticleEmitter*> emitters;
     int emitIndex = 0;

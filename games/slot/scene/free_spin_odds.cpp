@@ -81,7 +81,9 @@ std::vector<double> scatterCountOdds(const SlotConfig& c, int scatter) {
 
 std::optional<FreeSpinFigures> freeSpinFigures(const SlotMachine& m, int linesPlayed, int betPerLine) {
     const int scatter = scatterSymbol(m.slot);
-    if (!freeSpinBonus(m) || scatter < 0 || m.slot.symbolPrefabs.size() != kBaseWeights.size() || !independentCells(m.slot)) return std::nullopt;
+    if (!freeSpinBonus(m) || scatter < 0 || m.slot.symbolPrefabs.size() != kBaseWeights.size() ||
+        !independentCells(m.slot))
+        return std::nullopt;
     SlotMachine freeMachine = m;
     writeWeights(freeMachine.slot, kFreeSpinWeights);
     SlotMachine baseMachine = m;
@@ -155,8 +157,9 @@ odds::Game oddsGameWithFreeSpins() {
         const Read r = read(o);
         if (!r.exact || !r.machine) return out;
         if (auto f = freeSpinFigures(*r.machine, r.lines, r.bet)) {
-            out.push_back(fmt::format("free spins triggered on {:.4f}% of paid spins (1 in {:.1f}), {:.2f} free spins per bonus",
-                                      100 * f->triggerRate, 1 / f->triggerRate, f->freeSpinsPerBonus));
+            out.push_back(
+                fmt::format("free spins triggered on {:.4f}% of paid spins (1 in {:.1f}), {:.2f} free spins per bonus",
+                            100 * f->triggerRate, 1 / f->triggerRate, f->freeSpinsPerBonus));
             out.push_back(fmt::format("free spins return {:.3f}% each, {:.3f}% of the stake in all (exact)",
                                       100 * f->freeSpinReturn, 100 * f->freeSpinsPerPaidSpin * f->freeSpinReturn));
         }

@@ -49,11 +49,11 @@ std::vector<double> scatterCountOdds(const SlotConfig& c, int scatter);
 /// The exact figures of the whole game (base spins and free spins together) per paid spin,
 /// in units of the total bet.
 struct FreeSpinFigures {
-    double baseReturn = 0;           ///< the base game alone (on the base table)
-    double freeSpinReturn = 0;       ///< one free spin's expected win per total bet
-    double triggerRate = 0;          ///< chance that a paid spin starts a bonus
-    double retriggerRate = 0;        ///< chance that a free spin adds free spins
-    double freeSpinsPerPaidSpin = 0; ///< expected free spins a paid spin brings, re-triggers included
+    double baseReturn = 0;            ///< the base game alone (on the base table)
+    double freeSpinReturn = 0;        ///< one free spin's expected win per total bet
+    double triggerRate = 0;           ///< chance that a paid spin starts a bonus
+    double retriggerRate = 0;         ///< chance that a free spin adds free spins
+    double freeSpinsPerPaidSpin = 0;  ///< expected free spins a paid spin brings, re-triggers included
     double freeSpinsPerBonus = 0;
     double totalReturn = 0;
 };

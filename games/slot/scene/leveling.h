@@ -11,11 +11,11 @@ class Slot;
 
 class Leveling final : public platform::Component {
 public:
-    int xpBase = 50;          ///< experience of the first level step
+    int xpBase = 50;  ///< experience of the first level step
     int currentXP = 0;
-    int xpToNext = 0;         ///< experience where the next level begins
-    int xpToCurrent = 0;      ///< experience where the current level began
-    float percentToNext = 0;  ///< 0 .. 1 of the way to the next level
+    int xpToNext = 0;                         ///< experience where the next level begins
+    int xpToCurrent = 0;                      ///< experience where the current level began
+    float percentToNext = 0;                  ///< 0 .. 1 of the way to the next level
     platform::GameObject* xpMeter = nullptr;  ///< the meter (carries a `Leveling`); its x scale shows the progress
     Slot* slot = nullptr;
 

@@ -80,7 +80,8 @@ void RidedEzarCallbacks::subscribe() {
     add(Slot::OnScatterSymbolLanded, [this](platform::GameObject* symbol, int) {
         if (slot && slot->state != SlotState::snapping) playWin(symbol);
     });
-    add(Slot::OnAnticipationScatterBegin, [this](const SlotScatterHitData&) { log("OnAnticipationScatterBegin Callback"); });
+    add(Slot::OnAnticipationScatterBegin,
+        [this](const SlotScatterHitData&) { log("OnAnticipationScatterBegin Callback"); });
     add(Slot::OnWinDisplayedCycle, [this](int) { log("OnWinDisplayedCycle Callback"); });
     add(Slot::OnLinkedSymbolLanded, [this](int reel, const std::string& name) {
         const std::string line = fmt::format("OnLinkedSymbolLanded:{} : {}", reel, name);

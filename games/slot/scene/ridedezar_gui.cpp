@@ -104,7 +104,9 @@ void RidedEzarGUI::update() {
         case SlotState::playingwins: {
             const SlotWinData* w = slot->refs.wins ? slot->refs.wins->currentWin : nullptr;
             if (!w) return;
-            if (winReadout) winReadout->setText(slot->refs.wins->isBetweenWins() ? std::string_view{} : std::string_view(w->readout));
+            if (winReadout)
+                winReadout->setText(slot->refs.wins->isBetweenWins() ? std::string_view{}
+                                                                     : std::string_view(w->readout));
             updateWon();
             updateCredits();
             break;

@@ -34,9 +34,9 @@ namespace {
 // ---------------------------------------------------------------- layout constants
 
 constexpr Vec2 kSlotPos{0, 0.3f};
-constexpr float kColumnX = 4.85f;           ///< centre of the side columns
+constexpr float kColumnX = 4.85f;  ///< centre of the side columns
 constexpr Vec2 kColumnSize{2.9f, 3.9f};
-constexpr float kPanelTop = -1.65f;         ///< top of the bottom panel (the reels' lower edge)
+constexpr float kPanelTop = -1.65f;  ///< top of the bottom panel (the reels' lower edge)
 
 // Drawing order of the scene's roots.
 constexpr int kOrderBackground = -10;
@@ -239,8 +239,8 @@ void buildFruitScene(Scene& s) {
     // its background moves behind everything instead.
     chrome.root->sortingOrder = kOrderChrome;
     chrome.background->setActive(false);
-    GameObject& bg = panel(s, "SlotBackground", nullptr, {0, 0}, {2 * chrome.view.halfWidth, 2 * chrome.view.halfHeight},
-                           hex(0x1a0f2e), 0);
+    GameObject& bg = panel(s, "SlotBackground", nullptr, {0, 0},
+                           {2 * chrome.view.halfWidth, 2 * chrome.view.halfHeight}, hex(0x1a0f2e), 0);
     bg.get<platform::Shape>()->gradientBottom = hex(0x07060d);
     bg.sortingOrder = kOrderBackground;
     // The panel's own balance (it counts up with a win) replaces the chrome's.
@@ -255,9 +255,9 @@ void buildFruitScene(Scene& s) {
     const float cell = m.slot.symbolPrefabs.empty() ? 1.3f : m.slot.symbolPrefabs.front().size.y;
 
     // The reel window behind the symbols.
-    GameObject& window = panel(s, "ReelWindow", nullptr, kSlotPos,
-                               {cell * static_cast<float>(m.slot.numberOfReels) + 0.25f, cell * 3 + 0.25f},
-                               hex(0xf7f1ff), 0.2f);
+    GameObject& window =
+        panel(s, "ReelWindow", nullptr, kSlotPos,
+              {cell * static_cast<float>(m.slot.numberOfReels) + 0.25f, cell * 3 + 0.25f}, hex(0xf7f1ff), 0.2f);
     window.get<platform::Shape>()->gradientBottom = hex(0xd8cdee);
     window.get<platform::Shape>()->outline = kGold;
     window.get<platform::Shape>()->outlineWidth = 0.08f;
@@ -270,11 +270,11 @@ void buildFruitScene(Scene& s) {
     auto& callbacks = so.add<SlotCallbacks>();
 
     // The cabinet: a strip under the top bar and the bottom panel hide the hidden rows.
-    GameObject& strip = panel(s, "CabinetTop", nullptr, {0, kSlotPos.y + cell * 1.5f + 0.7f}, {12.8f, 1.4f - 0.02f},
-                              hex(0x1a0f2e), 0);
+    GameObject& strip =
+        panel(s, "CabinetTop", nullptr, {0, kSlotPos.y + cell * 1.5f + 0.7f}, {12.8f, 1.4f - 0.02f}, hex(0x1a0f2e), 0);
     strip.sortingOrder = kOrderCabinet;
-    GameObject& bottom = panel(s, "CabinetBottom", nullptr, {0, (kPanelTop - 3.6f) / 2}, {12.8f, 3.6f + kPanelTop},
-                               hex(0x150c26), 0);
+    GameObject& bottom =
+        panel(s, "CabinetBottom", nullptr, {0, (kPanelTop - 3.6f) / 2}, {12.8f, 3.6f + kPanelTop}, hex(0x150c26), 0);
     bottom.get<platform::Shape>()->gradientBottom = hex(0x07060d);
     bottom.sortingOrder = kOrderCabinet;
     gui.WinInformatorText = &label(s, {.name = kWinInformatorText,
@@ -307,11 +307,14 @@ void buildFruitScene(Scene& s) {
     left.get<platform::Shape>()->outlineWidth = 0.03f;
     left.sortingOrder = kOrderCabinet;
     caption(s, "LinesCaption", &left, {0, 1.55f}, "LINES");
-    platform::Button& linesMinus = button(s, kLinesMinus, &left, {-0.95f, 1.0f}, {0.7f, 0.7f}, "-", [&gui] { gui.MinusLine(); });
+    platform::Button& linesMinus =
+        button(s, kLinesMinus, &left, {-0.95f, 1.0f}, {0.7f, 0.7f}, "-", [&gui] { gui.MinusLine(); });
     gui.LinesText = &value(s, kLinesText, &left, {0, 1.0f}, "1");
-    platform::Button& linesPlus = button(s, kLinesPlus, &left, {0.95f, 1.0f}, {0.7f, 0.7f}, "+", [&gui] { gui.AddLine(); });
+    platform::Button& linesPlus =
+        button(s, kLinesPlus, &left, {0.95f, 1.0f}, {0.7f, 0.7f}, "+", [&gui] { gui.AddLine(); });
     caption(s, "BetPerLineCaption", &left, {0, 0.25f}, "BET / LINE");
-    platform::Button& bplMinus = button(s, kBplMinus, &left, {-0.95f, -0.3f}, {0.7f, 0.7f}, "-", [&gui] { gui.MinusBPL(); });
+    platform::Button& bplMinus =
+        button(s, kBplMinus, &left, {-0.95f, -0.3f}, {0.7f, 0.7f}, "-", [&gui] { gui.MinusBPL(); });
     gui.BetPerLineText = &value(s, kBetPerLineText, &left, {0, -0.3f}, "1");
     platform::Button& bplPlus = button(s, kBplPlus, &left, {0.95f, -0.3f}, {0.7f, 0.7f}, "+", [&gui] { gui.AddBPL(); });
     caption(s, "TotalBetCaption", &left, {0, -1.05f}, "TOTAL BET");
@@ -335,7 +338,8 @@ void buildFruitScene(Scene& s) {
 
     // The balance, in the top bar where the chrome had its own.
     GameObject& pill = panel(s, "SlotBalancePanel", chrome.root,
-                             chromeBalance ? chromeBalance->localPosition : Vec2{chrome.view.halfWidth - 1.6f, chrome.view.halfHeight - 0.65f},
+                             chromeBalance ? chromeBalance->localPosition
+                                           : Vec2{chrome.view.halfWidth - 1.6f, chrome.view.halfHeight - 0.65f},
                              {2.8f, 0.75f}, kBackground, 0.37f);
     pill.get<platform::Shape>()->outline = kGold;
     pill.get<platform::Shape>()->outlineWidth = 0.03f;
@@ -357,8 +361,9 @@ void buildFruitScene(Scene& s) {
     more.radius = 0.2f;
     more.captionPx = 22;
     more.captionColor = kGold;
-    GameObject& machines = card(s, "MoreMachines", chrome.root,
-                                {-chrome.view.halfWidth + 2.0f, chrome.view.halfHeight - 0.65f}, {1.7f, 0.6f}, "MACHINES", more);
+    GameObject& machines =
+        card(s, "MoreMachines", chrome.root, {-chrome.view.halfWidth + 2.0f, chrome.view.halfHeight - 0.65f},
+             {1.7f, 0.6f}, "MACHINES", more);
     machines.add<platform::Button>().onClick.push_back([] { platform::engine().loadScene(kChooserScene); });
     machines.add<kit::ButtonLook>().button = machines.get<platform::Button>();
 

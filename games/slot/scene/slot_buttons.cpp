@@ -26,10 +26,15 @@ void betLike(B& b, Slot* slot, void (B::*show)(const std::string&, bool)) {
     if (!slot) return;
     switch (slot->state) {
         case SlotState::ready:
-        case SlotState::playingwins: (b.*show)(b.enabledSprite, true); break;
+        case SlotState::playingwins:
+            (b.*show)(b.enabledSprite, true);
+            break;
         case SlotState::spinning:
-        case SlotState::snapping: (b.*show)(b.disabledSprite, false); break;
-        case SlotState::dirty: break;
+        case SlotState::snapping:
+            (b.*show)(b.disabledSprite, false);
+            break;
+        case SlotState::dirty:
+            break;
     }
 }
 }  // namespace
@@ -44,9 +49,14 @@ void SpinButton::update() {
         case SlotState::playingwins:
             show(enabledSprite, slot->refs.credits && slot->refs.credits->canPlaceBet());
             break;
-        case SlotState::spinning: showSprite(stopSprite); break;
-        case SlotState::snapping: show(disabledSprite, false); break;
-        case SlotState::dirty: break;
+        case SlotState::spinning:
+            showSprite(stopSprite);
+            break;
+        case SlotState::snapping:
+            show(disabledSprite, false);
+            break;
+        case SlotState::dirty:
+            break;
     }
 }
 

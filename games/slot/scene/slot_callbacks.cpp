@@ -64,7 +64,8 @@ void SlotCallbacks::showProgress() {
     shownSpin_ = n;
     shownSpins_ = bonusSpins_;
     shownWon_ = won;
-    fsprogress->setText(won > 0 ? fmt::format("{} of {}  +{}", n, bonusSpins_, won) : fmt::format("{} of {}", n, bonusSpins_));
+    fsprogress->setText(won > 0 ? fmt::format("{} of {}  +{}", n, bonusSpins_, won)
+                                : fmt::format("{} of {}", n, bonusSpins_));
 }
 
 void SlotCallbacks::update() {
@@ -96,8 +97,9 @@ void SlotCallbacks::onDestroy() { unsubscribe(); }
 
 void SlotCallbacks::subscribe() {
     unsubscribe();
-    subs_.stateFrom = Slot::OnSlotStateChangeFrom.subscribe(
-        [this](SlotState s) { if (slot && slot->debugMode) log(fmt::format("onSlotStateChangeFrom {}", to_string(s))); });
+    subs_.stateFrom = Slot::OnSlotStateChangeFrom.subscribe([this](SlotState s) {
+        if (slot && slot->debugMode) log(fmt::format("onSlotStateChangeFrom {}", to_string(s)));
+    });
     subs_.stateTo = Slot::OnSlotStateChangeTo.subscribe([this](SlotState s) {
         if (slot && slot->debugMode) log(fmt::format("OnSlotStateChangeTo {}", to_string(s)));
         if (s == SlotState::playingwins && Asource) Asource->PlayOneShot(WinSound);
@@ -137,7 +139,8 @@ void SlotCallbacks::subscribe() {
             slot->refs.lines->ShowOneLine(w.lineNumber);
         }
     });
-    subs_.allWins = Slot::OnAllWinsComputed.subscribe([this](const SlotWinSpin&, int) { log("OnAllWinsComputed Callback"); });
+    subs_.allWins =
+        Slot::OnAllWinsComputed.subscribe([this](const SlotWinSpin&, int) { log("OnAllWinsComputed Callback"); });
     subs_.scatterHit = Slot::OnScatterSymbolHit.subscribe([this](const SlotScatterHitData& h) {
         log("OnScatterSymbolHit Callback");
         if (h.symbol) h.symbol->localRotation = 0;

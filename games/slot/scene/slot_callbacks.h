@@ -53,7 +53,7 @@ public:
     // Set by the code.
     bool islastspin = false;  ///< the free spin now running is the last one
     Slot* slot = nullptr;
-    int ScatterHits = 0;      ///< scatters counted after a spin (0 again after each count)
+    int ScatterHits = 0;  ///< scatters counted after a spin (0 again after each count)
 
     void start() override;
     void update() override;
@@ -78,15 +78,15 @@ private:
     static void adChance(int hi, int atMost);
 
     struct Subs {
-        SubscriptionId stateTo = 0, stateFrom = 0, spinBegin = 0, insufficient = 0, snap = 0, spinDone = 0,
-                       noWins = 0, reelLand = 0, winComputed = 0, winDisplayed = 0, allWins = 0, scatterHit = 0,
-                       anticipation = 0, cycle = 0, linked = 0;
+        SubscriptionId stateTo = 0, stateFrom = 0, spinBegin = 0, insufficient = 0, snap = 0, spinDone = 0, noWins = 0,
+                       reelLand = 0, winComputed = 0, winDisplayed = 0, allWins = 0, scatterHit = 0, anticipation = 0,
+                       cycle = 0, linked = 0;
     } subs_;
     int shownCount_ = -1;  ///< FSCount shown in `fstext` (formatted only when it changes)
     void showProgress();
-    bool inBonus_ = false;    ///< free spins were awarded and the bonus has not ended
-    int bonusSpins_ = 0;      ///< N: the spins this bonus has awarded, re-triggers included
-    int shownSpin_ = -1;      ///< the n and N and total last written, so it formats on change only
+    bool inBonus_ = false;  ///< free spins were awarded and the bonus has not ended
+    int bonusSpins_ = 0;    ///< N: the spins this bonus has awarded, re-triggers included
+    int shownSpin_ = -1;    ///< the n and N and total last written, so it formats on change only
     int shownSpins_ = -1;
     float shownWon_ = -1;
 };

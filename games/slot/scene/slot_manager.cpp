@@ -46,7 +46,8 @@ constexpr float kCaptionPx = 18;
 
 Vec2 pixel(float x, float y) {
     const auto& sc = platform::engine().screen;
-    return {(x - static_cast<float>(sc.logicalWidth()) / 2) / 100, (static_cast<float>(sc.logicalHeight()) / 2 - y) / 100};
+    return {(x - static_cast<float>(sc.logicalWidth()) / 2) / 100,
+            (static_cast<float>(sc.logicalHeight()) / 2 - y) / 100};
 }
 
 GameObject& chooserButton(Scene& s, std::string_view caption, GameObject* parent, Vec2 centre, Vec2 size,
@@ -71,8 +72,12 @@ GameObject& chooserButton(Scene& s, std::string_view caption, GameObject* parent
 
 const std::vector<std::vector<SlotManager::Choice>>& SlotManager::rows() {
     static const std::vector<std::vector<Choice>> r = {
-        {{"3-Reel 2D Slot", "3ReelSlot2D"}, {"5-Reel 2D Slot", "5ReelSlot2D"}, {"3-Reel Retro 2D Slot", "3ReelRetroSlot2D"}},
-        {{"5-Reel Retro 2D Slot", "5ReelRetroSlot2D"}, {"Rivuvu Rezuzo", "TinyRetro"}, {"3D Example", "3DSlot"},
+        {{"3-Reel 2D Slot", "3ReelSlot2D"},
+         {"5-Reel 2D Slot", "5ReelSlot2D"},
+         {"3-Reel Retro 2D Slot", "3ReelRetroSlot2D"}},
+        {{"5-Reel Retro 2D Slot", "5ReelRetroSlot2D"},
+         {"Rivuvu Rezuzo", "TinyRetro"},
+         {"3D Example", "3DSlot"},
          {"Rided Ezar Slot!", ""}},
     };
     return r;
@@ -197,9 +202,12 @@ struct Template {
     std::string_view name;
     std::string_view file;
 };
-constexpr Template kTemplates[] = {{"3ReelSlot2D", "chooser_3reel"},         {"5ReelSlot2D", "chooser_5reel"},
-                                   {"3ReelRetroSlot2D", "chooser_3reel_retro"}, {"5ReelRetroSlot2D", "chooser_5reel_retro"},
-                                   {"TinyRetro", "chooser_tiny_retro"},       {"3DSlot", "chooser_3d"}};
+constexpr Template kTemplates[] = {{"3ReelSlot2D", "chooser_3reel"},
+                                   {"5ReelSlot2D", "chooser_5reel"},
+                                   {"3ReelRetroSlot2D", "chooser_3reel_retro"},
+                                   {"5ReelRetroSlot2D", "chooser_5reel_retro"},
+                                   {"TinyRetro", "chooser_tiny_retro"},
+                                   {"3DSlot", "chooser_3d"}};
 
 /// A spin button for a machine of the chooser.
 void spinButton(Scene& s, GameObject& parent, Slot& slot, Vec2 pos) {
@@ -226,7 +234,8 @@ void registerChooserTemplates(Scene& s) {
             const float cell = m.slot.symbolPrefabs.empty() ? 1 : m.slot.symbolPrefabs.front().size.y;
             const float visible = cell * static_cast<float>(m.slot.visibleRows());
             const float width = cell * static_cast<float>(m.slot.numberOfReels);
-            GameObject& window = panel(sc, "Window", &root, {0, 0}, {width + 0.2f, visible + 0.2f}, hex(0xf7f1ff), 0.15f);
+            GameObject& window =
+                panel(sc, "Window", &root, {0, 0}, {width + 0.2f, visible + 0.2f}, hex(0xf7f1ff), 0.15f);
             window.get<platform::Shape>()->outline = kGold;
             window.get<platform::Shape>()->outlineWidth = 0.06f;
             window.sortingOrder = -1;
@@ -256,8 +265,8 @@ void buildChooserScene(Scene& s) {
     // The chrome stays above a loaded machine's scrolling rows; its background goes below.
     chrome.root->sortingOrder = 15;
     chrome.background->setActive(false);
-    GameObject& bg = panel(s, "ChooserBackground", nullptr, {0, 0}, {2 * chrome.view.halfWidth, 2 * chrome.view.halfHeight},
-                           kChooserGround, 0);
+    GameObject& bg = panel(s, "ChooserBackground", nullptr, {0, 0},
+                           {2 * chrome.view.halfWidth, 2 * chrome.view.halfHeight}, kChooserGround, 0);
     bg.sortingOrder = -10;
     label(s, std::string(kChooserTitle), nullptr, {0, 2.0f}, "CHOOSE A MACHINE", 44, kGold, {10, 0.7f},
           platform::FontStyle::Bold);

@@ -23,11 +23,11 @@ public:
     };
     static Shared shared;  ///< defined below the class
 
-    bool loadCredits = false;           ///< read "Balance" into `credits` on the first frame
-    float credits = 0;                  ///< the money a loaded machine plays with
-    std::string skin;                   ///< declared for the scene format; the buttons have one look
+    bool loadCredits = false;  ///< read "Balance" into `credits` on the first frame
+    float credits = 0;         ///< the money a loaded machine plays with
+    std::string skin;          ///< declared for the scene format; the buttons have one look
     platform::GameObject* title = nullptr;
-    Slot* slot = nullptr;               ///< the loaded machine
+    Slot* slot = nullptr;  ///< the loaded machine
 
     /// The chooser of the scene, or a new object "SlotManager" carrying one.
     static SlotManager& instance();

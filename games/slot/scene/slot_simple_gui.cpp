@@ -57,8 +57,12 @@ void SlotSimpleGUI::refresh() {
 void SlotSimpleGUI::update() {
     if (!slot || !slot->refs.credits) return;
     switch (slot->state) {
-        case SlotState::ready: refresh(); break;
-        case SlotState::spinning: setButtons(false); break;
+        case SlotState::ready:
+            refresh();
+            break;
+        case SlotState::spinning:
+            setButtons(false);
+            break;
         case SlotState::playingwins: {
             const SlotWinData* w = slot->refs.wins ? slot->refs.wins->currentWin : nullptr;
             if (!w) return;
@@ -70,7 +74,8 @@ void SlotSimpleGUI::update() {
             break;
         }
         case SlotState::snapping:
-        case SlotState::dirty: break;
+        case SlotState::dirty:
+            break;
     }
     const float readout = slot->refs.credits->totalCreditsReadout();
     if (BalanceText && (!balanceShown_ || readout != shownBalance_)) {

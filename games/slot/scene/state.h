@@ -13,8 +13,12 @@ namespace casino::slot {
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(SlotCallbacks::Shared, firstbomus, bonuswin, bonusx, currentbalance)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(BonusAnim::Shared, bonusstarting)
 // The instances are shown as whether one exists.
-inline void to_json(nlohmann::json& j, const SlotManager::Shared& s) { j = {{"s_Instance", static_cast<bool>(s.s_Instance)}}; }
-inline void to_json(nlohmann::json& j, const GUIMgr::Shared& s) { j = {{"s_Instance", static_cast<bool>(s.s_Instance)}}; }
+inline void to_json(nlohmann::json& j, const SlotManager::Shared& s) {
+    j = {{"s_Instance", static_cast<bool>(s.s_Instance)}};
+}
+inline void to_json(nlohmann::json& j, const GUIMgr::Shared& s) {
+    j = {{"s_Instance", static_cast<bool>(s.s_Instance)}};
+}
 
 namespace scene {
 

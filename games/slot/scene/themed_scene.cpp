@@ -45,8 +45,9 @@ struct Glyph {
     std::string_view name;
     std::string_view glyph;
 };
-constexpr Glyph kGlyphs[] = {{"Amphora", "🏺"}, {"Scorpion", "🦂"}, {"Snake", "🐍"},  {"Beetle", "🪲"},  {"Camel", "🐪"},
-                             {"Sun", "☀️"},     {"Crown", "👑"},    {"Oasis", "🌴"}, {"Treasure", "💰"}};
+constexpr Glyph kGlyphs[] = {{"Amphora", "🏺"}, {"Scorpion", "🦂"}, {"Snake", "🐍"},
+                             {"Beetle", "🪲"},  {"Camel", "🐪"},       {"Sun", "☀️"},
+                             {"Crown", "👑"},      {"Oasis", "🌴"},       {"Treasure", "💰"}};
 
 void registerSymbols(Scene& s, const SlotMachine& m) {
     for (const SymbolLook& look : m.slot.symbolPrefabs) {
@@ -130,8 +131,8 @@ void buildThemedScene(Scene& s) {
     GameChrome chrome = buildGameChrome(s, "Rided Ezar", true);
     chrome.root->sortingOrder = 10;
     chrome.background->setActive(false);
-    GameObject& bg = panel(s, "ThemedBackground", nullptr, {0, 0}, {2 * chrome.view.halfWidth, 2 * chrome.view.halfHeight},
-                           hex(0x3b2410), 0);
+    GameObject& bg = panel(s, "ThemedBackground", nullptr, {0, 0},
+                           {2 * chrome.view.halfWidth, 2 * chrome.view.halfHeight}, hex(0x3b2410), 0);
     bg.get<platform::Shape>()->gradientBottom = hex(0x120a04);
     bg.sortingOrder = -10;
 
@@ -150,9 +151,9 @@ void buildThemedScene(Scene& s) {
     const float cell = m.slot.symbolPrefabs.empty() ? 1.3f : m.slot.symbolPrefabs.front().size.y;
     registerSymbols(s, m);
 
-    GameObject& window = panel(s, "ReelWindow", nullptr, kSlotPos,
-                               {cell * static_cast<float>(m.slot.numberOfReels) + 0.25f, cell * 3 + 0.25f},
-                               hex(0xfff3d6), 0.2f);
+    GameObject& window =
+        panel(s, "ReelWindow", nullptr, kSlotPos,
+              {cell * static_cast<float>(m.slot.numberOfReels) + 0.25f, cell * 3 + 0.25f}, hex(0xfff3d6), 0.2f);
     window.get<platform::Shape>()->gradientBottom = hex(0xe8c98f);
     window.get<platform::Shape>()->outline = hex(0x7df9ff);
     window.get<platform::Shape>()->outlineWidth = 0.08f;
@@ -162,11 +163,12 @@ void buildThemedScene(Scene& s) {
     SlotCredits& credits = *slot.gameObject().get<SlotCredits>();
     auto& callbacks = slot.gameObject().add<RidedEzarCallbacks>();
 
-    GameObject& strip = panel(s, "CabinetTop", nullptr, {0, kSlotPos.y + cell * 1.5f + 0.7f}, {12.8f, 1.38f}, hex(0x3b2410), 0);
+    GameObject& strip =
+        panel(s, "CabinetTop", nullptr, {0, kSlotPos.y + cell * 1.5f + 0.7f}, {12.8f, 1.38f}, hex(0x3b2410), 0);
     strip.sortingOrder = 5;
     const float panelTop = kSlotPos.y - cell * 1.5f;
-    GameObject& bottom = panel(s, "CabinetBottom", nullptr, {0, (panelTop - 3.6f) / 2}, {12.8f, 3.6f + panelTop},
-                               hex(0x2a1a0b), 0);
+    GameObject& bottom =
+        panel(s, "CabinetBottom", nullptr, {0, (panelTop - 3.6f) / 2}, {12.8f, 3.6f + panelTop}, hex(0x2a1a0b), 0);
     bottom.get<platform::Shape>()->gradientBottom = hex(0x120a04);
     bottom.sortingOrder = 5;
 
@@ -186,11 +188,14 @@ void buildThemedScene(Scene& s) {
         const char* name;
         float x;
         platform::Text** field;
-    } row[] = {{"CREDITS", "credits", -4.5f, &gui.credits}, {"BET", "bet", -1.5f, &gui.bet},
-               {"LINES", "lines", 1.5f, &gui.lines},       {"WON", "won", 4.5f, &gui.won}};
+    } row[] = {{"CREDITS", "credits", -4.5f, &gui.credits},
+               {"BET", "bet", -1.5f, &gui.bet},
+               {"LINES", "lines", 1.5f, &gui.lines},
+               {"WON", "won", 4.5f, &gui.won}};
     for (const auto& r : row) {
         caption(s, std::string(r.name) + "Caption", &bottom, {r.x, rowY + 0.35f}, r.caption);
-        *r.field = &value(s, r.name, &bottom, {r.x, rowY - 0.05f}, 34, std::string_view(r.name) == "won" ? kWin : kText);
+        *r.field =
+            &value(s, r.name, &bottom, {r.x, rowY - 0.05f}, 34, std::string_view(r.name) == "won" ? kWin : kText);
     }
 
     // Left column: the level with its meter, the jackpots.
@@ -249,12 +254,22 @@ void buildThemedScene(Scene& s) {
     spin.enabledSprite = std::string(kSpinSprite);
     spin.disabledSprite = std::string(kSpinSprite);
     spin.stopSprite = std::string(kStopSprite);
-    auto& betB = stateButton<BetButton>(s, "BetButton", &right, {-0.65f, -0.35f}, {1.2f, 0.7f}, "BET +",
-                                        [&credits, &gui] { credits.incBetPerLine(); gui.updateBet(); });
-    auto& maxB = stateButton<MaxBetButton>(s, "MaxBetButton", &right, {0.65f, -0.35f}, {1.2f, 0.7f}, "MAX",
-                                           [&credits, &gui] { credits.betMaxPerLine(); gui.updateBet(); });
-    auto& linesB = stateButton<BetButton>(s, "LinesButton", &right, {0, -1.3f}, {2.5f, 0.7f}, "LINES +",
-                                          [&credits, &gui] { credits.incLinesPlayed(); gui.updateLines(); gui.updateBet(); });
+    auto& betB =
+        stateButton<BetButton>(s, "BetButton", &right, {-0.65f, -0.35f}, {1.2f, 0.7f}, "BET +", [&credits, &gui] {
+            credits.incBetPerLine();
+            gui.updateBet();
+        });
+    auto& maxB =
+        stateButton<MaxBetButton>(s, "MaxBetButton", &right, {0.65f, -0.35f}, {1.2f, 0.7f}, "MAX", [&credits, &gui] {
+            credits.betMaxPerLine();
+            gui.updateBet();
+        });
+    auto& linesB =
+        stateButton<BetButton>(s, "LinesButton", &right, {0, -1.3f}, {2.5f, 0.7f}, "LINES +", [&credits, &gui] {
+            credits.incLinesPlayed();
+            gui.updateLines();
+            gui.updateBet();
+        });
     for (SlotStateButton* b : {static_cast<SlotStateButton*>(&betB), static_cast<SlotStateButton*>(&maxB),
                                static_cast<SlotStateButton*>(&linesB)}) {
         b->enabledSprite = "";

@@ -16,7 +16,7 @@ struct AdListener {
     std::function<void(const std::string& placement)> onRewardedVideoClosed;
     std::function<void()> onInterstitialClosed;
     // The rest of a provider's rewarded-video events; the game only logs them.
-    std::function<void()> onInitialized;                 ///< `initialize` finished
+    std::function<void()> onInitialized;                              ///< `initialize` finished
     std::function<void(bool available)> onRewardedVideoAvailability;  ///< loaded (true) or failed to load
     std::function<void(const std::string& placement)> onRewardedVideoShown;
 };
@@ -71,7 +71,7 @@ public:
     void hideBanner() override { bannerShown = false; }
 
     bool initialized = false;
-    std::string appKey;  ///< the key `initialize` was given (tests check it arrived; never shown)
+    std::string appKey;              ///< the key `initialize` was given (tests check it arrived; never shown)
     bool interstitialLoaded = true;  ///< default: an interstitial is always ready
     bool videoLoaded = true;
     bool videoFinishes = true;

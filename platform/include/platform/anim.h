@@ -18,9 +18,14 @@ class Shape;
 class FadingPanel;
 
 enum class AnimProperty {
-    LocalX, LocalY, ScaleX, ScaleY, Scale, Rotation,
-    Alpha,    ///< alpha of the target's sprite, text, shape or fading panel
-    Active,   ///< 0 hides the target, anything else shows it
+    LocalX,
+    LocalY,
+    ScaleX,
+    ScaleY,
+    Scale,
+    Rotation,
+    Alpha,   ///< alpha of the target's sprite, text, shape or fading panel
+    Active,  ///< 0 hides the target, anything else shows it
 };
 
 struct Keyframe {
@@ -54,7 +59,7 @@ struct AnimClip {
 /// Move to `to` when the condition holds: a bool parameter equal to `value`, or a trigger
 /// (consumed), optionally only once the current state reached its end.
 struct AnimTransition {
-    std::string from;   ///< "" = from any state
+    std::string from;  ///< "" = from any state
     std::string to;
     std::string param;  ///< "" = no parameter (with exitTime: go on at the end)
     bool value = true;
@@ -92,7 +97,11 @@ public:
     void onEnable() override;
 
 private:
-    struct Param { std::string name; bool value = false; bool trigger = false; };
+    struct Param {
+        std::string name;
+        bool value = false;
+        bool trigger = false;
+    };
     /// A track's target, resolved when its state is entered; the handle notices when the
     /// object is destroyed while the state plays.
     struct Target {

@@ -17,7 +17,8 @@ template <class T>
 class LiveRef {
 public:
     LiveRef() = default;
-    LiveRef(T& component) : ptr_(&component), handle_(component.gameObject().handle()) {}  // NOLINT: implicit on purpose
+    LiveRef(T& component)
+        : ptr_(&component), handle_(component.gameObject().handle()) {}  // NOLINT: implicit on purpose
 
     /// The component, or nullptr when none was set or its object was destroyed or its scene
     /// unloaded. A component lives as long as its object.

@@ -28,7 +28,11 @@ public:
     /// "f2" in "en-US": point as separator, no grouping, minus sign for negatives.
     /// Writes into `out` without allocating when it has capacity (per-frame labels).
     static void formatF2(float v, std::string& out);
-    static std::string f2(float v) { std::string s; formatF2(v, s); return s; }
+    static std::string f2(float v) {
+        std::string s;
+        formatF2(v, s);
+        return s;
+    }
 
     /// The pattern "0.00" in the device culture (decimal comma where the culture has one).
     std::string format00(float v) const;

@@ -28,11 +28,17 @@ public:
     void error(std::string_view text) { write(LogLevel::Error, text); }
 
     template <typename... A>
-    void infof(fmt::format_string<A...> f, A&&... a) { info(fmt::format(f, std::forward<A>(a)...)); }
+    void infof(fmt::format_string<A...> f, A&&... a) {
+        info(fmt::format(f, std::forward<A>(a)...));
+    }
     template <typename... A>
-    void warningf(fmt::format_string<A...> f, A&&... a) { warning(fmt::format(f, std::forward<A>(a)...)); }
+    void warningf(fmt::format_string<A...> f, A&&... a) {
+        warning(fmt::format(f, std::forward<A>(a)...));
+    }
     template <typename... A>
-    void errorf(fmt::format_string<A...> f, A&&... a) { error(fmt::format(f, std::forward<A>(a)...)); }
+    void errorf(fmt::format_string<A...> f, A&&... a) {
+        error(fmt::format(f, std::forward<A>(a)...));
+    }
 
     /// Every line written so far (bounded: the oldest lines are dropped past 10000).
     const std::vector<LogLine>& lines() const { return lines_; }

@@ -30,8 +30,8 @@ struct Rect {
     Vec2 center;
     Vec2 size;
     constexpr bool contains(Vec2 p) const {
-        return p.x >= center.x - size.x * 0.5f && p.x <= center.x + size.x * 0.5f &&
-               p.y >= center.y - size.y * 0.5f && p.y <= center.y + size.y * 0.5f;
+        return p.x >= center.x - size.x * 0.5f && p.x <= center.x + size.x * 0.5f && p.y >= center.y - size.y * 0.5f &&
+               p.y <= center.y + size.y * 0.5f;
     }
 };
 

@@ -62,9 +62,9 @@ Routine untilDone(HttpHandle request);
 
 /// Per-request settings.
 struct HttpOptions {
-    double timeoutSeconds = 10;            ///< whole request, connecting included
-    size_t maxBytes = size_t{1} << 20;     ///< longest body accepted (1 MiB)
-    std::string caFile;                    ///< PEM file of trusted authorities; empty = the system's
+    double timeoutSeconds = 10;         ///< whole request, connecting included
+    size_t maxBytes = size_t{1} << 20;  ///< longest body accepted (1 MiB)
+    std::string caFile;                 ///< PEM file of trusted authorities; empty = the system's
 };
 
 // ---------------------------------------------------------------- the client interface
@@ -103,7 +103,7 @@ private:
     struct Job {
         HttpHandle request;
         std::thread worker;
-        HttpResult result;            ///< written by the worker before `finished`
+        HttpResult result;  ///< written by the worker before `finished`
         std::atomic<bool> finished{false};
     };
     std::vector<std::unique_ptr<Job>> jobs_;

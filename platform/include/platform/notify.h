@@ -24,7 +24,7 @@ struct NotificationChannel {
 };
 
 struct Notification {
-    std::string channel;    ///< id of a registered channel
+    std::string channel;  ///< id of a registered channel
     std::string title;
     std::string text;
     std::string smallIcon;  ///< icon name ("icon_0")

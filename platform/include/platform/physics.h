@@ -24,11 +24,11 @@ struct WorldShape {
     static constexpr int kMaxPoints = 16;
     enum class Kind : uint8_t { Circle, Polygon };
     Kind kind = Kind::Circle;
-    Vec2 center;            ///< circle centre
-    float radius = 0;       ///< circle radius
+    Vec2 center;                            ///< circle centre
+    float radius = 0;                       ///< circle radius
     std::array<Vec2, kMaxPoints> points{};  ///< convex polygon, either winding
     int count = 0;
-    Vec2 min, max;          ///< bounding box
+    Vec2 min, max;  ///< bounding box
 };
 
 /// Do the two outlines overlap? Touching edges count as overlapping.

@@ -113,17 +113,17 @@ private:
     void fail(const std::string& text) const;
 
     std::unordered_map<std::string, Entry, Hash, std::equal_to<>> values_;
-    size_t dirty_ = 0;              ///< entries with dirty set
-    bool delete_all_ = false;       ///< the next save empties the table first
+    size_t dirty_ = 0;         ///< entries with dirty set
+    bool delete_all_ = false;  ///< the next save empties the table first
     std::string path_;
     Log* log_ = nullptr;
     OpenOptions options_;
     struct Db;
     std::unique_ptr<Db> db_;
-    double last_flush_ = 0;         ///< real time of the last automatic save attempt
-    double retry_after_ = 0.25;     ///< seconds between automatic attempts (grows while locked)
-    int failed_saves_ = 0;          ///< saves failed in a row (only the first is logged)
-    bool retrying_ = false;         ///< inside `reload()`: its failures were logged at open
+    double last_flush_ = 0;      ///< real time of the last automatic save attempt
+    double retry_after_ = 0.25;  ///< seconds between automatic attempts (grows while locked)
+    int failed_saves_ = 0;       ///< saves failed in a row (only the first is logged)
+    bool retrying_ = false;      ///< inside `reload()`: its failures were logged at open
     uint64_t disk_writes_ = 0;
 };
 

@@ -8,9 +8,7 @@
 namespace platform {
 
 /// The threshold below which the low half of `x * span` marks a biased value (span >= 1).
-constexpr uint32_t rangeRejectBelow(uint32_t span) {
-    return (0u - span) % span;
-}
+constexpr uint32_t rangeRejectBelow(uint32_t span) { return (0u - span) % span; }
 
 /// A uniform value in [0, span) (span >= 1) from the 32-bit draws of `next32`, drawing again
 /// only in the rare biased case. The threshold's division is paid only when it may matter.

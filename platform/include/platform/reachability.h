@@ -21,9 +21,9 @@ public:
     using Probe = std::function<bool()>;
 
     struct Options {
-        Probe probe;                 ///< required; see `tcpProbe`
-        double intervalSeconds = 10; ///< pause between two probes
-        bool initial = true;         ///< the verdict before the first probe ends (optimistic)
+        Probe probe;                  ///< required; see `tcpProbe`
+        double intervalSeconds = 10;  ///< pause between two probes
+        bool initial = true;          ///< the verdict before the first probe ends (optimistic)
     };
 
     explicit Reachability(Options options);

@@ -46,10 +46,10 @@ private:
 struct Letterbox {
     int logicalWidth = 720;
     int logicalHeight = 1280;
-    float scale = 1;    ///< output pixels per logical pixel
-    float offsetX = 0;  ///< output pixel of the logical screen's left edge
-    float offsetY = 0;  ///< output pixel of the logical screen's top edge
-    int outputWidth = 720;   ///< size of the whole output in pixels
+    float scale = 1;        ///< output pixels per logical pixel
+    float offsetX = 0;      ///< output pixel of the logical screen's left edge
+    float offsetY = 0;      ///< output pixel of the logical screen's top edge
+    int outputWidth = 720;  ///< size of the whole output in pixels
     int outputHeight = 1280;
 
     static Letterbox fit(int logicalW, int logicalH, int outputW, int outputH);
@@ -131,12 +131,12 @@ public:
     void endFrame(Engine& engine);
 
 private:
-    bool down_ = false;        ///< the pointer is held
-    bool sceneDown_ = false;   ///< ...and the scene saw its press
-    int64_t finger_ = -1;      ///< the touch that drives the pointer; -1 = none
+    bool down_ = false;       ///< the pointer is held
+    bool sceneDown_ = false;  ///< ...and the scene saw its press
+    int64_t finger_ = -1;     ///< the touch that drives the pointer; -1 = none
     bool overlayPress_ = false;
-    Vec2 last_;                ///< last pointer position, output pixels (the wheel acts there)
-    int backFrames_ = 0;       ///< frames since the back key went down
+    Vec2 last_;           ///< last pointer position, output pixels (the wheel acts there)
+    int backFrames_ = 0;  ///< frames since the back key went down
     bool backReleasePending_ = false;
 };
 

@@ -44,9 +44,7 @@ public:
         std::coroutine_handle<> continuation;  ///< the routine awaiting this one, if nested
         detail::RoutineRoot* root = nullptr;   ///< bookkeeping of the outermost routine
 
-        Routine get_return_object() {
-            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
-        }
+        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
@@ -63,7 +61,10 @@ public:
     explicit Routine(Handle h) : h_(h) {}
     Routine(Routine&& o) noexcept : h_(std::exchange(o.h_, {})) {}
     Routine& operator=(Routine&& o) noexcept {
-        if (this != &o) { reset(); h_ = std::exchange(o.h_, {}); }
+        if (this != &o) {
+            reset();
+            h_ = std::exchange(o.h_, {});
+        }
         return *this;
     }
     ~Routine() { reset(); }
@@ -106,13 +107,13 @@ inline NextFrame nextFrame() { return {}; }
 
 namespace detail {
 struct RoutineRoot {
-    Routine::Handle top;                 ///< the outermost coroutine (owned)
-    std::coroutine_handle<> leaf;        ///< the innermost suspended coroutine, resumed next
-    ObjectHandle owner;                  ///< the routine dies with this object
-    const void* tag = nullptr;           ///< the component that started it (for stopping)
-    double wake_time = 0;                ///< resume when the clock reaches this...
-    bool wake_realtime = false;          ///< ...the real-time clock instead of scaled time
-    uint64_t wake_frame = 0;             ///< ...and not before this frame
+    Routine::Handle top;           ///< the outermost coroutine (owned)
+    std::coroutine_handle<> leaf;  ///< the innermost suspended coroutine, resumed next
+    ObjectHandle owner;            ///< the routine dies with this object
+    const void* tag = nullptr;     ///< the component that started it (for stopping)
+    double wake_time = 0;          ///< resume when the clock reaches this...
+    bool wake_realtime = false;    ///< ...the real-time clock instead of scaled time
+    uint64_t wake_frame = 0;       ///< ...and not before this frame
     bool done = false;
 };
 }  // namespace detail

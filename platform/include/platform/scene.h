@@ -37,8 +37,8 @@ public:
     const std::string& name() const { return name_; }
     /// Renames the object (a pooled object that takes a new identity, say).
     void setName(std::string_view n) { name_.assign(n); }
-    std::string tag;   ///< free text; default empty
-    int layer = 0;     ///< 0 default; 2 = ignored by touch input
+    std::string tag;  ///< free text; default empty
+    int layer = 0;    ///< 0 default; 2 = ignored by touch input
 
     bool activeSelf() const { return active_; }
     bool activeInHierarchy() const { return active_in_hierarchy_; }
@@ -295,7 +295,11 @@ public:
     std::vector<std::string> names() const;
 
 private:
-    struct Entry { std::string name; int index; SceneBuilder build; };
+    struct Entry {
+        std::string name;
+        int index;
+        SceneBuilder build;
+    };
     std::vector<Entry> entries_;
 };
 

@@ -22,6 +22,7 @@ class LoggingUrlOpener final : public UrlOpener {
 public:
     explicit LoggingUrlOpener(Log& log) : log_(log) {}
     void open(const std::string& url) override;
+
 private:
     Log& log_;
 };
@@ -31,6 +32,7 @@ class DesktopUrlOpener final : public UrlOpener {
 public:
     explicit DesktopUrlOpener(Log& log) : log_(log) {}
     void open(const std::string& url) override;
+
 private:
     Log& log_;
 };

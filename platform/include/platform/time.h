@@ -12,13 +12,13 @@ namespace platform {
 
 /// The frame clock. Advanced once per frame by the engine; read anywhere.
 struct Time {
-    double time = 0;                 ///< scaled seconds since start-up
-    double unscaledTime = 0;         ///< unscaled seconds since start-up
-    double realtimeSinceStartup = 0; ///< real seconds since start-up (keeps running while paused)
-    float deltaTime = 0;             ///< scaled length of the current frame, seconds
-    float unscaledDeltaTime = 0;     ///< unscaled length of the current frame, seconds
-    float timeScale = 1;             ///< multiplier of scaled time; default 1
-    uint64_t frameCount = 0;         ///< frames run so far
+    double time = 0;                  ///< scaled seconds since start-up
+    double unscaledTime = 0;          ///< unscaled seconds since start-up
+    double realtimeSinceStartup = 0;  ///< real seconds since start-up (keeps running while paused)
+    float deltaTime = 0;              ///< scaled length of the current frame, seconds
+    float unscaledDeltaTime = 0;      ///< unscaled length of the current frame, seconds
+    float timeScale = 1;              ///< multiplier of scaled time; default 1
+    uint64_t frameCount = 0;          ///< frames run so far
 
     /// Moves every clock by one frame of `dt` real seconds.
     void advance(double dt) {

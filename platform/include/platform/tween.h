@@ -17,14 +17,30 @@ class FadingPanel;
 
 enum class Ease {
     Linear,
-    InSine, OutSine, InOutSine,
-    InQuad, OutQuad, InOutQuad,
-    InCubic, OutCubic, InOutCubic,
-    InQuart, OutQuart, InOutQuart,
-    InExpo, OutExpo, InOutExpo,
-    InBack, OutBack, InOutBack,
-    InElastic, OutElastic, InOutElastic,
-    InBounce, OutBounce, InOutBounce,
+    InSine,
+    OutSine,
+    InOutSine,
+    InQuad,
+    OutQuad,
+    InOutQuad,
+    InCubic,
+    OutCubic,
+    InOutCubic,
+    InQuart,
+    OutQuart,
+    InOutQuart,
+    InExpo,
+    OutExpo,
+    InOutExpo,
+    InBack,
+    OutBack,
+    InOutBack,
+    InElastic,
+    OutElastic,
+    InOutElastic,
+    InBounce,
+    OutBounce,
+    InOutBounce,
 };
 
 /// The eased progress for t in [0, 1] (0 -> 0, 1 -> 1; back and elastic overshoot between).
@@ -96,7 +112,7 @@ private:
         uint32_t generation = 0;
         ObjectHandle target;
         FadingPanel* panel = nullptr;
-        Vec2 from, to;               ///< ends of every kind but the integer tween
+        Vec2 from, to;  ///< ends of every kind but the integer tween
         float duration = 0, delay = 0, elapsed = 0;
         int intFrom = 0, intTo = 0;  ///< exact ends of an integer tween
         uint32_t born = 0;           ///< tick serial at creation

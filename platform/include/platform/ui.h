@@ -36,7 +36,7 @@ public:
 
     TextAlign align = TextAlign::Center;
     FontStyle style = FontStyle::Regular;
-    bool wrap = false;        ///< wrap at the object's width
+    bool wrap = false;  ///< wrap at the object's width
     int sortingOrder = 0;
     uint32_t version() const { return version_; }
 
@@ -87,9 +87,9 @@ public:
 
     ShapeKind kind = ShapeKind::RoundedRect;
     Color color{};
-    float cornerRadius = 0;   ///< local units
+    float cornerRadius = 0;  ///< local units
     Color outline{0, 0, 0, 0};
-    float outlineWidth = 0;   ///< local units
+    float outlineWidth = 0;  ///< local units
     /// Optional vertical gradient: the bottom colour (top is `color`); alpha 0 = none.
     Color gradientBottom{0, 0, 0, 0};
     int sortingOrder = 0;
@@ -114,7 +114,10 @@ public:
     void setIsOn(bool on);
     bool interactable = true;
     std::vector<std::function<void(bool)>> onValueChanged;
-    void onTap() override { if (interactable) setIsOn(!on_); }
+    void onTap() override {
+        if (interactable) setIsOn(!on_);
+    }
+
 private:
     bool on_ = false;
 };
@@ -133,6 +136,7 @@ public:
     bool interactable = true;
     std::vector<std::function<void(float)>> onValueChanged;
     float normalized() const;
+
 private:
     float value_ = 0;
 };
@@ -149,8 +153,11 @@ public:
     Text* textComponent = nullptr;
     /// Keyboard focus (the window front end types into the focused field).
     bool focused = false;
-    void onTap() override { if (interactable) focused = true; }
+    void onTap() override {
+        if (interactable) focused = true;
+    }
     uint32_t version() const { return version_; }
+
 private:
     std::string text_;
     uint32_t version_ = 1;

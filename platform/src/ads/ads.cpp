@@ -89,9 +89,12 @@ void SimulatedAds::showRewardedVideo(const std::string& placement) {
 
 bool SimulatedAds::canClose() const {
     switch (overlay_) {
-        case Overlay::None: return false;
-        case Overlay::Interstitial: return age_ >= kInterstitialCloseAfter;
-        case Overlay::Video: return true;  // closing early forfeits the reward
+        case Overlay::None:
+            return false;
+        case Overlay::Interstitial:
+            return age_ >= kInterstitialCloseAfter;
+        case Overlay::Video:
+            return true;  // closing early forfeits the reward
     }
     return false;
 }

@@ -61,9 +61,7 @@ void Animator::addState(AnimClip clip) {
     clips_.push_back(std::move(clip));
 }
 
-void Animator::addTransition(AnimTransition t) {
-    transitions_.push_back(std::move(t));
-}
+void Animator::addTransition(AnimTransition t) { transitions_.push_back(std::move(t)); }
 
 void Animator::setDefaultState(std::string_view name) {
     const int s = findState(name);
@@ -91,9 +89,7 @@ Animator::Param* Animator::param(std::string_view name, bool create) {
     return &params_.back();
 }
 
-void Animator::setBool(std::string_view name, bool v) {
-    param(name, true)->value = v;
-}
+void Animator::setBool(std::string_view name, bool v) { param(name, true)->value = v; }
 
 bool Animator::getBool(std::string_view name) const {
     for (const auto& p : params_)
@@ -130,10 +126,8 @@ void Animator::enter(size_t state, float time) {
     const AnimClip& c = clips_[state];
     const float length = std::max(c.length, 0.f);
     if (!(time > 0)) time = 0;
-    if (c.loop && length > 0)
-        time = std::fmod(time, length);
-    else
-        time = std::min(time, length);
+    if (c.loop && length > 0) time = std::fmod(time, length);
+    else time = std::min(time, length);
     time_ = time;
     entered_ = true;
     dirty_ = true;
@@ -169,9 +163,7 @@ void Animator::onEnable() {
 
 // ---------------------------------------------------------------- the frame
 
-bool Animator::interrupted(uint32_t serial) const {
-    return serial_ != serial || !isActiveAndEnabled();
-}
+bool Animator::interrupted(uint32_t serial) const { return serial_ != serial || !isActiveAndEnabled(); }
 
 void Animator::checkTransitions() {
     const std::string& current = clips_[current_].name;

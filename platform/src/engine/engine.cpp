@@ -33,9 +33,10 @@ Engine::Engine(EngineConfig config)
             log.warningf("Another copy of the game is running on {}; this one plays in memory and saves nothing",
                          config.dataDir);
         } else if (folder_lock_->state() == DataFolderLock::State::Unavailable) {
-            log.warningf("The data folder {} could not be locked ({}); a second copy started on it would not be "
-                         "kept from writing",
-                         config.dataDir, folder_lock_->error());
+            log.warningf(
+                "The data folder {} could not be locked ({}); a second copy started on it would not be "
+                "kept from writing",
+                config.dataDir, folder_lock_->error());
         }
         if (config.prefsPath.empty()) config.prefsPath = (dir / "prefs.db").string();
         if (config.historyPath.empty()) config.historyPath = (dir / "history.db").string();

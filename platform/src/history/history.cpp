@@ -29,10 +29,10 @@ namespace {
 
 constexpr double kFlushInterval = 0.25;
 constexpr double kMaxRetryInterval = 8.0;
-using sqlite_file::kBusyTimeoutMs;
+using sqlite_file::fileReadOnly;
 using sqlite_file::isBusy;
 using sqlite_file::isDamage;
-using sqlite_file::fileReadOnly;
+using sqlite_file::kBusyTimeoutMs;
 
 std::string column_text(sqlite3_stmt* st, int col) {
     const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
@@ -105,9 +105,7 @@ struct History::Db {
 
 // ---- memory
 
-History::History() {
-    recent_.resize(kRecentKept);
-}
+History::History() { recent_.resize(kRecentKept); }
 
 History::History(std::string path, Log* log, bool readOnly)
     : path_(std::move(path)), log_(log), second_copy_(readOnly) {
@@ -180,9 +178,7 @@ void History::clear() {
     if (db_) clear_pending_ = true;
 }
 
-bool History::writable() const {
-    return db_ && db_->db != nullptr && !db_->read_only;
-}
+bool History::writable() const { return db_ && db_->db != nullptr && !db_->read_only; }
 
 // ---- opening
 
@@ -193,9 +189,10 @@ void History::openFile() {
     const fs::path file(path_);
     if (sqlite_file::danglingLink(path_)) {
         if (log_ != nullptr)
-            log_->errorf("Play history file is a link to a missing file; it is not created there, plays are kept "
-                         "in memory only: {}",
-                         path_);
+            log_->errorf(
+                "Play history file is a link to a missing file; it is not created there, plays are kept "
+                "in memory only: {}",
+                path_);
         return;
     }
     const bool exists = fs::exists(file, ec);

@@ -18,7 +18,10 @@ template <typename Fn>
 void inDrawOrder(const std::vector<GameObject*>& list, Fn&& fn) {
     bool sorted = true;
     for (size_t i = 1; i < list.size(); ++i)
-        if (list[i]->sortingOrder < list[i - 1]->sortingOrder) { sorted = false; break; }
+        if (list[i]->sortingOrder < list[i - 1]->sortingOrder) {
+            sorted = false;
+            break;
+        }
     if (sorted) {
         for (GameObject* c : list) fn(*c);
         return;

@@ -77,9 +77,9 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 struct Locale::Impl {
     icu::Locale locale;
     std::unique_ptr<icu::DecimalFormat> format00;
-    std::string decimal = ".";   ///< the culture's decimal separator, UTF-8
-    std::string group = ",";     ///< the culture's group separator, UTF-8
-    bool space_groups = false;   ///< the group separator is a kind of space: a plain one is taken too
+    std::string decimal = ".";  ///< the culture's decimal separator, UTF-8
+    std::string group = ",";    ///< the culture's group separator, UTF-8
+    bool space_groups = false;  ///< the group separator is a kind of space: a plain one is taken too
 
     explicit Impl(const std::string& tag) : locale(icu_locale(tag)) {
         UErrorCode status = U_ZERO_ERROR;
@@ -109,9 +109,7 @@ struct Locale::Impl {
     }
 };
 
-Locale::Locale(const std::string& tag) {
-    setDeviceCulture(tag);
-}
+Locale::Locale(const std::string& tag) { setDeviceCulture(tag); }
 
 Locale::~Locale() { delete impl_; }
 
@@ -270,7 +268,8 @@ std::optional<float> parse_number(std::string_view text, std::string_view decima
         if (!fits) large.reserve(number.size());
         size_t n = 0;
         auto put = [&](char c) {
-            if (fits) small[n++] = c; else large.push_back(c);
+            if (fits) small[n++] = c;
+            else large.push_back(c);
         };
         bool in_fraction = false;
         for (size_t j = 0; j < number.size();) {
@@ -293,8 +292,7 @@ std::optional<float> parse_number(std::string_view text, std::string_view decima
     }
 
     float v = 0;
-    const auto [ptr, ec] = std::from_chars(number.data(), number.data() + number.size(), v,
-                                           std::chars_format::general);
+    const auto [ptr, ec] = std::from_chars(number.data(), number.data() + number.size(), v, std::chars_format::general);
     if (ec == std::errc::result_out_of_range) {
         // Too small rounds to zero; too large is not a number a bet can hold.
         if (!nonzero || lead_exponent + exponent < 0) return negative ? -0.0f : 0.0f;
@@ -314,7 +312,8 @@ std::optional<float> Locale::parse(std::string_view text) const {
 }
 
 std::string Locale::toUpper(std::string_view text) const {
-    icu::UnicodeString u = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+    icu::UnicodeString u =
+        icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
     u.toUpper(impl_->locale);
     std::string out;
     u.toUTF8String(out);

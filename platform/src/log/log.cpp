@@ -39,9 +39,15 @@ spdlog::logger& stderr_logger() { return *logger(); }
 void Log::write(LogLevel level, std::string_view text) {
     if (echo) {
         switch (level) {
-            case LogLevel::Info: stderr_logger().info("{}", text); break;
-            case LogLevel::Warning: stderr_logger().warn("{}", text); break;
-            case LogLevel::Error: stderr_logger().error("{}", text); break;
+            case LogLevel::Info:
+                stderr_logger().info("{}", text);
+                break;
+            case LogLevel::Warning:
+                stderr_logger().warn("{}", text);
+                break;
+            case LogLevel::Error:
+                stderr_logger().error("{}", text);
+                break;
         }
     }
     if (lines_.size() >= kMaxLines) {
@@ -105,9 +111,12 @@ void logToStderr() {
 
 const char* to_string(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "info";
 }

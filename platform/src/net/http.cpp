@@ -96,11 +96,13 @@ HttpResult fetch(const std::string& url, const HttpOptions& o, const std::shared
         return r;
     }
     if (t.tooLarge || rc == CURLE_FILESIZE_EXCEEDED) r.error = "the reply is larger than " + mib(o.maxBytes);
-    else if (rc == CURLE_OPERATION_TIMEDOUT) r.error = fmt::format("no reply within {:g} s", static_cast<double>(timeoutMs) / 1000.0);
+    else if (rc == CURLE_OPERATION_TIMEDOUT)
+        r.error = fmt::format("no reply within {:g} s", static_cast<double>(timeoutMs) / 1000.0);
     else if (errbuf[0]) r.error = errbuf;
     else r.error = curl_easy_strerror(rc);
     // Keep the error to one line (it goes into the log as such).
-    std::replace_if(r.error.begin(), r.error.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+    std::replace_if(
+        r.error.begin(), r.error.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
     while (!r.error.empty() && r.error.back() == ' ') r.error.pop_back();
     return r;
 }

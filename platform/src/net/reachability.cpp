@@ -127,7 +127,8 @@ Reachability::Probe Reachability::tcpProbeTo(const std::string& address, double 
     if (rest.starts_with('[')) {  // "[::1]:8443"
         const size_t close = rest.find(']');
         host = rest.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1);
-        if (close != std::string_view::npos && rest.substr(close + 1).starts_with(':')) portText = rest.substr(close + 2);
+        if (close != std::string_view::npos && rest.substr(close + 1).starts_with(':'))
+            portText = rest.substr(close + 2);
     } else if (const size_t colon = rest.rfind(':'); colon != std::string_view::npos) {
         host = rest.substr(0, colon);
         portText = rest.substr(colon + 1);

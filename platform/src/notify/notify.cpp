@@ -35,8 +35,10 @@ void Notifications::open(const std::string& path) {
     if (!folder.empty()) std::filesystem::create_directories(folder, ec);
     if (sqlite_file::danglingLink(path)) {
         if (log_)
-            log_->error("Notifications file is a link to a missing file; it is not created there, reminders are "
-                        "kept until the game ends only: " + path);
+            log_->error(
+                "Notifications file is a link to a missing file; it is not created there, reminders are "
+                "kept until the game ends only: " +
+                path);
         return;
     }
     auto db = std::make_unique<Db>();

@@ -180,7 +180,8 @@ void Physics::add(Collider* c) {
 void Physics::remove(Collider* c) {
     colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), c), colliders_.end());
     for (Collider* other : c->touching_)
-        other->touching_.erase(std::remove(other->touching_.begin(), other->touching_.end(), c), other->touching_.end());
+        other->touching_.erase(std::remove(other->touching_.begin(), other->touching_.end(), c),
+                               other->touching_.end());
     c->touching_.clear();
     for (Report& r : reports_)
         if (r.a == c || r.b == c) r.a = r.b = nullptr;

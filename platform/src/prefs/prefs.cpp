@@ -37,11 +37,11 @@ enum Kind : int { kInt = 0, kFloat = 1, kString = 2 };
 
 constexpr double kFlushInterval = 0.25;  // seconds between automatic saves
 constexpr double kMaxRetryInterval = 8.0;
-using sqlite_file::kBusyTimeoutMs;
 using sqlite_file::danglingLink;
+using sqlite_file::fileReadOnly;
 using sqlite_file::isBusy;
 using sqlite_file::isDamage;
-using sqlite_file::fileReadOnly;
+using sqlite_file::kBusyTimeoutMs;
 
 /// A folder the player may not write into: no new file, and no journal beside an old one.
 /// As root `access` says yes here too, so a folder without any write bit counts as well.
@@ -122,8 +122,8 @@ struct Prefs::Db {
     int ensure_schema(bool create = true) {
         if (schema_ready) return SQLITE_OK;
         sqlite3_stmt* st = nullptr;
-        int rc = sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", -1,
-                                    &st, nullptr);
+        int rc = sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", -1, &st,
+                                    nullptr);
         if (rc != SQLITE_OK) return rc;
         rc = sqlite3_step(st);
         const bool exists = rc == SQLITE_ROW;
@@ -156,8 +156,7 @@ Prefs::Prefs() = default;
 
 Prefs::Prefs(std::string path, Log* log) : Prefs(std::move(path), log, OpenOptions{}) {}
 
-Prefs::Prefs(std::string path, Log* log, OpenOptions options)
-    : path_(std::move(path)), log_(log), options_(options) {
+Prefs::Prefs(std::string path, Log* log, OpenOptions options) : path_(std::move(path)), log_(log), options_(options) {
     openFile();
 }
 
@@ -279,9 +278,10 @@ void Prefs::openFile() {
         // The file may be on a drive that is not there now: its values are not known, so
         // this is a store that could not be read, not an empty one.
         if (!retrying_)
-            fail(fmt::format("Preferences file is a link to a missing file; it is not created there, changes are "
-                             "kept in memory only: {}",
-                             path_));
+            fail(
+                fmt::format("Preferences file is a link to a missing file; it is not created there, changes are "
+                            "kept in memory only: {}",
+                            path_));
         return;
     }
     if (file.has_parent_path() && !options_.readOnly) fs::create_directories(file.parent_path(), ec);
@@ -315,9 +315,10 @@ void Prefs::openFile() {
         warn(fmt::format("Preferences {} is read-only, changes are kept in memory only: {}",
                          folder_locked ? "folder" : "file", path_));
     if (folder_locked && fs::file_size(path_ + "-wal", ec) > 0 && !ec)
-        warn(fmt::format("Preferences: the last saves of a copy that stopped lie in {}-wal and cannot be read "
-                         "in a read-only folder; the values before them are used",
-                         path_));
+        warn(
+            fmt::format("Preferences: the last saves of a copy that stopped lie in {}-wal and cannot be read "
+                        "in a read-only folder; the values before them are used",
+                        path_));
     sqlite3_busy_timeout(db_->db, options_.lockWaitMs);
     const bool read = load();
     if (db_->db != nullptr) sqlite3_busy_timeout(db_->db, kBusyTimeoutMs);
@@ -349,9 +350,10 @@ bool Prefs::reload() {
     }
     failed_saves_ = 0;
     if (log_ != nullptr)
-        log_->infof("Preferences could be read at last: {}; the values played in memory meanwhile are replaced by "
-                    "the saved ones",
-                    path_);
+        log_->infof(
+            "Preferences could be read at last: {}; the values played in memory meanwhile are replaced by "
+            "the saved ones",
+            path_);
     return true;
 }
 
@@ -484,9 +486,10 @@ bool Prefs::load() {
     }
     if (rc != SQLITE_OK) {
         if (!retrying_) {
-            fail(fmt::format("Preferences could not be read ({}): {}; playing on in memory, saving nothing until "
-                             "the file can be read",
-                             db_->message(), path_));
+            fail(
+                fmt::format("Preferences could not be read ({}): {}; playing on in memory, saving nothing until "
+                            "the file can be read",
+                            db_->message(), path_));
         }
         // Half a file is not the file: a retry starts from nothing.
         values_.clear();
@@ -503,9 +506,10 @@ void Prefs::setAside(const std::string& reason) {
 
     const sqlite_file::SetAside moved = sqlite_file::setAside(path_);
     if (moved.error) {
-        fail(fmt::format("Preferences file is damaged ({}) and could not be set aside ({}): {}; "
-                         "changes are kept in memory only",
-                         reason, moved.error.message(), path_));
+        fail(
+            fmt::format("Preferences file is damaged ({}) and could not be set aside ({}): {}; "
+                        "changes are kept in memory only",
+                        reason, moved.error.message(), path_));
         return;
     }
     const std::string& target = moved.target;

@@ -29,7 +29,8 @@ int Random::draw(int lo, int hi) {
         if (!whole || !inside) {
             if (!error_) {
                 error_ = whole ? fmt::format("queued value {} is outside the draw's range [{}, {})", v, lo, hi)
-                               : fmt::format("queued value {} is not a whole number for the integer draw [{}, {})", v, lo, hi);
+                               : fmt::format("queued value {} is not a whole number for the integer draw [{}, {})", v,
+                                             lo, hi);
             }
             if (hi <= lo || std::isnan(v)) return lo;
             const double c = std::clamp(std::floor(v), static_cast<double>(lo), static_cast<double>(hi) - 1.0);

@@ -60,8 +60,8 @@ Harness::Harness(const HarnessOptions& options) {
                 r.error = "Could not resolve host: no network";
                 return r;
             }
-            const Ticks network = e->clock.utcNow() -
-                                  static_cast<Ticks>(std::llround(e->clock.offsetSeconds() * kTicksPerSecond));
+            const Ticks network =
+                e->clock.utcNow() - static_cast<Ticks>(std::llround(e->clock.offsetSeconds() * kTicksPerSecond));
             r.ok = true;
             r.status = 200;
             r.body = nlohmann::json{{"utc_datetime", isoUtc(network)}, {"timezone", "Etc/UTC"}}.dump();
@@ -123,7 +123,8 @@ GameObject& Harness::touchable(std::string_view obj) {
     GameObject& o = object(obj);
     if (!o.activeInHierarchy()) throw HarnessError(fmt::format("object '{}' is inactive", obj));
     if (!o.touchable) throw HarnessError(fmt::format("object '{}' cannot be touched (it has no touch area)", obj));
-    if (!o.canBeTouched()) throw HarnessError(fmt::format("object '{}' cannot be touched (its layer ignores touch)", obj));
+    if (!o.canBeTouched())
+        throw HarnessError(fmt::format("object '{}' cannot be touched (its layer ignores touch)", obj));
     return o;
 }
 
@@ -280,7 +281,8 @@ nlohmann::ordered_json Harness::dump() {
         else log.push_back(fmt::format("{}: {}", to_string(line.level), line.text));
     }
     out["log"] = std::move(log);
-    out["ads"] = {{"interstitials", engine_->ads().interstitialsShown}, {"videos", engine_->ads().videosShown},
+    out["ads"] = {{"interstitials", engine_->ads().interstitialsShown},
+                  {"videos", engine_->ads().videosShown},
                   {"video_on_screen", ads_->videoOnScreen()}};
     out["sounds"] = audio_->played;
     audio_->played.clear();

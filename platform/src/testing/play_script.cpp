@@ -37,9 +37,17 @@ Words tokenize(const std::string& line) {
             continue;
         }
         if (ch == '#') break;
-        if (ch == '"') { quoted = true; have = true; continue; }
+        if (ch == '"') {
+            quoted = true;
+            have = true;
+            continue;
+        }
         if (ch == ' ' || ch == '\t' || ch == '\r') {
-            if (have) { words.push_back(cur); cur.clear(); have = false; }
+            if (have) {
+                words.push_back(cur);
+                cur.clear();
+                have = false;
+            }
             continue;
         }
         cur += ch;
@@ -212,8 +220,7 @@ void runLine(Context& c, const Words& w) {
 std::string playScriptHelp() {
     size_t width = 0;
     for (const Command& cmd : kCommands) width = std::max(width, cmd.usage.size());
-    std::string text =
-        "Play script: one command per line; '#' starts a comment; names with spaces are quoted.\n";
+    std::string text = "Play script: one command per line; '#' starts a comment; names with spaces are quoted.\n";
     for (const Command& cmd : kCommands) text += fmt::format("  {:<{}}  {}\n", cmd.usage, width, cmd.does);
     return text;
 }

@@ -27,7 +27,6 @@ constexpr Ticks kTicksPerMs = kTicksPerSecond / 1000;
 constexpr double kFirstMs = -62'135'596'800'000.0;
 constexpr double kEndMs = 253'402'300'800'000.0;
 
-
 /// Parses the whole of `text` with `format` (strict, in UTC); the milliseconds since 1970.
 std::optional<UDate> parseWhole(const icu::DateFormat& format, const icu::UnicodeString& text) {
     icu::ParsePosition pos(0);
@@ -61,10 +60,11 @@ void strictUtc(icu::DateFormat& f) {
 const Formats& isoFormats() {
     thread_local const Formats formats = [] {
         Formats out;
-        for (const char* pattern : {"yyyy-MM-dd'T'HH:mm:ssXXX", "yyyy-MM-dd'T'HH:mm:ss", "yyyy-MM-dd HH:mm:ssXXX",
-                                    "yyyy-MM-dd HH:mm:ss"}) {
+        for (const char* pattern :
+             {"yyyy-MM-dd'T'HH:mm:ssXXX", "yyyy-MM-dd'T'HH:mm:ss", "yyyy-MM-dd HH:mm:ssXXX", "yyyy-MM-dd HH:mm:ss"}) {
             UErrorCode status = U_ZERO_ERROR;
-            auto f = std::make_unique<icu::SimpleDateFormat>(icu::UnicodeString(pattern), icu::Locale::getRoot(), status);
+            auto f =
+                std::make_unique<icu::SimpleDateFormat>(icu::UnicodeString(pattern), icu::Locale::getRoot(), status);
             if (U_FAILURE(status)) continue;
             strictUtc(*f);
             out.push_back(std::move(f));

@@ -15,8 +15,8 @@ constexpr Ticks kTicksCeiling = static_cast<Ticks>(uint64_t{1} << 62);
 constexpr Ticks kTicksPerDay = 86'400 * kTicksPerSecond;
 
 Ticks system_now_ticks() {
-    const auto since = std::chrono::duration_cast<std::chrono::nanoseconds>(
-        DeviceClock::Clock::now().time_since_epoch());
+    const auto since =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(DeviceClock::Clock::now().time_since_epoch());
     return kUnixEpochTicks + since.count() / 100;
 }
 
@@ -66,8 +66,7 @@ int64_t DeviceClock::localOffsetSeconds(Ticks utc) {
 int64_t toBinary(Ticks utc_ticks, DateKind kind) {
     Ticks stored = utc_ticks;
     if (stored < 0) stored += kTicksCeiling;
-    const uint64_t bits = (static_cast<uint64_t>(stored) & kTicksMask) |
-                          (static_cast<uint64_t>(kind) << kKindShift);
+    const uint64_t bits = (static_cast<uint64_t>(stored) & kTicksMask) | (static_cast<uint64_t>(kind) << kKindShift);
     return static_cast<int64_t>(bits);
 }
 

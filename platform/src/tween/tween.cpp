@@ -30,12 +30,8 @@ namespace {
 // one frame more or less depending on rounding.
 constexpr float kDoneTolerance = 1e-5f;
 
-float mix(float a, float b, float e) {
-    return e == 1.f ? b : a + (b - a) * e;
-}
-Vec2 mix(Vec2 a, Vec2 b, float e) {
-    return {mix(a.x, b.x, e), mix(a.y, b.y, e)};
-}
+float mix(float a, float b, float e) { return e == 1.f ? b : a + (b - a) * e; }
+Vec2 mix(Vec2 a, Vec2 b, float e) { return {mix(a.x, b.x, e), mix(a.y, b.y, e)}; }
 
 }  // namespace
 
@@ -81,9 +77,7 @@ void Tween::kill() {
     if (owner_ && owner_->item(index_, generation_)) owner_->release(index_);
 }
 
-bool Tween::alive() const {
-    return owner_ && owner_->item(index_, generation_) != nullptr;
-}
+bool Tween::alive() const { return owner_ && owner_->item(index_, generation_) != nullptr; }
 
 // ---------------------------------------------------------------- creation
 
@@ -131,9 +125,7 @@ Tween Tweens::moveLocalY(GameObject& obj, float toLocalY, float seconds) {
 Tween Tweens::rotate(GameObject& obj, float toDegrees, float seconds) {
     return make(Kind::Rotate, obj.handle(), {toDegrees, 0}, seconds);
 }
-Tween Tweens::scale(GameObject& obj, Vec2 to, float seconds) {
-    return make(Kind::Scale, obj.handle(), to, seconds);
-}
+Tween Tweens::scale(GameObject& obj, Vec2 to, float seconds) { return make(Kind::Scale, obj.handle(), to, seconds); }
 Tween Tweens::scaleX(GameObject& obj, float to, float seconds) {
     return make(Kind::ScaleX, obj.handle(), {to, 0}, seconds);
 }
@@ -340,10 +332,8 @@ void Tweens::killFor(const GameObject& obj, bool complete) {
     for (size_t i = 0; i < n; ++i) {
         const Item& it = items_[i];
         if (!it.live || !hasTarget(it.kind) || !(it.target == h)) continue;
-        if (complete)
-            completeNow(static_cast<uint32_t>(i));
-        else
-            release(static_cast<uint32_t>(i));
+        if (complete) completeNow(static_cast<uint32_t>(i));
+        else release(static_cast<uint32_t>(i));
     }
 }
 

@@ -80,7 +80,8 @@ int nextId = 0;
 
 }  // namespace
 
-extern "C" EMSCRIPTEN_KEEPALIVE void casino_fetch_done(int id, int status, int ok, char* body, int length, char* error) {
+extern "C" EMSCRIPTEN_KEEPALIVE void casino_fetch_done(int id, int status, int ok, char* body, int length,
+                                                       char* error) {
     platform::HttpResult r;
     r.status = status;
     r.ok = ok != 0;

@@ -41,12 +41,9 @@ std::vector<std::string> csvRecord(const std::string& text, size_t& pos) {
     for (; pos < text.size(); ++pos) {
         const char c = text[pos];
         if (quoted) {
-            if (c == '"' && pos + 1 < text.size() && text[pos + 1] == '"')
-                fields.back() += '"', ++pos;
-            else if (c == '"')
-                quoted = false;
-            else
-                fields.back() += c;
+            if (c == '"' && pos + 1 < text.size() && text[pos + 1] == '"') fields.back() += '"', ++pos;
+            else if (c == '"') quoted = false;
+            else fields.back() += c;
         } else if (c == '"') {
             quoted = true;
         } else if (c == ',') {

@@ -19,9 +19,7 @@ namespace {
 
 using blackjack::Game;
 
-constexpr int card(int rank, int suit = 0) {
-    return 13 * suit + rank;
-}
+constexpr int card(int rank, int suit = 0) { return 13 * suit + rank; }
 constexpr int kAce = 1, kTen = 10, kJack = 11, kQueen = 12, kKing = 13;
 
 constexpr double kDealt = 3.1;  ///< from Deal until the actions take taps

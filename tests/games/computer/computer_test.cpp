@@ -190,7 +190,7 @@ TEST_F(Computer, LeavingDuringTheSecondRollForfeitsTheGameAndFreesThePlayButton)
     h().frames(2);
     h().load("Computer");
     h().wait(kRoll);
-    EXPECT_EQ(balance(), 90.0f);  // the cut roll never settles
+    EXPECT_EQ(balance(), 90.0f);              // the cut roll never settles
     EXPECT_EQ(h().textOf("rand1text"), "1");  // the new visit shows no number of the old game
     play(40);
     EXPECT_EQ(balance(), 80.0f);

@@ -228,8 +228,8 @@ TEST_F(Crash, DumpShowsTheClimbByItsFieldNames) {
 
 TEST(CrashRules, CrashPointRoundsAsTheCultureTextRoundTrips) {
     platform::Locale en("en-US"), de("de-DE");
-    std::vector<float> values = {1.01f, 1.005f, 1.015f, 2.675f, 1.125f, 1.0078125f, 2.0f, 9.995f, 99.995f,
-                                 1234.565f, 8388608.0f, 4.0000005f, 1.994999f};
+    std::vector<float> values = {1.01f,  1.005f,  1.015f,    2.675f,     1.125f,     1.0078125f, 2.0f,
+                                 9.995f, 99.995f, 1234.565f, 8388608.0f, 4.0000005f, 1.994999f};
     odds::FastRng rng(3);
     for (int i = 0; i < 3000; ++i) {
         const float r = rng.range(1.0f, 2.0f);

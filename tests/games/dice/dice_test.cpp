@@ -57,9 +57,9 @@ TEST_F(Dice, SliderRollWinsWhenTheChanceReachesTheRoll) {
         const char* shown;
     };
     const Case cases[] = {
-        {96, 96, true, "96.00"},   {96, 97, false, "97.00"}, {96, 100, false, "100.00"},
+        {96, 96, true, "96.00"},    {96, 97, false, "97.00"}, {96, 100, false, "100.00"},
         {96, 103, false, "100.00"},  // 101..103 are capped to a 100, which no chance reaches
-        {1, 1, true, "1.00"},      {1, 2, false, "2.00"},    {50, 50, true, "50.00"},
+        {1, 1, true, "1.00"},       {1, 2, false, "2.00"},    {50, 50, true, "50.00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "chance " << c.chance << " draw " << c.draw);
@@ -156,8 +156,8 @@ TEST_F(Dice, LessAndMoreWinOnTheirEndOfTheRoll) {
         bool hits;
     };
     const Case cases[] = {
-        {"Less", "1", 1, true},   {"Less", "1", 2, false},  {"More", "1", 100, true}, {"More", "1", 99, false},
-        {"Less", "95", 95, true}, {"Less", "95", 96, false}, {"More", "95", 6, true},  {"More", "95", 5, false},
+        {"Less", "1", 1, true},   {"Less", "1", 2, false},   {"More", "1", 100, true},  {"More", "1", 99, false},
+        {"Less", "95", 95, true}, {"Less", "95", 96, false}, {"More", "95", 6, true},   {"More", "95", 5, false},
         {"Less", "50", 50, true}, {"More", "50", 51, true},  {"More", "50", 50, false},
     };
     for (const Case& c : cases) {
@@ -205,7 +205,9 @@ TEST_F(Dice, RefusedLessMoreTapsChangeNothingButStillDrawForAnAdvertisement) {
         const char* why;
     };
     const Case cases[] = {
-        {"96", 10, "chance above 95"}, {"0.5", 10, "chance below 1"}, {"0", 10, "chance 0"},
+        {"96", 10, "chance above 95"},
+        {"0.5", 10, "chance below 1"},
+        {"0", 10, "chance 0"},
         {"50", 200, "bet above the balance"},
     };
     for (const Case& c : cases) {
@@ -303,8 +305,8 @@ TEST(NumberText, HashDotHashDropsZerosTheWayThePatternDoes) {
         float v;
         const char* text;
     };
-    const Case cases[] = {{20, "20"}, {33.333f, "33.33"}, {0.5f, ".5"}, {0.004f, ""},  {12.345f, "12.35"},
-                          {-2.5f, "-2.5"}, {100, "100"},  {10.1f, "10.1"}, {1000000, "1000000"}};
+    const Case cases[] = {{20, "20"},      {33.333f, "33.33"}, {0.5f, ".5"},    {0.004f, ""},        {12.345f, "12.35"},
+                          {-2.5f, "-2.5"}, {100, "100"},       {10.1f, "10.1"}, {1000000, "1000000"}};
     for (const Case& c : cases) {
         std::string out = "stale";
         ASSERT_TRUE(kit::formatHashDotHash(c.v, '.', out));

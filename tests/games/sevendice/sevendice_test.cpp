@@ -48,12 +48,12 @@ TEST_F(SevenDice, SumsPayTheirChoice) {
         float balance;
     };
     const Case cases[] = {
-        {"Seven", {3, 4, 6}, 7, 148},     // a 7 that stands (6 > 5): 5.8 × 10
+        {"Seven", {3, 4, 6}, 7, 148},        // a 7 that stands (6 > 5): 5.8 × 10
         {"Seven", {3, 4, 5, 6, 1}, 7, 148},  // re-rolled into 7 again: it stays
         {"Seven", {3, 4, 1, 2, 2}, 4, 90},   // re-rolled into 4: lost
-        {"Less", {2, 4}, 6, 113},         {"Less", {3, 4, 50}, 7, 90},  {"Less", {1, 1}, 2, 113},
-        {"More", {4, 4}, 8, 113},         {"More", {6, 1, 100}, 7, 90}, {"More", {6, 6}, 12, 113},
-        {"Less", {6, 1, 5, 2, 3}, 5, 113},   // a re-rolled 7 that lands on the choice wins
+        {"Less", {2, 4}, 6, 113},           {"Less", {3, 4, 50}, 7, 90},  {"Less", {1, 1}, 2, 113},
+        {"More", {4, 4}, 8, 113},           {"More", {6, 1, 100}, 7, 90}, {"More", {6, 6}, 12, 113},
+        {"Less", {6, 1, 5, 2, 3}, 5, 113},  // a re-rolled 7 that lands on the choice wins
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.choice << " sum " << c.sum);

@@ -57,12 +57,12 @@ TEST_F(Sevens, PaytableKeepsTheHighestMatchingRow) {
         const char* lights;
     };
     const Case cases[] = {
-        {1, 1, 1, 100, 1, "111"}, {3, 3, 3, 50, 2, "111"}, {7, 7, 7, 10, 5, "111"}, {6, 6, 6, 5, 6, "111"},
-        {7, 1, 1, 5, 9, "011"},    // 1.5 for the leading seven, 5 for the two 1s
-        {7, 7, 1, 3, 15, "110"},   // 2 for the last 1, 3 for the two sevens
-        {1, 7, 7, 3, 14, "011"},   // 2 for the first 1, 3 for the two sevens
-        {1, 1, 2, 5, 8, "110"},    {1, 2, 1, 4, 10, "101"}, {2, 1, 2, 2, 12, "010"}, {7, 2, 3, 1.5f, 7, "100"},
-        {2, 5, 8, 0, 0, "000"},    {7, 7, 2, 3, 15, "110"},
+        {1, 1, 1, 100, 1, "111"},  {3, 3, 3, 50, 2, "111"}, {7, 7, 7, 10, 5, "111"},
+        {6, 6, 6, 5, 6, "111"},    {7, 1, 1, 5, 9, "011"},  // 1.5 for the leading seven, 5 for the two 1s
+        {7, 7, 1, 3, 15, "110"},                            // 2 for the last 1, 3 for the two sevens
+        {1, 7, 7, 3, 14, "011"},                            // 2 for the first 1, 3 for the two sevens
+        {1, 1, 2, 5, 8, "110"},    {1, 2, 1, 4, 10, "101"}, {2, 1, 2, 2, 12, "010"},
+        {7, 2, 3, 1.5f, 7, "100"}, {2, 5, 8, 0, 0, "000"},  {7, 7, 2, 3, 15, "110"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.f << "," << c.s << "," << c.t);

@@ -91,7 +91,8 @@ TEST_F(FruitSlot, FreeSpinsRunOnTheirOwnOnTheRicherWeightsAndTheEndRestoresTheBa
     EXPECT_EQ(h().textOf("fstext"), "15");
     EXPECT_EQ(h().textOf("anim/BonusIntro/fstext"), "15 Free Spins!");
     EXPECT_FALSE(h().object("spin").get<platform::Button>()->interactable);
-    for (const char* b : {"minus1", "minus2", "minus3", "minus4"}) EXPECT_FALSE(h().object(b).get<platform::Button>()->interactable) << b;
+    for (const char* b : {"minus1", "minus2", "minus3", "minus4"})
+        EXPECT_FALSE(h().object(b).get<platform::Button>()->interactable) << b;
 
     h().wait(2.3);
     EXPECT_EQ(Slot::shared.FSCount, 15);  // nothing starts before the intro is over

@@ -35,8 +35,11 @@ protected:
 
     /// Reels 1 and 2 share no symbol and no reel holds a wild, so no line pays.
     static ResultGrid quiet() {
-        return {{kBell, kBar, kStar}, {kGem, kSeven, kCherries}, {kLemon, kOrange, kPlum},
-                {kBell, kGem, kLemon}, {kBar, kSeven, kOrange}};
+        return {{kBell, kBar, kStar},
+                {kGem, kSeven, kCherries},
+                {kLemon, kOrange, kPlum},
+                {kBell, kGem, kLemon},
+                {kBar, kSeven, kOrange}};
     }
     /// A quiet grid with `n` scatters, placed reel by reel on the middle row first.
     static ResultGrid withScatters(int n) {

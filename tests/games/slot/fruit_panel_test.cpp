@@ -140,7 +140,8 @@ TEST_F(FruitSlot, WhileFreeSpinsRunThePanelNeverTurnsTheLinesAndBetButtonsBackOn
     spinAndSettle(withScatters(3));
     for (int f = 0; f < 60 * 60 && Slot::shared.FSCount > 0; ++f) {
         h().frames(1);
-        for (const char* b : {"minus1", "minus2", "minus3", "minus4"}) ASSERT_FALSE(interactable(h(), b)) << b << " frame " << f;
+        for (const char* b : {"minus1", "minus2", "minus3", "minus4"})
+            ASSERT_FALSE(interactable(h(), b)) << b << " frame " << f;
         if (f % 7 == 0) {  // taps at every moment: the bet and lines stay, nothing breaks
             h().tap("minus2");
             h().tap("minus4");
@@ -175,10 +176,10 @@ TEST_F(FruitSlot, HandlersWriteTheirLogLines) {
     ResultGrid g = quiet();
     for (auto& reel : g) reel[1] = kCherries;
     spinAndSettle(g);
-    for (const char* line : {"OnSpinBegin Callback", "onSlotStateChangeFrom ready", "OnSlotStateChangeTo spinning",
-                             "OnSpinDone Callback", "OnLineWinComputed Callback",
-                             "win line 0 :: set: Cherries (5) paid: 20 matches: 5", "OnAllWinsComputed Callback",
-                             "OnSlotStateChangeTo playingwins"})
+    for (const char* line :
+         {"OnSpinBegin Callback", "onSlotStateChangeFrom ready", "OnSlotStateChangeTo spinning", "OnSpinDone Callback",
+          "OnLineWinComputed Callback", "win line 0 :: set: Cherries (5) paid: 20 matches: 5",
+          "OnAllWinsComputed Callback", "OnSlotStateChangeTo playingwins"})
         EXPECT_TRUE(engine().log.contains(line)) << line;
     h().frames(2);
     EXPECT_TRUE(engine().log.contains("OnLineWinDisplayed Callback"));

@@ -82,7 +82,8 @@ TEST_F(FruitSlot, AStopLeavesNoAnticipationEffectOverReelsThatAlreadyRest) {
         h().frames(frame);
         if (slot().state == SlotState::spinning) h().tap("spin");
         settle();
-        for (const char* effect : {"byter3", "byter4", "byter5"}) EXPECT_FALSE(h().object(effect).activeSelf()) << effect;
+        for (const char* effect : {"byter3", "byter4", "byter5"})
+            EXPECT_FALSE(h().object(effect).activeSelf()) << effect;
     }
 }
 

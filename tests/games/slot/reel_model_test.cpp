@@ -68,7 +68,7 @@ TEST(ReelModelDraw, ZeroWeightsInactiveSymbolsAndPerReelWeights) {
         EXPECT_NE(m.getSymbol(1, rng), 1);
     }
     c.symbolInfo[0].active = false;  // inactive: drawn again, never returned
-    m.rebuildWeights();               // the cache follows the records at each spin start
+    m.rebuildWeights();              // the cache follows the records at each spin start
     Scripted again{1, 3};
     EXPECT_EQ(m.getSymbol(1, again), 2);
     EXPECT_EQ(again.asked.size(), 2u);
@@ -170,7 +170,8 @@ TEST(ReelModelScroll, ManyStepsAtOnceDrawAndLandAsStepByStep) {
         }
         EXPECT_EQ(ma.column(0), mb.column(0));
         EXPECT_EQ(ma.lastSelected(0), mb.lastSelected(0));
-        for (int sym = 0; sym < 5; ++sym) EXPECT_EQ(ma.getSymbolCountCurrentlyOnReel(0, sym), mb.getSymbolCountCurrentlyOnReel(0, sym));
+        for (int sym = 0; sym < 5; ++sym)
+            EXPECT_EQ(ma.getSymbolCountCurrentlyOnReel(0, sym), mb.getSymbolCountCurrentlyOnReel(0, sym));
         EXPECT_EQ(ra.next32(), rb.next32());
     }
 }
@@ -200,7 +201,8 @@ TEST(ReelModelScatters, TheSecondScatterOnReelTwoAnticipatesEveryLaterReel) {
     std::vector<int> anticipated;
     auto hit = [&](int, int, int h) { hits.push_back(h); };
     auto ant = [&](int, int k, int) { anticipated.push_back(k); };
-    const std::vector<int> before = {m.run(2).symbolsSpinRemaining, m.run(3).symbolsSpinRemaining, m.run(4).symbolsSpinRemaining};
+    const std::vector<int> before = {m.run(2).symbolsSpinRemaining, m.run(3).symbolsSpinRemaining,
+                                     m.run(4).symbolsSpinRemaining};
     for (int k : {0, 1}) {
         m.removeBottom(k);
         m.pushTop(k, 0);

@@ -57,9 +57,9 @@ TEST(SlotLoader, ReadsSymbolsSetsLinesAndBetsIntoParallelLists) {
 
 TEST(SlotLoader, PerReelWeightsAreUsedOnlyWhenTheFlagSaysSoOrIsLeftOut) {
     struct Case {
-        const char* info;          ///< the lemon's info member
+        const char* info;  ///< the lemon's info member
         bool perReel;
-        int lemonOnReel[3];        ///< the weight each reel draws the lemon with
+        int lemonOnReel[3];  ///< the weight each reel draws the lemon with
     };
     const Case cases[] = {{"{}", true, {1, 2, 3}},
                           {R"({"perReelFrequency": false})", false, {4, 4, 4}},
@@ -73,15 +73,16 @@ TEST(SlotLoader, PerReelWeightsAreUsedOnlyWhenTheFlagSaysSoOrIsLeftOut) {
         ASSERT_TRUE(r) << r.error;
         EXPECT_EQ(r.machine->slot.symbolInfo[1].perReelFrequency, c.perReel);
         const ReelModel model(r.machine->slot);
-        for (int k = 0; k < 3; ++k) EXPECT_EQ(model.totalFrequency(k), 4 + c.lemonOnReel[k] + 1 + 1) << "reel " << k + 1;
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(model.totalFrequency(k), 4 + c.lemonOnReel[k] + 1 + 1) << "reel " << k + 1;
     }
 }
 
 struct BadFile {
     const char* what;
-    const char* patch;   ///< merged into the test machine; "!" = use `raw` as the whole file
+    const char* patch;  ///< merged into the test machine; "!" = use `raw` as the whole file
     const char* raw;
-    const char* field;   ///< must appear in the message
+    const char* field;  ///< must appear in the message
 };
 
 TEST(SlotLoader, RefusesFilesThatCouldNotPlayNamingMachineAndField) {
@@ -94,12 +95,16 @@ TEST(SlotLoader, RefusesFilesThatCouldNotPlayNamingMachineAndField) {
         {"count beyond every integer", R"({"reelHeight": 1e91})", nullptr, "reelHeight"},
         {"no visible row", R"({"reelHeight": 2, "reelIndent": 1})", nullptr, "reelIndent"},
         {"wrong enum", R"({"activeRNG": "RngDice"})", nullptr, "activeRNG"},
-        {"negative weight", R"({"symbols": [{"name": "A", "glyph": "A", "weight": -1}]})", nullptr, "symbols[0].weight"},
-        {"all weights zero", R"({"symbols": [{"name": "A", "glyph": "A", "weight": 0}]})", nullptr, "symbolFrequencies"},
-        {"only clamped symbols", R"({"symbols": [{"name": "A", "glyph": "A", "weight": 3, "info": {"clampPerReel": 1}}]})",
-         nullptr, "symbolFrequencies"},
-        {"only inactive symbols", R"({"symbols": [{"name": "A", "glyph": "A", "weight": 3, "info": {"active": false}}]})",
-         nullptr, "symbolFrequencies"},
+        {"negative weight", R"({"symbols": [{"name": "A", "glyph": "A", "weight": -1}]})", nullptr,
+         "symbols[0].weight"},
+        {"all weights zero", R"({"symbols": [{"name": "A", "glyph": "A", "weight": 0}]})", nullptr,
+         "symbolFrequencies"},
+        {"only clamped symbols",
+         R"({"symbols": [{"name": "A", "glyph": "A", "weight": 3, "info": {"clampPerReel": 1}}]})", nullptr,
+         "symbolFrequencies"},
+        {"only inactive symbols",
+         R"({"symbols": [{"name": "A", "glyph": "A", "weight": 3, "info": {"active": false}}]})", nullptr,
+         "symbolFrequencies"},
         {"per-reel weights too short", R"({"symbols": [{"name": "A", "glyph": "A", "reelWeights": [1, 1]}]})", nullptr,
          "symbols[0].reelWeights"},
         {"link out of range",
@@ -111,17 +116,19 @@ TEST(SlotLoader, RefusesFilesThatCouldNotPlayNamingMachineAndField) {
         {"weights list too long", R"({"symbolFrequencies": [1, 1, 1, 1, 1]})", nullptr, "symbolFrequencies"},
         {"set names an unknown symbol", R"({"sets": [{"name": "X", "symbols": [9], "pays": [0, 1, 2]}]})", nullptr,
          "sets[0].symbols[0]"},
-        {"pays shorter than reels", R"({"sets": [{"name": "X", "symbols": [0], "pays": [0, 1]}]})", nullptr, "sets[0].pays"},
+        {"pays shorter than reels", R"({"sets": [{"name": "X", "symbols": [0], "pays": [0, 1]}]})", nullptr,
+         "sets[0].pays"},
         {"anticipate shorter than pays",
-         R"({"sets": [{"name": "X", "type": "scatter", "symbols": [3], "pays": [0, 1, 2], "anticipate": [true]}]})", nullptr,
-         "sets[0].anticipate"},
+         R"({"sets": [{"name": "X", "type": "scatter", "symbols": [3], "pays": [0, 1, 2], "anticipate": [true]}]})",
+         nullptr, "sets[0].anticipate"},
         {"line on a hidden row", R"({"lines": [[2, 0, 2]]})", nullptr, "lines[0][1]"},
         {"line too short", R"({"lines": [[2, 2]]})", nullptr, "lines[0]"},
         {"no selectable bet", R"({"betsPerLine": [{"value": 1, "canBet": false}]})", nullptr, "betsPerLine"},
         {"zero bet", R"({"betsPerLine": [{"value": 0}]})", nullptr, "betsPerLine[0].value"},
         {"a reel that would not scroll", R"({"spinTime": 0.5, "spinTimeIncPerReel": 0.5})", nullptr, "spinTime"},
-        {"a spin that could overflow the credits", R"({"betsPerLine": [{"value": 1000000}], "lines": [[2, 2, 2], [1, 1, 1], [3, 3, 3], [2, 2, 2]]})",
-         nullptr, "could pass"},
+        {"a spin that could overflow the credits",
+         R"({"betsPerLine": [{"value": 1000000}], "lines": [[2, 2, 2], [1, 1, 1], [3, 3, 3], [2, 2, 2]]})", nullptr,
+         "could pass"},
         {"bad colour", R"({"lines_style": {"strokeColor": "black"}})", nullptr, "lines_style.strokeColor"},
     };
     for (const BadFile& c : cases) {
@@ -142,9 +149,9 @@ TEST(SlotLoader, RefusesFilesThatCouldNotPlayNamingMachineAndField) {
 TEST(SlotLoader, FaultsTheRunningMachineReportsStillLoad) {
     // No lines, no sets, too few scatter pays for the visible cells and a default bet index
     // past the steps are reported by the machine itself with its own messages.
-    for (const char* patch : {R"({"lines": []})", R"({"sets": []})", R"({"credits": {"betPerLineDefaultIndex": 9}})",
-                              R"({"sets": [{"name": "S", "type": "scatter", "symbols": [3], "pays": [0, 0, 5]}]})",
-                              R"({"symbols": []})"}) {
+    for (const char* patch :
+         {R"({"lines": []})", R"({"sets": []})", R"({"credits": {"betPerLineDefaultIndex": 9}})",
+          R"({"sets": [{"name": "S", "type": "scatter", "symbols": [3], "pays": [0, 0, 5]}]})", R"({"symbols": []})"}) {
         SCOPED_TRACE(patch);
         nlohmann::json j = nlohmann::json::parse(kTestMachine);
         j.merge_patch(nlohmann::json::parse(patch));

@@ -36,7 +36,8 @@ TEST(SlotOdds, SimulationAgreesWithTheEnumerationInBothModes) {
     const odds::Game g = oddsGame();
     for (const char* steps : {"final", "all"}) {
         SCOPED_TRACE(steps);
-        const odds::Result r = play(g, {{"exact", "yes"}, {"steps", steps}}, std::string_view(steps) == "all" ? 100'000 : 300'000);
+        const odds::Result r =
+            play(g, {{"exact", "yes"}, {"steps", steps}}, std::string_view(steps) == "all" ? 100'000 : 300'000);
         ASSERT_TRUE(r.exact);
         EXPECT_TRUE(r.exactInside()) << r.ciLow << " .. " << r.ciHigh << " vs " << *r.exact;
         EXPECT_NEAR(*r.exact, 0.9488, 0.0005);  // the reference machine's designed return
@@ -58,7 +59,8 @@ TEST(SlotOdds, TheTestMachinesExactReturnMatchesAHandCountEvenWhenScattersCanOve
          {0, 0, 5, 10}},
     };
     const double pc = 0.4, pw = 0.1, ps = 0.1;
-    const double line = 10 * (std::pow(pc + pw, 3) - std::pow(pw, 3)) + 2 * ((pc + pw) * (pc + pw) - pw * pw) * (1 - pc - pw);
+    const double line =
+        10 * (std::pow(pc + pw, 3) - std::pow(pw, 3)) + 2 * ((pc + pw) * (pc + pw) - pw * pw) * (1 - pc - pw);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.patch);
         const SlotMachine m = testing::testMachine(c.patch);
@@ -114,9 +116,8 @@ TEST(SlotOdds, MachinesThatCannotBeEnumeratedOrPlayedAreSaidSo) {
 TEST(SlotOdds, AFeaturePluggedInAddsItsWinToTheRound) {
     // A feature that pays 1 per spin whatever happens raises the return by 1/20 at 20 lines.
     const odds::Game plain = oddsGame();
-    const odds::Game withFeature = oddsGame([](const SlotMachine&) -> BonusFn {
-        return [](SlotSimulator&, const SimSpin&, odds::FastRng&) { return 1; };
-    });
+    const odds::Game withFeature = oddsGame(
+        [](const SlotMachine&) -> BonusFn { return [](SlotSimulator&, const SimSpin&, odds::FastRng&) { return 1; }; });
     const odds::Result a = play(plain, {{"steps", "final"}}, 20'000);
     const odds::Result b = play(withFeature, {{"steps", "final"}}, 20'000);
     EXPECT_NEAR(b.rtp - a.rtp, 1.0 / 20, 1e-9);  // same streams, same spins
@@ -124,7 +125,11 @@ TEST(SlotOdds, AFeaturePluggedInAddsItsWinToTheRound) {
 
 TEST(SlotOdds, TheCommandPrintsVolatilityAndSetSharesAndTakesExactAsASwitch) {
     std::ostringstream out, err;
-    ASSERT_EQ(app::runRtp({"slot", "--config", "reference", "--rounds", "20000", "--threads", "2", "--exact", "--lines", "20"}, out, err), 0) << err.str();
+    ASSERT_EQ(app::runRtp(
+                  {"slot", "--config", "reference", "--rounds", "20000", "--threads", "2", "--exact", "--lines", "20"},
+                  out, err),
+              0)
+        << err.str();
     const std::string text = out.str();
     for (const char* needle : {"exact      94.88", "volatility index", "set Cherries", "set Stars", "20 lines played"})
         EXPECT_NE(text.find(needle), std::string::npos) << needle << "\n" << text;
@@ -134,7 +139,7 @@ TEST(SlotOdds, TheCommandPrintsVolatilityAndSetSharesAndTakesExactAsASwitch) {
 }
 
 TEST(SlotDistribution, BandsAreClosedAboveAndOpenBelow) {
-    const std::pair<double, int> cases[] = {{0, 0},  {0.5, 1}, {1, 1},  {1.01, 2},  {2, 2},     {5, 3},
+    const std::pair<double, int> cases[] = {{0, 0},  {0.5, 1}, {1, 1},   {1.01, 2}, {2, 2},      {5, 3},
                                             {10, 4}, {50, 5},  {100, 6}, {1000, 7}, {1000.5, 8}, {1e6, 8}};
     for (const auto& [multiple, band] : cases) EXPECT_EQ(winBand(multiple), band) << multiple;
 }
@@ -168,12 +173,18 @@ TEST(SlotDistribution, ExactBandsAddUpToTheExactReturnAndTheSimulationFallsInThe
 
 TEST(SlotDistribution, TheCommandPrintsTheBandsAndCarriesThemInJson) {
     std::ostringstream out, err;
-    ASSERT_EQ(app::runRtp({"slot", "--config", "fruit", "--rounds", "20000", "--threads", "2", "--distribution"}, out, err), 0)
+    ASSERT_EQ(
+        app::runRtp({"slot", "--config", "fruit", "--rounds", "20000", "--threads", "2", "--distribution"}, out, err),
+        0)
         << err.str();
-    for (const char* needle : {"(simulated)", "(100,1000]", "> 1000", "biggest win", "return of free spins", "volatility "})
+    for (const char* needle :
+         {"(simulated)", "(100,1000]", "> 1000", "biggest win", "return of free spins", "volatility "})
         EXPECT_NE(out.str().find(needle), std::string::npos) << needle << "\n" << out.str();
     std::ostringstream json, jerr;
-    ASSERT_EQ(app::runRtp({"slot", "--config", "reference", "--rounds", "20000", "--threads", "2", "--distribution", "--json"}, json, jerr), 0)
+    ASSERT_EQ(app::runRtp(
+                  {"slot", "--config", "reference", "--rounds", "20000", "--threads", "2", "--distribution", "--json"},
+                  json, jerr),
+              0)
         << jerr.str();
     const nlohmann::json j = nlohmann::json::parse(json.str());
     ASSERT_EQ(j["distribution"]["whole"]["bands"].size(), static_cast<size_t>(kWinBands));
@@ -224,13 +235,16 @@ TEST_F(SlotTune, TheReferenceMachineReaches92And97ExactlyWithPositiveWeights) {
         ASSERT_TRUE(tuned) << tuned.error;
         const LoadResult original = loadSlotMachine(input);
         for (size_t i = 0; i < tuned.machine->slot.symbolFrequencies.size(); ++i)
-            EXPECT_EQ(tuned.machine->slot.symbolFrequencies[i] > 0, original.machine->slot.symbolFrequencies[i] > 0) << "symbol " << i;
+            EXPECT_EQ(tuned.machine->slot.symbolFrequencies[i] > 0, original.machine->slot.symbolFrequencies[i] > 0)
+                << "symbol " << i;
         const double exact = *exactReturn(*tuned.machine, 20, 1);
         EXPECT_NEAR(exact, std::stod(c.target), kTuneTolerance);
 
         // The tuned file through `--exact`, as a designer checks it.
         std::ostringstream check, checkErr;
-        ASSERT_EQ(app::runRtp({"slot", "--config", out, "--exact", "--rounds", "20000", "--threads", "2", "--json"}, check, checkErr), 0)
+        ASSERT_EQ(app::runRtp({"slot", "--config", out, "--exact", "--rounds", "20000", "--threads", "2", "--json"},
+                              check, checkErr),
+                  0)
             << checkErr.str();
         EXPECT_NEAR(nlohmann::json::parse(check.str())["exact"].get<double>(), std::stod(c.target), kTuneTolerance);
         if (c.keepHitRate) {

@@ -196,7 +196,8 @@ TEST(SlotSpinRules, HighestLineOnlyKeepsTheLaterOfEqualBestsAndAddsScatters) {
     addSet(c, "Apples", SetsType::normal, {A}, {0, 0, 50, 0, 0});
     addSet(c, "Stars", SetsType::scatter, {S}, {0, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
     // Columns top-down: hidden, row1, row2, row3, hidden.
-    const std::vector<std::vector<int>> cols = {{C, B, A, A, C}, {C, B, A, A, C}, {C, B, A, A, C}, {S, S, S, S, C}, {C, C, C, C, S}};
+    const std::vector<std::vector<int>> cols = {
+        {C, B, A, A, C}, {C, B, A, A, C}, {C, B, A, A, C}, {S, S, S, S, C}, {C, C, C, C, S}};
     std::vector<int> cells;
     for (auto& col : cols) cells.insert(cells.end(), col.begin(), col.end());
     const CellGrid g{cells.data(), 5, 5};

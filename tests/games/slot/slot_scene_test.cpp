@@ -74,14 +74,18 @@ protected:
     /// Records events as short lines, in order.
     std::vector<std::string> events;
     void record() {
-        Slot::OnSlotStateChangeFrom.subscribe([this](SlotState s) { events.push_back("from " + std::string(to_string(s))); });
-        Slot::OnSlotStateChangeTo.subscribe([this](SlotState s) { events.push_back("to " + std::string(to_string(s))); });
-        Slot::OnSpinBegin.subscribe([this](SlotWinData* w) { events.push_back(w ? "begin (showing a win)" : "begin"); });
+        Slot::OnSlotStateChangeFrom.subscribe(
+            [this](SlotState s) { events.push_back("from " + std::string(to_string(s))); });
+        Slot::OnSlotStateChangeTo.subscribe(
+            [this](SlotState s) { events.push_back("to " + std::string(to_string(s))); });
+        Slot::OnSpinBegin.subscribe(
+            [this](SlotWinData* w) { events.push_back(w ? "begin (showing a win)" : "begin"); });
         Slot::OnSpinInsufficentCredits.subscribe([this] { events.push_back("insufficient"); });
         Slot::OnSpinSnap.subscribe([this] { events.push_back("snap"); });
         Slot::OnReelLand.subscribe([this](int r) { events.push_back("land " + std::to_string(r)); });
         Slot::OnSpinDone.subscribe([this](int won, int bet) {
-            events.push_back("done " + std::to_string(won) + "/" + std::to_string(bet) + " in " + std::string(to_string(slot().state)));
+            events.push_back("done " + std::to_string(won) + "/" + std::to_string(bet) + " in " +
+                             std::string(to_string(slot().state)));
         });
         Slot::OnSpinDoneNoWins.subscribe([this] { events.push_back("no wins"); });
         Slot::OnBeginCreditWinCountOff.subscribe([this](int a) { events.push_back("count " + std::to_string(a)); });
@@ -112,7 +116,9 @@ TEST_F(SlotScene, StartUpBuildsReelsPoolsAndDefaults) {
     EXPECT_EQ(slot().frozenPositions, ResultGrid(5, std::vector<int>(4, -1)));
     // Each pool list holds reels x rows instances minus those on the reels.
     for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(static_cast<int>(slot().pool[static_cast<size_t>(i)].size()), 15 - slot().getSymbolCountCurrentlyTotal(i)) << i;
+        EXPECT_EQ(static_cast<int>(slot().pool[static_cast<size_t>(i)].size()),
+                  15 - slot().getSymbolCountCurrentlyTotal(i))
+            << i;
 }
 
 TEST_F(SlotScene, APrescribedSpinLandsItsGridAndPaysAfterTheCountUp) {
@@ -162,7 +168,8 @@ TEST_F(SlotScene, SpinRequestsByState) {
     const auto e = take();
     ASSERT_GE(e.size(), 5u);
     EXPECT_EQ((std::vector<std::string>(e.begin(), e.begin() + 5)),
-              (std::vector<std::string>{"from playingwins", "to ready", "begin (showing a win)", "from ready", "to spinning"}));
+              (std::vector<std::string>{"from playingwins", "to ready", "begin (showing a win)", "from ready",
+                                        "to spinning"}));
 }
 
 TEST_F(SlotScene, ASnapEndsEveryReelWithinAFewSteps) {
@@ -234,7 +241,8 @@ TEST_F(SlotScene, ScattersAreCountedAsReelsStopAndTheSecondOneAnticipatesTheLast
         EXPECT_EQ(h.setName, "Stars");
         hits.push_back(h.hits);
     });
-    Slot::OnAnticipationScatterBegin.subscribe([&](const SlotScatterHitData& h) { anticipatedAfter.push_back(h.reel); });
+    Slot::OnAnticipationScatterBegin.subscribe(
+        [&](const SlotScatterHitData& h) { anticipatedAfter.push_back(h.reel); });
     slot().spinWithResult({{S, L, L}, {L, S, L}, {L, L, L}});
     settle();
     EXPECT_EQ(landed, (std::vector<int>{1, 2}));  // the landing reel's own scatter included

@@ -36,13 +36,17 @@ protected:
     Leveling& leveling() { return *h().object("leveling").get<Leveling>(); }
     Scatters& jackpots() { return *h().object("scatters").get<Scatters>(); }
     void settle() {
-        for (int f = 0; f < 30 * 60 && (slot().state == SlotState::spinning || slot().state == SlotState::snapping); ++f)
+        for (int f = 0; f < 30 * 60 && (slot().state == SlotState::spinning || slot().state == SlotState::snapping);
+             ++f)
             h().frames(1);
     }
     /// No line pays: reels 1 and 2 share no symbol.
     static ResultGrid quiet() {
-        return {{kAmphora, kScorpion, kSnake}, {kBeetle, kCamel, kBeetle}, {kAmphora, kSnake, kCamel},
-                {kScorpion, kBeetle, kAmphora}, {kSnake, kCamel, kScorpion}};
+        return {{kAmphora, kScorpion, kSnake},
+                {kBeetle, kCamel, kBeetle},
+                {kAmphora, kSnake, kCamel},
+                {kScorpion, kBeetle, kAmphora},
+                {kSnake, kCamel, kScorpion}};
     }
     static ResultGrid treasures(int n) {
         ResultGrid g = quiet();
@@ -64,8 +68,9 @@ TEST_F(Themed, LevelGrowsWithTheSquareRootOfTheExperience) {
         int xp, level;
         float percent;
     };
-    const Case cases[] = {{0, 1, 0}, {49, 1, 0.98f}, {50, 2, 0}, {125, 2, 0.5f}, {199, 2, 149.0f / 150},
-                          {200, 3, 0}, {450, 4, 0}, {799, 4, 349.0f / 350}};
+    const Case cases[] = {{0, 1, 0},      {49, 1, 0.98f},         {50, 2, 0},
+                          {125, 2, 0.5f}, {199, 2, 149.0f / 150}, {200, 3, 0},
+                          {450, 4, 0},    {799, 4, 349.0f / 350}};
     Leveling& l = leveling();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.xp);
@@ -218,7 +223,8 @@ TEST_F(Themed, LabelsAndButtonsFollowTheSlotsState) {
     h().frames(1);
     EXPECT_EQ(h().textOf("won"), "GOOD LUCK!");
     EXPECT_EQ(h().textOf("winReadout"), "");
-    for (const char* b : {"BetButton", "MaxBetButton"}) EXPECT_FALSE(h().object(b).get<platform::Button>()->interactable) << b;
+    for (const char* b : {"BetButton", "MaxBetButton"})
+        EXPECT_FALSE(h().object(b).get<platform::Button>()->interactable) << b;
     EXPECT_EQ(h().object("SpinButton").get<platform::SpriteRenderer>()->sprite(), "slot_stop");
     settle();
     h().frames(1);

@@ -60,11 +60,11 @@ protected:
         queue(safeLayout());
         h().tap(std::to_string(5 * (row - 1) + 1));
     }
-    Labels labels() {
-        return {h().textOf("x1text"), h().textOf("x2text"), h().textOf("x3text"), h().textOf("x4text")};
-    }
+    Labels labels() { return {h().textOf("x1text"), h().textOf("x2text"), h().textOf("x3text"), h().textOf("x4text")}; }
     std::string stateOf(int cell) { return h().object(std::to_string(cell)).get<platform::Animator>()->currentState(); }
-    std::string spriteOf(int cell) { return h().object(std::to_string(cell)).get<platform::SpriteRenderer>()->sprite(); }
+    std::string spriteOf(int cell) {
+        return h().object(std::to_string(cell)).get<platform::SpriteRenderer>()->sprite();
+    }
 };
 
 TEST_F(Tower, SceneOpensOnTwoBombsWithItsPreview) {
@@ -160,7 +160,8 @@ TEST_F(Tower, TapsOffTheActiveRowDrawNothing) {
     takeSounds();
     for (const char* cell : {"2", "5", "11", "50"}) {
         h().tap(cell);
-        EXPECT_EQ(takeSounds(), (std::vector<std::string>{"coin", "tap"})) << cell << ": a tap during the round still sounds";
+        EXPECT_EQ(takeSounds(), (std::vector<std::string>{"coin", "tap"}))
+            << cell << ": a tap during the round still sounds";
     }
     EXPECT_EQ(engine().random.draws(), draws);
     EXPECT_EQ(TouchingTable::shared.EndLine, flags);

@@ -54,7 +54,8 @@ protected:
     /// Spins so that the middle of sector `i` stops under the pointer.
     void spinOnto(int sector, int speed = 3000, float time = 1.5f) {
         const float turn = measure(speed, time);
-        const float target = kPointerDegrees - (kFirstEdgeDegrees + kSectorDegrees * (static_cast<float>(sector) + 0.5f));
+        const float target =
+            kPointerDegrees - (kFirstEdgeDegrees + kSectorDegrees * (static_cast<float>(sector) + 0.5f));
         angle() = std::fmod(target - turn + 720.0f, 360.0f);
         h().frames(1);
         spin(speed, time);
@@ -79,7 +80,7 @@ TEST_F(Wheel, EachBetPaysOnlyOnItsOwnColour) {
         float net;
     };
     const Case cases[] = {
-        {"Red", 1, 11},   {"Red", 2, -10},  {"Red", 0, -10},   {"Dark", 2, 11},
+        {"Red", 1, 11},   {"Red", 2, -10},   {"Red", 0, -10},   {"Dark", 2, 11},
         {"Dark", 1, -10}, {"Green", 1, -10}, {"Green", 0, 137},
     };
     for (const Case& c : cases) {
@@ -97,8 +98,8 @@ TEST_F(Wheel, ThePointerReadsTheSectorItStopsOverAtEveryDrawnSpeed) {
         int speed;
         float time;
     };
-    const Case cases[] = {{1000, 0.5f}, {5320, 4.0f}, {5320, 0.5f}, {1000, 4.0f}, {3333, 2.2f}, {4711, 1.01f},
-                          {1234, 3.3f}, {2718, 0.77f}};
+    const Case cases[] = {{1000, 0.5f}, {5320, 4.0f},  {5320, 0.5f}, {1000, 4.0f},
+                          {3333, 2.2f}, {4711, 1.01f}, {1234, 3.3f}, {2718, 0.77f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.speed << " deg/s for " << c.time << " s");
         spin(c.speed, c.time);

@@ -32,8 +32,7 @@ void Renderer::Impl::drawBanner(const Screen& screen) {
         r.color = c;
         drawString(&kBannerKeys[k], r, render::screenXform(lb, {x / 100.0f, ly / 100.0f}, 0.01f), {0, 0}, 1.0f);
     };
-    label(0, "LUCKY REELS · 10,000 free coins today", 35, y + 12, 26, FontStyle::Bold,
-          Color{1.0f, 0.84f, 0.35f, 1});
+    label(0, "LUCKY REELS · 10,000 free coins today", 35, y + 12, 26, FontStyle::Bold, Color{1.0f, 0.84f, 0.35f, 1});
     label(1, "Advertisement", 35, y - 24, 18, FontStyle::Regular, Color{0.75f, 0.7f, 0.82f, 1});
 }
 

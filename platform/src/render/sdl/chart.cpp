@@ -58,8 +58,9 @@ bool saveBarChart(const BarChart& chart, int width, int height, const std::strin
         TTF_Font* label = TTF_OpenFont(kFont, 18);
         TTF_Font* title = TTF_OpenFont(kFontBold, 26);
         if (!target.ok() || !small || !label || !title) {
-            if (error) *error = !target.ok() ? std::string("cannot make an offscreen picture: ") + SDL_GetError()
-                                             : std::string("cannot open ") + kFont + ": " + TTF_GetError();
+            if (error)
+                *error = !target.ok() ? std::string("cannot make an offscreen picture: ") + SDL_GetError()
+                                      : std::string("cannot open ") + kFont + ": " + TTF_GetError();
         } else {
             SDL_Renderer* r = target.renderer();
             SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
@@ -96,8 +97,9 @@ bool saveBarChart(const BarChart& chart, int width, int height, const std::strin
                     const int h = static_cast<int>(std::lround((bottom - top) * v / axis));
                     const SDL_Color c = si < chart.colors.size() ? sdl(chart.colors[si]) : ink;
                     SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
-                    const SDL_Rect bar{static_cast<int>(x0 + barWidth * static_cast<double>(si)), bottom - std::max(h, v > 0 ? 1 : 0),
-                                       std::max(1, static_cast<int>(barWidth) - 2), std::max(h, v > 0 ? 1 : 0)};
+                    const SDL_Rect bar{static_cast<int>(x0 + barWidth * static_cast<double>(si)),
+                                       bottom - std::max(h, v > 0 ? 1 : 0), std::max(1, static_cast<int>(barWidth) - 2),
+                                       std::max(h, v > 0 ? 1 : 0)};
                     SDL_RenderFillRect(r, &bar);
                     text(r, small, percent(v), bar.x + bar.w / 2, bar.y - 20, c, true);
                 }
@@ -111,7 +113,8 @@ bool saveBarChart(const BarChart& chart, int width, int height, const std::strin
                 SDL_RenderFillRect(r, &swatch);
                 text(r, label, chart.series[si], right - 302, y - 2, ink);
             }
-            text(r, small, "win per paid spin, as a multiple of the total bet", (left + right) / 2, bottom + 40, faint, true);
+            text(r, small, "win per paid spin, as a multiple of the total bet", (left + right) / 2, bottom + 40, faint,
+                 true);
             ok = target.savePng(path, error);
         }
         for (TTF_Font* f : {small, label, title})

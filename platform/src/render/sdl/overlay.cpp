@@ -42,7 +42,8 @@ void Renderer::Impl::drawOverlay(const SimulatedAds& ads, const Screen& screen) 
     const Xform full = render::screenXform(lb, {0, 0}, 0.01f);
     const float px = lb.scale;  // output pixels per logical pixel
     auto at = [&](float x, float y) { return render::screenXform(lb, {x / 100.0f, y / 100.0f}, 0.01f); };
-    auto label = [&](int k, std::string_view text, float x, float y, float size, FontStyle style, Color c, float wrap = 0) {
+    auto label = [&](int k, std::string_view text, float x, float y, float size, FontStyle style, Color c,
+                     float wrap = 0) {
         TextRun s;
         s.text = text;
         s.fontPx = size * px;
@@ -87,7 +88,8 @@ void Renderer::Impl::drawOverlay(const SimulatedAds& ads, const Screen& screen) 
             const float sx = -vw * 0.42f + static_cast<float>(i) * vw * 0.14f;
             const float sy = vy + vh * 0.3f - static_cast<float>((i * 37) % 5) * vh * 0.08f;
             const float tw = 0.5f + 0.5f * static_cast<float>(std::sin(age * 4 + i));
-            fillEllipse(at(sx, sy), {8 + 6 * tw, 8 + 6 * tw}, Color{1, 1, 0.9f, 0.5f + 0.5f * tw}, Color{1, 1, 0.9f, 0.5f});
+            fillEllipse(at(sx, sy), {8 + 6 * tw, 8 + 6 * tw}, Color{1, 1, 0.9f, 0.5f + 0.5f * tw},
+                        Color{1, 1, 0.9f, 0.5f});
         }
         const float cx = static_cast<float>(std::sin(age * 1.7)) * vw * 0.32f;
         const float cy = vy - vh * 0.22f + static_cast<float>(std::fabs(std::sin(age * 3.4))) * vh * 0.35f;
@@ -103,16 +105,17 @@ void Renderer::Impl::drawOverlay(const SimulatedAds& ads, const Screen& screen) 
         const float barW = std::min(560.0f, W - 120);
         fillRoundRect(at(0, ty - 80), {barW, 18}, 9, Color{0.2f, 0.17f, 0.28f, 1}, Color{0.2f, 0.17f, 0.28f, 1});
         const float t = static_cast<float>(std::clamp(age / len, 0.0, 1.0));
-        if (t > 0)
-            fillRoundRect(at(-barW * 0.5f * (1 - t), ty - 80), {barW * t, 18}, 9, kGold, kGoldDeep);
-        label(6, "Close now and the reward is lost", 0, ty - 140, 24, FontStyle::Regular, Color{0.65f, 0.62f, 0.72f, 1});
+        if (t > 0) fillRoundRect(at(-barW * 0.5f * (1 - t), ty - 80), {barW * t, 18}, 9, kGold, kGoldDeep);
+        label(6, "Close now and the reward is lost", 0, ty - 140, 24, FontStyle::Regular,
+              Color{0.65f, 0.62f, 0.72f, 1});
     }
 
     // The close button: a countdown until the provider lets the player close.
     const Rect close = render::overlayCloseButton(screen);
     const Xform cx = render::screenXform(lb, close.center, 0.01f);
     fillEllipse(cx, {kCloseDiameter, kCloseDiameter}, Color{0.85f, 0.83f, 0.9f, 1}, Color{0.85f, 0.83f, 0.9f, 1});
-    fillEllipse(cx, {kCloseDiameter - 6, kCloseDiameter - 6}, Color{0.1f, 0.08f, 0.14f, 1}, Color{0.04f, 0.03f, 0.06f, 1});
+    fillEllipse(cx, {kCloseDiameter - 6, kCloseDiameter - 6}, Color{0.1f, 0.08f, 0.14f, 1},
+                Color{0.04f, 0.03f, 0.06f, 1});
     if (ads.canClose()) {
         label(7, "✕", close.center.x * 100, close.center.y * 100, 40, FontStyle::Bold, Color{1, 1, 1, 1});
     } else {

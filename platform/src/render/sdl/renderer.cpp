@@ -180,7 +180,10 @@ Renderer::Impl::Impl(SDL_Renderer* r, Log* l) : sdl(r), log(l) {
 Renderer::Impl::~Impl() {
     clearAll();
     for (TTF_Font*& f : fonts)
-        if (f) { TTF_CloseFont(f); f = nullptr; }
+        if (f) {
+            TTF_CloseFont(f);
+            f = nullptr;
+        }
     if (emojiFont) TTF_CloseFont(emojiFont);
     if (fallbackFont) TTF_CloseFont(fallbackFont);
 }
@@ -457,16 +460,24 @@ void Renderer::Impl::drawObject(GameObject& o, float alpha, bool canvas, int dep
 
 void Renderer::Impl::drawPiece(GameObject& o, const Piece& p, const Xform& xf, float alpha, bool canvas) {
     switch (p.kind) {
-        case kShape: drawShape(*static_cast<const Shape*>(p.c), xf, o.size, alpha); break;
+        case kShape:
+            drawShape(*static_cast<const Shape*>(p.c), xf, o.size, alpha);
+            break;
         case kSprite: {
             const auto* s = static_cast<const SpriteRenderer*>(p.c);
             const auto* img = dynamic_cast<const Image*>(s);
             drawSprite(*s, xf, o.size, alpha, canvas, img ? img->fillAmount : 1.0f);
             break;
         }
-        case kSlider: drawSlider(*static_cast<const Slider*>(p.c), xf, o.size, alpha); break;
-        case kToggle: drawToggle(*static_cast<const Toggle*>(p.c), xf, o.size, alpha); break;
-        case kPolyline: drawPolyline(*static_cast<const Polyline*>(p.c), xf, alpha); break;
+        case kSlider:
+            drawSlider(*static_cast<const Slider*>(p.c), xf, o.size, alpha);
+            break;
+        case kToggle:
+            drawToggle(*static_cast<const Toggle*>(p.c), xf, o.size, alpha);
+            break;
+        case kPolyline:
+            drawPolyline(*static_cast<const Polyline*>(p.c), xf, alpha);
+            break;
         case kText: {
             const auto* t = static_cast<const Text*>(p.c);
             render::TextRun run;
@@ -489,7 +500,8 @@ void Renderer::Impl::drawPiece(GameObject& o, const Piece& p, const Xform& xf, f
             drawString(f, run, xf, o.size, alpha);
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -518,7 +530,8 @@ void Renderer::Impl::drawCarets() {
             y = r.y + r.h * 0.5f;
         } else {
             const float hw = std::fabs(owner.size.x) * 0.5f;
-            const SDL_FPoint c = xf.apply({align == TextAlign::Left ? -hw : (align == TextAlign::Right ? hw : 0.0f), 0});
+            const SDL_FPoint c =
+                xf.apply({align == TextAlign::Left ? -hw : (align == TextAlign::Right ? hw : 0.0f), 0});
             x = c.x;
             y = c.y;
         }
@@ -691,7 +704,8 @@ void forEachCodePoint(std::string_view s, F&& f) {
             continue;
         }
         uint32_t cp = n == 1 ? b : b & (0x7Fu >> n);
-        for (int k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + static_cast<size_t>(k)]) & 0x3Fu);
+        for (int k = 1; k < n; ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(s[i + static_cast<size_t>(k)]) & 0x3Fu);
         f(cp);
         i += static_cast<size_t>(n);
     }
@@ -762,9 +776,9 @@ render::TextSlot* Renderer::Impl::text(const void* key, const render::TextRun& r
     SDL_Surface* surf = nullptr;
     const bool multi = wrapEm > 0 || slot.text.find('\n') != std::string::npos;
     if (multi) {
-        TTF_SetFontWrappedAlign(font, run.align == TextAlign::Left     ? TTF_WRAPPED_ALIGN_LEFT
+        TTF_SetFontWrappedAlign(font, run.align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
                                       : run.align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
-                                                                       : TTF_WRAPPED_ALIGN_CENTER);
+                                                                      : TTF_WRAPPED_ALIGN_CENTER);
         const auto wrapPx = static_cast<Uint32>(std::max(0.0f, wrapEm * static_cast<float>(target)));
         surf = TTF_RenderUTF8_Blended_Wrapped(font, slot.text.c_str(), white, wrapPx);
     } else {
@@ -911,7 +925,8 @@ void Renderer::Impl::blitSprite(std::string_view name, const Xform& xf, Vec2 siz
         render::SpriteEntry* e = sprite(name, 0);
         if (!e) return;
         const Vec2 n = canvas ? e->nativeSize : e->nativeSize * 0.01f;
-        box = {box.x > 0 ? box.x : (box.y > 0 ? box.y * e->aspect : n.x), box.y > 0 ? box.y : (box.x > 0 ? box.x / e->aspect : n.y)};
+        box = {box.x > 0 ? box.x : (box.y > 0 ? box.y * e->aspect : n.x),
+               box.y > 0 ? box.y : (box.x > 0 ? box.x / e->aspect : n.y)};
     }
     const float bw = box.x * sx, bh = box.y * sy;
     render::SpriteEntry* e = sprite(name, static_cast<int>(std::ceil(std::max(bw, bh))));
@@ -1018,15 +1033,16 @@ int Renderer::Impl::circleSegments(float perimeterOutPx) const {
 void Renderer::Impl::roundRectPoints(Vec2 half, float radius, int perCorner, std::vector<Vec2>& out) const {
     out.clear();
     const float r = std::clamp(radius, 0.0f, std::min(half.x, half.y));
-    const Vec2 centres[4] = {{half.x - r, half.y - r}, {-half.x + r, half.y - r}, {-half.x + r, -half.y + r},
-                             {half.x - r, -half.y + r}};
+    const Vec2 centres[4] = {
+        {half.x - r, half.y - r}, {-half.x + r, half.y - r}, {-half.x + r, -half.y + r}, {half.x - r, -half.y + r}};
     for (int q = 0; q < 4; ++q) {
         if (perCorner <= 0) {
             out.push_back(centres[q]);
             continue;
         }
         for (int i = 0; i <= perCorner; ++i) {
-            const float ang = (static_cast<float>(q) + static_cast<float>(i) / static_cast<float>(perCorner)) * 1.5707963f;
+            const float ang =
+                (static_cast<float>(q) + static_cast<float>(i) / static_cast<float>(perCorner)) * 1.5707963f;
             out.push_back({centres[q].x + std::cos(ang) * r, centres[q].y + std::sin(ang) * r});
         }
     }
@@ -1104,7 +1120,8 @@ void Renderer::Impl::fan(const Xform& xf, const std::vector<Vec2>& pts, float ha
         SDL_Color c = verts[1 + static_cast<size_t>(i)].color;
         c.a = 0;
         const auto& nn = nOut[static_cast<size_t>(i)];
-        verts.push_back({{outPts[static_cast<size_t>(i)].x + nn.x, outPts[static_cast<size_t>(i)].y + nn.y}, c, {0, 0}});
+        verts.push_back(
+            {{outPts[static_cast<size_t>(i)].x + nn.x, outPts[static_cast<size_t>(i)].y + nn.y}, c, {0, 0}});
     }
     for (int i = 0; i < n; ++i) {
         const int j = (i + 1) % n;
@@ -1133,12 +1150,11 @@ void Renderer::Impl::band(const Xform& xf, const std::vector<Vec2>& out, const s
     for (size_t i = 0; i < count; ++i) verts.push_back({inPts[i], c, {0, 0}});
     for (size_t i = 0; i < count; ++i)
         verts.push_back({{outPts[i].x + nOut[i].x, outPts[i].y + nOut[i].y}, clear, {0, 0}});
-    for (size_t i = 0; i < count; ++i)
-        verts.push_back({{inPts[i].x - nIn[i].x, inPts[i].y - nIn[i].y}, clear, {0, 0}});
+    for (size_t i = 0; i < count; ++i) verts.push_back({{inPts[i].x - nIn[i].x, inPts[i].y - nIn[i].y}, clear, {0, 0}});
     for (int i = 0; i < n; ++i) {
         const int j = (i + 1) % n;
-        indices.insert(indices.end(), {i, n + i, n + j, i, n + j, j});                      // the band
-        indices.insert(indices.end(), {2 * n + i, i, j, 2 * n + i, j, 2 * n + j});          // outer fringe
+        indices.insert(indices.end(), {i, n + i, n + j, i, n + j, j});                          // the band
+        indices.insert(indices.end(), {2 * n + i, i, j, 2 * n + i, j, 2 * n + j});              // outer fringe
         indices.insert(indices.end(), {n + i, 3 * n + i, 3 * n + j, n + i, 3 * n + j, n + j});  // inner fringe
     }
     flush();
@@ -1207,7 +1223,8 @@ SDL_Texture* Renderer::Impl::cornerTexture(int r, int corner) {
                 auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
                 for (int x = 0; x < r; ++x) {
                     const float dx = static_cast<float>(x) + 0.5f - ox, dy = static_cast<float>(y) + 0.5f - oy;
-                    const float cover = std::clamp(static_cast<float>(r) - std::sqrt(dx * dx + dy * dy) + 0.5f, 0.0f, 1.0f);
+                    const float cover =
+                        std::clamp(static_cast<float>(r) - std::sqrt(dx * dx + dy * dy) + 0.5f, 0.0f, 1.0f);
                     row[x] = (static_cast<Uint32>(cover * 255.0f + 0.5f) << 24) | 0x00ffffffu;
                 }
             }

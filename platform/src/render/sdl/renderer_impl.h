@@ -27,7 +27,7 @@ namespace render {
 
 /// An affine map from an object's local space (its units, y up) to output pixels (y down).
 struct Xform {
-    float ox = 0, oy = 0;        ///< output position of the local origin
+    float ox = 0, oy = 0;              ///< output position of the local origin
     float a = 1, b = 0, c = 0, d = 1;  ///< out = o + [a b; c d] * local
     SDL_FPoint apply(Vec2 p) const { return {ox + a * p.x + b * p.y, oy + c * p.x + d * p.y}; }
     /// Output pixels per local unit along the local x and y axes.
@@ -69,7 +69,7 @@ struct PendingSize {
 };
 
 struct SpriteEntry {
-    SDL_Texture* tex = nullptr;  ///< the base picture, drawn scaled while no sized one fits
+    SDL_Texture* tex = nullptr;     ///< the base picture, drawn scaled while no sized one fits
     SDL_Surface* master = nullptr;  ///< decoded picture of PNG and emoji art (SVG is read again)
     std::vector<SizedTexture> sized;
     PendingSize pending[4];
@@ -89,9 +89,9 @@ struct TextSlot {
     std::string text;
     FontStyle style = FontStyle::Regular;
     TextAlign align = TextAlign::Center;
-    float wrapEm = 0;     ///< wrap width divided by the font size (0 = no wrap)
-    int renderPx = 0;     ///< font size the texture was rendered at, output pixels
-    int unsettled = 0;    ///< frames drawn at a size other than the rendered one
+    float wrapEm = 0;   ///< wrap width divided by the font size (0 = no wrap)
+    int renderPx = 0;   ///< font size the texture was rendered at, output pixels
+    int unsettled = 0;  ///< frames drawn at a size other than the rendered one
     SDL_Texture* tex = nullptr;
     int texW = 0, texH = 0;
     SDL_FRect lastRect{0, 0, 0, 0};  ///< where it was drawn last, output pixels
@@ -101,10 +101,10 @@ struct TextSlot {
 /// A label drawn through `Impl::drawString`.
 struct TextRun {
     std::string_view text;
-    float fontPx = 32;     ///< output pixels
+    float fontPx = 32;  ///< output pixels
     FontStyle style = FontStyle::Regular;
     TextAlign align = TextAlign::Center;
-    float wrapPx = 0;      ///< 0 = no wrapping (newlines still break)
+    float wrapPx = 0;  ///< 0 = no wrapping (newlines still break)
     Color color{};
 };
 
@@ -146,11 +146,19 @@ struct Renderer::Impl {
     std::vector<Vec2> nOut, nIn;
     std::vector<GameObject*> roots;               ///< the scene's roots sorted for drawing
     std::vector<std::vector<GameObject*>> order;  ///< per depth: children sorted for drawing
-    struct Piece { const Component* c; int kind; int sortingOrder; };
-    std::vector<std::vector<Piece>> pieces;       ///< per depth: an object's drawables
+    struct Piece {
+        const Component* c;
+        int kind;
+        int sortingOrder;
+    };
+    std::vector<std::vector<Piece>> pieces;  ///< per depth: an object's drawables
     /// A focused field's caret, drawn after the scene (it follows the label drawn this frame)
     /// with the fade and the clip its field had in the walk.
-    struct Caret { const InputField* field; float alpha; SDL_Rect clip; };
+    struct Caret {
+        const InputField* field;
+        float alpha;
+        SDL_Rect clip;
+    };
     std::vector<Caret> carets;
     std::vector<SDL_Rect> clips;
 
@@ -164,8 +172,7 @@ struct Renderer::Impl {
 
     // Elements.
     void drawShape(const Shape& s, const render::Xform& xf, Vec2 size, float alpha);
-    void drawSprite(const SpriteRenderer& s, const render::Xform& xf, Vec2 size, float alpha, bool canvas,
-                    float fill);
+    void drawSprite(const SpriteRenderer& s, const render::Xform& xf, Vec2 size, float alpha, bool canvas, float fill);
     void drawSlider(const Slider& s, const render::Xform& xf, Vec2 size, float alpha);
     void drawToggle(const Toggle& t, const render::Xform& xf, Vec2 size, float alpha);
     void drawPolyline(const Polyline& p, const render::Xform& xf, float alpha);
@@ -185,8 +192,7 @@ struct Renderer::Impl {
     void ring(const render::Xform& xf, Vec2 size, float width, Color c);
     /// Draws a label centred at local (x, 0) adjusted by alignment within `size`; returns the
     /// output rectangle drawn (empty when nothing was).
-    SDL_FRect drawString(const void* key, const render::TextRun& run, const render::Xform& xf, Vec2 size,
-                         float alpha);
+    SDL_FRect drawString(const void* key, const render::TextRun& run, const render::Xform& xf, Vec2 size, float alpha);
     /// Draws a named sprite into the local box `size` (fit when `preserveAspect`).
     void blitSprite(std::string_view name, const render::Xform& xf, Vec2 size, Color tint, bool preserveAspect,
                     bool flipX, float fill, bool canvas);
@@ -217,8 +223,8 @@ struct Renderer::Impl {
     void drawOverlay(const SimulatedAds& ads, const Screen& screen);
     /// The simulated provider's banner along the bottom edge of the screen.
     void drawBanner(const Screen& screen);
-    int overlayCount = -1;            ///< the countdown number shown
-    std::string overlayCountText;     ///< ...and its text, formatted when it changes
+    int overlayCount = -1;         ///< the countdown number shown
+    std::string overlayCountText;  ///< ...and its text, formatted when it changes
 };
 
 namespace render {

@@ -44,7 +44,6 @@ EMSCRIPTEN_KEEPALIVE void casino_web_back() {
     e.type = SDL_KEYUP;
     SDL_PushEvent(&e);
 }
-
 }
 
 #endif

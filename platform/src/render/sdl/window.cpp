@@ -70,9 +70,9 @@ Window::Window(const std::string& title, bool landscape, bool fullScreen, Log* l
     m.shape.fullScreen = fullScreen;
     int w = 0, h = 0;
     windowSizeFor(landscape, w, h);
-    m.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
-                                    (fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
+    m.window = SDL_CreateWindow(
+        title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
     if (!m.window) {
         m.error = std::string("cannot open a window: ") + SDL_GetError();
         return;
@@ -86,7 +86,8 @@ Window::Window(const std::string& title, bool landscape, bool fullScreen, Log* l
     }
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(m.renderer, &info) == 0 && log)
-        log->infof("Window: {} renderer{}", info.name, (info.flags & SDL_RENDERER_PRESENTVSYNC) ? " with vertical sync" : "");
+        log->infof("Window: {} renderer{}", info.name,
+                   (info.flags & SDL_RENDERER_PRESENTVSYNC) ? " with vertical sync" : "");
 }
 
 Window::~Window() {
@@ -138,8 +139,7 @@ void Window::run(Engine& engine) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_QUIT) quit = true;
-            else if (e.type == SDL_WINDOWEVENT)
-                redraw = true;
+            else if (e.type == SDL_WINDOWEVENT) redraw = true;
             else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat)
                 engine.screen.fullScreen = !engine.screen.fullScreen;
             else input.handle(e, engine, box, winW, winH);

@@ -80,7 +80,8 @@ void WindowInput::pointer(int phase, float x, float y, Engine& engine, const Let
             down_ = false;
             sceneDown_ = false;
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -90,7 +91,8 @@ bool WindowInput::handle(const SDL_Event& e, Engine& engine, const Letterbox& bo
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || finger_ != -1) return false;
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || finger_ != -1)
+                return false;
             pointer(e.type == SDL_MOUSEBUTTONDOWN ? kDown : kUp, static_cast<float>(e.button.x) * kx,
                     static_cast<float>(e.button.y) * ky, engine, box);
             return true;
@@ -111,18 +113,18 @@ bool WindowInput::handle(const SDL_Event& e, Engine& engine, const Letterbox& bo
         case SDL_FINGERDOWN:
             if (finger_ != -1 || down_) return false;  // one pointer: later fingers are ignored
             finger_ = static_cast<int64_t>(e.tfinger.fingerId);
-            pointer(kDown, e.tfinger.x * static_cast<float>(box.outputWidth), e.tfinger.y * static_cast<float>(box.outputHeight),
-                    engine, box);
+            pointer(kDown, e.tfinger.x * static_cast<float>(box.outputWidth),
+                    e.tfinger.y * static_cast<float>(box.outputHeight), engine, box);
             return true;
         case SDL_FINGERMOTION:
             if (static_cast<int64_t>(e.tfinger.fingerId) != finger_) return false;
-            pointer(kMove, e.tfinger.x * static_cast<float>(box.outputWidth), e.tfinger.y * static_cast<float>(box.outputHeight),
-                    engine, box);
+            pointer(kMove, e.tfinger.x * static_cast<float>(box.outputWidth),
+                    e.tfinger.y * static_cast<float>(box.outputHeight), engine, box);
             return true;
         case SDL_FINGERUP:
             if (static_cast<int64_t>(e.tfinger.fingerId) != finger_) return false;
-            pointer(kUp, e.tfinger.x * static_cast<float>(box.outputWidth), e.tfinger.y * static_cast<float>(box.outputHeight),
-                    engine, box);
+            pointer(kUp, e.tfinger.x * static_cast<float>(box.outputWidth),
+                    e.tfinger.y * static_cast<float>(box.outputHeight), engine, box);
             finger_ = -1;
             return true;
         case SDL_KEYDOWN: {
@@ -165,7 +167,8 @@ bool WindowInput::handle(const SDL_Event& e, Engine& engine, const Letterbox& bo
             f->setText(f->text() + e.text.text);
             return true;
         }
-        default: return false;
+        default:
+            return false;
     }
 }
 
