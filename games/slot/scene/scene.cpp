@@ -354,7 +354,7 @@ void buildFruitScene(Scene& s) {
                                  .style = platform::FontStyle::Bold});
     if (chromeBalance) chromeBalance->setActive(false);
 
-    // The other machines, next to the way back.
+    // The other machines, next to the way back and the rules.
     CardStyle more;
     more.fill = kPanelRaised;
     more.outline = hex(0xf5c542, 0.5f);
@@ -362,7 +362,7 @@ void buildFruitScene(Scene& s) {
     more.captionPx = 22;
     more.captionColor = kGold;
     GameObject& machines =
-        card(s, "MoreMachines", chrome.root, {-chrome.view.halfWidth + 2.0f, chrome.view.halfHeight - 0.65f},
+        card(s, "MoreMachines", chrome.root, {-chrome.view.halfWidth + 2.9f, chrome.view.halfHeight - 0.65f},
              {1.7f, 0.6f}, "MACHINES", more);
     machines.add<platform::Button>().onClick.push_back([] { platform::engine().loadScene(kChooserScene); });
     machines.add<kit::ButtonLook>().button = machines.get<platform::Button>();
