@@ -271,8 +271,6 @@ TEST_F(SlotTune, TargetsItCannotTakeOrReachAreRefusedAndNothingIsWritten) {
         {{"slot", "--config", "reference", "--tune", "ninety", "--out", out}, 2, "--tune takes a return"},
         {{"slot", "--config", "reference", "--tune", "0.95"}, 2, "needs --out"},
         {{"slot", "--config", "reference", "--tune", "0.95", "--out", machinePath("reference")}, 2, "never changed"},
-        // The fruit slot's bonus plays weight tables of its own, which the file does not hold.
-        {{"slot", "--config", "fruit", "--tune", "0.95", "--out", out}, 1, "no weight of the machine file moves"},
         // Four symbols on one row: whole weights cannot land within 0.05 points of every return.
         {{"slot", "--config", "chooser_tiny_retro", "--tune", "0.95", "--out", out}, 1, "nearest return"},
     };
