@@ -1,7 +1,8 @@
 #pragma once
 // The fruit slot's free-spin bonus in plain code: how many free spins a count of scatter
 // symbols gives, how the machine's free-spin table takes the place of its weights, and the
-// bonus as the odds runner plays it (every free spin on the free-spin weights, re-triggers adding to the count).
+// bonus as the odds runner plays it (every free spin on the free-spin weights, re-triggers
+// adding to the count).
 // `SlotCallbacks` uses the same functions in play, so the simulated return is the game's.
 
 #include <optional>
