@@ -20,15 +20,18 @@ namespace casino::slot {
 
 namespace {
 
-/// One weight that may move: symbol `symbol`, on reel `reel` (-1: its one weight for all).
+/// One weight that may move: symbol `symbol`, on reel `reel` (-1: its one weight for all,
+/// kFreeSpinReel: its weight in the free-spin table).
 struct Knob {
     int symbol = 0;
     int reel = -1;
     int original = 0;  ///< scaled
 };
+constexpr int kFreeSpinReel = -2;
 
 int& weightOf(SlotMachine& m, const Knob& k) {
     SlotConfig& c = m.slot;
+    if (k.reel == kFreeSpinReel) return c.freeSpinFrequencies[static_cast<size_t>(k.symbol)];
     if (k.reel < 0) return c.symbolFrequencies[static_cast<size_t>(k.symbol)];
     return c.reelFrequencies[static_cast<size_t>(k.symbol)].freq[static_cast<size_t>(k.reel)];
 }
@@ -46,6 +49,11 @@ std::vector<Knob> knobs(const SlotMachine& m) {
         for (int r = 0; r < c.numberOfReels && static_cast<size_t>(r) < c.reelFrequencies[i].freq.size(); ++r)
             if (c.reelFrequencies[i].freq[static_cast<size_t>(r)] > 0)
                 out.push_back({static_cast<int>(i), r, c.reelFrequencies[i].freq[static_cast<size_t>(r)]});
+    }
+    // The free spins' table moves too: on a machine with free spins it carries much of the return.
+    for (size_t i = 0; i < c.symbolPrefabs.size() && i < c.freeSpinFrequencies.size(); ++i) {
+        if (!c.symbolPrefabs[i].present || (i < c.symbolInfo.size() && !c.symbolInfo[i].active)) continue;
+        if (c.freeSpinFrequencies[i] > 0) out.push_back({static_cast<int>(i), kFreeSpinReel, c.freeSpinFrequencies[i]});
     }
     return out;
 }
@@ -122,7 +130,9 @@ std::optional<std::string> rewrite(const std::string& text, SlotMachine& m, cons
     for (const Knob& k : ks) {
         const int w = weightOf(m, k);
         const auto i = static_cast<size_t>(k.symbol);
-        if (k.reel < 0) {
+        if (k.reel == kFreeSpinReel) {
+            j["freeSpinWeights"][i] = w;
+        } else if (k.reel < 0) {
             if (j.contains("symbolFrequencies")) j["symbolFrequencies"][i] = w;
             else j["symbols"][i]["weight"] = w;
         } else if (j.contains("reelFrequencies")) {
@@ -191,10 +201,11 @@ TuneResult tuneMachine(const TuneRequest& rq, const ExactFn& exact) {
             weightOf(a.machine, k) = k.original;
         }
         // Weights that cannot move (0, or of symbols never drawn) keep their odds only if scaled too.
-        for (int& w : a.machine.slot.symbolFrequencies)
-            if (w > 0 && std::none_of(a.knobs.begin(), a.knobs.end(),
-                                      [&](const Knob& k) { return k.reel < 0 && &weightOf(a.machine, k) == &w; }))
-                w *= scale;
+        for (std::vector<int>* table : {&a.machine.slot.symbolFrequencies, &a.machine.slot.freeSpinFrequencies})
+            for (int& w : *table)
+                if (w > 0 && std::none_of(a.knobs.begin(), a.knobs.end(),
+                                          [&](const Knob& k) { return k.reel < 0 && &weightOf(a.machine, k) == &w; }))
+                    w *= scale;
         a.reached = climb(a.machine, a.knobs, rq, exact, r.hitBefore, a.figure);
         return a;
     };

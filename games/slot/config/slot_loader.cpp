@@ -300,6 +300,8 @@ SlotMachine readMachine(const json& j, std::string_view machineName) {
     // The parallel-list forms replace what the per-symbol form gave.
     member(j, "symbolFrequencies", root,
            [&](const json& x, const std::string& n) { c.symbolFrequencies = readInts(x, n); });
+    member(j, "freeSpinWeights", root,
+           [&](const json& x, const std::string& n) { c.freeSpinFrequencies = readInts(x, n); });
     member(j, "symbolInfo", root, [&](const json& x, const std::string& n) {
         c.symbolInfo.clear();
         const json& a = readArray(x, n);
@@ -458,6 +460,29 @@ std::optional<std::string> checkPlayable(const SlotMachine& m) {
                     "symbolFrequencies",
                     fmt::format("reel {} has no active symbol with a weight that no clamp or link can refuse", r + 1));
         }
+    }
+    if (!c.freeSpinFrequencies.empty()) {
+        if (c.freeSpinFrequencies.size() != n)
+            return bad("freeSpinWeights",
+                       fmt::format("has {} weights for {} symbols", c.freeSpinFrequencies.size(), n));
+        long long total = 0;
+        bool drawable = false;
+        for (size_t i = 0; i < n; ++i) {
+            const int w = c.freeSpinFrequencies[i];
+            if (w < 0) return bad(fmt::format("freeSpinWeights[{}]", i), "a weight cannot be negative");
+            const SlotSymbolInfo si = info(i);
+            // The free spins replace the one weight of each symbol; per-reel weights would
+            // go on drawing as in the base game, and the table would not be what plays.
+            if (si.perReelFrequency && w > 0)
+                return bad(fmt::format("freeSpinWeights[{}]", i),
+                           "a symbol with per-reel weights cannot have a free-spin weight");
+            if (!c.symbolPrefabs[i].present) continue;
+            total += w;
+            if (w > 0 && si.active && si.clampPerReel < 1 && !(si.linked && si.linkPosition != LinkPosition::Bottom))
+                drawable = true;
+        }
+        if (total > INT_MAX / 2) return bad("freeSpinWeights", fmt::format("the weights add up past {}", INT_MAX / 2));
+        if (!drawable) return bad("freeSpinWeights", "no active symbol has a weight that no clamp or link can refuse");
     }
     // Sets and their pays.
     if (c.symbolSets.size() > 64) return bad("sets", "at most 64 sets");

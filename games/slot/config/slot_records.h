@@ -126,6 +126,9 @@ struct SlotConfig {
     std::string lineboxPrefab;  ///< sprite of the frame on non-matching line cells; empty = none
     int displayLineBoxes = 0;   ///< 0 reads as numberOfReels after start-up
     std::vector<int> symbolFrequencies;
+    /// One weight per symbol that the free spins draw from in place of `symbolFrequencies`;
+    /// empty when the machine has no free-spin table (its free spins, if any, play the base).
+    std::vector<int> freeSpinFrequencies;
     std::vector<FrequencyWrapper> reelFrequencies;
     std::vector<std::string> symbolSetNames;
     std::vector<SetsWrapper> symbolSets;

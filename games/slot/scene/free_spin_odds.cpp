@@ -10,18 +10,16 @@
 
 #include "games/slot/config/slot_loader.h"
 #include "games/slot/scene/free_spins.h"
-#include "games/slot/scene/names.h"
 
 namespace casino::slot {
 
 BonusFn freeSpinBonus(const SlotMachine& m) {
-    // The free spins belong to the fruit slot's scene, which plays the machine "fruit"; other
-    // machines of the same shape (the reference machine has 13 symbols and a scatter too)
-    // were not designed for its weight tables.
+    // The free spins are the machine's own: a machine without a free-spin table (the
+    // reference machine has a scatter too) plays no bonus, as the scene would not.
     const int scatter = scatterSymbol(m.slot);
-    if (m.name != kFruitMachine || scatter < 0 || m.slot.symbolPrefabs.size() != kBaseWeights.size()) return {};
-    const std::vector<int> freeTable(kFreeSpinWeights.begin(), kFreeSpinWeights.end());
-    const std::vector<int> baseTable(kBaseWeights.begin(), kBaseWeights.end());
+    if (scatter < 0 || m.slot.freeSpinFrequencies.empty()) return {};
+    const std::vector<int> freeTable = m.slot.freeSpinFrequencies;
+    const std::vector<int> baseTable = m.slot.symbolFrequencies;
     return [scatter, freeTable, baseTable](SlotSimulator& sim, const SimSpin& paid, odds::FastRng& rng) {
         int left = freeSpinsFor(countScatterCells(sim.config(), paid.grid, scatter));
         if (left == 0) return 0;
@@ -81,13 +79,10 @@ std::vector<double> scatterCountOdds(const SlotConfig& c, int scatter) {
 
 std::optional<FreeSpinFigures> freeSpinFigures(const SlotMachine& m, int linesPlayed, int betPerLine) {
     const int scatter = scatterSymbol(m.slot);
-    if (!freeSpinBonus(m) || scatter < 0 || m.slot.symbolPrefabs.size() != kBaseWeights.size() ||
-        !independentCells(m.slot))
-        return std::nullopt;
+    if (!freeSpinBonus(m) || scatter < 0 || !independentCells(m.slot)) return std::nullopt;
     SlotMachine freeMachine = m;
-    writeWeights(freeMachine.slot, kFreeSpinWeights);
-    SlotMachine baseMachine = m;
-    writeWeights(baseMachine.slot, kBaseWeights);
+    writeWeights(freeMachine.slot, m.slot.freeSpinFrequencies);
+    const SlotMachine& baseMachine = m;
     const auto base = exactReturn(baseMachine, linesPlayed, betPerLine);
     const auto perFreeSpin = exactReturn(freeMachine, linesPlayed, betPerLine);
     if (!base || !perFreeSpin) return std::nullopt;

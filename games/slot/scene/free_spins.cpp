@@ -4,7 +4,7 @@
 
 namespace casino::slot {
 
-void writeWeights(SlotConfig& c, const std::array<int, 13>& table) {
+void writeWeights(SlotConfig& c, const std::vector<int>& table) {
     const size_t n = std::min(c.symbolFrequencies.size(), table.size());
     std::copy_n(table.begin(), n, c.symbolFrequencies.begin());
 }

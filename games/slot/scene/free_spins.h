@@ -1,10 +1,10 @@
 #pragma once
 // The fruit slot's free-spin bonus in plain code: how many free spins a count of scatter
-// symbols gives, the two weight tables the bonus switches between, and the bonus as the odds
-// runner plays it (every free spin on the free-spin weights, re-triggers adding to the count).
+// symbols gives, how the machine's free-spin table takes the place of its weights, and the
+// bonus as the odds runner plays it (every free spin on the free-spin weights, re-triggers
+// adding to the count).
 // `SlotCallbacks` uses the same functions in play, so the simulated return is the game's.
 
-#include <array>
 #include <optional>
 #include <vector>
 #include <string_view>
@@ -14,11 +14,6 @@
 
 namespace casino::slot {
 
-/// Symbol weights written into `symbolFrequencies` when a bonus starts (entries 0 .. 12).
-inline constexpr std::array<int, 13> kFreeSpinWeights{0, 0, 5, 0, 5, 4, 0, 5, 0, 5, 4, 2, 1};
-/// Symbol weights written back when the bonus ends.
-inline constexpr std::array<int, 13> kBaseWeights{5, 5, 2, 5, 3, 1, 5, 3, 5, 4, 1, 2, 2};
-
 /// The template name of the scatter symbol; its instances are "Scatter(Clone)".
 inline constexpr std::string_view kScatterTemplate = "Scatter";
 
@@ -26,9 +21,9 @@ inline constexpr std::string_view kScatterTemplate = "Scatter";
 /// 3, 4 or 5; none for fewer, and none for six or more.
 constexpr int freeSpinsFor(int scatters) { return scatters >= 3 && scatters <= 5 ? 5 * scatters : 0; }
 
-/// Writes a 13-entry table into the weights (entries past the machine's symbols are dropped,
-/// missing ones stay as they are).
-void writeWeights(SlotConfig& c, const std::array<int, 13>& table);
+/// Writes a table into the weights (entries past the machine's symbols are dropped, missing
+/// ones stay as they are: an empty table changes nothing).
+void writeWeights(SlotConfig& c, const std::vector<int>& table);
 
 /// The symbol index whose template is "Scatter", or -1.
 int scatterSymbol(const SlotConfig& c);
@@ -38,8 +33,8 @@ int countScatterCells(const SlotConfig& c, const CellGrid& g, int scatter);
 
 /// The free-spin bonus for the odds runner: after a paid spin with 3 to 5 scatters, plays
 /// the free spins on the free-spin weights (each free spin's own scatters add theirs) and
-/// returns their win; the base table is back afterwards. Only the machine "fruit" (the one
-/// the fruit slot scene plays) gets the bonus.
+/// returns their win; the base table is back afterwards. Only a machine with a scatter and a
+/// free-spin table (`freeSpinWeights` in its file, as the fruit slot's has) gets the bonus.
 BonusFn freeSpinBonus(const SlotMachine& m);
 
 /// Chance of each number of scatter symbols (index = count) on the visible rows of reels

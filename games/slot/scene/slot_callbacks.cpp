@@ -34,12 +34,13 @@ void SlotCallbacks::start() {
     // the lines and bet stay as they were (changing them would change what the remaining
     // free spins are worth).
     inBonus_ = false;
+    if (slot) baseWeights_ = slot->symbolFrequencies;
     if (slot && Slot::shared.FSCount > 0) {
         // What the bonus awarded before the visit is not kept; counting from here still
         // tells the player how far through the spins left they are.
         inBonus_ = true;
         bonusSpins_ = Slot::shared.FSCount;
-        writeWeights(*slot, kFreeSpinWeights);
+        writeWeights(*slot, slot->freeSpinFrequencies);
         islastspin = Slot::shared.FSCount == 1;
         for (platform::Button* b : {minus1, minus2, minus3, minus4})
             if (b) b->interactable = false;
@@ -221,7 +222,7 @@ void SlotCallbacks::bonusCheck() {
 }
 
 void SlotCallbacks::bonusStart() {
-    if (slot) writeWeights(*slot, kFreeSpinWeights);
+    if (slot) writeWeights(*slot, slot->freeSpinFrequencies);
     if (anim) anim->play(kBonusAnimState);
     for (platform::Button* b : {spin, minus1, minus2, minus3, minus4})
         if (b) b->interactable = false;
@@ -251,7 +252,7 @@ void SlotCallbacks::bonusEndCheck() {
         platform::engine().log.info("BONUS ENDED!!!!!!!!!!!!!!!!!!!!");
         if (anim) anim->play(kBonusEndState);
         if (spin) spin->interactable = false;
-        if (slot) writeWeights(*slot, kBaseWeights);
+        if (slot) writeWeights(*slot, baseWeights_);
     }
 }
 

@@ -7,6 +7,7 @@
 // Sections: class-level state, scene data, hooks, handlers, the bonus.
 
 #include <string>
+#include <vector>
 
 #include "games/slot/core/slot.h"
 #include "games/slot/core/slot_event.h"
@@ -86,7 +87,9 @@ private:
     void showProgress();
     bool inBonus_ = false;  ///< free spins were awarded and the bonus has not ended
     int bonusSpins_ = 0;    ///< N: the spins this bonus has awarded, re-triggers included
-    int shownSpin_ = -1;    ///< the n and N and total last written, so it formats on change only
+    /// The machine's own weights, put back when a bonus ends (the free spins overwrite them).
+    std::vector<int> baseWeights_;
+    int shownSpin_ = -1;  ///< the n and N and total last written, so it formats on change only
     int shownSpins_ = -1;
     float shownWon_ = -1;
 };

@@ -15,7 +15,7 @@
 namespace casino::slot::testing {
 namespace {
 
-std::vector<int> table(const std::array<int, 13>& t) { return {t.begin(), t.end()}; }
+const std::vector<int>& table(const std::vector<int>& t) { return t; }
 
 TEST_F(FruitSlot, ScatterCountGivesFreeSpinsAndSwitchesTheWeights) {
     struct Case {
@@ -122,6 +122,18 @@ TEST_F(FruitSlot, FreeSpinsRunOnTheirOwnOnTheRicherWeightsAndTheEndRestoresTheBa
     EXPECT_FALSE(h().textOf("bonuswintext").empty());
     EXPECT_EQ(h().textOf("bonusXtext").substr(0, 1), "x");
     EXPECT_EQ(SlotCallbacks::shared.bonuswin, 0.0f);
+}
+
+TEST_F(FruitSlot, TheBonusPlaysTheMachinesFreeSpinTableAndGivesBackItsOwnWeights) {
+    // Cherries and the wild only, and no scatter, so that the bonus cannot re-trigger.
+    const std::vector<int> machineTable{0, 0, 0, 0, 0, 0, 0, 0, 0, 5, 0, 1, 0};
+    slot().freeSpinFrequencies = machineTable;
+    spinAndSettle(withScatters(3));
+    ASSERT_EQ(Slot::shared.FSCount, 15);
+    EXPECT_EQ(weights(), machineTable);
+    playOutBonus();
+    EXPECT_EQ(Slot::shared.FSCount, 0);
+    EXPECT_EQ(weights(), table(kBaseWeights));
 }
 
 TEST_F(FruitSlot, TheLabelIsEmptyOnceTheLastFreeSpinHasStarted) {

@@ -25,7 +25,9 @@ TEST(FruitMachine, FileHasTheShapeTheBonusExpects) {
     ASSERT_EQ(c.symbolPrefabs.size(), 13u);
     // The file starts on the table the bonus end writes back, so a first spin and a spin after
     // a bonus draw alike.
-    EXPECT_EQ(c.symbolFrequencies, std::vector<int>(kBaseWeights.begin(), kBaseWeights.end()));
+    EXPECT_EQ(c.symbolFrequencies, (std::vector<int>{5, 5, 2, 5, 3, 1, 5, 3, 5, 4, 1, 2, 2}));
+    // Only the fruit, the wild and the scatter can land in free spins.
+    EXPECT_EQ(c.freeSpinFrequencies, (std::vector<int>{0, 0, 5, 0, 5, 4, 0, 5, 0, 5, 4, 2, 1}));
     EXPECT_EQ(scatterSymbol(c), 12);
     EXPECT_TRUE(c.symbolInfo[11].isWild);
     EXPECT_EQ(c.lines.size(), 20u);
@@ -79,7 +81,7 @@ TEST(FruitMachine, TheBonusPlaysItsFreeSpinsOnTheFreeSpinWeightsOnly) {
     double fruitWins = 0;
     for (size_t s = 5; s < after.size(); ++s) fruitWins += after[s] - before[s];
     EXPECT_EQ(fruitWins, won);
-    EXPECT_EQ(sim.config().symbolFrequencies, std::vector<int>(kBaseWeights.begin(), kBaseWeights.end()));
+    EXPECT_EQ(sim.config().symbolFrequencies, m.slot.symbolFrequencies);
 
     // Two scatters start nothing.
     cells[2 * 5 + 2] = 0;

@@ -14,6 +14,10 @@
 
 namespace casino::slot::testing {
 
+/// The fruit machine's two tables as shipped: its own weights and its free-spin weights.
+inline const std::vector<int> kBaseWeights{5, 5, 2, 5, 3, 1, 5, 3, 5, 4, 1, 2, 2};
+inline const std::vector<int> kFreeSpinWeights{0, 0, 5, 0, 5, 4, 0, 5, 0, 5, 4, 2, 1};
+
 // Symbol indexes of the fruit machine.
 inline constexpr int kBell = 0, kBar = 1, kPlum = 2, kStar = 3, kLemon = 4, kGrapes = 5, kGem = 6, kOrange = 7,
                      kSeven = 8, kCherries = 9, kMelon = 10, kWild = 11, kScatter = 12;

@@ -29,7 +29,7 @@ TEST_F(FruitSlot, AStopOnAnyFrameOfTheFirstSecondPaysTheScreenAtRest) {
     // shift early shows a different and still paying screen; every random draw is a scatter,
     // so the hidden rows above and below hold scatters that must never count.
     const ResultGrid screen(5, {kBar, kStar, kGem});
-    std::array<int, 13> onlyScatters{};
+    std::vector<int> onlyScatters(13, 0);
     onlyScatters[kScatter] = 1;
 
     std::vector<int> cells;

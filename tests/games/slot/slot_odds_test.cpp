@@ -16,6 +16,7 @@
 #include "games/slot/odds.h"
 #include "games/slot/odds_distribution.h"
 #include "games/slot/odds_tune.h"
+#include "games/slot/scene/free_spins.h"
 #include "support/sanitizer.h"
 #include <nlohmann/json.hpp>
 #include "test_machine.h"
@@ -258,6 +259,46 @@ TEST_F(SlotTune, TheReferenceMachineReaches92And97ExactlyWithPositiveWeights) {
     EXPECT_EQ(readAll(input), before);
 }
 
+TEST_F(SlotTune, TheFruitMachineReaches92And97WithItsFreeSpinTableMovingToo) {
+    const std::string input = machinePath("fruit");
+    const std::string before = readAll(input);
+    const LoadResult original = loadSlotMachine(input);
+    ASSERT_TRUE(original) << original.error;
+    const std::vector<const char*> targets =
+        kUnderSanitizer ? std::vector<const char*>{"0.92"} : std::vector<const char*>{"0.92", "0.97"};
+    for (const char* target : targets) {
+        SCOPED_TRACE(target);
+        const std::string out = file("fruit_tuned.json");
+        std::ostringstream text, err;
+        ASSERT_EQ(app::runRtp({"slot", "--config", "fruit", "--tune", target, "--out", out}, text, err), 0)
+            << err.str();
+
+        LoadResult tuned = loadSlotMachine(out);
+        ASSERT_TRUE(tuned) << tuned.error;
+        const SlotConfig &a = original.machine->slot, &b = tuned.machine->slot;
+        ASSERT_EQ(b.freeSpinFrequencies.size(), a.freeSpinFrequencies.size());
+        // Zeros stay zeros in both tables: the free spins still cannot draw the high symbols.
+        for (size_t i = 0; i < a.symbolFrequencies.size(); ++i) {
+            EXPECT_EQ(b.symbolFrequencies[i] > 0, a.symbolFrequencies[i] > 0) << "symbol " << i;
+            EXPECT_EQ(b.freeSpinFrequencies[i] > 0, a.freeSpinFrequencies[i] > 0) << "free-spin symbol " << i;
+        }
+        const std::optional<FreeSpinFigures> f = freeSpinFigures(*tuned.machine, 20, 1);
+        ASSERT_TRUE(f);
+        EXPECT_NEAR(f->totalReturn, std::stod(target), kTuneTolerance);
+        // The free spins carry a third of the return: a tuning that left their table alone
+        // would have had to move the base weights much further.
+        EXPECT_NE(f->freeSpinReturn, freeSpinFigures(*original.machine, 20, 1)->freeSpinReturn);
+
+        std::ostringstream check, checkErr;
+        ASSERT_EQ(app::runRtp({"slot", "--config", out, "--exact", "--rounds", "20000", "--threads", "2", "--json"},
+                              check, checkErr),
+                  0)
+            << checkErr.str();
+        EXPECT_NEAR(nlohmann::json::parse(check.str())["exact"].get<double>(), std::stod(target), kTuneTolerance);
+    }
+    EXPECT_EQ(readAll(input), before);
+}
+
 TEST_F(SlotTune, TargetsItCannotTakeOrReachAreRefusedAndNothingIsWritten) {
     struct Case {
         std::vector<std::string> args;
@@ -271,8 +312,6 @@ TEST_F(SlotTune, TargetsItCannotTakeOrReachAreRefusedAndNothingIsWritten) {
         {{"slot", "--config", "reference", "--tune", "ninety", "--out", out}, 2, "--tune takes a return"},
         {{"slot", "--config", "reference", "--tune", "0.95"}, 2, "needs --out"},
         {{"slot", "--config", "reference", "--tune", "0.95", "--out", machinePath("reference")}, 2, "never changed"},
-        // The fruit slot's bonus plays weight tables of its own, which the file does not hold.
-        {{"slot", "--config", "fruit", "--tune", "0.95", "--out", out}, 1, "no weight of the machine file moves"},
         // Four symbols on one row: whole weights cannot land within 0.05 points of every return.
         {{"slot", "--config", "chooser_tiny_retro", "--tune", "0.95", "--out", out}, 1, "nearest return"},
     };
