@@ -57,19 +57,6 @@ platform::Text& label(Scene& s, const LabelDef& def) {
     return t;
 }
 
-platform::Text& label(Scene& s, std::string_view name, GameObject* parent, Vec2 pos, std::string_view text, float px,
-                      Color color, Vec2 size, platform::FontStyle style, platform::TextAlign align) {
-    return label(s, {.name = name,
-                     .parent = parent,
-                     .pos = pos,
-                     .text = text,
-                     .px = px,
-                     .color = color,
-                     .size = size,
-                     .style = style,
-                     .align = align});
-}
-
 platform::SpriteRenderer& sprite(Scene& s, std::string_view name, GameObject* parent, Vec2 pos, Vec2 size,
                                  std::string_view spriteName) {
     GameObject& o = node(s, name, parent, pos, size);

@@ -104,12 +104,6 @@ struct LabelDef {
 /// A text label as `def` describes it.
 platform::Text& label(platform::Scene& s, const LabelDef& def);
 
-/// The same with the fields in order as arguments, for the builders that still write it so.
-platform::Text& label(platform::Scene& s, std::string_view name, platform::GameObject* parent, platform::Vec2 pos,
-                      std::string_view text, float px, platform::Color color, platform::Vec2 size = {6, 0.8f},
-                      platform::FontStyle style = platform::FontStyle::Regular,
-                      platform::TextAlign align = platform::TextAlign::Center);
-
 /// A sprite object ("emoji:🪙", "coin_heads", ...), not touchable.
 platform::SpriteRenderer& sprite(platform::Scene& s, std::string_view name, platform::GameObject* parent,
                                  platform::Vec2 pos, platform::Vec2 size, std::string_view spriteName);

@@ -99,19 +99,37 @@ struct Builder {
         GameObject& o = card(s, name, &content, pos, {3.3f, 2.3f}, {}, st);
         sprite(s, std::string(name) + "Icon", &o, {0, 0.28f}, {1.3f, 1.3f}, std::string("emoji:") + std::string(emoji));
         if (captionName.empty()) {
-            label(s, std::string(name) + "Caption", &o, {0, -0.78f}, title, 30, kText, {3.1f, 0.5f},
-                  platform::FontStyle::Bold);
+            label(s, {.name = std::string(name) + "Caption",
+                      .parent = &o,
+                      .pos = {0, -0.78f},
+                      .text = title,
+                      .px = 30,
+                      .color = kText,
+                      .size = {3.1f, 0.5f},
+                      .style = platform::FontStyle::Bold});
         } else {
             // A translated caption: smaller, and on two lines where the language needs them.
-            platform::Text& t =
-                label(s, captionName, &o, {0, -0.74f}, title, 20, kText, {3.0f, 0.6f}, platform::FontStyle::Bold);
+            platform::Text& t = label(s, {.name = captionName,
+                                          .parent = &o,
+                                          .pos = {0, -0.74f},
+                                          .text = title,
+                                          .px = 20,
+                                          .color = kText,
+                                          .size = {3.0f, 0.6f},
+                                          .style = platform::FontStyle::Bold});
             t.wrap = true;
             if (captionName == "WheelText") translator->WheelText = &t;
         }
         if (!badge.empty()) {
             auto& tag = panel(s, std::string(name) + "Badge", &o, {1.05f, 0.85f}, {0.9f, 0.38f}, kGold, 0.19f);
-            label(s, std::string(name) + "BadgeText", &tag, {0, 0}, badge, 18, kInk, {0.9f, 0.38f},
-                  platform::FontStyle::Bold);
+            label(s, {.name = std::string(name) + "BadgeText",
+                      .parent = &tag,
+                      .pos = {0, 0},
+                      .text = badge,
+                      .px = 18,
+                      .color = kInk,
+                      .size = {0.9f, 0.38f},
+                      .style = platform::FontStyle::Bold});
         }
         // The favourite star in the free corner: a finger-sized touch area round a small star.
         GameObject& star = node(s, std::string(name) + "Fav", &o, {-1.22f, 0.72f}, {0.75f, 0.75f});
@@ -136,20 +154,47 @@ struct Builder {
         const float icon = std::min(height * 0.6f, 1.1f);
         sprite(s, std::string(name) + "Icon", &o, {-2.7f, 0}, {icon, icon}, std::string("emoji:") + std::string(emoji));
         if (captionName.empty()) {
-            label(s, std::string(name) + "Caption", &o, {0.15f, detail.empty() ? 0 : 0.2f}, title, 36, kText,
-                  {4.4f, 0.55f}, platform::FontStyle::Bold, platform::TextAlign::Left);
+            label(s, {.name = std::string(name) + "Caption",
+                      .parent = &o,
+                      .pos = {0.15f, detail.empty() ? 0 : 0.2f},
+                      .text = title,
+                      .px = 36,
+                      .color = kText,
+                      .size = {4.4f, 0.55f},
+                      .style = platform::FontStyle::Bold,
+                      .align = platform::TextAlign::Left});
         } else {
             // A translated caption takes the whole row, on two lines where the language needs them.
-            platform::Text& t = label(s, captionName, &o, {0.15f, 0}, title, 30, kText, {4.4f, 1.2f},
-                                      platform::FontStyle::Bold, platform::TextAlign::Left);
+            platform::Text& t = label(s, {.name = captionName,
+                                          .parent = &o,
+                                          .pos = {0.15f, 0},
+                                          .text = title,
+                                          .px = 30,
+                                          .color = kText,
+                                          .size = {4.4f, 1.2f},
+                                          .style = platform::FontStyle::Bold,
+                                          .align = platform::TextAlign::Left});
             t.wrap = true;
             if (captionName == "SupportText") translator->SupportText = &t;
             if (captionName == "SuppotrtDevText") translator->SuppotrtDevText = &t;
         }
         if (!detail.empty())
-            label(s, std::string(name) + "Detail", &o, {0.15f, -0.3f}, detail, 24, kMuted, {4.4f, 0.4f},
-                  platform::FontStyle::Regular, platform::TextAlign::Left);
-        label(s, std::string(name) + "Chevron", &o, {3.0f, 0}, "›", 56, kGold, {0.5f, 0.8f});
+            label(s, {.name = std::string(name) + "Detail",
+                      .parent = &o,
+                      .pos = {0.15f, -0.3f},
+                      .text = detail,
+                      .px = 24,
+                      .color = kMuted,
+                      .size = {4.4f, 0.4f},
+                      .style = platform::FontStyle::Regular,
+                      .align = platform::TextAlign::Left});
+        label(s, {.name = std::string(name) + "Chevron",
+                  .parent = &o,
+                  .pos = {3.0f, 0},
+                  .text = "›",
+                  .px = 56,
+                  .color = kGold,
+                  .size = {0.5f, 0.8f}});
         lobbyButton(o);
         return o;
     }
@@ -167,8 +212,15 @@ struct Builder {
     }
 
     static void heading(Scene& sc, GameObject& content, std::string_view name, float y, std::string_view text) {
-        label(sc, name, &content, {0, y}, text, 30, kMuted, {6.8f, 0.5f}, platform::FontStyle::Bold,
-              platform::TextAlign::Left);
+        label(sc, {.name = name,
+                   .parent = &content,
+                   .pos = {0, y},
+                   .text = text,
+                   .px = 30,
+                   .color = kMuted,
+                   .size = {6.8f, 0.5f},
+                   .style = platform::FontStyle::Bold,
+                   .align = platform::TextAlign::Left});
     }
 
     GameObject& gamesList(GameObject& parent) {
@@ -216,8 +268,14 @@ struct Builder {
         row(*content, "Support", -4.9f, 1.5f, "💬", i18n::english::kSupportText, "", "SupportText");
         row(*content, "SupportDev", -6.55f, 1.5f, "💖", i18n::english::kSuppotrtDevText, "", "SuppotrtDevText");
         // The second notice repeats the favourites tab's: the translator copies it in every language.
-        platform::Text& notice =
-            label(s, "Section2", content, {0, -7.75f}, "", 22, kGold, {6.6f, 0.7f}, platform::FontStyle::Bold);
+        platform::Text& notice = label(s, {.name = "Section2",
+                                           .parent = content,
+                                           .pos = {0, -7.75f},
+                                           .text = "",
+                                           .px = 22,
+                                           .color = kGold,
+                                           .size = {6.6f, 0.7f},
+                                           .style = platform::FontStyle::Bold});
         notice.wrap = true;
         translator->Section2 = &notice;
         buildLinksRow(s, content, {0, -8.85f});
@@ -255,12 +313,29 @@ struct Builder {
         empty.get<platform::Shape>()->outline = kPanelEdge;
         empty.get<platform::Shape>()->outlineWidth = 0.03f;
         sprite(s, "FavoritesEmptyIcon", &empty, {0, 0.8f}, {1.3f, 1.3f}, "emoji:⭐");
-        label(s, "FavoritesEmptyTitle", &empty, {0, -0.4f}, "No favourites yet", 36, kText, {6.4f, 0.6f},
-              platform::FontStyle::Bold);
-        label(s, "FavoritesEmptyText", &empty, {0, -1.05f}, "Tap the star on a game's card to keep it here.", 24,
-              kMuted, {6.4f, 0.5f});
-        platform::Text& notice = label(s, "Section1", &empty, {0, -1.65f}, i18n::english::kSection1, 22, kGold,
-                                       {6.2f, 0.6f}, platform::FontStyle::Bold);
+        label(s, {.name = "FavoritesEmptyTitle",
+                  .parent = &empty,
+                  .pos = {0, -0.4f},
+                  .text = "No favourites yet",
+                  .px = 36,
+                  .color = kText,
+                  .size = {6.4f, 0.6f},
+                  .style = platform::FontStyle::Bold});
+        label(s, {.name = "FavoritesEmptyText",
+                  .parent = &empty,
+                  .pos = {0, -1.05f},
+                  .text = "Tap the star on a game's card to keep it here.",
+                  .px = 24,
+                  .color = kMuted,
+                  .size = {6.4f, 0.5f}});
+        platform::Text& notice = label(s, {.name = "Section1",
+                                           .parent = &empty,
+                                           .pos = {0, -1.65f},
+                                           .text = i18n::english::kSection1,
+                                           .px = 22,
+                                           .color = kGold,
+                                           .size = {6.2f, 0.6f},
+                                           .style = platform::FontStyle::Bold});
         notice.wrap = true;
         translator->Section1 = &notice;
         favorites.empty = &empty;
@@ -299,8 +374,14 @@ void buildMainScene(Scene& s) {
     GameObject& offline = panel(s, "ConnectBanner", nullptr, {0, 3.62f}, {6.9f, 0.6f}, hex(0x5a1f2a), 0.2f);
     offline.get<platform::Shape>()->outline = kLose;
     offline.get<platform::Shape>()->outlineWidth = 0.03f;
-    label(s, "ConnectBannerText", &offline, {0, 0}, "No internet connection", 24, kText, {6.6f, 0.5f},
-          platform::FontStyle::Bold);
+    label(s, {.name = "ConnectBannerText",
+              .parent = &offline,
+              .pos = {0, 0},
+              .text = "No internet connection",
+              .px = 24,
+              .color = kText,
+              .size = {6.6f, 0.5f},
+              .style = platform::FontStyle::Bold});
     offline.setActive(false);
     node(s, "ConnectionChecker", nullptr, {0, 0}).add<ConnectionChecker>().ConnectBanner = &offline;
 
@@ -308,8 +389,14 @@ void buildMainScene(Scene& s) {
     GameObject& unsaved = panel(s, "StoreNotice", nullptr, {0, -4.62f}, {6.9f, 0.6f}, hex(0x2a2418), 0.2f);
     unsaved.get<platform::Shape>()->outline = kGold;
     unsaved.get<platform::Shape>()->outlineWidth = 0.03f;
-    auto& unsavedText =
-        label(s, "StoreNoticeText", &unsaved, {0, 0}, "", 20, kText, {6.6f, 0.5f}, platform::FontStyle::Bold);
+    auto& unsavedText = label(s, {.name = "StoreNoticeText",
+                                  .parent = &unsaved,
+                                  .pos = {0, 0},
+                                  .text = "",
+                                  .px = 20,
+                                  .color = kText,
+                                  .size = {6.6f, 0.5f},
+                                  .style = platform::FontStyle::Bold});
     unsaved.setActive(false);
     auto& notice = node(s, "StoreNoticeLogic", nullptr, {0, 0}).add<StoreNotice>();
     notice.banner = &unsaved;
@@ -330,10 +417,24 @@ void buildMainScene(Scene& s) {
     GameObject& panelUi = card(s, kPanelUi, nullptr, {0, 5.55f}, {6.9f, 1.2f}, {}, pill);
     b.lobbyButton(panelUi);
     sprite(s, "BalanceCoin", &panelUi, {-2.85f, 0}, {0.75f, 0.75f}, "emoji:🪙");
-    label(s, "BalanceCaption", &panelUi, {-0.75f, 0.28f}, "BALANCE", 20, kMuted, {3.4f, 0.3f},
-          platform::FontStyle::Bold, platform::TextAlign::Left);
-    auto& balance = label(s, kBalanceText, &panelUi, {-0.75f, -0.13f}, "0.00", 46, kGold, {3.4f, 0.6f},
-                          platform::FontStyle::Bold, platform::TextAlign::Left);
+    label(s, {.name = "BalanceCaption",
+              .parent = &panelUi,
+              .pos = {-0.75f, 0.28f},
+              .text = "BALANCE",
+              .px = 20,
+              .color = kMuted,
+              .size = {3.4f, 0.3f},
+              .style = platform::FontStyle::Bold,
+              .align = platform::TextAlign::Left});
+    auto& balance = label(s, {.name = kBalanceText,
+                              .parent = &panelUi,
+                              .pos = {-0.75f, -0.13f},
+                              .text = "0.00",
+                              .px = 46,
+                              .color = kGold,
+                              .size = {3.4f, 0.6f},
+                              .style = platform::FontStyle::Bold,
+                              .align = platform::TextAlign::Left});
     balance.gameObject().add<TextOutput>().balancetext = &balance;
 
     CardStyle plusStyle;
@@ -348,8 +449,14 @@ void buildMainScene(Scene& s) {
     plus.add<MGetButton>();
     tint(plus.get<platform::SpriteRenderer>(), MGetButton::kReleased);
 
-    label(s, "LobbyTitle", nullptr, {-1.45f, 4.45f}, "CASINO", 50, kGold, {4.0f, 0.7f}, platform::FontStyle::Bold,
-          platform::TextAlign::Left);
+    label(s, {.name = "LobbyTitle",
+              .pos = {-1.45f, 4.45f},
+              .text = "CASINO",
+              .px = 50,
+              .color = kGold,
+              .size = {4.0f, 0.7f},
+              .style = platform::FontStyle::Bold,
+              .align = platform::TextAlign::Left});
     CardStyle rate;
     rate.fill = hex(0x2a2418);
     rate.outline = kGold;
@@ -380,7 +487,13 @@ void buildMainScene(Scene& s) {
         auto& spr = tab.add<platform::SpriteRenderer>(t.sprite);
         spr.setColor(t.name == kGamesTab ? Color::white() : ButtonsLVL::kTabDimmed);
         icons[i] = &spr;
-        label(s, std::string(t.name) + "Caption", &tab, {0, -0.55f}, t.caption, 20, kMuted, {1.4f, 0.3f});
+        label(s, {.name = std::string(t.name) + "Caption",
+                  .parent = &tab,
+                  .pos = {0, -0.55f},
+                  .text = t.caption,
+                  .px = 20,
+                  .color = kMuted,
+                  .size = {1.4f, 0.3f}});
         b.lobbyButton(tab);
     }
 

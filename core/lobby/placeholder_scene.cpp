@@ -43,8 +43,21 @@ void buildPlaceholderScene(platform::Scene& s, std::string_view title, bool land
     card.get<platform::Shape>()->outline = kPanelEdge;
     card.get<platform::Shape>()->outlineWidth = 0.03f;
     sprite(s, "PlaceholderIcon", &card, {0, 1.0f}, {1.6f, 1.6f}, "emoji:🚧");
-    label(s, "PlaceholderTitle", &card, {0, -0.5f}, title, 48, kGold, {5.2f, 0.8f}, platform::FontStyle::Bold);
-    label(s, "PlaceholderText", &card, {0, -1.3f}, "Coming soon", 30, kMuted, {5.2f, 0.6f});
+    label(s, {.name = "PlaceholderTitle",
+              .parent = &card,
+              .pos = {0, -0.5f},
+              .text = title,
+              .px = 48,
+              .color = kGold,
+              .size = {5.2f, 0.8f},
+              .style = platform::FontStyle::Bold});
+    label(s, {.name = "PlaceholderText",
+              .parent = &card,
+              .pos = {0, -1.3f},
+              .text = "Coming soon",
+              .px = 30,
+              .color = kMuted,
+              .size = {5.2f, 0.6f}});
 }
 
 }  // namespace casino

@@ -20,15 +20,31 @@ void buildStartScene(platform::Scene& s) {
     ring.outlineWidth = 0.05f;
     sprite(s, "Logo", nullptr, {0, 2.3f}, {2.6f, 2.6f}, "emoji:🎰");
 
-    label(s, "Title", nullptr, {0, -0.55f}, "Casino", 120, kGold, {7, 1.6f}, platform::FontStyle::Bold);
-    label(s, "Subtitle", nullptr, {0, -1.55f}, "Virtual balance only. Just for fun.", 28, kMuted, {7, 0.5f});
+    label(s, {.name = "Title",
+              .pos = {0, -0.55f},
+              .text = "Casino",
+              .px = 120,
+              .color = kGold,
+              .size = {7, 1.6f},
+              .style = platform::FontStyle::Bold});
+    label(s, {.name = "Subtitle",
+              .pos = {0, -1.55f},
+              .text = "Virtual balance only. Just for fun.",
+              .px = 28,
+              .color = kMuted,
+              .size = {7, 0.5f}});
 
     auto& ui = node(s, "UIMain", nullptr, {0, 0}).add<UIMain>();
     auto& play = card(s, "PlayButton", nullptr, {0, -3.6f}, {4.6f, 1.3f}, "PLAY", goldButton());
     play.add<platform::Button>().onClick.push_back([&ui] { ui.StartGame(); });
 
     // A hint that pulses a few times under the play button and then goes away for good.
-    auto& hint = label(s, "StartIconOffer", nullptr, {0, -4.65f}, "Tap PLAY to open the lobby", 26, kGold, {7, 0.5f});
+    auto& hint = label(s, {.name = "StartIconOffer",
+                           .pos = {0, -4.65f},
+                           .text = "Tap PLAY to open the lobby",
+                           .px = 26,
+                           .color = kGold,
+                           .size = {7, 0.5f}});
     auto& offer = hint.gameObject().add<StartIconOffer>();
     platform::AnimClip pulse;
     pulse.name = "Offer";
@@ -39,7 +55,12 @@ void buildStartScene(platform::Scene& s) {
     pulse.events.push_back({4.0f, "offGameobject", [&offer] { offer.offGameobject(); }});
     hint.gameObject().add<platform::Animator>().addState(std::move(pulse));
 
-    label(s, "Footer", nullptr, {0, -5.9f}, "No real money is wagered or paid out.", 22, kMuted, {7, 0.4f});
+    label(s, {.name = "Footer",
+              .pos = {0, -5.9f},
+              .text = "No real money is wagered or paid out.",
+              .px = 22,
+              .color = kMuted,
+              .size = {7, 0.4f}});
 }
 
 }  // namespace casino

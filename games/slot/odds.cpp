@@ -104,21 +104,17 @@ void SlotSimulator::spinFinal(Rng& rng) {
             const auto key = static_cast<size_t>(k);
             if (span != spanOf_[key]) {
                 spanOf_[key] = span;
-                thresholdOf_[key] = static_cast<uint32_t>(-span) % span;
+                thresholdOf_[key] = platform::rangeRejectBelow(span);
             }
             const uint32_t threshold = thresholdOf_[key];
-            auto map = [&](uint32_t x) {
-                const uint64_t m = uint64_t{x} * span;
-                if (static_cast<uint32_t>(m) < threshold) return rng.range(0, total);
-                return static_cast<int>(m >> 32);
-            };
             int row = cfg_.reelIndent;
             const int end = h - cfg_.reelIndent;
             if constexpr (wordSource) {
+                auto redraw = [&] { return rng.range(0, total); };
                 for (; row + 1 < end; row += 2) {
-                    const uint64_t x = rng.next();
-                    out[row] = table[map(static_cast<uint32_t>(x >> 32))];
-                    out[row + 1] = table[map(static_cast<uint32_t>(x))];
+                    const auto [a, b] = platform::mapBothHalves(rng.next(), span, threshold, redraw);
+                    out[row] = table[a];
+                    out[row + 1] = table[b];
                 }
             }
             for (; row < end; ++row) out[row] = table[rng.range(1, total + 1) - 1];

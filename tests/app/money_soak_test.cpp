@@ -88,7 +88,7 @@ public:  // the cases' lambdas play through these
             base(e);
             e.registry().add("Ledger", 998, [](platform::Scene& s) {
                 kit::buildBetPanel(s, nullptr, {0, -3});
-                kit::label(s, "currentxtext", nullptr, {0, 2}, "x2.00", 40, kit::kText);
+                kit::label(s, {.name = "currentxtext", .pos = {0, 2}, .text = "x2.00", .px = 40, .color = kit::kText});
             });
             // A machine with no meter on screen: 5 lines of 2, whose best pay is 10 for each
             // unit of the bet per line on a line (its reels are never built: it does not spin).

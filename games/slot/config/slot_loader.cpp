@@ -11,6 +11,8 @@
 #include <climits>
 #include <cmath>
 #include <filesystem>
+#include <initializer_list>
+#include <limits>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -371,19 +373,43 @@ SlotMachine readMachine(const json& j, std::string_view machineName) {
 
 // ---------------------------------------------------------------- the checks
 
+namespace {
+
+constexpr double kNoLimit = std::numeric_limits<double>::infinity();
+
+/// One value that must lie in [lo, hi]; a NaN lies in no range.
+struct RangeCheck {
+    std::string_view field;
+    double value;
+    double lo;
+    double hi;
+    std::string_view why;
+};
+
+/// The first check in `checks` that fails, as "field: why"; the order is the order reported.
+std::optional<std::string> firstOutOfRange(std::initializer_list<RangeCheck> checks) {
+    for (const RangeCheck& r : checks)
+        if (!(r.value >= r.lo && r.value <= r.hi)) return fmt::format("{}: {}", r.field, r.why);
+    return std::nullopt;
+}
+
+}  // namespace
+
 std::optional<std::string> checkPlayable(const SlotMachine& m) {
     const SlotConfig& c = m.slot;
     auto bad = [](std::string_view field, std::string_view why) {
         return std::optional<std::string>(fmt::format("{}: {}", field, why));
     };
-    if (c.numberOfReels < 1 || c.numberOfReels > 32) return bad("numberOfReels", "expected 1 to 32 reels");
-    if (c.reelIndent < 0) return bad("reelIndent", "expected 0 or more hidden rows");
-    if (c.reelHeight < 1 || c.reelHeight > 64) return bad("reelHeight", "expected 1 to 64 rows");
-    if (c.visibleRows() < 1)
-        return bad("reelIndent", "leaves no visible row (reelHeight - 2 x reelIndent must be at least 1)");
-    if (!(c.spinningSpeed >= 0.001f) || c.spinningSpeed > 10)
-        return bad("spinningSpeed", "expected 0.001 to 10 seconds per step");
-    if (!(c.easeOutTime >= 0) || c.easeOutTime > 10) return bad("easeOutTime", "expected 0 to 10 seconds");
+    if (auto why = firstOutOfRange({
+            {"numberOfReels", static_cast<double>(c.numberOfReels), 1, 32, "expected 1 to 32 reels"},
+            {"reelIndent", static_cast<double>(c.reelIndent), 0, kNoLimit, "expected 0 or more hidden rows"},
+            {"reelHeight", static_cast<double>(c.reelHeight), 1, 64, "expected 1 to 64 rows"},
+            {"reelIndent", static_cast<double>(c.visibleRows()), 1, kNoLimit,
+             "leaves no visible row (reelHeight - 2 x reelIndent must be at least 1)"},
+            {"spinningSpeed", c.spinningSpeed, 0.001f, 10, "expected 0.001 to 10 seconds per step"},
+            {"easeOutTime", c.easeOutTime, 0, 10, "expected 0 to 10 seconds"},
+        }))
+        return why;
     for (int r = 1; r <= c.numberOfReels; ++r) {
         const float t = c.reelSpinTime(r);
         if (!(t >= c.spinningSpeed))
@@ -392,16 +418,16 @@ std::optional<std::string> checkPlayable(const SlotMachine& m) {
         if (t / c.spinningSpeed > 5000)
             return bad("spinTime", fmt::format("reel {} would turn more than 5000 steps", r));
     }
-    if (c.horizontalReelPaddingPercent < 0 || c.horizontalReelPaddingPercent > 1000)
-        return bad("horizontalReelPaddingPercent", "expected 0 to 1000");
-    if (c.verticalSymbolPaddingPercent < 0 || c.verticalSymbolPaddingPercent > 1000)
-        return bad("verticalSymbolPaddingPercent", "expected 0 to 1000");
-
     const size_t n = c.symbolPrefabs.size();
-    // Sizes a machine never needs, refused before they cost memory or time.
-    if (n > 256) return bad("symbols", "at most 256 symbols");
-    if (c.lines.size() > 1000) return bad("lines", "at most 1000 pay lines");
-    if (c.betsPerLine.size() > 100) return bad("betsPerLine", "at most 100 bet steps");
+    // Sizes a machine never needs are refused before they cost memory or time.
+    if (auto why = firstOutOfRange({
+            {"horizontalReelPaddingPercent", c.horizontalReelPaddingPercent, 0, 1000, "expected 0 to 1000"},
+            {"verticalSymbolPaddingPercent", c.verticalSymbolPaddingPercent, 0, 1000, "expected 0 to 1000"},
+            {"symbols", static_cast<double>(n), 0, 256, "at most 256 symbols"},
+            {"lines", static_cast<double>(c.lines.size()), 0, 1000, "at most 1000 pay lines"},
+            {"betsPerLine", static_cast<double>(c.betsPerLine.size()), 0, 100, "at most 100 bet steps"},
+        }))
+        return why;
     if (n > 0 && c.symbolFrequencies.size() != n)
         return bad("symbolFrequencies", fmt::format("has {} weights for {} symbols", c.symbolFrequencies.size(), n));
     if (c.symbolInfo.size() > n && n > 0)

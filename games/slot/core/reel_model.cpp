@@ -51,8 +51,7 @@ void ReelModel::rebuildWeights(int key) {
         w.total += weight;
         w.cumulative.push_back(w.total);
     }
-    w.threshold =
-        w.total >= 1 ? static_cast<uint32_t>(-static_cast<uint32_t>(w.total)) % static_cast<uint32_t>(w.total) : 0;
+    w.threshold = w.total >= 1 ? platform::rangeRejectBelow(static_cast<uint32_t>(w.total)) : 0;
     w.lookup.clear();
     if (w.total >= 1 && w.total <= kMaxLookup && n <= 256) {
         w.lookup.resize(static_cast<size_t>(w.total));

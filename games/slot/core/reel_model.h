@@ -14,6 +14,7 @@
 
 #include "games/slot/config/slot_records.h"
 #include "games/slot/core/slot_types.h"
+#include "platform/range_map.h"
 
 namespace casino::slot {
 
@@ -247,21 +248,10 @@ void ReelModel::scroll(int key, int steps, Rng& rng) {
             // biased value drawn again through range()).
             const uint32_t span = static_cast<uint32_t>(total);
             const uint32_t threshold = w.threshold;
-            auto map = [&](uint32_t x) {
-                const uint64_t m = uint64_t{x} * span;
-                if (static_cast<uint32_t>(m) < threshold) [[unlikely]]
-                    return rng.range(0, total);
-                return static_cast<int>(m >> 32);
-            };
-            for (; s + 1 < skip; s += 2) {
-                const uint64_t x = rng.next();
-                map(static_cast<uint32_t>(x >> 32));
-                map(static_cast<uint32_t>(x));
-            }
+            auto redraw = [&] { return rng.range(0, total); };
+            for (; s + 1 < skip; s += 2) platform::mapBothHalves(rng.next(), span, threshold, redraw);
             for (; s + 1 < steps; s += 2) {
-                const uint64_t x = rng.next();
-                const int a = map(static_cast<uint32_t>(x >> 32));
-                const int b = map(static_cast<uint32_t>(x));
+                const auto [a, b] = platform::mapBothHalves(rng.next(), span, threshold, redraw);
                 if (s >= skip) put(lookup[a]);
                 put(lookup[b]);
             }

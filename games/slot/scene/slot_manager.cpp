@@ -249,8 +249,14 @@ void registerChooserTemplates(Scene& s) {
                 cover.sortingOrder = 10;
             }
             spinButton(sc, root, slot, {width / 2 + 1.2f, 0});
-            platform::Text& readout = label(sc, "Readout", &root, {0, -(visible / 2 + 0.5f)}, "", 30, kGold,
-                                            {width + 2, 0.5f}, platform::FontStyle::Bold);
+            platform::Text& readout = label(sc, {.name = "Readout",
+                                                 .parent = &root,
+                                                 .pos = {0, -(visible / 2 + 0.5f)},
+                                                 .text = "",
+                                                 .px = 30,
+                                                 .color = kGold,
+                                                 .size = {width + 2, 0.5f},
+                                                 .style = platform::FontStyle::Bold});
             readout.gameObject().sortingOrder = 20;
             readout.gameObject().add<MachineReadout>().text = &readout;
             return root;
@@ -268,8 +274,13 @@ void buildChooserScene(Scene& s) {
     GameObject& bg = panel(s, "ChooserBackground", nullptr, {0, 0},
                            {2 * chrome.view.halfWidth, 2 * chrome.view.halfHeight}, kChooserGround, 0);
     bg.sortingOrder = -10;
-    label(s, std::string(kChooserTitle), nullptr, {0, 2.0f}, "CHOOSE A MACHINE", 44, kGold, {10, 0.7f},
-          platform::FontStyle::Bold);
+    label(s, {.name = std::string(kChooserTitle),
+              .pos = {0, 2.0f},
+              .text = "CHOOSE A MACHINE",
+              .px = 44,
+              .color = kGold,
+              .size = {10, 0.7f},
+              .style = platform::FontStyle::Bold});
     registerChooserTemplates(s);
     auto& m = node(s, kChooserObject, nullptr, {0, 0}).add<SlotManager>();
     m.loadCredits = true;

@@ -22,4 +22,29 @@ uint32_t uniformBelow(uint32_t span, Next32&& next32) {
     return static_cast<uint32_t>(m >> 32);
 }
 
+/// One 32-bit half mapped onto [0, span) with `threshold` = rangeRejectBelow(span) worked out
+/// ahead; the rare biased value is replaced by what `redraw()` gives (a fresh draw in [0, span)).
+template <class Redraw>
+int mapHalf(uint32_t x, uint32_t span, uint32_t threshold, Redraw&& redraw) {
+    const uint64_t m = uint64_t{x} * span;
+    if (static_cast<uint32_t>(m) < threshold) [[unlikely]]
+        return redraw();
+    return static_cast<int>(m >> 32);
+}
+
+/// Two values in [0, span) from the halves of one 64-bit draw.
+struct HalfPair {
+    int high;
+    int low;
+};
+
+/// Both halves of `x` as mapHalf maps them, the high half first: a redraw for it advances
+/// the stream before the low half's.
+template <class Redraw>
+HalfPair mapBothHalves(uint64_t x, uint32_t span, uint32_t threshold, Redraw&& redraw) {
+    const int high = mapHalf(static_cast<uint32_t>(x >> 32), span, threshold, redraw);
+    const int low = mapHalf(static_cast<uint32_t>(x), span, threshold, redraw);
+    return {high, low};
+}
+
 }  // namespace platform
