@@ -102,6 +102,11 @@ public:
     static constexpr float kFade = 0.2f;
 
 private:
+    /// The first judged hand's line of a split round, and what it added to the balance: the
+    /// second judgement writes under it rather than over it.
+    std::string splitLine_;
+    float splitNet_ = 0;
+
     platform::Routine GameLoop(CardEvents dealt, bool split);
     platform::Routine SetToLow();
     platform::Routine HitProcess();

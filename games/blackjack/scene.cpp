@@ -351,7 +351,7 @@ void buildScene(platform::Scene& s) {
                                  .text = "",
                                  .px = 46,
                                  .color = kText,
-                                 .size = {600, 60},
+                                 .size = {600, 120},  // two lines after a split, one per hand
                                  .style = platform::FontStyle::Bold});
     resultText.gameObject().sortingOrder = 40;
     game.resultText = &resultText;
