@@ -489,6 +489,7 @@ void Game::showResultText(const HandSettled& h) {
         text = en::kResultPush;
     }
     if (h.number == 0) {
+        resultText->setFontSize(kResultPx);
         resultText->setText(text);
         resultText->setColor(color);
         return;
@@ -497,6 +498,7 @@ void Game::showResultText(const HandSettled& h) {
     // follows what the two hands came to together.
     std::string line = fmt::format("{}{}  {}", en::kResultHand, h.number, text);
     if (h.firstOfSplit) {
+        resultText->setFontSize(kResultPx);
         splitLine_ = line;
         splitNet_ = net;
         resultText->setText(line);
@@ -504,6 +506,7 @@ void Game::showResultText(const HandSettled& h) {
         return;
     }
     const float total = splitNet_ + net;
+    resultText->setFontSize(kSplitResultPx);
     resultText->setText(fmt::format("{}\n{}", splitLine_, line));
     resultText->setColor(total > 0 ? kit::kWin : (total < 0 ? kit::kLose : kit::kText));
 }
