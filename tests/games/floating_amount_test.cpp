@@ -31,8 +31,8 @@ class FloatingAmount : public testing::CasinoTest {};
 
 TEST_F(FloatingAmount, RisesClearOfEveryButton) {
     // Lucky cards is left out: its amount rises over the picked card, the round's own field.
-    for (const char* scene : {"Cannon", "Chests", "Computer", "Crash", "Nvuti", "Mines", "SevenDice",
-                              "Sevens", "Tower", "Wheel"}) {
+    for (const char* scene :
+         {"Cannon", "Chests", "Computer", "Crash", "Nvuti", "Mines", "SevenDice", "Sevens", "Tower", "Wheel"}) {
         SCOPED_TRACE(scene);
         h().load(scene);
         for (const char* name : {"TextEffectWin", "TextEffectLoose"}) {
