@@ -32,6 +32,7 @@ inline constexpr std::string_view kResultLost = "LOST";
 inline constexpr std::string_view kResultPush = "PUSH";
 inline constexpr std::string_view kResultBust = "BUST";
 inline constexpr std::string_view kResultBlackjack = "BLACKJACK";
+inline constexpr std::string_view kResultHand = "HAND ";      ///< followed by 1 or 2, in a split round
 inline constexpr std::string_view kResultRolled = "ROLLED ";  ///< followed by the number
 inline constexpr std::string_view kThen = "then";
 inline constexpr std::string_view kChoiceLess = "LESS";

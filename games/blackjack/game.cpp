@@ -488,8 +488,27 @@ void Game::showResultText(const HandSettled& h) {
     } else {
         text = en::kResultPush;
     }
-    resultText->setText(text);
-    resultText->setColor(color);
+    if (h.number == 0) {
+        resultText->setFontSize(kResultPx);
+        resultText->setText(text);
+        resultText->setColor(color);
+        return;
+    }
+    // A split round: one line per hand, the first judged kept above the second. The colour
+    // follows what the two hands came to together.
+    std::string line = fmt::format("{}{}  {}", en::kResultHand, h.number, text);
+    if (h.firstOfSplit) {
+        resultText->setFontSize(kResultPx);
+        splitLine_ = line;
+        splitNet_ = net;
+        resultText->setText(line);
+        resultText->setColor(color);
+        return;
+    }
+    const float total = splitNet_ + net;
+    resultText->setFontSize(kSplitResultPx);
+    resultText->setText(fmt::format("{}\n{}", splitLine_, line));
+    resultText->setColor(total > 0 ? kit::kWin : (total < 0 ? kit::kLose : kit::kText));
 }
 
 void Game::ShowWinChips(float chip, bool blackjack) {

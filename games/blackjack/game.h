@@ -100,8 +100,17 @@ public:
     platform::Vec2 tableSpot(platform::Vec2 px) const;
 
     static constexpr float kFade = 0.2f;
+    /// `resultText`'s size for one hand, and for the two lines of a split round, which must
+    /// stay clear of the felt's print below it.
+    static constexpr float kResultPx = 46;
+    static constexpr float kSplitResultPx = 28;
 
 private:
+    /// The first judged hand's line of a split round, and what it added to the balance: the
+    /// second judgement writes under it rather than over it.
+    std::string splitLine_;
+    float splitNet_ = 0;
+
     platform::Routine GameLoop(CardEvents dealt, bool split);
     platform::Routine SetToLow();
     platform::Routine HitProcess();

@@ -347,11 +347,11 @@ void buildScene(platform::Scene& s) {
     // Between the banker's cards and the felt's print, clear of the win panel's pop.
     auto& resultText = label(s, {.name = "ResultText",
                                  .parent = &table,
-                                 .pos = {0, 192},
+                                 .pos = {0, 200},
                                  .text = "",
-                                 .px = 46,
+                                 .px = Game::kResultPx,
                                  .color = kText,
-                                 .size = {600, 60},
+                                 .size = {600, 120},  // two lines after a split, one per hand
                                  .style = platform::FontStyle::Bold});
     resultText.gameObject().sortingOrder = 40;
     game.resultText = &resultText;

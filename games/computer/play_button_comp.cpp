@@ -2,9 +2,11 @@
 
 #include "core/kit/kit.h"
 #include "core/wallet/bet_tower.h"
+#include "core/wallet/play_notice.h"
 #include "core/wallet/stake.h"
 #include "games/computer/comp_logic.h"
 #include "games/computer/names.h"
+#include "i18n/english.h"
 
 namespace casino::computer {
 
@@ -20,7 +22,10 @@ void PlayButtonComp::onTap() {
     // While a chosen game's second number rolls or waits to be settled, a new game would
     // have that old choice settled with the new stake, and then be played again: wait for
     // the settlement. (A new game over one still waiting for its choice replaces it.)
-    if (logic.gen2 || logic.rolling2 || logic.may) return;
+    if (logic.gen2 || logic.rolling2 || logic.may) {
+        PlayNotice::hint(i18n::english::kHintWaitRound);
+        return;
+    }
     const float bet = BetTower::shared.betTower;
     if (!takeStake(computer::kScene, bet, TextEffectLoose)) return;
     shared.localcompBet = bet;

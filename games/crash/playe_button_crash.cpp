@@ -2,8 +2,10 @@
 
 #include "core/kit/kit.h"
 #include "core/wallet/bet_tower.h"
+#include "core/wallet/play_notice.h"
 #include "core/wallet/stake.h"
 #include "games/crash/names.h"
+#include "i18n/english.h"
 
 namespace casino::crash {
 
@@ -19,8 +21,11 @@ void PlayeButtonCrash::onRelease() { kit::holdTint(Spr, false); }
 void PlayeButtonCrash::onTap() {
     // The start animation slides this button away while a game runs; a tap that still
     // reaches it (a double tap in the same frame, a script) would take a second stake that
-    // no climb plays for, so it is refused.
-    if (shared.animstart) return;
+    // no climb plays for, so it is refused, with a word on why.
+    if (shared.animstart) {
+        PlayNotice::hint(i18n::english::kHintWaitRound);
+        return;
+    }
     const float bet = BetTower::shared.betTower;
     if (!takeStake(crash::kScene, bet, TextEffectLoose)) return;
     shared.crashbet = bet;

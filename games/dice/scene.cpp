@@ -52,7 +52,9 @@ platform::Slider& slider(platform::Scene& s, GameObject& parent, std::string_vie
 
 void buildScene(platform::Scene& s) {
     kit::buildGameChrome(s, "Dice");
-    const kit::FloatingTexts floating = kit::buildFloatingTexts(s, nullptr, {0, 0.85f});
+    // In the gap between the two games' panels, which is kept tall enough for the whole rise:
+    // the amount belongs to both games, and must not cross the ROLL button above it.
+    const kit::FloatingTexts floating = kit::buildFloatingTexts(s, nullptr, {0, -0.4f});
 
     // ---- the slider roll
     GameObject& roll = kit::panel(s, "SliderPanel", nullptr, {0, 2.9f}, {6.9f, 4.3f}, kit::kPanel, 0.3f);
@@ -95,7 +97,7 @@ void buildScene(platform::Scene& s) {
     dicePlay.Asource = &play.add<platform::AudioSource>();
 
     // ---- "Less" and "More"
-    GameObject& lm = kit::panel(s, "LessMorePanel", nullptr, {0, -1.2f}, {6.9f, 2.9f}, kit::kPanel, 0.3f);
+    GameObject& lm = kit::panel(s, "LessMorePanel", nullptr, {0, -2.3f}, {6.9f, 2.9f}, kit::kPanel, 0.3f);
     lm.get<platform::Shape>()->gradientBottom = kit::hex(0x161624);
     kit::label(s, {.name = "chancetextCaption",
                    .parent = &lm,
@@ -161,7 +163,7 @@ void buildScene(platform::Scene& s) {
         logicButton.audioSource = &b.add<platform::AudioSource>();
     }
 
-    kit::buildBetPanel(s, nullptr, {0, -3.85f});
+    kit::buildBetPanel(s, nullptr, {0, -4.95f});
 }
 
 }  // namespace casino::dice

@@ -7,9 +7,11 @@
 #include "core/ads/interstitial.h"
 #include "core/kit/kit.h"
 #include "core/wallet/bet_tower.h"
+#include "core/wallet/play_notice.h"
 #include "core/wallet/stake.h"
 #include "games/sevendice/names.h"
 #include "games/sevendice/rules.h"
+#include "i18n/english.h"
 #include "platform/engine.h"
 
 namespace casino::sevendice {
@@ -56,7 +58,12 @@ void StartAnim::onPress() {
 void StartAnim::onRelease() { kit::holdTint(Spr, false); }
 
 void StartAnim::onTap() {
-    if (!shared.StartGame) StartDicesAnim();
+    // A roll under way keeps the button; the tap that asks for another is told why nothing rolls.
+    if (shared.StartGame) {
+        PlayNotice::hint(i18n::english::kHintWaitRound);
+        return;
+    }
+    StartDicesAnim();
 }
 
 void StartAnim::StartDicesAnim() {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/kit/kit.h"
 #include "core/wallet/balance_memory.h"
 #include "games/blackjack/game.h"
 #include "platform/engine.h"
@@ -433,8 +434,11 @@ TEST_F(Blackjack, SplitRoundPlaysTheSecondHandFirstAndPaysTheFirstHandsIntegerTh
     h().wait(0.1);
     EXPECT_EQ(balance(), 1002.0f);  // 990 + 7 + 5
     EXPECT_EQ(h().textOf("winMoney"), "+7");
+    EXPECT_EQ(h().textOf("ResultText"), "HAND 1  BLACKJACK +7");
     h().wait(kSettled);
     EXPECT_EQ(logged("NONE,0"), 1);  // the second hand, 19 against 19
+    // Both hands stay named, the second under the first.
+    EXPECT_EQ(h().textOf("ResultText"), "HAND 1  BLACKJACK +7\nHAND 2  PUSH");
     EXPECT_EQ(money(), 1007.0f);
     EXPECT_EQ(g().lastChips, 5);
 }
@@ -456,6 +460,8 @@ TEST_F(Blackjack, BustingTheSecondSplitHandStandsItAndTheBankerPlaysAgainstTheFi
     h().wait(kSettled);
     EXPECT_EQ(logged("BANKER_WIN,26"), 1);  // both bust: the banker wins the second hand
     EXPECT_EQ(money(), 1000.0f);            // +20 on the first hand, -10 on the second
+    EXPECT_EQ(h().textOf("ResultText"), "HAND 1  WIN +10\nHAND 2  BUST \u221210");
+    EXPECT_EQ(h().object("ResultText").get<platform::Text>()->color(), kit::kText);  // even in all
 }
 
 TEST_F(Blackjack, DoublingTheSecondSplitHandDoublesOnlyItsStakeAndStandsIt) {

@@ -174,6 +174,7 @@ TEST_F(Computer, PlayDuringTheSecondRollWaitsForTheSettlement) {
     h().frames(1);
     h().tap("PlayBig");  // refused: the old choice is still rolling
     EXPECT_EQ(balance(), 90.0f);
+    EXPECT_EQ(h().textOf("PlayNotice"), "Wait for the round to end");
     h().wait(kRoll);
     EXPECT_FLOAT_EQ(balance(), 110.0f);  // 10 staked on more at x2, paid once
     EXPECT_FALSE(CompLogic::shared.isstart);

@@ -199,6 +199,7 @@ TEST_F(Crash, PlayRefusesBadBetsAndASecondStakeDuringAGame) {
     EXPECT_EQ(balance(), 90.0f);
     h().object("PlayBig").get<PlayeButtonCrash>()->onTap();
     EXPECT_EQ(balance(), 90.0f);
+    EXPECT_EQ(h().textOf("PlayNotice"), "Wait for the round to end");
     EXPECT_EQ(PlayeButtonCrash::shared.crashbet, 10.0f);
 }
 

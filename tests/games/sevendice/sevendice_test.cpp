@@ -84,6 +84,7 @@ TEST_F(SevenDice, RollTakesTheStakeFirstAndSettlesLater) {
     EXPECT_EQ(spriteOf("Less"), "choice_unselected");
     h().tap("PlayBig");
     EXPECT_EQ(balance(), 90.0f);
+    EXPECT_EQ(h().textOf("PlayNotice"), "Wait for the round to end");
 
     h().rng({3, 4, 80});
     h().wait(kToDraw);
