@@ -221,18 +221,6 @@ ProfileStats::GameRow tableRow(platform::Scene& s, GameObject* parent, std::stri
     return r;
 }
 
-void heading(platform::Scene& s, GameObject& content, std::string_view name, float y, std::string_view text) {
-    label(s, {.name = name,
-              .parent = &content,
-              .pos = {0, y},
-              .text = text,
-              .px = 30,
-              .color = kMuted,
-              .size = {6.8f, 0.5f},
-              .style = platform::FontStyle::Bold,
-              .align = platform::TextAlign::Left});
-}
-
 }  // namespace
 
 ProfileStats& buildProfileSection(platform::Scene& s, GameObject& list, GameObject& content, float top, float& height) {
@@ -245,7 +233,7 @@ ProfileStats& buildProfileSection(platform::Scene& s, GameObject& list, GameObje
     float y = top - 0.35f;
 
     // ---- per game
-    heading(s, content, "StatsHeading", y, "STATISTICS");
+    sectionHeading(s, content, "StatsHeading", y, "STATISTICS");
     y -= 0.6f;
     for (int c = 0; c < static_cast<int>(std::size(kColumns)); ++c)
         cell(s, std::string("StatsHead") + std::string(kColumns[c].caption), &content, c, y, kColumns[c].caption,
@@ -286,7 +274,7 @@ ProfileStats& buildProfileSection(platform::Scene& s, GameObject& list, GameObje
     y -= 0.75f;
 
     // ---- the balance chart
-    heading(s, content, "ChartHeading", y, "BALANCE · LAST 200 PLAYS");
+    sectionHeading(s, content, "ChartHeading", y, "BALANCE · LAST 200 PLAYS");
     y -= 1.65f;
     auto& chart = panel(s, "BalanceChart", &content, {0, y}, {6.8f, 2.6f}, kPanel, 0.25f);
     chart.get<platform::Shape>()->outline = kPanelEdge;
@@ -326,7 +314,7 @@ ProfileStats& buildProfileSection(platform::Scene& s, GameObject& list, GameObje
     y -= 1.3f + 0.55f;
 
     // ---- the latest plays, with the clear button on their heading's line
-    heading(s, content, "PlaysHeading", y, "LAST 50 PLAYS");
+    sectionHeading(s, content, "PlaysHeading", y, "LAST 50 PLAYS");
     CardStyle danger;
     danger.fill = hex(0x3a1a22);
     danger.outline = kLose;

@@ -57,6 +57,18 @@ platform::Text& label(Scene& s, const LabelDef& def) {
     return t;
 }
 
+platform::Text& sectionHeading(Scene& s, GameObject& content, std::string_view name, float y, std::string_view text) {
+    return label(s, {.name = name,
+                     .parent = &content,
+                     .pos = {0, y},
+                     .text = text,
+                     .px = 30,
+                     .color = kMuted,
+                     .size = {6.8f, 0.5f},
+                     .style = platform::FontStyle::Bold,
+                     .align = platform::TextAlign::Left});
+}
+
 platform::SpriteRenderer& sprite(Scene& s, std::string_view name, GameObject* parent, Vec2 pos, Vec2 size,
                                  std::string_view spriteName) {
     GameObject& o = node(s, name, parent, pos, size);

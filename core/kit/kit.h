@@ -104,6 +104,11 @@ struct LabelDef {
 /// A text label as `def` describes it.
 platform::Text& label(platform::Scene& s, const LabelDef& def);
 
+/// A list section's heading ("ALL GAMES", "STATISTICS"): bold, muted, from the list's left edge
+/// at height `y` of `content`.
+platform::Text& sectionHeading(platform::Scene& s, platform::GameObject& content, std::string_view name, float y,
+                               std::string_view text);
+
 /// A sprite object ("emoji:🪙", "coin_heads", ...), not touchable.
 platform::SpriteRenderer& sprite(platform::Scene& s, std::string_view name, platform::GameObject* parent,
                                  platform::Vec2 pos, platform::Vec2 size, std::string_view spriteName);

@@ -211,25 +211,13 @@ struct Builder {
         return view;
     }
 
-    static void heading(Scene& sc, GameObject& content, std::string_view name, float y, std::string_view text) {
-        label(sc, {.name = name,
-                   .parent = &content,
-                   .pos = {0, y},
-                   .text = text,
-                   .px = 30,
-                   .color = kMuted,
-                   .size = {6.8f, 0.5f},
-                   .style = platform::FontStyle::Bold,
-                   .align = platform::TextAlign::Left});
-    }
-
     GameObject& gamesList(GameObject& parent) {
         // Rows top to bottom; the list position each button restores (1, 0.5, 0) matches
         // where it sits, so the player comes back to the button they left by.
         constexpr int kRows = (kTileCount + 1) / 2;
         GameObject* content = nullptr;
         GameObject& view = list(parent, kPanelScroll, kTop + (kRows - 1) * kPitch + kTileH + 0.3f, content);
-        heading(s, *content, "GamesHeading", -0.35f, "ALL GAMES");
+        sectionHeading(s, *content, "GamesHeading", -0.35f, "ALL GAMES");
         for (int i = 0; i < kTileCount; ++i) {
             const Tile& t = kTiles[i];
             const float x = (i % 2 == 0) ? -kColumnX : kColumnX;
@@ -242,7 +230,7 @@ struct Builder {
     GameObject& slotsList(GameObject& parent) {
         GameObject* content = nullptr;
         GameObject& view = list(parent, kSlotsScroll, 7.4f, content);
-        heading(s, *content, "SlotsHeading", -0.35f, "SLOTS");
+        sectionHeading(s, *content, "SlotsHeading", -0.35f, "SLOTS");
         row(*content, "Durev Ivaduz", -2.25f, 2.8f, "🎰", "Durev Ivaduz", "Five reels, free spins");
         row(*content, "777", -5.3f, 2.8f, "🍒", "777", "Three reels of sevens");
         return view;
@@ -251,7 +239,7 @@ struct Builder {
     GameObject& bankList(GameObject& parent) {
         GameObject* content = nullptr;
         GameObject& view = list(parent, kBankScroll, 8.1f, content);
-        heading(s, *content, "BankHeading", -0.35f, "BANK");
+        sectionHeading(s, *content, "BankHeading", -0.35f, "BANK");
         // Room for the daily bonus, which the bonus layer builds into this slot.
         node(s, "DailyBonusSlot", content, {0, -2.55f}, {6.8f, 3.7f});
         row(*content, "Store", -6.0f, 2.6f, "💰", "Get Coins", "Free coins for watching videos");
@@ -261,7 +249,7 @@ struct Builder {
     GameObject& profileList(GameObject& parent) {
         GameObject* content = nullptr;
         GameObject& view = list(parent, kProfileScroll, 10.4f, content);
-        heading(s, *content, "ProfileHeading", -0.35f, "PROFILE");
+        sectionHeading(s, *content, "ProfileHeading", -0.35f, "PROFILE");
         limits::buildSettings(s, *content, {2.2f, -0.35f});
         row(*content, "About", -1.6f, 1.5f, "👤", "About", "The game and its rules");
         row(*content, "NewsBtn", -3.25f, 1.5f, "📰", "News", "What is new");
@@ -292,7 +280,7 @@ struct Builder {
     GameObject& favoritesList(GameObject& parent) {
         GameObject* content = nullptr;
         GameObject& view = list(parent, kFavoritesScroll, 6.0f, content);
-        heading(s, *content, "FavoritesHeading", -0.35f, "FAVOURITES");
+        sectionHeading(s, *content, "FavoritesHeading", -0.35f, "FAVOURITES");
         // A card of every game, shown while the game is marked; named as in the games list,
         // so that a tap opens the same scene.
         auto& favorites = view.add<FavoritesList>();
