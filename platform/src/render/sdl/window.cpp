@@ -334,8 +334,10 @@ void Window::run(Engine& engine) {
     auto* loop = new PageLoop;
     loop->window = m.window;
     loop->sdlRenderer = m.renderer;
-    loop->landscape = &m.landscape;
-    loop->fullScreen = &m.fullScreen;
+    // The page keeps the orientation and full-screen state it last asked the browser for in the
+    // window's shape, which the desktop's resize steps would use.
+    loop->landscape = &m.shape.sizedLandscape;
+    loop->fullScreen = &m.shape.fullScreen;
     loop->engine = &engine;
     loop->renderer = std::make_unique<Renderer>(m.renderer, &engine.log);
     loop->simulated = dynamic_cast<SimulatedAds*>(&engine.ads());
