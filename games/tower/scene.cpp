@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/kit/kit.h"
+#include "games/common/play_take.h"
 #include "games/common/tower_pg_anim.h"
 #include "games/tower/logics_tower.h"
 #include "games/tower/names.h"
@@ -170,19 +171,10 @@ void buildScene(platform::Scene& s) {
     addPlayPanelAnimator(playPanel);
     playPanel.add<TowerPGAnim>().towerRunning = &LogicsTower::shared.isstarting;
 
-    kit::CardStyle takeStyle = kit::takeButton();
-    takeStyle.captionOffset = {0, 0.2f};
-    takeStyle.captionPx = 36;
-    GameObject& play = kit::card(s, kPlayBig, &playPanel, {-1.72f, 0}, {3.35f, 1.15f}, "PLAY", kit::goldButton());
-    GameObject& take = kit::card(s, kTake, &playPanel, {1.72f, 0}, {3.35f, 1.15f}, "TAKE", takeStyle);
-    auto& win = kit::label(s, {.name = "winText",
-                               .parent = &take,
-                               .pos = {0, -0.25f},
-                               .text = "0.00",
-                               .px = 30,
-                               .color = kit::kInk,
-                               .size = {3, 0.45f},
-                               .style = platform::FontStyle::Bold});
+    const grid::PlayTake pt = grid::buildPlayTake(s, playPanel, kPlayBig, kTake, "winText");
+    GameObject& play = *pt.play;
+    GameObject& take = *pt.take;
+    platform::Text& win = *pt.win;
     for (GameObject* o : {&play, &take}) {
         auto& audio = o->add<platform::AudioSource>();
         auto& b = o->add<PlayButtonT>();

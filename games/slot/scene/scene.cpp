@@ -3,6 +3,7 @@
 //
 // Sections: layout constants, small builders, the bonus panel, the builder.
 
+#include "games/slot/scene/caption.h"
 #include "games/slot/scene/scene.h"
 
 #include <string>
@@ -65,17 +66,6 @@ platform::Button& button(Scene& s, std::string_view name, GameObject* parent, Ve
     look.face = o.get<platform::SpriteRenderer>();
     if (GameObject* c = o.find(std::string(name) + "Caption")) look.caption = c->get<platform::Text>();
     return b;
-}
-
-platform::Text& caption(Scene& s, std::string_view name, GameObject* parent, Vec2 pos, std::string_view text) {
-    return label(s, {.name = name,
-                     .parent = parent,
-                     .pos = pos,
-                     .text = text,
-                     .px = 22,
-                     .color = kMuted,
-                     .size = {2.7f, 0.32f},
-                     .style = platform::FontStyle::Bold});
 }
 
 platform::Text& value(Scene& s, std::string_view name, GameObject* parent, Vec2 pos, std::string_view text,

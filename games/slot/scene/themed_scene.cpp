@@ -4,6 +4,7 @@
 //
 // Sections: symbols, small builders, the builder.
 
+#include "games/slot/scene/caption.h"
 #include "games/slot/scene/themed_scene.h"
 
 #include <string>
@@ -79,17 +80,6 @@ void registerSymbols(Scene& s, const SlotMachine& m) {
 }
 
 // ---------------------------------------------------------------- small builders
-
-platform::Text& caption(Scene& s, std::string_view name, GameObject* parent, Vec2 pos, std::string_view text) {
-    return label(s, {.name = name,
-                     .parent = parent,
-                     .pos = pos,
-                     .text = text,
-                     .px = 22,
-                     .color = kMuted,
-                     .size = {2.7f, 0.32f},
-                     .style = platform::FontStyle::Bold});
-}
 
 platform::Text& value(Scene& s, std::string_view name, GameObject* parent, Vec2 pos, float px = 36,
                       platform::Color color = kText) {
