@@ -25,6 +25,17 @@ std::function<bool()>& clockMovedTest() {
     return test;
 }
 
+std::function<std::optional<platform::Ticks>()>& checkedClock() {
+    static std::function<std::optional<platform::Ticks>()> clock;
+    return clock;
+}
+
+/// The checked time now, or nothing.
+std::optional<platform::Ticks> checkedNow() {
+    const auto& clock = checkedClock();
+    return clock ? clock() : std::nullopt;
+}
+
 /// The device culture before any override, so that "the device's" can be given back.
 std::string& deviceCulture() {
     static std::string culture;
@@ -80,11 +91,13 @@ void applyLanguage() {
     locale.setDeviceCulture(chosen.empty() ? deviceCulture() : chosen);
 }
 
-/// The day's figure, started again when the local day has changed.
+/// The day's figure, started again when a new local day has begun. Only forward, and only on
+/// a clock the bonuses trust: moving the clock on a day must not give the day's losses back,
+/// and setting it back must not open a day that has ended to a second count.
 void rollDay() {
     auto& st = State::shared;
     const int64_t today = localDay(platform::engine().clock.utcNow());
-    if (st.lossDay == today) return;
+    if (today <= st.lossDay || clockMoved()) return;
     st.lossDay = today;
     st.dayNet = 0;
     prefs().setString(keys::kLimitLossDay, std::to_string(today));
@@ -168,6 +181,8 @@ void RefusalBanner::update() {
 
 void setClockMovedTest(std::function<bool()> moved) { clockMovedTest() = std::move(moved); }
 
+void setCheckedClock(std::function<std::optional<platform::Ticks>()> now) { checkedClock() = std::move(now); }
+
 void load() {
     auto& st = State::shared;
     if (st.loaded || !platform::Engine::exists()) return;
@@ -219,7 +234,8 @@ void load() {
                 fmt::format("the day's loss under \"{}\" is damaged; the day counts from 0", keys::kLimitDayNet));
         }
     }
-    rollDay();
+    // No day rolls here: at start the clock check has not answered yet. The first bet or
+    // settled play rolls it, by then on a clock the check has looked at.
 
     deviceCulture() = e.locale().deviceCulture();
     std::string lang = prefs().getString(keys::kLanguage);
@@ -237,8 +253,10 @@ double sessionSeconds() { return now() - State::shared.sessionStart; }
 bool coolOffActive() {
     auto& st = State::shared;
     if (!st.coolOffEnd) return false;
-    // A clock that cannot be trusted never ends it early: the bonuses' own test decides.
+    // A clock that cannot be trusted never ends it early: the bonuses' own test decides, and
+    // the checked time must have passed the end as well as the device's.
     if (platform::engine().clock.utcNow() < *st.coolOffEnd || clockMoved()) return true;
+    if (const auto checked = checkedNow(); checked && *checked < *st.coolOffEnd) return true;
     st.coolOffEnd.reset();
     prefs().deleteKey(keys::kCoolOffEnd);
     return false;
@@ -339,8 +357,11 @@ void cycleReality() {
 void startCoolOff(int32_t hours) {
     load();
     auto& st = State::shared;
-    const platform::Ticks end =
-        platform::engine().clock.utcNow() + platform::Ticks{hours} * 3600 * platform::kTicksPerSecond;
+    // From the checked time where there is one: a device clock set back would end it early
+    // once put right. The later of the two, so that neither clock ends it sooner than asked.
+    const platform::Ticks device = platform::engine().clock.utcNow();
+    const platform::Ticks from = std::max(device, checkedNow().value_or(device));
+    const platform::Ticks end = from + platform::Ticks{hours} * 3600 * platform::kTicksPerSecond;
     if (coolOffActive() && *st.coolOffEnd >= end) return;
     st.coolOffEnd = end;
     prefs().setString(keys::kCoolOffEnd, std::to_string(platform::toBinary(end, platform::DateKind::Utc)));

@@ -79,6 +79,11 @@ void load();
 /// check). Without one, only the device clock is read.
 void setClockMovedTest(std::function<bool()> moved);
 
+/// The UTC time the clock check vouches for (set by the services layer beside the test), or
+/// nothing when it knows none yet. A cool-off is measured from it, so that one started while
+/// the device clock was set back does not end early once the clock is put right.
+void setCheckedClock(std::function<std::optional<platform::Ticks>()> now);
+
 /// Asked by every stake point before it takes a stake. When a limit or the cool-off forbids
 /// the bet, or a reality check is due, it shows why in the current scene and returns true;
 /// the caller then takes nothing.

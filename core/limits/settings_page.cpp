@@ -112,6 +112,12 @@ void CoolOffBanner::start() {
     if (text && !notice.empty()) text->setText(notice);
 }
 
+void CoolOffBanner::update() {
+    if (!banner || !banner->activeSelf()) return;
+    const float y = offline && offline->activeSelf() ? homeY - kMoveUnder : homeY;
+    if (banner->localPosition.y != y) banner->localPosition.y = y;
+}
+
 void buildSettings(Scene& s, GameObject& content, platform::Vec2 buttonPos) {
     CardStyle small;
     small.fill = kPanelRaised;
@@ -222,7 +228,7 @@ void buildSettingsPage(Scene& s) {
     page.setActive(false);
 }
 
-void buildCoolOffBanner(Scene& s, platform::Vec2 pos) {
+void buildCoolOffBanner(Scene& s, platform::Vec2 pos, GameObject* offline) {
     GameObject& banner = panel(s, kCoolOffBanner, nullptr, pos, {6.9f, 0.6f}, hex(0x2a2418), 0.2f);
     banner.get<platform::Shape>()->outline = kGold;
     banner.get<platform::Shape>()->outlineWidth = 0.03f;
@@ -236,6 +242,8 @@ void buildCoolOffBanner(Scene& s, platform::Vec2 pos) {
     auto& logic = node(s, "CoolOffBannerLogic", nullptr, {0, 0}).add<CoolOffBanner>();
     logic.banner = &banner;
     logic.text = &text;
+    logic.offline = offline;
+    logic.homeY = pos.y;
 }
 
 }  // namespace casino::limits

@@ -51,12 +51,18 @@ private:
     bool filling_ = false;  ///< the page itself is writing the fields
 };
 
-/// Shows the cool-off's end in the lobby, or nothing.
+/// Shows the cool-off's end in the lobby, or nothing. The offline banner keeps its place
+/// over the list; while both show, this line moves down beside it rather than over it.
 class CoolOffBanner final : public platform::Component {
 public:
+    /// How far below its own place the line moves while the offline banner shows.
+    static constexpr float kMoveUnder = 0.68f;
     platform::GameObject* banner = nullptr;
     platform::Text* text = nullptr;
+    platform::GameObject* offline = nullptr;  ///< the offline banner, or null
+    float homeY = 0;                          ///< the line's own height
     void start() override;
+    void update() override;
 };
 
 /// The settings button at `buttonPos` in the profile list `content`.
@@ -64,7 +70,8 @@ void buildSettings(platform::Scene& s, platform::GameObject& content, platform::
 /// The page the button opens, a hidden root object over the whole lobby: built last, so that
 /// it draws over the header and the tab bar.
 void buildSettingsPage(platform::Scene& s);
-/// The cool-off line over the lobby's list, at `pos`.
-void buildCoolOffBanner(platform::Scene& s, platform::Vec2 pos);
+/// The cool-off line over the lobby's list, at `pos`, moving out of the way of `offline`
+/// (the offline banner, at the same place) while both show.
+void buildCoolOffBanner(platform::Scene& s, platform::Vec2 pos, platform::GameObject* offline = nullptr);
 
 }  // namespace casino::limits

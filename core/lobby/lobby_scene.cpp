@@ -390,9 +390,9 @@ void buildMainScene(Scene& s) {
     notice.banner = &unsaved;
     notice.text = &unsavedText;
 
-    // A running cool-off says when it ends, over the list's heading (where the offline
-    // banner would show: built after it, so the cool-off stays readable).
-    limits::buildCoolOffBanner(s, {0, 3.62f});
+    // A running cool-off says when it ends, over the list's heading; while the offline
+    // banner shows there too, the cool-off line moves under it.
+    limits::buildCoolOffBanner(s, {0, 3.62f}, &offline);
 
     // Header: balance panel, title, rate-us.
     GameObject& headerBg = panel(s, "HeaderBg", nullptr, {0, 5.2f}, {7.2f, 2.5f}, kBackground, 0);

@@ -53,6 +53,17 @@ bool TimeChecker::runningClockMoved() {
     return std::fabs(device - running) > shared.toleranceInSeconds;
 }
 
+std::optional<platform::Ticks> TimeChecker::checkedNow() {
+    const double unscaled = platform::engine().time.unscaledTime;
+    const auto since = [&](double then) {
+        return static_cast<platform::Ticks>((unscaled - then) * static_cast<double>(platform::kTicksPerSecond));
+    };
+    if (shared.serverTime != 0) return shared.serverTime + since(shared.serverUnscaledTime);
+    if (shared.initialDeviceTime != 0)
+        return shared.initialDeviceTime + since(static_cast<double>(shared.initialUnscaledTime));
+    return std::nullopt;
+}
+
 void TimeChecker::start() {
     auto& e = platform::engine();
     shared.initialDeviceTime = e.clock.utcNow();
@@ -82,6 +93,8 @@ platform::Routine TimeChecker::CheckTime() {
         co_return;
     }
     const platform::Ticks device = e.clock.utcNow();
+    shared.serverTime = *server;
+    shared.serverUnscaledTime = e.time.unscaledTime;
     e.log.info("Server Time: " + platform::formatDateTime(*server));
     e.log.info("Device Time: " + platform::formatDateTime(device));
     const double d = seconds(*server - device);

@@ -5,6 +5,7 @@
 // rewards consult both halves before they pay and refuse while either says "moved".
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,8 @@ public:
         platform::Ticks initialDeviceTime = 0;  ///< device UTC clock (ticks) when a checker last started
         float initialUnscaledTime = 0;          ///< unscaled runtime seconds at that moment
         int32_t toleranceInSeconds = 60;        ///< tolerance of the running-time comparison, seconds; initial 60
+        platform::Ticks serverTime = 0;         ///< the time service's UTC time at its last answer (ticks); 0: none
+        double serverUnscaledTime = 0;          ///< unscaled runtime seconds at that answer; 0
         void reset() { *this = Shared{}; }
     };
     static Shared shared;  ///< defined below the class
@@ -44,6 +47,12 @@ public:
     /// more than `toleranceInSeconds` apart from the runtime's unscaled time since the last
     /// start of a checker.
     static bool runningClockMoved();
+
+    /// The UTC time now as the check knows it, whatever the device clock says: the time
+    /// service's answer carried forward on the runtime's own running time, or without an
+    /// answer the device clock at the checker's start carried the same way. Nothing before a
+    /// checker has started.
+    static std::optional<platform::Ticks> checkedNow();
 
     void start() override;
 

@@ -28,6 +28,7 @@ void addDailyBonus(platform::Scene& s) {
         return TimeChecker::shared.isTimeModified ||
                (TimeChecker::shared.initialDeviceTime != 0 && TimeChecker::runningClockMoved());
     });
+    limits::setCheckedClock([] { return TimeChecker::checkedNow(); });
     node(s, kNotificationManager, nullptr, {0, 0}).add<NotificationManager>();
 
     auto& bg = panel(s, "DailyBonusPanel", slot, {0, 0}, slot->size, kPanel, 0.3f);

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "core/limits/settings_page.h"
 #include "core/store_keys.h"
@@ -162,8 +163,39 @@ TEST_F(Limits, DailyLossLimitCountsSettledLossesAndHoldsAcrossARestart) {
     restart(dir);
     chests();
     EXPECT_FALSE(play()) << "the day's loss survives a restart";
-    engine().clock.move(86'400);
+
+    // The loss was counted yesterday, and the clock is true: a new day counts from 0.
+    const int64_t day = std::stoll(prefs().getString(keys::kLimitLossDay));
+    prefs().setString(keys::kLimitLossDay, std::to_string(day - 1));
+    restart(dir);
+    chests();
     EXPECT_TRUE(play()) << "a new day counts from 0";
+}
+
+TEST_F(Limits, AMovedClockNeverEndsTheDayOfALossLimit) {
+    testing::PersistentDir dir;
+    restart(dir);
+    settings();
+    h().text(limits::kLossField, "15");
+    chests();
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(play());
+        call(false);
+    }
+    ASSERT_FALSE(play());
+
+    engine().clock.move(86'400);
+    EXPECT_FALSE(play()) << "moved forward a day while the game runs";
+    engine().clock.move(-2 * 86'400);
+    EXPECT_FALSE(play()) << "set back a day while the game runs";
+
+    restart(dir);
+    engine().clock.move(86'400);
+    open();  // the lobby's clock check finds the device a day ahead
+    chests();
+    EXPECT_FALSE(play()) << "moved forward a day before a start";
+    EXPECT_EQ(refusal(), limits::kLossReached);
+    EXPECT_EQ(balance(), 100.0f);
 }
 
 TEST_F(Limits, CoolOffRefusesEveryStakePointYetTheBonusStillPays) {
@@ -226,6 +258,46 @@ TEST_F(Limits, CoolOffSurvivesARestartAndAMovedClockAndEndsOnTime) {
     chests();
     EXPECT_TRUE(play()) << "an hour later on a true clock";
     EXPECT_FALSE(prefs().hasKey(keys::kCoolOffEnd));
+}
+
+TEST_F(Limits, ACoolOffStartedOnAClockSetBackLastsItsWholeLength) {
+    testing::PersistentDir dir;
+    restart(dir);
+    engine().clock.move(-86'400);
+    open();  // the clock check finds the device a day behind
+    settings();
+    h().tap(limits::kCoolOffButtons[0]);
+
+    restart(dir);  // the clock put right
+    chests();
+    EXPECT_FALSE(play()) << "an hour's cool-off measured from the true time, not from a day ago";
+    h().wait(3601);
+    EXPECT_TRUE(play()) << "it ends an hour after it began";
+}
+
+TEST_F(Limits, TheCoolOffLineAndTheOfflineBannerShowApart) {
+    settings();
+    h().tap(limits::kCoolOffButtons[0]);
+    h().tap(limits::kSettingsClose);
+    engine().internetReachable = false;
+    open();
+    h().frames(3);
+    ASSERT_TRUE(h().active("ConnectBanner"));
+    ASSERT_TRUE(h().active(limits::kCoolOffBanner));
+    const auto box = [this](std::string_view name) {
+        const platform::GameObject& o = h().object(name);
+        const platform::Vec2 c = o.worldPosition();
+        return std::pair{c.y - o.size.y * 0.5f, c.y + o.size.y * 0.5f};
+    };
+    const auto [offLo, offHi] = box("ConnectBanner");
+    const auto [coolLo, coolHi] = box(limits::kCoolOffBanner);
+    EXPECT_TRUE(coolHi <= offLo || coolLo >= offHi) << "the cool-off line covers the offline banner";
+
+    engine().internetReachable = true;
+    h().frames(3);
+    ASSERT_FALSE(h().active("ConnectBanner"));
+    EXPECT_FLOAT_EQ(h().object(limits::kCoolOffBanner).worldPosition().y, (offLo + offHi) * 0.5f)
+        << "alone, it takes its own place again";
 }
 
 TEST_F(Limits, RealityCheckComesBetweenRoundsAndContinueOrLeave) {
