@@ -64,6 +64,7 @@ void forEachShared(SharedSink& sink) {
     sink("BetTower", BetTower::shared);
     sink("TTRController", TTRController::shared);
     sink.resetOnly("Recorder", history::Recorder::shared);
+    sink.resetOnly("OpenRun", history::OpenRun::shared);
     services::forEachShared(sink);
     for (const GameEntry& g : app::gameList()) g.forEachShared(sink);
 }
@@ -134,8 +135,9 @@ void install(platform::Engine& e) {
     app::installOddsCard();
     history::forgetOpenPlay();
     // Closing the game ends a round still running as leaving it for the lobby does: its
-    // stake is lost, and the history says so.
-    e.onShutdown = [] { history::settleLeftPlay(); };
+    // stake is lost, and the history says so. A run of free spins cut off is recorded with
+    // what it paid.
+    e.onShutdown = [] { history::settleAtExit(); };
 
     SinkTo shown(
         [&e](std::string_view className, std::function<void(nlohmann::json&)> dump, const std::function<void()>&) {

@@ -1,5 +1,7 @@
 #include "core/history/recorder.h"
 
+#include <fmt/format.h>
+
 #include "core/limits/limits.h"
 #include "core/wallet/balance_memory.h"
 #include "platform/engine.h"
@@ -72,6 +74,28 @@ void settleLeftPlay() {
 }
 
 void forgetOpenPlay() { Recorder::shared.open = false; }
+
+// ---------------------------------------------------------------- an open run of free spins
+
+OpenRun::Shared OpenRun::shared{};
+
+void runGoing(std::string_view scene, float won, float balanceAfter) {
+    OpenRun::Shared& r = OpenRun::shared;
+    r.scene.assign(scene);
+    r.won = won;
+    r.balance = balanceAfter;
+    r.open = true;
+}
+
+void runEnded() { OpenRun::shared.open = false; }
+
+void settleAtExit() {
+    settleLeftPlay();
+    OpenRun::Shared& r = OpenRun::shared;
+    if (!r.open) return;
+    r.open = false;
+    recordPlay(r.scene, 0, r.won, fmt::format("free spins, won {}, cut off", r.won), r.balance);
+}
 
 void setTheoreticalReturns(std::function<std::vector<TheoreticalReturn>()> provider) {
     Recorder::Shared& t = Recorder::shared;

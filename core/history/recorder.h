@@ -35,6 +35,31 @@ void settleLeftPlay();
 /// Forgets the open play without recording it (a new engine: tests, tools).
 void forgetOpenPlay();
 
+// ---- a run of free spins: it outlives a visit to the lobby, but not the end of the process
+
+/// A run of free spins going on in one scene: what it has won so far and the balance after
+/// its last settled spin. Class-level state, reset with every game's.
+struct OpenRun {
+    struct Shared {
+        std::string scene;  ///< the scene the run plays in; empty
+        float won = 0;      ///< float, won by its settled spins so far; 0
+        float balance = 0;  ///< float, the balance once they are paid; 0
+        bool open = false;  ///< a run has settled a spin and has spins left; false
+        void reset() { *this = Shared{}; }
+    };
+    static Shared shared;
+};
+
+/// A spin of a run of free spins in `scene` settled with spins still to come: the run has won
+/// `won` so far, and the balance is `balanceAfter` once that is paid.
+void runGoing(std::string_view scene, float won, float balanceAfter);
+/// The run's last spin settled and its play was recorded.
+void runEnded();
+/// The process ends: the open play counts as left mid-round, and a run of free spins still
+/// going is recorded as one play of what its settled spins won (they are paid already; the
+/// spins it had left go with the process).
+void settleAtExit();
+
 /// A game's return to player from its rules, as the odds sheet prints it.
 struct TheoreticalReturn {
     std::string scene;          ///< the scene the game is played in ("Chests")

@@ -272,9 +272,14 @@ void Slot::noteSpinInHistory(int totalWon) {
         return;
     }
     shared.freeSpinsWon += won;
-    if (shared.FSCount > 0) return;
+    if (shared.FSCount > 0) {
+        // Should the process end before the run's last spin, the history still gets it.
+        history::runGoing(scene().name(), static_cast<float>(shared.freeSpinsWon), after);
+        return;
+    }
     history::recordPlay(scene().name(), 0, static_cast<float>(shared.freeSpinsWon),
                         fmt::format("free spins, won {}", shared.freeSpinsWon), after);
+    history::runEnded();
     shared.freeSpinsWon = 0;
 }
 

@@ -23,9 +23,12 @@ class SlotHistory : public casino::testing::CasinoTest {
 protected:
     void SetUp() override {
         CasinoTest::SetUp();
+        machine_ = testing::testMachine("{}");
+        start();
+    }
+    void start() {
         BalanceMemory::shared.balance = 100;
         engine().registry().add("SlotTest", 900, [this](platform::Scene& s) { buildSlot(s, machine_); });
-        machine_ = testing::testMachine("{}");
         h().load("SlotTest");
     }
     Slot& slot() { return *h().object("Slot").get<Slot>(); }
@@ -66,6 +69,33 @@ TEST_F(SlotHistory, ARunOfFreeSpinsIsOnePlayWithItsTotal) {
     spinWith(kNothing);  // paid again
     ASSERT_EQ(history().count(), 2u);
     EXPECT_EQ(last().stake, 1);
+}
+
+TEST_F(SlotHistory, ARunCutOffByTheEndOfTheProcessIsRecordedWithWhatItPaid) {
+    casino::testing::PersistentDir dir;
+    restartOn(dir);
+    h().load("Main");  // the first-run coins, before the balance is set
+    start();
+    Slot::shared.FSCount = 3;
+    spinWith(kMiddleCherries);
+    h().load("Main");  // a visit to the lobby leaves the run going
+    h().load("SlotTest");
+    spinWith(kMiddleCherries);
+    ASSERT_EQ(history().count(), 0u);
+    restartOn(dir);
+    ASSERT_EQ(history().count(), 1u);
+    EXPECT_EQ(last().scene, "SlotTest");
+    EXPECT_EQ(last().stake, 0);
+    EXPECT_EQ(last().win, 20);
+    EXPECT_EQ(last().balance, 120);
+    EXPECT_EQ(last().outcome, "free spins, won 20, cut off");
+
+    start();
+    Slot::shared.FSCount = 1;
+    spinWith(kMiddleCherries);
+    ASSERT_EQ(history().count(), 2u) << "a run played to its end";
+    restartOn(dir);
+    EXPECT_EQ(history().count(), 2u) << "is recorded once";
 }
 
 TEST_F(SlotHistory, ASpinLeftTurningIsALostStake) {
