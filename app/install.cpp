@@ -16,6 +16,7 @@
 #include "app/game_list.h"
 #include "app/odds_card.h"
 #include "app/odds_games.h"
+#include "core/history/play_stats.h"
 #include "core/history/recorder.h"
 #include "core/info/info_scenes.h"
 #include "core/lobby/routing.h"
@@ -64,6 +65,7 @@ void forEachShared(SharedSink& sink) {
     sink("BetTower", BetTower::shared);
     sink("TTRController", TTRController::shared);
     sink.resetOnly("Recorder", history::Recorder::shared);
+    sink.resetOnly("StatsCache", history::StatsCache::shared);
     sink.resetOnly("OpenRun", history::OpenRun::shared);
     services::forEachShared(sink);
     for (const GameEntry& g : app::gameList()) g.forEachShared(sink);

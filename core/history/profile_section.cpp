@@ -15,6 +15,7 @@
 #include <iterator>
 
 #include "core/history/recorder.h"
+#include "core/history/results_section.h"
 #include "core/kit/kit.h"
 #include "core/lobby/scenes.h"
 #include "platform/engine.h"
@@ -172,6 +173,7 @@ void ClearHistoryButton::onTap() {
         e.history().clear();
         e.log.info("Play history cleared");
         if (stats) stats->refresh();
+        if (auto* results = stats ? stats->gameObject().get<ResultsStats>() : nullptr) results->refresh();
     }
     if (stats && stats->confirm) stats->confirm->setActive(false);
 }
@@ -272,6 +274,8 @@ ProfileStats& buildProfileSection(platform::Scene& s, GameObject& list, GameObje
                            .align = platform::TextAlign::Left});
     note.wrap = true;
     y -= 0.75f;
+
+    y -= buildResultsSection(s, list, content, y, scenes);
 
     // ---- the balance chart
     sectionHeading(s, content, "ChartHeading", y, "BALANCE · LAST 200 PLAYS");

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "core/history/play_stats.h"
 #include "core/limits/limits.h"
 #include "core/wallet/balance_memory.h"
 #include "platform/engine.h"
@@ -52,6 +53,7 @@ void recordPlay(std::string_view scene, float stake, float win, std::string_view
     play.balance = balanceAfter;
     play.outcome.assign(outcome);
     e.history().record(play);
+    noteRecorded(play);
 }
 
 void stakeTaken(std::string_view scene, float stake) {
