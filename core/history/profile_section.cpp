@@ -275,6 +275,7 @@ ProfileStats& buildProfileSection(platform::Scene& s, GameObject& list, GameObje
     note.wrap = true;
     y -= 0.75f;
 
+    y += 0.25f;
     y -= buildResultsSection(s, list, content, y, scenes);
 
     // ---- the balance chart

@@ -49,14 +49,24 @@ void duration(Text* label, double seconds, std::string& scratch) {
     label->setText(scratch);
 }
 
-void count(Text* label, uint64_t n, std::string& scratch) {
+void count(Text* label, uint64_t n, platform::Color color, std::string& scratch) {
     if (!label) return;
     scratch.clear();
     fmt::format_to(std::back_inserter(scratch), "{}", n);
     label->setText(scratch);
+    label->setColor(n > 0 ? color : kMuted);
 }
 
 void fillRow(const ResultsStats::GameRow& row, const PlayFigures& f, std::string& scratch) {
+    if (f.plays == 0) {
+        // A game not played yet reads as a row of dashes, not as a row of results.
+        for (Text* t : {row.net, row.perHour, row.played, row.wins, row.losses}) {
+            if (!t) continue;
+            t->setText(kNone);
+            t->setColor(kMuted);
+        }
+        return;
+    }
     signedMoney(row.net, f.net(), scratch);
     if (const auto rate = f.netPerHour()) {
         signedMoney(row.perHour, *rate, scratch);
@@ -65,8 +75,9 @@ void fillRow(const ResultsStats::GameRow& row, const PlayFigures& f, std::string
         row.perHour->setColor(kMuted);
     }
     duration(row.played, f.playedSeconds, scratch);
-    count(row.wins, f.streaks.longestWins, scratch);
-    count(row.losses, f.streaks.longestLosses, scratch);
+    if (row.played) row.played->setColor(kText);
+    count(row.wins, f.streaks.longestWins, kWin, scratch);
+    count(row.losses, f.streaks.longestLosses, kLose, scratch);
 }
 
 }  // namespace

@@ -190,7 +190,7 @@ TEST_F(StatsCacheTest, TheProfileTabShowsTheFiguresOfEachGameAndOfTheLatestDays)
     h().tap("ClearHistory");
     h().tap("ClearHistoryYes");
     EXPECT_TRUE(h().active("DaysEmpty"));
-    EXPECT_EQ(h().textOf("Results0Net"), "0.00");
+    EXPECT_EQ(h().textOf("Results0Net"), "—");
 }
 
 }  // namespace
