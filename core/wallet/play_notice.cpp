@@ -84,6 +84,17 @@ std::string PlayNotice::won(float net) {
     return text;
 }
 
+std::string PlayNotice::paid(float win, float stake) {
+    std::string text = won(win);
+    if (win < stake) {
+        text += " (";
+        text += kMinus;
+        text += platform::Locale::f2(stake - win);
+        text += ')';
+    }
+    return text;
+}
+
 std::string PlayNotice::lost(float stake) {
     std::string text(i18n::english::kResultLost);
     text += ' ';

@@ -46,6 +46,11 @@ public:
     /// added to the balance (a win's profit, or the stake for a loss, given positive).
     static std::string won(float net);
     static std::string lost(float stake);
+    /// The result of a round whose stake went when it began and whose `win` (the stake
+    /// included) is paid now, said as the slot's win line says it: the amount paid, which the
+    /// rising amount shows too ("WIN +19.40"), and after it the net result when the round
+    /// paid back less than it took ("WIN +5.00 (−5.00)"), so a loss never reads as a win.
+    static std::string paid(float win, float stake);
 
     /// The notice of the scene now running, or null.
     static PlayNotice* current() { return current_; }

@@ -28,11 +28,15 @@ bool takeStake(std::string_view scene, float bet, platform::GameObject* loseText
 
 namespace {
 
-// The round's signed result on the scene's notice, from what it paid back on its stake.
-void showResult(float stake, float win) {
+// The round's signed result on the scene's notice, from what it paid back on its stake. A
+// round settled at once shows its net rising, and says the net; one whose stake went at
+// the start shows the amount paid rising, and says that amount as the slot does.
+void showResult(float stake, float win, bool stakeTakenBefore) {
     const float net = win - stake;
-    if (net > 0) PlayNotice::result(PlayNotice::won(net), kit::kWin);
-    else if (net == 0) PlayNotice::result(i18n::english::kResultPush, kit::kText);
+    if (net == 0) PlayNotice::result(i18n::english::kResultPush, kit::kText);
+    else if (win > 0 && stakeTakenBefore)
+        PlayNotice::result(PlayNotice::paid(win, stake), net > 0 ? kit::kWin : kit::kLose);
+    else if (net > 0) PlayNotice::result(PlayNotice::won(net), kit::kWin);
     else PlayNotice::result(PlayNotice::lost(-net), kit::kLose);
 }
 
@@ -45,7 +49,7 @@ void payWin(std::string_view scene, float stake, float win, std::string_view out
     if (winText) winText->setActive(true);
     // After the credit: the history keeps the balance the play left.
     history::recordPlay(scene, stake, win, outcome);
-    showResult(stake, win);
+    showResult(stake, win, true);
 }
 
 void settleAtOnce(std::string_view scene, float bet, float win, std::string_view outcome, platform::GameObject* winText,
@@ -59,12 +63,12 @@ void settleAtOnce(std::string_view scene, float bet, float win, std::string_view
     history::recordPlay(scene, bet, won ? win : 0, outcome);
     wallet.effectval = amount;
     if (platform::GameObject* text = won ? winText : loseText) text->setActive(true);
-    showResult(bet, won ? win : 0);
+    showResult(bet, won ? win : 0, false);
 }
 
 void settleLoss(std::string_view scene, float stake, std::string_view outcome) {
     history::recordPlay(scene, stake, 0, outcome);
-    showResult(stake, 0);
+    showResult(stake, 0, true);
 }
 
 }  // namespace casino

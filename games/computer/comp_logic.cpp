@@ -123,10 +123,10 @@ void CompLogic::settle() {
         if (audioSource) audioSource->PlayOneShot(winsound);
     }
     // The numbers, the choice and what it came to, in one line.
-    const float net = stake * multiplier - stake;
+    const float paid = stake * multiplier;
     PlayNotice::result(fmt::format("{} {} {}  {}  {}", s.randn1, i18n::english::kThen, s.randn2, choiceWord(s.butt),
-                                   multiplier > 0 ? PlayNotice::won(net) : PlayNotice::lost(stake)),
-                       multiplier > 0 ? kit::kWin : kit::kLose);
+                                   multiplier > 0 ? PlayNotice::paid(paid, stake) : PlayNotice::lost(stake)),
+                       multiplier > 0 && paid >= stake ? kit::kWin : kit::kLose);
 }
 
 platform::Routine CompLogic::Wait() {

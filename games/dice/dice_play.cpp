@@ -110,7 +110,7 @@ void DicePlay::arrived() {
     if (pendingWin_ > 0) {
         BalanceMemory::shared.effectval = pendingWin_;
         if (TextEffectWin) TextEffectWin->setActive(true);
-        PlayNotice::result(rolled + PlayNotice::won(pendingWin_ - stake), kit::kWin);
+        PlayNotice::result(rolled + PlayNotice::paid(pendingWin_, stake), pendingWin_ < stake ? kit::kLose : kit::kWin);
     } else {
         PlayNotice::result(rolled + PlayNotice::lost(stake), kit::kLose);
     }

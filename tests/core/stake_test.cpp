@@ -90,6 +90,34 @@ TEST_F(Stake, ALossRecordsTheStakeAndLeavesTheBalanceWhereTheStakeLeftIt) {
     EXPECT_EQ(last().balance, 6.0);
 }
 
+TEST_F(Stake, TheResultLineSaysTheAmountTheRisingTextShowsAndANetLossBesideIt) {
+    struct Case {
+        float won;
+        const char* rising;  ///< the floating amount; empty: none shown
+        const char* notice;
+    };
+    const Case cases[] = {
+        {7.76f, "+7.76", "WIN +7.76"},
+        {2.5f, "+2.50", "WIN +2.50 (\u22121.50)"},  // paid back less than it took: not a win
+        {4.0f, "+4.00", "PUSH"},
+        {0.0f, "", "LOST \u22124.00"},
+    };
+    platform::GameObject& rising = h().object("TextEffectWin");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.won);
+        wallet().balance = 10;
+        rising.setActive(false);
+        ASSERT_TRUE(takeStake("Chests", 4, nullptr));
+        if (c.won > 0) payWin("Chests", 4, c.won, "test", &rising);
+        else settleLoss("Chests", 4, "test");
+        h().frames(1);
+        EXPECT_EQ(h().textOf("PlayNotice"), c.notice);
+        if (*c.rising) {
+            EXPECT_EQ(h().textOf("TextEffectWin"), c.rising);
+        }
+    }
+}
+
 TEST_F(Stake, APlaySettledAtOnceMovesTheBalanceByTheNetAndShowsIt) {
     struct Case {
         float won;  ///< paid back, the stake included; 0 = lost

@@ -98,7 +98,7 @@ TEST_F(CoinFlip, OneCorrectCallThenTakePaysNineFortyOnTopOfTheStake) {
     EXPECT_FLOAT_EQ(BalanceMemory::shared.effectval, 19.4f);
     EXPECT_EQ(takeSounds(), std::vector<std::string>{"take"});
     EXPECT_EQ(h().textOf("moneytext"), "0.00");  // taken: no amount left to take
-    EXPECT_EQ(h().textOf("PlayNotice"), "WIN +9.40");
+    EXPECT_EQ(h().textOf("PlayNotice"), "WIN +19.40") << "the amount the rising text shows";
     h().frames(1);
     EXPECT_TRUE(h().active("TextEffectWin"));
     EXPECT_EQ(h().textOf("TextEffectWin"), "+19.40");

@@ -82,7 +82,7 @@ TEST_F(Sevens, PaytableKeepsTheHighestMatchingRow) {
         if (c.x == 0) {
             EXPECT_EQ(h().textOf("textwin"), "");  // no "+0" after a loss
         }
-        EXPECT_EQ(h().textOf("PlayNotice"), c.x > 0 ? PlayNotice::won(10 * c.x - 10) : "LOST \u221210.00");
+        EXPECT_EQ(h().textOf("PlayNotice"), c.x > 0 ? PlayNotice::paid(10 * c.x, 10) : "LOST \u221210.00");
         h().wait(0.6);  // the win's advertisement draw
     }
 }
