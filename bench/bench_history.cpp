@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/game_harness.h"
+#include "core/history/play_stats.h"
 #include "core/history/recorder.h"
 #include "platform/engine.h"
 #include "platform/history.h"
@@ -70,6 +71,25 @@ void BM_HistoryRecordPlay(benchmark::State& state) {
 }
 BENCHMARK(BM_HistoryRecordPlay);
 
+/// The same once the profile tab has been opened: each play also joins the results' figures.
+void BM_HistoryRecordPlayWithResults(benchmark::State& state) {
+    platform::testing::Harness h(casino::app::gameHarnessOptions());
+    auto& history = h.engine().history();
+    casino::history::currentStats();
+    int n = 0;
+    for (auto _ : state) {
+        casino::history::recordPlay("Crash", 10, 19.4f, "cashed out at x1.94");
+        if (++n == 1000) {
+            state.PauseTiming();
+            history.flush();
+            n = 0;
+            state.ResumeTiming();
+        }
+    }
+    if (casino::history::StatsCache::shared.count != history.count()) state.SkipWithError("the figures fell behind");
+}
+BENCHMARK(BM_HistoryRecordPlayWithResults);
+
 /// The frame that writes a batch: one transaction for the plays of a quarter second (a
 /// player settles at most a few), in a history that already holds 100 000.
 void BM_HistoryFlushBatch(benchmark::State& state) {
@@ -118,5 +138,19 @@ void BM_ProfileTabOpen100k(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ProfileTabOpen100k)->Unit(benchmark::kMicrosecond);
+
+/// The first opening of the profile tab in a process over 100 000 recorded plays: the
+/// results' figures walk every play once (later openings reuse them, measured above).
+void BM_ResultsFirstSum100k(benchmark::State& state) {
+    TempDir dir;
+    fill(dir.file(), 100'000);
+    platform::testing::Harness h(casino::app::gameHarnessOptions(dir.path.string()));
+    if (h.engine().history().count() != 100'000) state.SkipWithError("the history did not load");
+    for (auto _ : state) {
+        casino::history::StatsCache::shared.reset();
+        benchmark::DoNotOptimize(casino::history::currentStats().all().plays);
+    }
+}
+BENCHMARK(BM_ResultsFirstSum100k)->Unit(benchmark::kMillisecond);
 
 }  // namespace
