@@ -324,6 +324,7 @@ void MoneyWatch::topUp(float amount) {
 void MoneyWatch::restarted(platform::Engine& e, float stored) {
     engine_ = &e;
     // The new process starts with no free spins, and a spin cut off by the end pays nothing.
+    const long runLeft = freeSpins_ + pendingFreeSpins_;
     freeSpins_ = slot::Slot::shared.FSCount;
     pendingFreeSpins_ = 0;
     runStake_ = 0;
@@ -359,14 +360,10 @@ void MoneyWatch::restarted(platform::Engine& e, float stored) {
         if (!e.history().totals().contains(scene) && std::fabs(booked) > 1e-2)
             scenes += fmt::format(" {} not in the history, {:+} booked;", scene, booked);
     sceneNet_.clear();
-    // A run of free spins is one play, recorded when its last spin ends; a run cut off by
-    // the end of the process never is (the count is the process's), and the wins it paid
-    // are in the balance only. Counted apart, and left to the recording of what is open at exit.
-    const double runTol = gameTolerance_ + 1e-2;
-    if (runWins_ > 0 && std::fabs(net - gameNet_) > runTol && std::fabs(net - (gameNet_ - runWins_)) <= runTol) {
-        ++report_.openRuns;
-        gameNet_ -= runWins_;
-    }
+    // A run of free spins is one play, recorded when its last spin ends or, when the end of
+    // the process cuts it off (the count is the process's), at exit with what it paid: the
+    // history holds its wins either way, so the check below takes no excuse for it.
+    if (runWins_ > 0 && runLeft > 0) ++report_.openRuns;
     runWins_ = 0;
     if (!(std::fabs(net - gameNet_) <= gameTolerance_ + 1e-2))
         fault(fmt::format("after a restart the play history's wins less stakes make {} but the ledger's {}:{}", net,

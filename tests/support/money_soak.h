@@ -51,7 +51,7 @@ struct SoakReport {
     long episodes = 0;
     long restarts = 0;     ///< restarts from the files, each compared with the ledger
     long lowEpisodes = 0;  ///< episodes begun on a low balance
-    long openRuns = 0;     ///< runs of free spins cut off by a restart, whose wins no play records
+    long openRuns = 0;     ///< runs of free spins cut off by a restart, recorded at exit with what they paid
     double staked = 0;
     double paid = 0;
     std::vector<std::string> faults;  ///< the first few, each with its scene and frame
