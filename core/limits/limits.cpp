@@ -91,13 +91,19 @@ void applyLanguage() {
     locale.setDeviceCulture(chosen.empty() ? deviceCulture() : chosen);
 }
 
-/// The day's figure, started again when a new local day has begun. Only forward, and only on
-/// a clock the bonuses trust: moving the clock on a day must not give the day's losses back,
-/// and setting it back must not open a day that has ended to a second count.
+/// The day's figure, started again when a new local day has begun, and only on a clock the
+/// bonuses trust: moving the clock on a day must not give the day's losses back.
 void rollDay() {
     auto& st = State::shared;
     const int64_t today = localDay(platform::engine().clock.utcNow());
-    if (today <= st.lossDay || clockMoved()) return;
+    if (today == st.lossDay || clockMoved()) return;
+    if (today < st.lossDay) {
+        // Counted on a clock that ran ahead: the losses stay, on today's date, so that the
+        // clock put right neither gives them back nor waits for that later day to end.
+        st.lossDay = today;
+        prefs().setString(keys::kLimitLossDay, std::to_string(today));
+        return;
+    }
     st.lossDay = today;
     st.dayNet = 0;
     prefs().setString(keys::kLimitLossDay, std::to_string(today));

@@ -196,6 +196,15 @@ TEST_F(Limits, AMovedClockNeverEndsTheDayOfALossLimit) {
     EXPECT_FALSE(play()) << "moved forward a day before a start";
     EXPECT_EQ(refusal(), limits::kLossReached);
     EXPECT_EQ(balance(), 100.0f);
+
+    // Losses counted on a clock that ran days ahead unnoticed: the true clock keeps them, on
+    // today's date, rather than waiting for that day or giving them back.
+    const int64_t today = std::stoll(prefs().getString(keys::kLimitLossDay));
+    prefs().setString(keys::kLimitLossDay, std::to_string(today + 5));
+    restart(dir);
+    chests();
+    EXPECT_FALSE(play());
+    EXPECT_EQ(prefs().getString(keys::kLimitLossDay), std::to_string(today));
 }
 
 TEST_F(Limits, CoolOffRefusesEveryStakePointYetTheBonusStillPays) {
