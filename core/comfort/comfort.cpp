@@ -76,8 +76,7 @@ void buildSettingsRow(platform::Scene& s, platform::GameObject& page, float y) {
     st.captionPx = 26;
     constexpr float kHalfW = 3.25f;
     constexpr float kGap = 0.1f;
-    platform::GameObject& quick =
-        card(s, kQuickPlaySetting, &row, {-(kHalfW + kGap) / 2, 0}, {kHalfW, 0.9f}, " ", st);
+    platform::GameObject& quick = card(s, kQuickPlaySetting, &row, {-(kHalfW + kGap) / 2, 0}, {kHalfW, 0.9f}, " ", st);
     platform::GameObject& reduced =
         card(s, kReducedMotionSetting, &row, {(kHalfW + kGap) / 2, 0}, {kHalfW, 0.9f}, " ", st);
     auto caption = [&s](platform::GameObject& o) {
