@@ -15,8 +15,9 @@
 
 namespace casino::comfort {
 
-/// How many times faster a game plays with quick play on: a 3 s result pause lasts 0.6 s.
-inline constexpr int kQuickSteps = 5;
+/// How many times faster a game plays with quick play on: a 2 s result pause lasts 0.5 s. Each
+/// step costs what a normal frame of the scene costs, so a sped-up frame costs this many.
+inline constexpr int kQuickSteps = 4;
 
 // Object names the tests and the tour find.
 inline constexpr std::string_view kQuickPlaySetting = "QuickPlaySetting";
