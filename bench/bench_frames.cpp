@@ -5,7 +5,7 @@
 
 #include "alloc_counter.h"
 #include "app/game_harness.h"
-#include "core/comfort/comfort.h"
+#include "core/store_keys.h"
 #include "platform/testing/harness.h"
 
 namespace {
@@ -13,10 +13,8 @@ namespace {
 void steadyFrame(benchmark::State& state, const char* scene, bool quick = false, bool reduced = false) {
     platform::testing::Harness h(casino::app::gameHarnessOptions());
     h.ads().interstitialLoaded = false;
-    auto& comfort = casino::comfort::State::shared;
-    comfort.loaded = true;
-    comfort.quickPlay = quick;
-    comfort.reducedMotion = reduced;
+    h.prefs().setString(casino::keys::kQuickPlay, quick ? "1" : "0");
+    h.prefs().setString(casino::keys::kReducedMotion, reduced ? "1" : "0");
     h.load(scene);
     h.wait(2);  // let start-up animations and routines settle
     platform::Engine& e = h.engine();

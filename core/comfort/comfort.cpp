@@ -10,15 +10,17 @@ namespace casino::comfort {
 
 namespace {
 
-/// The stored switch under `key`: "1" on, "0" or nothing off; anything else is off, with a
-/// log line.
-bool readSwitch(std::string_view key) {
+/// The stored switch under `key`: "1" on, "0" or nothing off; anything else is off, with one
+/// log line for each damaged text (`logged` keeps the last one told).
+bool readSwitch(std::string_view key, std::string& logged) {
     auto& e = platform::engine();
     if (!e.prefs().hasKey(key)) return false;
     const std::string text = e.prefs().getString(key);
     if (text == "1") return true;
     if (text == "0") return false;
-    e.log.error(fmt::format("the setting \"{}\" holds '{}', not 0 or 1; it is off", key, text.substr(0, 40)));
+    if (text != logged)
+        e.log.error(fmt::format("the setting \"{}\" holds '{}', not 0 or 1; it is off", key, text.substr(0, 40)));
+    logged = text;
     return false;
 }
 
@@ -30,11 +32,14 @@ void load() {
     auto& st = State::shared;
     if (st.loaded) return;
     st.loaded = true;
-    st.quickPlay = readSwitch(keys::kQuickPlay);
-    st.reducedMotion = readSwitch(keys::kReducedMotion);
+    st.quickPlay = readSwitch(keys::kQuickPlay, st.damagedQuick);
+    st.reducedMotion = readSwitch(keys::kReducedMotion, st.damagedReduced);
 }
 
 void apply() {
+    // Read again at every scene, so that a value written behind the page's back (a play
+    // script's `pref` line, a restored store) counts from the next scene on.
+    State::shared.loaded = false;
     load();
     auto& e = platform::engine();
     e.quickSteps = State::shared.quickPlay ? kQuickSteps : 1;
@@ -47,15 +52,11 @@ void gameScene(platform::Scene& scene) {
 }
 
 void setQuickPlay(bool on) {
-    load();
-    State::shared.quickPlay = on;
     writeSwitch(keys::kQuickPlay, on);
     apply();
 }
 
 void setReducedMotion(bool on) {
-    load();
-    State::shared.reducedMotion = on;
     writeSwitch(keys::kReducedMotion, on);
     apply();
 }

@@ -8,6 +8,7 @@
 // same balances and history. Reduced motion makes the engine's moves fades and drops the
 // flashes (`Engine::reducedMotion`). Both take effect at once and in every later scene.
 
+#include <string>
 #include <string_view>
 
 #include "platform/scene.h"
@@ -29,16 +30,18 @@ struct State {
         bool loaded = false;
         bool quickPlay = false;
         bool reducedMotion = false;
+        std::string damagedQuick, damagedReduced;  ///< the damaged texts already logged
         void reset() { *this = Shared{}; }
     };
     static Shared shared;
 };
 inline State::Shared State::shared{};
 
-/// Reads both settings from the store once per process (a damaged value falls back to off
-/// with one log line). Safe to call often.
+/// Reads both settings from the store unless they were read (a damaged value falls back to
+/// off with one log line).
 void load();
-/// Hands the settings to the engine (quick play then speeds up the scenes marked for it).
+/// Reads the settings again and hands them to the engine (quick play then speeds up the
+/// scenes marked for it); every scene does this as it is built.
 void apply();
 /// Marks a game's scene as one that quick play speeds up, and applies the settings.
 void gameScene(platform::Scene& scene);

@@ -64,6 +64,12 @@ constexpr Round kRounds[] = {
 
 enum class Mode { Normal, Quick, Reduced, Both };
 
+/// Both settings as the settings page keeps them, read when the next scene is built.
+void setSwitches(platform::testing::Harness& h, bool quick, bool reduced) {
+    h.prefs().setString(keys::kQuickPlay, quick ? "1" : "0");
+    h.prefs().setString(keys::kReducedMotion, reduced ? "1" : "0");
+}
+
 class QuickPlay : public testing::CasinoTest {
 protected:
     /// Plays `r` from a fresh start in `mode`; returns every draw and recorded play, in order.
@@ -72,9 +78,7 @@ protected:
         CasinoTest::SetUp();
         h().ads().interstitialLoaded = false;
         BalanceMemory::shared.balance = 1000;
-        comfort::State::shared.loaded = true;
-        comfort::State::shared.quickPlay = mode == Mode::Quick || mode == Mode::Both;
-        comfort::State::shared.reducedMotion = mode == Mode::Reduced || mode == Mode::Both;
+        setSwitches(h(), mode == Mode::Quick || mode == Mode::Both, mode == Mode::Reduced || mode == Mode::Both);
 
         std::string transcript;
         auto watch = [&transcript](platform::Random& g, std::string_view tag) {
@@ -177,8 +181,7 @@ TEST_F(QuickPlay, ReducedMotionLetsNoObjectTravelAndShowsNoFlash) {
             CasinoTest::SetUp();
             h().ads().interstitialLoaded = false;
             BalanceMemory::shared.balance = 1000;
-            comfort::State::shared.loaded = true;
-            comfort::State::shared.reducedMotion = reduced;
+            setSwitches(h(), false, reduced);
             std::istringstream script{std::string(w.start)};
             std::ostringstream out, err;
             ASSERT_EQ(platform::testing::runPlayScript(h(), script, out, err), 0) << err.str();
@@ -211,8 +214,7 @@ TEST_F(QuickPlay, ReducedMotionDropsTheWheelsRimFlashAndTheCannonsMuzzleFlash) {
             CasinoTest::SetUp();
             h().ads().interstitialLoaded = false;
             BalanceMemory::shared.balance = 1000;
-            comfort::State::shared.loaded = true;
-            comfort::State::shared.reducedMotion = reduced;
+            setSwitches(h(), false, reduced);
             std::istringstream script{std::string(f.start)};
             std::ostringstream out, err;
             ASSERT_EQ(platform::testing::runPlayScript(h(), script, out, err), 0) << err.str();
