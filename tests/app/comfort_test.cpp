@@ -172,7 +172,7 @@ int mostPlacesOfOneObject(platform::testing::Harness& h, double seconds) {
     return static_cast<int>(most);
 }
 
-TEST_F(QuickPlay, ReducedMotionLetsNoObjectTravelAndShowsNoFlash) {
+TEST_F(QuickPlay, ReducedMotionLetsNoObjectTravel) {
     for (const Watched& w : kWatched) {
         SCOPED_TRACE(w.scene);
         int most[2] = {0, 0};
@@ -194,7 +194,8 @@ TEST_F(QuickPlay, ReducedMotionLetsNoObjectTravelAndShowsNoFlash) {
     }
 }
 
-TEST_F(QuickPlay, ReducedMotionDropsTheWheelsRimFlashAndTheCannonsMuzzleFlash) {
+// A flash sped up by quick play would flicker: it goes with reduced motion and with quick play.
+TEST_F(QuickPlay, ReducedMotionAndQuickPlayDropTheWheelsRimFlashAndTheCannonsMuzzleFlash) {
     struct Flash {
         std::string_view start;
         std::string_view object;
@@ -209,12 +210,12 @@ TEST_F(QuickPlay, ReducedMotionDropsTheWheelsRimFlashAndTheCannonsMuzzleFlash) {
     };
     for (const Flash& f : flashes) {
         SCOPED_TRACE(f.object);
-        for (const bool reduced : {false, true}) {
+        for (const Mode mode : {Mode::Normal, Mode::Reduced, Mode::Quick}) {
             h_.reset();
             CasinoTest::SetUp();
             h().ads().interstitialLoaded = false;
             BalanceMemory::shared.balance = 1000;
-            setSwitches(h(), false, reduced);
+            setSwitches(h(), mode == Mode::Quick, mode == Mode::Reduced);
             std::istringstream script{std::string(f.start)};
             std::ostringstream out, err;
             ASSERT_EQ(platform::testing::runPlayScript(h(), script, out, err), 0) << err.str();
@@ -223,8 +224,8 @@ TEST_F(QuickPlay, ReducedMotionDropsTheWheelsRimFlashAndTheCannonsMuzzleFlash) {
                 h().frames(1);
                 shown += f.shows(h().object(f.object));
             }
-            if (reduced) EXPECT_EQ(shown, 0) << "frames with the flash on";
-            else EXPECT_GT(shown, 0) << "the flash never shows: the case tests nothing";
+            if (mode == Mode::Normal) EXPECT_GT(shown, 0) << "the flash never shows: the case tests nothing";
+            else EXPECT_EQ(shown, 0) << "frames with the flash on, mode " << static_cast<int>(mode);
         }
     }
 }

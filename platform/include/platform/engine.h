@@ -102,6 +102,8 @@ public:
     int quickSteps = 1;
     /// Reduced motion: no shakes or flashes, and moves become fades (see `Tweens` and `Animator`).
     bool reducedMotion = false;
+    /// The steps the current frame runs (1 unless quick play speeds it up).
+    int frameSteps() const { return frame_steps_; }
     /// Feeds `internetReachable` at the start of every frame (null: left as set).
     void setReachability(std::unique_ptr<Reachability> probe) { reachability_ = std::move(probe); }
     /// Named settings (advertising key, time-service host, link addresses, ...).
@@ -169,6 +171,7 @@ private:
     std::string pending_scene_;
     uint32_t next_serial_ = 1;
     bool in_frame_ = false;
+    int frame_steps_ = 1;
     bool switching_ = false;  ///< building the next scene: its hooks' loads wait for a frame
     std::map<std::string, StateProvider, std::less<>> state_;
     std::map<std::string, StateProvider, std::less<>> sections_;

@@ -131,6 +131,7 @@ void Engine::frame(double dt) {
     const Scene* at = scene_.get();
     const int steps = at && at->quickPlay && !at->holdQuickPlay && quickSteps > 1 ? quickSteps : 1;
     const double realDt = dt / steps;
+    frame_steps_ = steps;
     time.advance(dt, realDt);
     if (clock.frozen()) clock.advance(dt);
     input.setClock(time.unscaledTime);
