@@ -74,7 +74,7 @@ void buildSettingsRow(platform::Scene& s, platform::GameObject& page, float y) {
     CardStyle st;
     st.fill = kPanel;
     st.radius = 0.25f;
-    st.captionPx = 26;
+    st.captionPx = 24;  // two captions to a row: "Reduced motion: off" keeps a margin
     constexpr float kHalfW = 3.25f;
     constexpr float kGap = 0.1f;
     platform::GameObject& quick = card(s, kQuickPlaySetting, &row, {-(kHalfW + kGap) / 2, 0}, {kHalfW, 0.9f}, " ", st);
