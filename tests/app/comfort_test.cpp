@@ -72,14 +72,24 @@ void setSwitches(platform::testing::Harness& h, bool quick, bool reduced) {
 
 class QuickPlay : public testing::CasinoTest {
 protected:
-    /// Plays `r` from a fresh start in `mode`; returns every draw and recorded play, in order.
-    std::string play(const Round& r, Mode mode) {
+    /// A fresh start in `mode` with 1000 coins; the script `text` is run, and its failure reported.
+    void begin(Mode mode, std::string_view text) {
         h_.reset();
         CasinoTest::SetUp();
         h().ads().interstitialLoaded = false;
         BalanceMemory::shared.balance = 1000;
         setSwitches(h(), mode == Mode::Quick || mode == Mode::Both, mode == Mode::Reduced || mode == Mode::Both);
+        run(text);
+    }
+    void run(std::string_view text) {
+        std::istringstream script{std::string(text)};
+        std::ostringstream out, err;
+        EXPECT_EQ(platform::testing::runPlayScript(h(), script, out, err), 0) << err.str();
+    }
 
+    /// Plays `r` from a fresh start in `mode`; returns every draw and recorded play, in order.
+    std::string play(const Round& r, Mode mode) {
+        begin(mode, "");
         std::string transcript;
         auto watch = [&transcript](platform::Random& g, std::string_view tag) {
             g.onDraw = [&transcript, tag](double lo, double hi, double v) {
@@ -88,9 +98,7 @@ protected:
         };
         watch(engine().random, "rng");
         watch(engine().generators.try_emplace(std::string(blackjack::Dealer::kGenerator)).first->second, "dealer");
-        std::istringstream script{std::string(r.script)};
-        std::ostringstream out, err;
-        EXPECT_EQ(platform::testing::runPlayScript(h(), script, out, err), 0) << err.str();
+        run(r.script);
         engine().random.onDraw = nullptr;
         engine().generators[std::string(blackjack::Dealer::kGenerator)].onDraw = nullptr;
 
@@ -177,14 +185,7 @@ TEST_F(QuickPlay, ReducedMotionLetsNoObjectTravel) {
         SCOPED_TRACE(w.scene);
         int most[2] = {0, 0};
         for (const bool reduced : {false, true}) {
-            h_.reset();
-            CasinoTest::SetUp();
-            h().ads().interstitialLoaded = false;
-            BalanceMemory::shared.balance = 1000;
-            setSwitches(h(), false, reduced);
-            std::istringstream script{std::string(w.start)};
-            std::ostringstream out, err;
-            ASSERT_EQ(platform::testing::runPlayScript(h(), script, out, err), 0) << err.str();
+            begin(reduced ? Mode::Reduced : Mode::Normal, w.start);
             most[reduced] = mostPlacesOfOneObject(h(), w.seconds);
         }
         // A move shows an object in a place or two on the way; a fade only where it starts and ends
@@ -211,14 +212,7 @@ TEST_F(QuickPlay, ReducedMotionAndQuickPlayDropTheWheelsRimFlashAndTheCannonsMuz
     for (const Flash& f : flashes) {
         SCOPED_TRACE(f.object);
         for (const Mode mode : {Mode::Normal, Mode::Reduced, Mode::Quick}) {
-            h_.reset();
-            CasinoTest::SetUp();
-            h().ads().interstitialLoaded = false;
-            BalanceMemory::shared.balance = 1000;
-            setSwitches(h(), mode == Mode::Quick, mode == Mode::Reduced);
-            std::istringstream script{std::string(f.start)};
-            std::ostringstream out, err;
-            ASSERT_EQ(platform::testing::runPlayScript(h(), script, out, err), 0) << err.str();
+            begin(mode, f.start);
             int shown = 0;
             for (int i = 0; i < static_cast<int>(f.seconds * 60); ++i) {
                 h().frames(1);
