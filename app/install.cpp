@@ -17,6 +17,7 @@
 #include "app/odds_card.h"
 #include "app/odds_games.h"
 #include "core/history/play_stats.h"
+#include "core/comfort/comfort.h"
 #include "core/history/recorder.h"
 #include "core/info/info_scenes.h"
 #include "core/lobby/routing.h"
@@ -67,6 +68,7 @@ void forEachShared(SharedSink& sink) {
     sink.resetOnly("Recorder", history::Recorder::shared);
     sink.resetOnly("StatsCache", history::StatsCache::shared);
     sink.resetOnly("OpenRun", history::OpenRun::shared);
+    sink.resetOnly("Comfort", comfort::State::shared);
     services::forEachShared(sink);
     for (const GameEntry& g : app::gameList()) g.forEachShared(sink);
 }
@@ -90,28 +92,44 @@ std::vector<ShellScene> shellScenes() {
     };
 }
 
+/// A game scene's builder, marked for quick play. Every other scene takes the comfort
+/// settings too (`withComfort`), for reduced motion.
+platform::SceneBuilder paced(platform::SceneBuilder build) {
+    return [build = std::move(build)](platform::Scene& s) {
+        build(s);
+        comfort::gameScene(s);
+    };
+}
+
+platform::SceneBuilder withComfort(platform::SceneBuilder build) {
+    return [build = std::move(build)](platform::Scene& s) {
+        build(s);
+        comfort::apply();
+    };
+}
+
 /// The builder of a routed scene: a game's, a shell scene's, or a stand-in.
 platform::SceneBuilder routedBuilder(const Route& r) {
     for (const GameEntry& g : app::gameList())
         for (const SceneEntry& sc : g.scenes)
-            if (sc.buildIndex == SceneEntry::kRouted && sc.name == r.scene) return sc.build;
+            if (sc.buildIndex == SceneEntry::kRouted && sc.name == r.scene) return paced(sc.build);
     for (const ShellScene& sc : shellScenes())
-        if (sc.name == r.scene) return sc.build;
+        if (sc.name == r.scene) return withComfort(sc.build);
     const std::string_view title = sceneTitle(r.scene);
     const bool landscape = r.action == Route::Action::LoadLandscape;
-    return [title, landscape](platform::Scene& s) { buildPlaceholderScene(s, title, landscape); };
+    return withComfort([title, landscape](platform::Scene& s) { buildPlaceholderScene(s, title, landscape); });
 }
 
 void registerScenes(platform::Engine& e) {
     auto& reg = e.registry();
-    reg.add(std::string(kStartScene), 0, buildStartScene);
-    reg.add(std::string(kMainScene), 1, [](platform::Scene& s) {
-        buildMainScene(s);
-        services::addDailyBonus(s);
-    });
+    reg.add(std::string(kStartScene), 0, withComfort(buildStartScene));
+    reg.add(std::string(kMainScene), 1, withComfort([](platform::Scene& s) {
+                buildMainScene(s);
+                services::addDailyBonus(s);
+            }));
     for (const GameEntry& g : app::gameList())
         for (const SceneEntry& sc : g.scenes)
-            if (sc.buildIndex >= 0) reg.add(std::string(sc.name), sc.buildIndex, sc.build);
+            if (sc.buildIndex >= 0) reg.add(std::string(sc.name), sc.buildIndex, paced(sc.build));
     int index = 3;
     for (const Route& r : kRoutes) {
         if (r.scene.empty() || reg.find(r.scene)) continue;
@@ -119,7 +137,7 @@ void registerScenes(platform::Engine& e) {
     }
     for (const GameEntry& g : app::gameList())
         for (const SceneEntry& sc : g.scenes)
-            if (sc.buildIndex == SceneEntry::kAfterRoutes) reg.add(std::string(sc.name), index++, sc.build);
+            if (sc.buildIndex == SceneEntry::kAfterRoutes) reg.add(std::string(sc.name), index++, paced(sc.build));
 #ifndef NDEBUG  // the walk is only the assertion's, and a release build has none
     for (const GameEntry& g : app::gameList())
         for (const SceneEntry& sc : g.scenes)

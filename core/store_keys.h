@@ -50,6 +50,12 @@ inline constexpr std::string_view kSoundOff = "SoundOff";
 /// The language override ("de"); empty or absent: the device's.
 inline constexpr std::string_view kLanguage = "LanguageOverride";
 
+// ---- quick play and reduced motion: "1" on, "0" or absent off (decimal text, as above)
+/// The games' waits and animations pass several times faster.
+inline constexpr std::string_view kQuickPlay = "QuickPlay";
+/// No shakes or flashes, and moves become fades.
+inline constexpr std::string_view kReducedMotion = "ReducedMotion";
+
 // ---- slot machines
 /// int: the themed slot's experience points.
 inline constexpr std::string_view kCurrentXP = "CurrentXP";

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "core/comfort/comfort.h"
 #include "core/kit/kit.h"
 #include "core/limits/limits.h"
 #include "platform/engine.h"
@@ -225,6 +226,7 @@ void buildSettingsPage(Scene& s) {
         lp->refresh();
     });
     logic.language = captionOf(s, language);
+    comfort::buildSettingsRow(s, page, -5.35f);
     page.setActive(false);
 }
 

@@ -29,7 +29,8 @@ void PlayNotice::onDestroy() {
 
 void PlayNotice::update() {
     if (!up_ || left_ <= 0) return;
-    left_ -= platform::engine().time.deltaTime;
+    // Read in real time: quick play speeds the round up, not the reading.
+    left_ -= platform::engine().time.unscaledDeltaTime;
     if (left_ > 0) return;
     up_ = false;
     if (label) label->setText("");

@@ -64,7 +64,7 @@ AnimClip shotClip(int index, AnimCannonEvents& events) {
     clip.tracks.push_back({"Ball", AnimProperty::LocalX, {{0, tip.x}, {kFire, tip.x}, {kImpact, to.x}}});
     clip.tracks.push_back({"Ball", AnimProperty::LocalY, {{0, tip.y}, {kFire, tip.y}, {kImpact, to.y}}});
     clip.tracks.push_back({"Ball", AnimProperty::Scale, {{0, 1}, {kFire, 1}, {kImpact, 0.6f}}});
-    clip.tracks.push_back({"Flash", AnimProperty::Active, {{0, 0}, {kFire, 1}, {kFire + 0.1f, 0}}, true});
+    clip.tracks.push_back({"Flash", AnimProperty::Active, {{0, 0}, {kFire, 1}, {kFire + 0.1f, 0}}, true, true});
     clip.tracks.push_back({"Flash", AnimProperty::LocalX, {{0, tip.x * 1.15f}}});
     clip.tracks.push_back({"Flash", AnimProperty::LocalY, {{0, tip.y * 1.15f}}});
     clip.events.push_back({kDraw, "SetRandomSprtsCannon", [&events] { events.SetRandomSprtsCannon(); }});

@@ -28,6 +28,10 @@ void CrashLogic::start() {
 }
 
 void CrashLogic::update() {
+    // From the launch to the crash or the cash-out the climb is the game, played against the
+    // player's tap: quick play must not hurry it, nor the launch before it, or the same tap
+    // would cash out at another multiplier.
+    scene().holdQuickPlay = shared.play || PlayeButtonCrash::shared.animstart;
     if (!shared.crashgo) return;
     shared.crashgo = false;
     drawCrashPoint();

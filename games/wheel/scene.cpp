@@ -138,6 +138,7 @@ void buildScene(platform::Scene& s) {
     animator.addState(clip("Idle", 0.1f, {{"", AnimProperty::Alpha, {{0, 0}}}}));
     animator.addState(clip("Spinning", 0.1f, {{"", AnimProperty::Alpha, {{0, 0}}}}));
     AnimClip result = clip("Result", 0.6f, {{"", AnimProperty::Alpha, {{0, 0}, {0.15f, 1}, {0.6f, 0}}}});
+    result.tracks.front().flash = true;
     result.events.push_back({0.3f, "Getmoney", [&holder] { holder.Getmoney(); }});
     animator.addState(std::move(result));
     animator.setDefaultState("Idle");

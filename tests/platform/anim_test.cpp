@@ -246,3 +246,32 @@ TEST_F(AnimTest, TracksWriteTheirPropertiesOnTheirTargets) {
 }
 
 }  // namespace
+
+namespace {
+
+// Reduced motion: a move holds its first key until its last key's time, then shows that one;
+// a flash shows its last key throughout; an alpha track plays as before.
+TEST_F(AnimTest, ReducedMotionHoldsMovesAndDropsFlashes) {
+    e.reducedMotion = true;
+    load([](Animator& a) {
+        AnimClip c;
+        c.name = "Shot";
+        c.length = 1;
+        c.tracks.push_back({"", AnimProperty::LocalX, {{0, 0}, {0.5f, 4}, {0.8f, 2}}});
+        c.tracks.push_back({"child", AnimProperty::Active, {{0, 0}, {0.2f, 1}, {0.3f, 0}}, true, true});
+        c.tracks.push_back({"child/grand", AnimProperty::Alpha, {{0, 1}, {1, 0}}});
+        a.addState(std::move(c));
+    });
+    GameObject* child = e.scene()->find("anim/child");
+    Text* grand = e.scene()->find("anim/child/grand")->get<Text>();
+    for (int i = 0; i < 47; ++i) {
+        frames(1);
+        ASSERT_EQ(obj->localPosition.x, 0.f) << "frame " << i;
+        ASSERT_FALSE(child->activeSelf()) << "frame " << i;
+    }
+    frames(6);
+    EXPECT_EQ(obj->localPosition.x, 2.f);
+    EXPECT_NEAR(grand->color().a, 1 - 53.f / 60, 1e-3f);
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -322,6 +323,56 @@ TEST_F(TweenTest, SceneSwitchDropsRunningTweens) {
     e.loadScene("T");
     frames(120);
     EXPECT_EQ(done, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Reduced motion: no frame shows the object between its ends; it fades out at the start and
+// in at the end, over the tween's own time, and its callbacks run as they would.
+TEST_F(TweenTest, ReducedMotionTurnsAMoveIntoAFadeOutThenInThatLandsOnTime) {
+    e.reducedMotion = true;
+    int completed = 0;
+    float lastProgress = -1;
+    e.tweens.moveLocal(*obj, {3, -1}, 0.5f)
+        .setEase(Ease::OutBack)
+        .setOnUpdate([&](float p) { lastProgress = p; })
+        .setOnComplete([&] { ++completed; });
+    float minFade = 1;
+    for (int i = 0; i < 29; ++i) {
+        frames(1);
+        const bool atStart = obj->localPosition == Vec2{1, 1};
+        const bool atEnd = obj->localPosition == Vec2{3, -1};
+        ASSERT_TRUE(atStart || atEnd) << "frame " << i << " shows it on its way";
+        EXPECT_LT(obj->fade, 1.f);
+        minFade = std::min(minFade, obj->fade);
+    }
+    EXPECT_LT(minFade, 0.05f);
+    EXPECT_EQ(completed, 0);
+    frames(1);
+    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(obj->localPosition, (Vec2{3, -1}));
+    EXPECT_EQ(obj->fade, 1.f);
+    EXPECT_EQ(lastProgress, 1.f);
+}
+
+TEST_F(TweenTest, ReducedMotionKeepsAMotionThatAsksForItAndLeavesNoFadeBehindAKill) {
+    e.reducedMotion = true;
+    e.tweens.moveLocal(*obj, {3, 1}, 0.5f).keepMotion();
+    frames(15);
+    EXPECT_NEAR(obj->localPosition.x, 2, 1e-4f);
+    EXPECT_EQ(obj->fade, 1.f);
+
+    Tween t = e.tweens.scale(*obj, {2, 2}, 0.5f);
+    frames(5);
+    EXPECT_LT(obj->fade, 1.f);
+    t.kill();
+    EXPECT_EQ(obj->fade, 1.f) << "a fade cut short must leave its object shown";
+    // A panel's alpha tween is a fade already and runs as before.
+    e.tweens.alpha(*panel, 0, 0.5f);
+    frames(15);
+    EXPECT_NEAR(panel->alpha, 0.5f, 1e-4f);
 }
 
 }  // namespace

@@ -119,6 +119,7 @@ void SlotReel::spinReel(float spinTime) {
     auto& tw = platform::engine().tweens;
     tw.moveLocalY(gameObject(), -symbolHeight, m.run(key()).speed)
         .setRelative()
+        .keepMotion()  // the reel's turn is the draw itself; a fade of every step would flicker
         .setEase(platform::Ease::InOutBounce)
         .setOnComplete([this] { onStep(); });
 }
@@ -145,6 +146,7 @@ void SlotReel::onStep() {
     if (m.afterStep(key(), slot->waitingForResult)) {
         tw.moveLocalY(gameObject(), -cell, slot->easeOutTime)
             .setRelative()
+            .keepMotion()
             .setEase(slot->reelEase)
             .setOnComplete([this] { onStop(); });
         const uint32_t serial = spinSerial_;
@@ -158,6 +160,7 @@ void SlotReel::onStep() {
     const ReelRun& run = m.run(key());
     tw.moveLocalY(gameObject(), -cell, run.anticipation ? run.speed * 0.5f : run.speed)
         .setRelative()
+        .keepMotion()
         .setEase(platform::Ease::Linear)
         .setOnComplete([this] { onStep(); });
 }

@@ -15,6 +15,10 @@ bool valid(int i) { return i >= 0 && i < 3; }
 }  // namespace
 
 void Scatters::start() {
+    // The jackpots grow by a draw of the shared generator every frame, between the reels' own
+    // draws: sped up, the same taps would find other values for the reels. This machine plays
+    // at its own pace with quick play on.
+    scene().holdQuickPlay = true;
     if (platform::GameObject* o = scene().find(kThemedSlot)) slot = o->get<Slot>();
     auto& prefs = platform::engine().prefs();
     const bool persistant = slot && slot->refs.credits && slot->refs.credits->persistant;

@@ -92,7 +92,7 @@ GameObject& anticipation(Scene& s, std::string_view name, float x, float cell) {
     clip.name = "Pulse";
     clip.length = 0.6f;
     clip.loop = true;
-    clip.tracks.push_back({"", AnimProperty::Alpha, {{0, 1}, {0.3f, 0.35f}, {0.6f, 1}}});
+    clip.tracks.push_back({"", AnimProperty::Alpha, {{0, 1}, {0.3f, 0.35f}, {0.6f, 1}}, false, true});
     pulse.addState(std::move(clip));
     o.setActive(false);
     return o;

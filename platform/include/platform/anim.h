@@ -39,6 +39,9 @@ struct AnimTrack {
     AnimProperty property = AnimProperty::LocalY;
     std::vector<Keyframe> keys;
     bool stepped = false;  ///< hold each key until the next instead of interpolating
+    /// A flash or a blink, an effect and nothing more: with reduced motion, and in a frame sped
+    /// up by quick play (where it would flicker), it shows its last key throughout.
+    bool flash = false;
 };
 
 /// Runs `call` when the clip's time passes `time` (an event at 0 runs when the state starts).

@@ -94,6 +94,16 @@ public:
     bool internetReachable = true;
     /// What the scenes asked of the phone's system bars.
     SystemBars systemBars;
+    /// Quick play: a frame of a scene that allows it (`Scene::quickPlay`, not held) runs this
+    /// many steps, each as long as the frame, so that its waits, tweens and animations pass
+    /// this many times faster. Every step sees the same frame time as a normal frame, so
+    /// whatever adds up time or counts frames (the wheel's angle, a walk of one step a frame)
+    /// comes out as at normal speed. The unscaled and real clocks keep real time. 1: off.
+    int quickSteps = 1;
+    /// Reduced motion: no shakes or flashes, and moves become fades (see `Tweens` and `Animator`).
+    bool reducedMotion = false;
+    /// The steps the current frame runs (1 unless quick play speeds it up).
+    int frameSteps() const { return frame_steps_; }
     /// Feeds `internetReachable` at the start of every frame (null: left as set).
     void setReachability(std::unique_ptr<Reachability> probe) { reachability_ = std::move(probe); }
     /// Named settings (advertising key, time-service host, link addresses, ...).
@@ -161,6 +171,7 @@ private:
     std::string pending_scene_;
     uint32_t next_serial_ = 1;
     bool in_frame_ = false;
+    int frame_steps_ = 1;
     bool switching_ = false;  ///< building the next scene: its hooks' loads wait for a frame
     std::map<std::string, StateProvider, std::less<>> state_;
     std::map<std::string, StateProvider, std::less<>> sections_;

@@ -69,6 +69,9 @@ public:
     bool canBeTouched() const;
     /// Draw order among siblings' subtrees: higher is drawn later (on top). Default 0.
     int sortingOrder = 0;
+    /// An alpha over the object and everything below it, 1 unless a reduced-motion tween is
+    /// fading it (see `Tweens::reducedMotion`).
+    float fade = 1;
 
     GameObject* parent() const { return parent_; }
     const std::vector<GameObject*>& children() const { return children_; }
@@ -225,6 +228,12 @@ public:
     void forEach(const std::function<void(GameObject&)>& fn) const;
     /// Every live component, in the order they were added.
     const std::vector<Component*>& components() const { return components_; }
+
+    /// Quick play speeds this scene up (`Engine::quickSteps`): a game's scene, not the lobby's.
+    bool quickPlay = false;
+    /// Held by a component while the scene's clock is the game itself, which the player acts
+    /// against (Crash's climb): its frames then run at normal speed.
+    bool holdQuickPlay = false;
 
     // Engine side.
     /// Runs load and enable hooks of the objects built so far (after the builder).

@@ -21,12 +21,15 @@ struct Time {
     uint64_t frameCount = 0;          ///< frames run so far
 
     /// Moves every clock by one frame of `dt` real seconds.
-    void advance(double dt) {
-        unscaledDeltaTime = static_cast<float>(dt);
+    void advance(double dt) { advance(dt, dt); }
+    /// One step of a sped-up frame: scaled time moves by a whole frame of `dt`, the unscaled
+    /// and real clocks by `realDt`, the step's share of the real frame.
+    void advance(double dt, double realDt) {
+        unscaledDeltaTime = static_cast<float>(realDt);
         deltaTime = static_cast<float>(dt * timeScale);
         time += dt * timeScale;
-        unscaledTime += dt;
-        realtimeSinceStartup += dt;
+        unscaledTime += realDt;
+        realtimeSinceStartup += realDt;
         ++frameCount;
     }
 };

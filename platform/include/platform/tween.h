@@ -64,6 +64,10 @@ public:
     Tween& setRelative();
     /// Ignores the time scale.
     Tween& setUnscaled();
+    /// Keeps a move, turn or scale a motion under reduced motion (see `Tweens::reducedMotion`):
+    /// for motion that is the game's own content, such as a reel's steps, which as fades would
+    /// flicker.
+    Tween& keepMotion();
     /// Jumps to the end now, running the last step and the completion callback.
     void complete();
     /// Ends without completing.
@@ -80,6 +84,11 @@ private:
 
 class Tweens {
 public:
+    /// Reduced motion: a move, turn or scale tween started while this is set fades its object
+    /// out where it stands, puts it at its end halfway and fades it back in, over the tween's
+    /// own time (see `GameObject::fade`). Its callbacks and its end are as without it.
+    bool reducedMotion = false;
+
     Tween move(GameObject& obj, Vec2 toWorld, float seconds);
     Tween moveLocal(GameObject& obj, Vec2 toLocal, float seconds);
     Tween moveLocalY(GameObject& obj, float toLocalY, float seconds);
@@ -108,6 +117,8 @@ private:
         bool relative = false;
         bool unscaled = false;
         bool started = false;
+        bool keepMotion = false;
+        bool fades = false;  ///< plays as a fade (reduced motion, decided at its start)
         Ease ease = Ease::Linear;
         uint32_t generation = 0;
         ObjectHandle target;
@@ -123,6 +134,7 @@ private:
     Tween make(Kind k, ObjectHandle target, Vec2 to, float seconds);
     Item* item(uint32_t index, uint32_t generation);
     static bool hasTarget(Kind k) { return k != Kind::Value && k != Kind::ValueInt; }
+    static bool moves(Kind k) { return hasTarget(k) && k != Kind::Alpha; }
     void begin(Item& it, GameObject* obj);
     void step(uint32_t index, float dt);
     /// Applies progress `t` in [0, 1], runs the step callbacks and, at 1, completes.

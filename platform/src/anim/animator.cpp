@@ -40,6 +40,17 @@ float sample(const AnimTrack& track, float t) {
     return lerp(a.value, b.value, (t - a.time) / (b.time - a.time));
 }
 
+bool moves(AnimProperty p) { return p != AnimProperty::Alpha && p != AnimProperty::Active; }
+
+/// What a track shows with reduced motion (`still`: a move, turn or scale shows its first key
+/// until its last key's time, then that one, with nothing in between) or with flashes off (a
+/// flash shows its last key).
+float sampleCalm(const AnimTrack& track, float t, bool still, bool noFlash) {
+    if (noFlash && track.flash) return track.keys.back().value;
+    if (!still || !moves(track.property)) return sample(track, t);
+    return t >= track.keys.back().time ? track.keys.back().value : track.keys.front().value;
+}
+
 Color with_alpha(Color c, float a) {
     c.a = a;
     return c;
@@ -235,13 +246,15 @@ void Animator::animate(float dt) {
 bool Animator::apply() {
     const AnimClip& c = clips_[current_];
     const uint32_t serial = serial_;
+    const bool reduced = Engine::exists() && engine().reducedMotion;
+    const bool noFlash = reduced || (Engine::exists() && engine().frameSteps() > 1);
     for (size_t i = 0; i < c.tracks.size() && i < targets_.size(); ++i) {
         const AnimTrack& track = c.tracks[i];
         if (track.keys.empty()) continue;
         const Target& tg = targets_[i];
         GameObject* o = tg.object.get();
         if (!o) continue;
-        const float v = sample(track, time_);
+        const float v = noFlash ? sampleCalm(track, time_, reduced, noFlash) : sample(track, time_);
         switch (track.property) {
             case AnimProperty::LocalX:
                 o->localPosition.x = v;

@@ -127,7 +127,12 @@ void Engine::applyPendingScene() {
 void Engine::frame(double dt) {
     in_frame_ = true;
     if (reachability_) internetReachable = reachability_->reachable();
-    time.advance(dt);
+    tweens.reducedMotion = reducedMotion;
+    const Scene* at = scene_.get();
+    const int steps = at && at->quickPlay && !at->holdQuickPlay && quickSteps > 1 ? quickSteps : 1;
+    const double realDt = dt / steps;
+    frame_steps_ = steps;
+    time.advance(dt, realDt);
     if (clock.frozen()) clock.advance(dt);
     input.setClock(time.unscaledTime);
     // An advertisement on top takes the back key before any scene can see it.
@@ -135,21 +140,38 @@ void Engine::frame(double dt) {
         input.takeBackKey();
         ads_->closeByBackKey();
     }
-    Scene* s = scene_.get();
-    if (s) {
+    for (int i = 0; i < steps; ++i) {
+        Scene* s = scene_.get();
+        if (!s) break;
+        if (i > 0) {
+            time.advance(dt, realDt);
+            input.setClock(time.unscaledTime);
+            // The frame's back key and taps belong to its first step.
+            input.takeBackKey();
+        }
         Scene::FrameGuard walking(*s);
         // A scene that appeared at the end of the last frame has not started yet; its input
         // handlers rely on what the start-up hooks set (a round flag cleared, a sprite taken).
         s->startPending();
-        input.dispatch(*s);
+        if (i == 0) input.dispatch(*s);
         physics.step();
-        signIn.poll();
-        http_->poll();
+        if (i == 0) {
+            signIn.poll();
+            http_->poll();
+        }
         s->startAndUpdate();
         routines.tick();
         tweens.tick(time.deltaTime, time.unscaledDeltaTime);
         s->animate(time.deltaTime);
         s->flushDestroyed();
+        // A switch asked for, or a hold taken (Crash's climb began), ends a sped-up frame;
+        // the real clocks still move by the whole frame.
+        if (i + 1 < steps && (!pending_scene_.empty() || s->holdQuickPlay)) {
+            const double rest = realDt * (steps - 1 - i);
+            time.unscaledTime += rest;
+            time.realtimeSinceStartup += rest;
+            break;
+        }
     }
     prefs_->tick(time.realtimeSinceStartup);
     history_->tick(time.realtimeSinceStartup);

@@ -69,6 +69,11 @@ Tween& Tween::setUnscaled() {
     return *this;
 }
 
+Tween& Tween::keepMotion() {
+    if (auto* it = owner_ ? owner_->item(index_, generation_) : nullptr) it->keepMotion = true;
+    return *this;
+}
+
 void Tween::complete() {
     if (owner_ && owner_->item(index_, generation_)) owner_->completeNow(index_);
 }
@@ -167,6 +172,7 @@ void Tweens::tick(float dt, float unscaledDt) {
 
 void Tweens::begin(Item& it, GameObject* obj) {
     it.started = true;
+    it.fades = reducedMotion && moves(it.kind) && !it.keepMotion;
     switch (it.kind) {
         case Kind::Move:
             it.from = obj->worldPosition();
@@ -254,7 +260,13 @@ void Tweens::advance(uint32_t index, GameObject* obj, float t) {
     Item& it = items_[index];
     const uint32_t generation = it.generation;
     const float e = evaluate(it.ease, t);
-    apply(it, obj, e);
+    if (it.fades) {
+        // Out where it stands, in where it ends: no frame shows it on its way.
+        apply(it, obj, t < 0.5f ? 0.f : 1.f);
+        obj->fade = t >= 1 ? 1.f : std::abs(2 * t - 1);
+    } else {
+        apply(it, obj, e);
+    }
     switch (it.kind) {
         case Kind::Value:
             notify(index, mix(it.from.x, it.to.x, e), 0);
@@ -300,6 +312,11 @@ void Tweens::finish(uint32_t index, bool runComplete) {
 
 void Tweens::release(uint32_t index) {
     Item& it = items_[index];
+    // A fade cut short leaves its object shown, not half gone.
+    if (it.fades)
+        if (GameObject* obj = it.target.get()) obj->fade = 1;
+    it.fades = false;
+    it.keepMotion = false;
     it.live = false;
     ++it.generation;
     it.onUpdate = nullptr;

@@ -163,8 +163,10 @@ void ScrollView::update() {
 
 float groupAlpha(const GameObject& o) {
     float a = 1;
-    for (const GameObject* p = &o; p; p = p->parent())
+    for (const GameObject* p = &o; p; p = p->parent()) {
+        a *= p->fade;
         if (auto* f = p->get<FadingPanel>()) a *= f->alpha;
+    }
     return a;
 }
 

@@ -345,6 +345,7 @@ void Renderer::Impl::drawScene(Scene& scene) {
 
 void Renderer::Impl::drawObject(GameObject& o, float alpha, bool canvas, int depth) {
     if (!o.activeInHierarchy() || o.destroyed()) return;
+    alpha *= std::clamp(o.fade, 0.0f, 1.0f);
     const auto d = static_cast<size_t>(depth);
     if (d >= pieces.size()) {
         pieces.resize(d + 1);

@@ -62,7 +62,7 @@ void object(Hash& h, const GameObject& o, bool& caret) {
     h(&o);
     h(o.activeInHierarchy());
     if (!o.activeInHierarchy() || o.destroyed()) return;
-    h.vec(o.localPosition), h(o.localRotation), h.vec(o.localScale), h.vec(o.size), h(o.sortingOrder);
+    h.vec(o.localPosition), h(o.localRotation), h.vec(o.localScale), h.vec(o.size), h(o.sortingOrder), h(o.fade);
     for (const auto& c : o.components()) component(h, *c, caret);
     h(o.children().size());
     for (const GameObject* k : o.children()) object(h, *k, caret);
