@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/game_list.h"
+#include "app/key_map.h"
 #include "app/odds_card.h"
 #include "app/odds_games.h"
 #include "core/history/recorder.h"
@@ -136,6 +137,7 @@ void install(platform::Engine& e) {
     // Closing the game ends a round still running as leaving it for the lobby does: its
     // stake is lost, and the history says so.
     e.onShutdown = [] { history::settleLeftPlay(); };
+    e.onSceneBuilt = [](platform::Scene& s) { app::addKeyShortcuts(s); };
 
     SinkTo shown(
         [&e](std::string_view className, std::function<void(nlohmann::json&)> dump, const std::function<void()>&) {
