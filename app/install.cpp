@@ -19,6 +19,7 @@
 #include "app/odds_games.h"
 #include "core/history/recorder.h"
 #include "core/info/info_scenes.h"
+#include "core/limits/large_text.h"
 #include "core/lobby/routing.h"
 #include "core/lobby/scenes.h"
 #include "core/lobby/ttr_controller.h"
@@ -137,7 +138,10 @@ void install(platform::Engine& e) {
     // Closing the game ends a round still running as leaving it for the lobby does: its
     // stake is lost, and the history says so.
     e.onShutdown = [] { history::settleLeftPlay(); };
-    e.onSceneBuilt = [](platform::Scene& s) { app::addKeyShortcuts(s); };
+    e.onSceneBuilt = [](platform::Scene& s) {
+        app::addKeyShortcuts(s);
+        limits::applyLargeText();
+    };
 
     SinkTo shown(
         [&e](std::string_view className, std::function<void(nlohmann::json&)> dump, const std::function<void()>&) {

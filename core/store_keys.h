@@ -50,6 +50,10 @@ inline constexpr std::string_view kSoundOff = "SoundOff";
 /// The language override ("de"); empty or absent: the device's.
 inline constexpr std::string_view kLanguage = "LanguageOverride";
 
+// ---- comfort in the window
+/// "1" when the player asked for large text (every label 1.25 times as large); absent or "0": off.
+inline constexpr std::string_view kLargeText = "LargeText";
+
 // ---- slot machines
 /// int: the themed slot's experience points.
 inline constexpr std::string_view kCurrentXP = "CurrentXP";

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "core/kit/kit.h"
+#include "core/limits/large_text.h"
 #include "core/limits/limits.h"
 #include "platform/engine.h"
 
@@ -180,7 +181,7 @@ void buildSettingsPage(Scene& s) {
               .text = "Empty or 0: no limit. When one is reached, the next bet is refused.",
               .px = 20,
               .color = kMuted,
-              .size = {kRowW, 0.4f}});
+              .size = {7.0f, 0.4f}});  // wider than a row: the line is a little longer
 
     label(s, {.name = "CoolOffHeading",
               .parent = &page,
@@ -219,6 +220,7 @@ void buildSettingsPage(Scene& s) {
         lp->refresh();
     });
     logic.language = captionOf(s, language);
+    buildLargeTextRow(s, page, -5.3f);
     page.setActive(false);
 }
 

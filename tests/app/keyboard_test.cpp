@@ -51,7 +51,8 @@ struct Case {
 std::string firstDifference(const nlohmann::ordered_json& a, const nlohmann::ordered_json& b) {
     const auto flatA = nlohmann::json(a).flatten(), flatB = nlohmann::json(b).flatten();
     for (const auto& [k, v] : flatA.items())
-        if (!flatB.contains(k) || flatB[k] != v) return k + ": " + v.dump() + " vs " + (flatB.contains(k) ? flatB[k].dump() : "none");
+        if (!flatB.contains(k) || flatB[k] != v)
+            return k + ": " + v.dump() + " vs " + (flatB.contains(k) ? flatB[k].dump() : "none");
     for (const auto& [k, v] : flatB.items())
         if (!flatA.contains(k)) return k + ": none vs " + v.dump();
     return "";
@@ -102,8 +103,7 @@ TEST(Keyboard, EveryObjectTheKeysNameIsInItsScene) {
         h.load(row.scene);
         for (std::string_view name : row.play) EXPECT_NE(h.tryObject(name), nullptr) << row.scene << " " << name;
         for (std::string_view name : row.digits) EXPECT_NE(h.tryObject(name), nullptr) << row.scene << " " << name;
-        for (std::string_view name : row.laterDigits)
-            EXPECT_NE(h.tryObject(name), nullptr) << row.scene << " " << name;
+        for (std::string_view name : row.laterDigits) EXPECT_NE(h.tryObject(name), nullptr) << row.scene << " " << name;
     }
 }
 
