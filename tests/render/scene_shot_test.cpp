@@ -10,6 +10,9 @@
 #include <set>
 #include <string>
 
+#include "app/key_map.h"
+#include "core/wallet/balance_memory.h"
+#include "platform/input.h"
 #include "render/render_fixture.h"
 #include "support/casino_harness.h"
 
@@ -133,8 +136,9 @@ TEST(SceneShot, AWinShowsInTheMultiplierLabels) {
 namespace {
 
 // Large text draws every label 1.25 times as large, and a label that fits its box at its own
-// size still fits it: in every scene, on the lobby's tabs and on the settings page, large
-// text makes no label overflow that did not already.
+// size still fits it: in every scene, on the lobby's tabs and on the settings page, and in
+// every game while a round plays and after it, large text makes no label overflow that did
+// not already.
 TEST(SceneShot, LargeTextMakesNoLabelOverflowItsBox) {
     Harness h(gameOptions());
     h.engine().log.echo = false;
@@ -164,6 +168,17 @@ TEST(SceneShot, LargeTextMakesNoLabelOverflowItsBox) {
         h.tap("SettingsBtn");
         h.frames(5);
         check("Main settings");
+    }
+    // After a round: the result lines, the notices and the floating amounts.
+    casino::BalanceMemory::shared.balance = 1000;
+    h.ads().interstitialLoaded = false;
+    for (const casino::app::SceneKeys& row : casino::app::sceneKeys()) {
+        h.load(row.scene);
+        for (const float after : {0.5f, 3.0f}) {
+            h.key(platform::Key::Play);
+            h.wait(after);
+            check(std::string(row.scene) + " after a round");
+        }
     }
 }
 
