@@ -1,7 +1,5 @@
 #include "app/key_map.h"
 
-#include <array>
-
 #include "games/blackjack/names.h"
 #include "games/cannon/names.h"
 #include "games/coinflip/names.h"

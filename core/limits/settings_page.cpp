@@ -95,6 +95,13 @@ void SettingsPage::onEnable() {
     refresh();
 }
 
+void SettingsPage::update() {
+    auto& input = platform::engine().input;
+    if (!input.backKey()) return;
+    input.takeBackKey();
+    gameObject().setActive(false);
+}
+
 void SettingsPage::sessionEdited(const std::string& text) {
     if (filling_) return;
     const auto refused = setSessionLimit(text);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/key_map.h"
+#include "core/limits/settings_page.h"
 #include "core/wallet/balance_memory.h"
 #include "games/wheel/wheel.h"
 #include "platform/input.h"
@@ -150,6 +151,18 @@ TEST_F(KeyboardTest, AnOpenPanelTakesTheKeysUntilTheBackKeyClosesIt) {
     EXPECT_EQ(wheel::ButtonWheel::shared.betcolor, 3);
     h().key(Key::Play);
     EXPECT_EQ(BalanceMemory::shared.balance, 490.0f);
+}
+
+// In the lobby the back key closes the settings page, and only the page: the lobby stays.
+TEST_F(KeyboardTest, TheBackKeyClosesTheSettingsPage) {
+    h().load("Main");
+    h().tap("Profile");
+    h().tap(limits::kSettingsButton);
+    ASSERT_TRUE(h().active(limits::kSettingsPage));
+    h().back();
+    EXPECT_FALSE(h().active(limits::kSettingsPage));
+    EXPECT_EQ(sceneName(), "Main");
+    EXPECT_TRUE(h().active("TabBar"));
 }
 
 }  // namespace

@@ -140,8 +140,11 @@ void Input::releaseAt(Vec2 world, bool overPressed) {
 }
 
 void Input::deliverKey(Scene& scene, Key k) {
+    // A finger (or the mouse button) already down owns the press; a key must not cancel it.
+    if (pressed_.get()) return;
     bool typing = false;
     GameObject* best = nullptr;
+    Vec2 bestAt;
     int bestRank = 0;
     scene.forEach([&](GameObject& o) {
         if (typing || !o.activeInHierarchy()) return;
@@ -160,13 +163,13 @@ void Input::deliverKey(Scene& scene, Key k) {
             for (GameObject* a = hit; a && !reached; a = a->parent()) reached = a == &o;
             if (!reached) continue;
             best = hit;
+            bestAt = at;
             bestRank = sc->rank;
         }
     });
     if (typing || !best) return;
-    const Vec2 at = best->worldPosition();
-    pressOn(*best, at);
-    if (pressed_.get() == best) releaseAt(at, true);
+    pressOn(*best, bestAt);
+    if (pressed_.get() == best) releaseAt(bestAt, true);
 }
 
 void Input::dispatch(Scene& scene) {
