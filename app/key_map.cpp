@@ -1,5 +1,7 @@
 #include "app/key_map.h"
 
+#include <functional>
+
 #include "games/blackjack/names.h"
 #include "games/cannon/names.h"
 #include "games/coinflip/names.h"
@@ -7,10 +9,12 @@
 #include "games/crash/names.h"
 #include "games/dice/names.h"
 #include "games/luckycards/names.h"
+#include "games/mines/bomb_generator.h"
 #include "games/mines/names.h"
 #include "games/sevendice/names.h"
 #include "games/sevens/names.h"
 #include "games/slot/scene/names.h"
+#include "games/tower/logics_tower.h"
 #include "games/tower/names.h"
 #include "games/wheel/names.h"
 #include "platform/input.h"
@@ -50,12 +54,15 @@ constexpr Names kFruitPlay[] = {slot::kSpin};
 constexpr Names kFruitSteps[] = {slot::kLinesMinus, slot::kLinesPlus, slot::kBplMinus, slot::kBplPlus};
 constexpr Names kThemedPlay[] = {"SpinButton"};
 
+bool minesRunning() { return mines::BombGenerator::shared.GameStarting; }
+bool towerRunning() { return tower::LogicsTower::shared.isstarting; }
+
 constexpr SceneKeys kScenes[] = {
     {coinflip::kScene, kPlayTake, kCoinSides},
     {blackjack::kScene, kBlackjackPlay, kBlackjackChips, kBlackjackActions},
     {crash::kScene, kPlayTake, {}},
-    {mines::kScene, kPlayTake, kMinesBombs},
-    {tower::kScene, kPlayTake, kTowerBombs},
+    {mines::kScene, kPlayTake, kMinesBombs, {}, minesRunning},
+    {tower::kScene, kPlayTake, kTowerBombs, {}, towerRunning},
     {cannon::kScene, kPlayTake, kCannonBombs},
     {computer::kScene, kPlayOnly, kGuesses},
     {luckycards::kScene, kLuckyPlay, kLuckyCards},
@@ -75,8 +82,14 @@ void addKeyShortcuts(platform::Scene& s) {
     for (const SceneKeys& row : kScenes) {
         if (row.scene != s.name()) continue;
         int rank = 0;
-        for (Names name : row.play)
-            if (platform::GameObject* o = s.find(name)) o->add<platform::KeyShortcut>(platform::Key::Play, rank++);
+        for (Names name : row.play) {
+            platform::GameObject* o = s.find(name);
+            if (!o) continue;
+            std::function<bool()> when;
+            if (bool (*running)() = row.roundRunning)
+                when = rank == 0 ? std::function<bool()>([running] { return !running(); }) : running;
+            o->add<platform::KeyShortcut>(platform::Key::Play, rank++, std::move(when));
+        }
         for (std::span<const Names> digits : {row.digits, row.laterDigits}) {
             int digit = 1;
             for (Names name : digits) {

@@ -19,6 +19,10 @@ struct SceneKeys {
     /// The choices of a later stage of the round on the same digits (the blackjack hand's
     /// actions after its chips): a digit taps whichever of its two a finger can reach.
     std::span<const std::string_view> laterDigits = {};
+    /// Where PLAY and TAKE stand side by side (Mines, Tower): whether a round runs. Then the
+    /// play key taps TAKE while it does and PLAY only while it does not, since PLAY in the
+    /// middle of a round would stake the next one and give up the picks made so far.
+    bool (*roundRunning)() = nullptr;
 };
 
 /// Every scene that has keys.

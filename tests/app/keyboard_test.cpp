@@ -72,6 +72,8 @@ TEST(Keyboard, EachKeyDoesWhatTheTapOnItsButtonDoes) {
         {"Crash", {"PlayBig"}, Key::Play, "take"},
         {"Mines", {}, platform::digitKey(4), "SelectBombs4"},
         {"Mines", {}, Key::Play, "PlayBig"},
+        {"Mines", {"PlayBig", "1"}, Key::Play, "take"},
+        {"Tower", {"PlayBig"}, Key::Play, "take"},
         {"Tower", {}, platform::digitKey(1), "SelectBombs1"},
         {"Cannon", {}, platform::digitKey(3), "SelectBombs3"},
         {"Computer", {"PlayBig"}, platform::digitKey(5), "Even"},

@@ -7,6 +7,7 @@
 // (Space, Enter) and the digits tap the object whose `KeyShortcut` names the key.
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/handle.h"
@@ -43,9 +44,11 @@ constexpr Key digitKey(int d) { return static_cast<Key>(static_cast<int>(Key::Di
 /// the TAKE that stands in its place).
 class KeyShortcut final : public Component {
 public:
-    explicit KeyShortcut(Key k, int r = 0) : key(k), rank(r) {}
+    explicit KeyShortcut(Key k, int r = 0, std::function<bool()> w = {}) : key(k), rank(r), when(std::move(w)) {}
     Key key;
     int rank;
+    /// When set, the shortcut counts only while this says so (TAKE while a round runs).
+    std::function<bool()> when;
 };
 
 class Input {

@@ -155,6 +155,7 @@ void Input::deliverKey(Scene& scene, Key k) {
         for (auto& c : o.components()) {
             auto* sc = dynamic_cast<KeyShortcut*>(c.get());
             if (!sc || sc->key != k || !sc->isActiveAndEnabled() || (best && sc->rank >= bestRank)) continue;
+            if (sc->when && !sc->when()) continue;
             // What a finger on the centre would press: the object itself or something of its own.
             const Vec2 at = o.worldPosition();
             if (std::fabs(at.x) > screen_half_.x || std::fabs(at.y) > screen_half_.y) continue;
