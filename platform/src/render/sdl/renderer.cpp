@@ -514,6 +514,7 @@ void Renderer::Impl::drawCarets() {
             color = t->color();
             align = t->align;
         }
+        px *= textScale;  // as tall as the large text it follows
         float x = 0, y = 0;
         auto it = texts.find(key);
         if (!f->text().empty() && it != texts.end() && it->second.lastUsed == frame) {
