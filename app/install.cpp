@@ -14,12 +14,14 @@
 #include <nlohmann/json.hpp>
 
 #include "app/game_list.h"
+#include "app/key_map.h"
 #include "app/odds_card.h"
 #include "app/odds_games.h"
 #include "core/history/play_stats.h"
 #include "core/comfort/comfort.h"
 #include "core/history/recorder.h"
 #include "core/info/info_scenes.h"
+#include "core/limits/large_text.h"
 #include "core/lobby/routing.h"
 #include "core/lobby/scenes.h"
 #include "core/lobby/ttr_controller.h"
@@ -158,6 +160,10 @@ void install(platform::Engine& e) {
     // stake is lost, and the history says so. A run of free spins cut off is recorded with
     // what it paid.
     e.onShutdown = [] { history::settleAtExit(); };
+    e.onSceneBuilt = [](platform::Scene& s) {
+        app::addKeyShortcuts(s);
+        limits::applyLargeText();
+    };
 
     SinkTo shown(
         [&e](std::string_view className, std::function<void(nlohmann::json&)> dump, const std::function<void()>&) {

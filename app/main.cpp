@@ -64,6 +64,8 @@ int main(int argc, char** argv) {
     auto* tour = app.add_subcommand("tour", "play a short round in every scene offscreen, one PNG each");
     std::string tourOut = "casino-tour";
     tour->add_option("--out", tourOut, "folder for the PNG files");
+    bool tourLargeText = false;
+    tour->add_flag("--large-text", tourLargeText, "every label 1.25 times as large, as the setting shows them");
     // Taken only to be refused with a reason: the tour's demo rounds never touch a real store.
     tour->add_option("--data-dir", common.dataDir, "not taken: the tour always plays on a temporary store");
     tour->add_option("--lang", common.lang, "device language override");
@@ -124,7 +126,7 @@ int main(int argc, char** argv) {
                          "--data-dir (casino play or the window use one)\n";
             return 2;
         }
-        return casino::app::runTour(common, tourOut);
+        return casino::app::runTour(common, tourOut, tourLargeText);
     }
 
     if (!casino::app::displayAvailable()) {

@@ -20,6 +20,6 @@ int runShot(const CommonOptions& options, const std::string& scene, const std::s
             const std::string& outPng);
 /// Plays a short scripted round in the lobby and in every built game offscreen, one PNG each,
 /// always on a temporary store (`options.dataDir` is not used).
-int runTour(const CommonOptions& options, const std::string& outDir);
+int runTour(const CommonOptions& options, const std::string& outDir, bool largeText = false);
 
 }  // namespace casino::app

@@ -12,6 +12,7 @@
 #include "app/game_harness.h"
 #include "app/install.h"
 #include "app/window.h"
+#include "core/limits/large_text.h"
 #include "platform/engine.h"
 #include "platform/files.h"
 #include "platform/render.h"
@@ -127,7 +128,7 @@ int runShot(const CommonOptions& options, const std::string& scene, const std::s
     }
 }
 
-int runTour(const CommonOptions& options, const std::string& outDir) {
+int runTour(const CommonOptions& options, const std::string& outDir, bool largeText) {
     platform::SdlContext sdl(true);
     if (!sdl.ok()) {
         std::cerr << "casino tour: cannot start offscreen rendering\n";
@@ -145,6 +146,7 @@ int runTour(const CommonOptions& options, const std::string& outDir) {
         // player played for.
         platform::testing::Harness h(gameHarnessOptions("", 1, options.lang));
         if (!options.lang.empty()) h.engine().settings["lang"] = options.lang;
+        if (largeText) limits::setLargeText(true);
         const std::vector<std::string> scenes = h.engine().registry().names();
         std::cout << "casino tour: " << scenes.size() << " scenes, pictures in " << outDir << "/\n";
         for (const std::string& name : scenes) {

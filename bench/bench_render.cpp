@@ -21,7 +21,7 @@ platform::SdlContext& sdl() {
     return ctx;
 }
 
-void steadyDraw(benchmark::State& state, const char* scene) {
+void steadyDraw(benchmark::State& state, const char* scene, float textScale = 1) {
     if (!sdl().ok()) {
         state.SkipWithError("SDL could not start offscreen");
         return;
@@ -33,8 +33,11 @@ void steadyDraw(benchmark::State& state, const char* scene) {
     h.wait(2);
     platform::OffscreenTarget target(h.engine().screen.logicalWidth(), h.engine().screen.logicalHeight());
     platform::Renderer renderer(target.renderer(), &h.engine().log);
-    renderer.draw(h.engine());  // the first frame loads and renders everything
-    target.pixel(0, 0);         // and flushes it
+    h.engine().screen.textScale = textScale;
+    // The first frame loads and renders everything; a label drawn at a size of its own
+    // settles sharp within half a second.
+    for (int i = 0; i < 40; ++i) renderer.draw(h.engine());
+    target.pixel(0, 0);  // and flushes it
     const platform::RenderStats before = renderer.stats();
     const uint64_t allocs = bench::allocations();
     for (auto _ : state) {
@@ -53,6 +56,8 @@ void steadyDraw(benchmark::State& state, const char* scene) {
 }
 
 void BM_DrawMain(benchmark::State& state) { steadyDraw(state, "Main"); }
+/// The same with large text: each label is fitted to its box every frame.
+void BM_DrawMainLargeText(benchmark::State& state) { steadyDraw(state, "Main", 1.25f); }
 
 /// What an idle window frame costs instead of a draw: the picture's fingerprint.
 void BM_SignatureMain(benchmark::State& state) {
@@ -101,6 +106,7 @@ void BM_TourResidentMemory(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_DrawMain)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawMainLargeText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SignatureMain)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DrawChests)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TourResidentMemory)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -56,6 +56,10 @@ inline constexpr std::string_view kQuickPlay = "QuickPlay";
 /// No shakes or flashes, and moves become fades.
 inline constexpr std::string_view kReducedMotion = "ReducedMotion";
 
+// ---- comfort in the window
+/// "1" when the player asked for large text (every label 1.25 times as large); absent or "0": off.
+inline constexpr std::string_view kLargeText = "LargeText";
+
 // ---- slot machines
 /// int: the themed slot's experience points.
 inline constexpr std::string_view kCurrentXP = "CurrentXP";

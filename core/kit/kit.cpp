@@ -283,6 +283,9 @@ GameChrome buildGameChrome(Scene& s, std::string_view title, bool landscape) {
     info.add<InfoButton>().panel = c.infoPanel;
     // The lobby's own pages (bonus wheel, coins, support) use this frame too; they have no rules.
     info.setActive(!rulesText(s.name()).empty());
+    // In portrait the title's box ends before the "i" (or the back button) and the balance,
+    // so that a large title shrinks before it reaches either.
+    if (!landscape) c.title->gameObject().size.x = info.activeSelf() ? 2.2f : 3.0f;
 
     c.backToMenu = &node(s, "BackToMenu", &root, {0, 0});
     c.backToMenu->add<BackToMenu>().infoPanel = c.infoPanel;

@@ -4,6 +4,7 @@
 
 #include "core/comfort/comfort.h"
 #include "core/kit/kit.h"
+#include "core/limits/large_text.h"
 #include "core/limits/limits.h"
 #include "platform/engine.h"
 
@@ -23,13 +24,14 @@ Text* captionOf(Scene& s, GameObject& card) {
     return c ? c->get<Text>() : nullptr;
 }
 
-/// A wide button whose caption states the setting; `onTap` changes it.
-GameObject& settingButton(Scene& s, GameObject& page, std::string_view name, float y, std::function<void()> onTap) {
+/// A button whose caption states the setting; `onTap` changes it. A whole row unless told.
+GameObject& settingButton(Scene& s, GameObject& page, std::string_view name, float y, std::function<void()> onTap,
+                          float x = 0, float width = kRowW) {
     CardStyle st;
     st.fill = kPanel;
     st.radius = 0.25f;
     st.captionPx = 30;
-    GameObject& o = card(s, name, &page, {0, y}, {kRowW, 0.9f}, " ", st);
+    GameObject& o = card(s, name, &page, {x, y}, {width, 0.9f}, " ", st);
     o.add<platform::Button>().onClick.push_back(std::move(onTap));
     return o;
 }
@@ -95,6 +97,13 @@ void SettingsPage::onEnable() {
     refresh();
 }
 
+void SettingsPage::update() {
+    auto& input = platform::engine().input;
+    if (!input.backKey()) return;
+    input.takeBackKey();
+    gameObject().setActive(false);
+}
+
 void SettingsPage::sessionEdited(const std::string& text) {
     if (filling_) return;
     const auto refused = setSessionLimit(text);
@@ -155,10 +164,17 @@ void buildSettingsPage(Scene& s) {
         open->add<platform::Button>().onClick.push_back([&page] { page.setActive(true); });
 
     SettingsPage* lp = &logic;
-    GameObject& sound = settingButton(s, page, kSoundSetting, 4.3f, [lp] {
-        setSoundOff(!State::shared.soundOff);
-        lp->refresh();
-    });
+    // Sound and large text share the first row: the page has no room for another.
+    constexpr float kHalfW = (kRowW - 0.1f) / 2;
+    constexpr float kHalfX = (kHalfW + 0.1f) / 2;
+    GameObject& sound = settingButton(
+        s, page, kSoundSetting, 4.3f,
+        [lp] {
+            setSoundOff(!State::shared.soundOff);
+            lp->refresh();
+        },
+        -kHalfX, kHalfW);
+    buildLargeTextRow(s, page, {kHalfX, 4.3f}, kHalfW);
     logic.sound = captionOf(s, sound);
 
     label(s, {.name = "PlayHeading",
@@ -187,7 +203,7 @@ void buildSettingsPage(Scene& s) {
               .text = "Empty or 0: no limit. When one is reached, the next bet is refused.",
               .px = 20,
               .color = kMuted,
-              .size = {kRowW, 0.4f}});
+              .size = {7.0f, 0.4f}});  // wider than a row: the line is a little longer
 
     label(s, {.name = "CoolOffHeading",
               .parent = &page,

@@ -41,6 +41,8 @@ public:
 
     /// The fields from the kept values, then the captions.
     void onEnable() override;
+    /// The back key (Escape) closes the page, as it closes a game's panel.
+    void update() override;
     /// The captions from the settings as they are now (a field keeps what was typed in it).
     void refresh();
     /// A field's text changed: the value kept, or the field's message when it is refused.

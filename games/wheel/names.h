@@ -17,6 +17,13 @@ inline constexpr std::string_view kGreen = "Green";
 inline constexpr std::string_view kAnim = "anim";
 inline constexpr std::string_view kIsStart = "IsStart";
 
+/// The marks beside the colours, so that a player who cannot tell the colours apart can
+/// still play: on each sector of the wheel and on its colour's button. One shape a colour.
+inline constexpr std::string_view kRedMark = "▲";
+inline constexpr std::string_view kDarkMark = "■";
+inline constexpr std::string_view kGreenMark = "●";
+/// Sector i's mark is the object "SectorMark<i>", a button's "<button>Mark".
+inline constexpr std::string_view kSectorMark = "SectorMark";
 inline constexpr std::string_view kChecked = "wheel_checked";
 inline constexpr std::string_view kUnchecked = "wheel_unchecked";
 

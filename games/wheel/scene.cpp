@@ -46,6 +46,29 @@ std::vector<Vec2> wedge(int i) {
     return pts;
 }
 
+std::string_view markOf(int colour) {
+    return colour == kColourRed ? kRedMark : colour == kColourDark ? kDarkMark : kGreenMark;
+}
+
+/// Each sector's mark, on the wheel so that it turns with it: towards the rim, upright when
+/// its sector stands under the pointer.
+void addSectorMarks(platform::Scene& s, GameObject& wheelObj) {
+    for (int i = 0; i < kSectors; ++i) {
+        const float deg = kFirstEdgeDegrees + kSectorDegrees * (static_cast<float>(i) + 0.5f);
+        const float a = deg * 3.14159265358979f / 180.0f;
+        const float r = kRadius * 0.74f;
+        platform::Text& t = kit::label(s, {.name = std::string(kSectorMark) + std::to_string(i),
+                                           .parent = &wheelObj,
+                                           .pos = {r * std::cos(a), r * std::sin(a)},
+                                           .text = markOf(sectorColour(i)),
+                                           .px = 34,
+                                           .color = kit::hex(0xffffff, 0.92f),
+                                           .size = {0.5f, 0.5f},
+                                           .style = platform::FontStyle::Bold});
+        t.gameObject().localRotation = deg - kPointerDegrees;
+    }
+}
+
 AnimClip clip(std::string_view name, float length, std::vector<platform::AnimTrack> tracks) {
     AnimClip c;
     c.name = std::string(name);
@@ -77,6 +100,7 @@ void buildScene(platform::Scene& s) {
         GameObject& sec = kit::node(s, colour == kColourDark ? kDarkSec : kGreenSec, &wheelObj, {0, 0});
         sec.add<platform::PolygonCollider>(wedge(i)).body = &wheelObj;
     }
+    addSectorMarks(s, wheelObj);
 
     GameObject& pointer =
         kit::node(s, kTriangle, nullptr, {0, kWheelY + kTipRadius + kPointerH * 0.5f}, {0.62f, kPointerH});
@@ -86,13 +110,13 @@ void buildScene(platform::Scene& s) {
 
     // ---- the colour buttons
     struct Choice {
-        std::string_view name, caption;
+        std::string_view name, caption, mark;
         float x;
         platform::Color fill;
     };
-    const Choice choices[] = {{kRed, "x2.1", -2.3f, kit::hex(0xf13645)},
-                              {kDark, "x2.1", 0, kit::hex(0x363a4a)},
-                              {kGreen, "x14.7", 2.3f, kit::hex(0x21c228)}};
+    const Choice choices[] = {{kRed, "x2.1", kRedMark, -2.3f, kit::hex(0xf13645)},
+                              {kDark, "x2.1", kDarkMark, 0, kit::hex(0x363a4a)},
+                              {kGreen, "x14.7", kGreenMark, 2.3f, kit::hex(0x21c228)}};
     GameObject& row = kit::node(s, "ColorButtons", nullptr, {0, -2.0f});
     platform::SpriteRenderer* sprites[3] = {};
     ColorCheck* checks[3] = {};
@@ -103,7 +127,16 @@ void buildScene(platform::Scene& s) {
         st.outline = kit::hex(0xffffff, 0.15f);
         st.radius = 0.25f;
         st.captionPx = 38;
+        st.captionOffset = {0.28f, 0};  // room for the mark on the left
         GameObject& b = kit::card(s, c.name, &row, {c.x, 0}, {2.15f, 1.05f}, c.caption, st);
+        if (GameObject* caption = s.find(std::string(c.name) + "Caption")) caption->size.x = 1.35f;
+        kit::label(s, {.name = std::string(c.name) + "Mark",
+                       .parent = &b,
+                       .pos = {-0.68f, 0},
+                       .text = c.mark,
+                       .px = 34,
+                       .size = {0.5f, 0.6f},
+                       .style = platform::FontStyle::Bold});
         auto* spr = b.get<platform::SpriteRenderer>();
         spr->preserveAspect = false;
         sprites[i] = spr;

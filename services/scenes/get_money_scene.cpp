@@ -173,11 +173,11 @@ void buildGetMoneyScene(Scene& s) {
     // The ad-free card's own texts: an offer while it can be bought, a countdown while it runs.
     Text& first = label(s, {.name = kFirstText,
                             .parent = cRads.object,
-                            .pos = {-0.55f, 0.28f},
+                            .pos = {-1.2f, 0.28f},
                             .text = "1 HOUR",
                             .px = 44,
                             .color = kText,
-                            .size = {3.2f, 0.6f},
+                            .size = {1.9f, 0.6f},  // up to "without ads", which a large text must not reach
                             .style = platform::FontStyle::Bold,
                             .align = platform::TextAlign::Left});
     Text& last = label(s, {.name = kLastText,

@@ -1,5 +1,6 @@
-// Every scene drawn in every translated language: each character of each label must come
-// out of some font (the Japanese labels need the fallback font), never as an empty box.
+// Every scene drawn in every translated language, at the normal and the large text size: each
+// character of each label must come out of some font (the Japanese labels need the fallback
+// font), never as an empty box.
 
 #include <gtest/gtest.h>
 
@@ -39,10 +40,16 @@ TEST(GlyphCoverage, EverySceneInEveryLanguageDrawsAllItsCharacters) {
     for (const std::string& lang : langs) {
         SCOPED_TRACE(lang);
         h.engine().locale().setDeviceCulture(lang);
+        // At both text sizes: a large label is measured for its box, and a font that cannot
+        // draw it must not be hidden behind the measuring.
         auto draw = [&](const std::string& what) {
-            const uint64_t before = renderer.stats().missingGlyphs;
-            renderer.draw(h.engine());
-            EXPECT_EQ(renderer.stats().missingGlyphs, before) << what;
+            for (const float scale : {1.0f, 1.25f}) {
+                h.engine().screen.textScale = scale;
+                const uint64_t before = renderer.stats().missingGlyphs;
+                renderer.draw(h.engine());
+                EXPECT_EQ(renderer.stats().missingGlyphs, before) << what << " at text scale " << scale;
+            }
+            h.engine().screen.textScale = 1;
         };
         for (const std::string& scene : h.engine().registry().names()) {
             h.load(scene);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/input.h"
 #include "render/render_fixture.h"
 
 namespace {
@@ -265,6 +266,45 @@ TEST(WindowKeys, TypingGoesToTheFocusedFieldUntilEnter) {
     input.pointer(2, q.x, q.y, st.engine(), box);
     st.frame();
     EXPECT_FALSE(field->focused);
+}
+
+// Space, Enter (either) and the digits (either row) tap the objects that name them, a held
+// key's repeats do not, and while a field has the focus the keys are typing: the Enter that
+// ends it presses nothing.
+TEST(WindowKeys, PlayAndDigitKeysTapTheirObjectsUnlessAFieldHasTheFocus) {
+    std::vector<std::string> taps;
+    Stage st([&](Scene& s) {
+        button(s, "Play", {0, 3}, {2, 1}, taps).add<platform::KeyShortcut>(platform::Key::Play);
+        button(s, "Two", {0, 1}, {2, 1}, taps).add<platform::KeyShortcut>(platform::digitKey(2));
+        GameObject& o = s.create("Field");
+        o.localPosition = {0, -2};
+        o.size = {4, 1};
+        o.touchable = true;
+        o.add<platform::InputField>();
+    });
+    const Letterbox& box = st.renderer().fit(st.engine());
+    platform::WindowInput input;
+    auto press = [&](SDL_Keycode k, bool repeat = false) {
+        SDL_Event e = key(SDL_KEYDOWN, k);
+        e.key.repeat = repeat ? 1 : 0;
+        input.handle(e, st.engine(), box, 720, 1280);
+        input.handle(key(SDL_KEYUP, k), st.engine(), box, 720, 1280);
+        st.frame();
+    };
+    for (SDL_Keycode k : {SDLK_SPACE, SDLK_RETURN, SDLK_KP_ENTER, SDLK_2, SDLK_KP_2, SDLK_3}) press(k);
+    press(SDLK_SPACE, true);
+    EXPECT_EQ(taps, (std::vector<std::string>{"Play", "Play", "Play", "Two", "Two"}));
+
+    taps.clear();
+    const Vec2 p = box.worldToOutput({0, -2});
+    input.pointer(0, p.x, p.y, st.engine(), box);
+    input.pointer(2, p.x, p.y, st.engine(), box);
+    st.frame();
+    ASSERT_TRUE(st.object("Field").get<platform::InputField>()->focused);
+    for (SDL_Keycode k : {SDLK_SPACE, SDLK_2, SDLK_RETURN}) press(k);
+    EXPECT_TRUE(taps.empty());
+    press(SDLK_SPACE);
+    EXPECT_EQ(taps, std::vector<std::string>{"Play"});
 }
 
 TEST(AdOverlay, TheOverlayTakesThePointerAndClosesOnlyWhenAllowed) {

@@ -201,6 +201,79 @@ TEST(RendererLabels, AlignmentPlacesTextAtTheEdgesOfItsArea) {
     EXPECT_NEAR(centre.first + centre.second, 0.0f, 0.15f);
 }
 
+// Large text: a label grows by the screen's text scale where its box has room, shrinks back
+// to its box where it has not, and never below its own size (a label that overflows at its
+// own size keeps overflowing as before, not smaller).
+TEST(RendererLabels, LargeTextGrowsEachLabelAsFarAsItsBoxAllows) {
+    auto inkWidth = [](float boxW, float scale) {
+        Stage st([boxW](Scene& s) {
+            backdrop(s);
+            GameObject& o = s.create("Label");
+            o.size = {boxW, 1};
+            o.add<platform::Text>("MMMM", 40, Color{1, 1, 1, 1});
+        });
+        st.engine().screen.textScale = scale;
+        st.draw();
+        float first = 99, last = -99;
+        for (float x = -3.5f; x <= 3.5f; x += 0.01f)
+            for (float y = -0.2f; y <= 0.2f; y += 0.05f)
+                if (st.at({x, y}).r > 0.5f) {
+                    first = std::min(first, x);
+                    last = std::max(last, x);
+                }
+        return last - first;
+    };
+    const float own = inkWidth(6, 1);
+    ASSERT_GT(own, 1.0f);
+    struct Case {
+        const char* what;
+        float box;
+        float low, high;  ///< the ink width expected
+    };
+    const Case cases[] = {
+        {"room to grow", 6, own * 1.2f, own * 1.3f},
+        {"room for part of it", own * 1.12f, own, own * 1.12f},
+        {"no room even at its own size", own * 0.8f, own * 0.97f, own * 1.03f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_NEAR(inkWidth(c.box, 1), own, 0.02f) << "the box changes nothing at the normal size";
+        const float large = inkWidth(c.box, 1.25f);
+        EXPECT_GE(large, c.low);
+        EXPECT_LE(large, c.high);
+    }
+}
+
+// A wrapped label that fits its box's height at its own size still does at large text: it
+// shrinks before its lines run out of the box.
+TEST(RendererLabels, LargeTextKeepsAWrappedLabelInsideItsHeight) {
+    auto inkRows = [](float scale) {
+        Stage st([](Scene& s) {
+            backdrop(s);
+            GameObject& o = s.create("Label");
+            o.size = {3, 1.3f};
+            auto& t = o.add<platform::Text>("one two three four five six", 36, Color{1, 1, 1, 1});
+            t.wrap = true;
+        });
+        st.engine().screen.textScale = scale;
+        st.draw();
+        float top = -99, bottom = 99;
+        for (float y = -1.5f; y <= 1.5f; y += 0.01f)
+            for (float x = -1.6f; x <= 1.6f; x += 0.03f)
+                if (st.at({x, y}).r > 0.5f) {
+                    top = std::max(top, y);
+                    bottom = std::min(bottom, y);
+                }
+        return std::pair{top, bottom};
+    };
+    const auto [ownTop, ownBottom] = inkRows(1);
+    ASSERT_LE(ownTop, 0.65f);
+    ASSERT_GE(ownBottom, -0.65f);
+    const auto [top, bottom] = inkRows(1.25f);
+    EXPECT_LE(top, 0.65f);
+    EXPECT_GE(bottom, -0.65f);
+}
+
 TEST(RendererLabels, WrappingBreaksLongTextIntoLinesWithinTheWidth) {
     auto rows = [](bool wrap) {
         Stage st([wrap](Scene& s) {

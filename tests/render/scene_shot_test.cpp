@@ -10,6 +10,9 @@
 #include <set>
 #include <string>
 
+#include "app/key_map.h"
+#include "core/wallet/balance_memory.h"
+#include "platform/input.h"
 #include "render/render_fixture.h"
 #include "support/casino_harness.h"
 
@@ -126,6 +129,57 @@ TEST(SceneShot, AWinShowsInTheMultiplierLabels) {
     h.wait(1.3);
     ASSERT_EQ(h.textOf("moneytext"), "19.40");
     EXPECT_NE(area("moneytext"), before);
+}
+
+}  // namespace
+
+namespace {
+
+// Large text draws every label 1.25 times as large, and a label that fits its box at its own
+// size still fits it: in every scene, on the lobby's tabs and on the settings page, and in
+// every game while a round plays and after it, large text makes no label overflow that did
+// not already.
+TEST(SceneShot, LargeTextMakesNoLabelOverflowItsBox) {
+    Harness h(gameOptions());
+    h.engine().log.echo = false;
+    platform::OffscreenTarget target(720, 1280);
+    ASSERT_TRUE(target.ok());
+    platform::Renderer r(target.renderer(), &h.engine().log);
+    auto overflowing = [&](float scale) {
+        h.engine().screen.textScale = scale;
+        r.draw(h.engine());
+        return r.stats().overflowingLabels;
+    };
+    auto check = [&](const std::string& what) {
+        SCOPED_TRACE(what);
+        const uint64_t own = overflowing(1);
+        EXPECT_EQ(overflowing(1.25f), own);
+    };
+    for (const std::string& name : h.engine().registry().names()) {
+        h.load(name);
+        h.frames(10);
+        check(name);
+        if (name != "Main") continue;
+        for (const char* tab : {"BankIcon", "SlotsIcon", "Favorites", "Profile"}) {
+            h.tap(tab);
+            h.frames(10);
+            check(std::string("Main ") + tab);
+        }
+        h.tap("SettingsBtn");
+        h.frames(5);
+        check("Main settings");
+    }
+    // After a round: the result lines, the notices and the floating amounts.
+    casino::BalanceMemory::shared.balance = 1000;
+    h.ads().interstitialLoaded = false;
+    for (const casino::app::SceneKeys& row : casino::app::sceneKeys()) {
+        h.load(row.scene);
+        for (const float after : {0.5f, 3.0f}) {
+            h.key(platform::Key::Play);
+            h.wait(after);
+            check(std::string(row.scene) + " after a round");
+        }
+    }
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "games/slot/scene/names.h"
 #include "games/slot/scene/slot_simple_gui.h"
 #include "platform/engine.h"
+#include "platform/input.h"
 
 namespace casino::slot {
 
@@ -218,6 +219,8 @@ void spinButton(Scene& s, GameObject& parent, Slot& slot, Vec2 pos) {
     auto& b = o.add<platform::Button>();
     b.onClick.push_back([&slot] { slot.spin(); });
     o.add<kit::ButtonLook>().button = &b;
+    // Made when a machine is picked, after the scene's key table was applied.
+    o.add<platform::KeyShortcut>(platform::Key::Play);
 }
 }  // namespace
 

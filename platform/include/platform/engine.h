@@ -147,6 +147,9 @@ public:
     void registerSection(std::string name, StateProvider p);
     const std::map<std::string, StateProvider, std::less<>>& sections() const { return sections_; }
 
+    /// Called with every scene as soon as its builder has made it, before its load hooks:
+    /// what the game adds to every scene alike (its keyboard shortcuts).
+    std::function<void(Scene&)> onSceneBuilt;
     /// Called after every scene switch with the new scene (the window front end listens).
     std::function<void(Scene&)> onSceneLoaded;
     /// Called once as the engine ends, after the scene is gone and before the store and the

@@ -73,6 +73,9 @@ struct RenderStats {
     uint64_t spritesLoaded = 0;    ///< sprite files read (SVG rasterised, PNG decoded)
     uint64_t drawnObjects = 0;     ///< objects that drew something in the last frame
     uint64_t missingGlyphs = 0;    ///< characters of rendered labels that no font could draw
+    /// Labels of the last frame drawn wider than their object's box (or, wrapped, taller):
+    /// large text must add none to those already so at their own size.
+    uint64_t overflowingLabels = 0;
 };
 
 /// Draws an engine's current scene into an SDL renderer: every element of ui.h in hierarchy

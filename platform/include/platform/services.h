@@ -58,6 +58,9 @@ struct Screen {
     bool autorotateToPortraitUpsideDown = true;
     bool fullScreen = false;
     int targetFrameRate = 60;  ///< frames per second the loop aims at
+    /// Every label is drawn this much larger (1.25 for large text), each still inside its
+    /// object's box: a label that would overflow shrinks back, never below its own size.
+    float textScale = 1;
     /// Logical size of the screen in pixels: 720 x 1280 portrait, 1280 x 720 landscape.
     int logicalWidth() const { return landscape() ? 1280 : 720; }
     int logicalHeight() const { return landscape() ? 720 : 1280; }

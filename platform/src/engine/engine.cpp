@@ -119,6 +119,7 @@ void Engine::applyPendingScene() {
     scene_ = std::make_unique<Scene>(name, registry_.indexOf(name), next_serial_++);
     switching_ = true;
     (*build)(*scene_);
+    if (onSceneBuilt) onSceneBuilt(*scene_);
     scene_->activate();
     if (onSceneLoaded) onSceneLoaded(*scene_);
     switching_ = false;
@@ -135,11 +136,15 @@ void Engine::frame(double dt) {
     time.advance(dt, realDt);
     if (clock.frozen()) clock.advance(dt);
     input.setClock(time.unscaledTime);
+    input.setScreenHalf(
+        {static_cast<float>(screen.logicalWidth()) / 200.0f, static_cast<float>(screen.logicalHeight()) / 200.0f});
     // An advertisement on top takes the back key before any scene can see it.
     if (input.backKey() && ads_->overlayOnScreen()) {
         input.takeBackKey();
         ads_->closeByBackKey();
     }
+    // ...and the play and choice keys, which would otherwise tap the scene behind it.
+    if (ads_->overlayOnScreen()) input.dropKeys();
     for (int i = 0; i < steps; ++i) {
         Scene* s = scene_.get();
         if (!s) break;

@@ -4,6 +4,7 @@
 #include "platform/input.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/scene.h"
 #include "platform/ui.h"
@@ -138,11 +139,50 @@ void Input::releaseAt(Vec2 world, bool overPressed) {
     callHook(*obj, &Component::onTap, n);
 }
 
+void Input::deliverKey(Scene& scene, Key k) {
+    // A finger (or the mouse button) already down owns the press; a key must not cancel it.
+    if (pressed_.get()) return;
+    bool typing = false;
+    GameObject* best = nullptr;
+    Vec2 bestAt;
+    int bestRank = 0;
+    scene.forEach([&](GameObject& o) {
+        if (typing || !o.activeInHierarchy()) return;
+        if (auto* f = o.get<InputField>(); f && f->focused && f->interactable && f->isActiveAndEnabled()) {
+            typing = true;
+            return;
+        }
+        for (auto& c : o.components()) {
+            auto* sc = dynamic_cast<KeyShortcut*>(c.get());
+            if (!sc || sc->key != k || !sc->isActiveAndEnabled() || (best && sc->rank >= bestRank)) continue;
+            if (sc->when && !sc->when()) continue;
+            // What a finger on the centre would press: the object itself or something of its own.
+            const Vec2 at = o.worldPosition();
+            if (std::fabs(at.x) > screen_half_.x || std::fabs(at.y) > screen_half_.y) continue;
+            GameObject* hit = hitTest(scene, at);
+            bool reached = false;
+            for (GameObject* a = hit; a && !reached; a = a->parent()) reached = a == &o;
+            if (!reached) continue;
+            best = hit;
+            bestAt = at;
+            bestRank = sc->rank;
+        }
+    });
+    if (typing || !best) return;
+    pressOn(*best, bestAt);
+    if (pressed_.get() == best) releaseAt(bestAt, true);
+}
+
 void Input::dispatch(Scene& scene) {
     for (size_t i = 0; i < events_.size(); ++i) {
         const PointerEvent e = events_[i];
         switch (e.phase) {
             case PointerPhase::Down:
+                // A press anywhere takes the keyboard focus from the fields (a tap on one
+                // focuses it again), so that the play keys work once the player looks away.
+                scene.forEach([](GameObject& o) {
+                    if (auto* f = o.get<InputField>()) f->focused = false;
+                });
                 if (e.target.scene != 0) {
                     if (GameObject* t = e.target.get()) pressOn(*t, e.world);
                 } else {
@@ -186,6 +226,8 @@ void Input::dispatch(Scene& scene) {
         }
     }
     events_.clear();
+    for (size_t i = 0; i < keys_.size(); ++i) deliverKey(scene, keys_[i]);
+    keys_.clear();
 }
 
 }  // namespace platform

@@ -190,6 +190,11 @@ void Harness::back() {
     engine_->input.setBackKey(false);
 }
 
+void Harness::key(Key k) {
+    engine_->input.queueKey(k);
+    frame();
+}
+
 void Harness::rng(std::initializer_list<double> values) {
     for (double v : values) queue(v);
 }

@@ -167,6 +167,13 @@ void net(Context& c, const Words& w) {
     else throw HarnessError("usage: net online|offline");
 }
 
+void key(Context& c, const Words& w) {
+    const std::string& k = w[1];
+    if (k == "space" || k == "enter") c.h.key(Key::Play);
+    else if (k.size() == 1 && k[0] >= '1' && k[0] <= '9') c.h.key(digitKey(k[0] - '0'));
+    else throw HarnessError("usage: key space|enter|1..9");
+}
+
 // The commands in the order the help lists them.
 constexpr Command kCommands[] = {
     {"scene", 1, 1, "scene NAME", "load the scene and run one frame (load and start-up hooks, first update)",
@@ -186,6 +193,8 @@ constexpr Command kCommands[] = {
     {"wait", 1, 1, "wait SECONDS", "advance simulated time in frames of 1/60 s (0 to 35791394 seconds)", wait},
     {"frames", 1, 1, "frames N", "run N frames of 1/60 s (0 to 2147483647)", frames},
     {"back", 0, 0, "back", "hold the back key for one frame", [](Context& c, const Words&) { c.h.back(); }},
+    {"key", 1, 1, "key space|enter|1..9", "press the play key or a digit (what a tap on its button does); one frame",
+     key},
     {"rng", 1, -1, "rng [GENERATOR] V1 V2 ...",
      "the next draws of the shared generator (or of the named one, e.g. dealer) return these values", rng},
     {"pref", 3, 3, "pref int|float|string KEY VALUE", "write a store value", pref},

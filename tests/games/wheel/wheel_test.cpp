@@ -193,6 +193,25 @@ TEST_F(Wheel, EverySpinStartsWhereTheLastStopped) {
     EXPECT_NEAR(angle(), std::fmod(stopped + 1000.0f / 60.0f + 50.0f / 60.0f, 360.0f), 1e-3);
 }
 
+// A player who cannot tell the colours apart reads the marks: each sector's mark lies inside
+// that sector, turns with the wheel, and is the mark on its colour's button.
+TEST_F(Wheel, EverySectorCarriesTheMarkOfItsColoursButton) {
+    const std::string buttonMark[] = {"", h().textOf("DarkMark"), h().textOf("RedMark"), h().textOf("GreenMark")};
+    EXPECT_NE(buttonMark[kColourRed], buttonMark[kColourDark]);
+    EXPECT_NE(buttonMark[kColourRed], buttonMark[kColourGreen]);
+    EXPECT_NE(buttonMark[kColourDark], buttonMark[kColourGreen]);
+    angle() = 100;  // anywhere: the marks turn with the wheel
+    for (int i = 0; i < kSectors; ++i) {
+        SCOPED_TRACE(i);
+        const std::string name = "SectorMark" + std::to_string(i);
+        EXPECT_EQ(h().textOf(name), buttonMark[sectorColour(i)]);
+        const platform::Vec2 at = h().object(name).worldPosition() - h().object("Wheel").worldPosition();
+        const float worldDeg = std::atan2(at.y, at.x) * 180.0f / 3.14159265f;
+        // The sector under a pointer at that angle.
+        EXPECT_EQ(sectorUnderPointer(angle() + kPointerDegrees - worldDeg), i);
+    }
+}
+
 TEST(WheelOdds, SharesOfTheWheelReturnNinetyEightPercentOnEveryColour) {
     EXPECT_DOUBLE_EQ(share(kColourRed), 7.0 / 15);
     EXPECT_DOUBLE_EQ(share(kColourDark), 7.0 / 15);

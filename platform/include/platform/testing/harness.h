@@ -69,6 +69,8 @@ public:
     void slider(std::string_view obj, float value);
     /// Holds the back key for one frame.
     void back();
+    /// Presses a play or choice key; one frame.
+    void key(Key k);
     /// The next draws of the shared generator return these values.
     void rng(std::initializer_list<double> values);
     void queue(double value);

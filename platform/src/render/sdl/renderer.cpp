@@ -56,6 +56,13 @@ float labelPx(const Text& t, const render::Xform& xf, bool canvas) {
     return t.fontSize() * xf.scaleY() * (canvas ? 1.0f : 0.01f);
 }
 
+/// The box a label of `basePx` (its own size, output pixels) must stay inside when drawn
+/// larger: its object's area less a third of an em across, so that two labels whose boxes
+/// meet (the columns of a table) keep a gap between them.
+render::TextFit boxFit(Vec2 size, const render::Xform& xf, float basePx) {
+    return {std::max(0.0f, std::fabs(size.x) * xf.scaleX() - basePx / 3), std::fabs(size.y) * xf.scaleY(), basePx};
+}
+
 enum Kind { kShape, kSprite, kSlider, kToggle, kPolyline, kText, kField };
 
 }  // namespace
@@ -245,10 +252,12 @@ void Renderer::Impl::fitTo(const Engine& engine) {
 void Renderer::draw(Engine& engine) {
     Impl& m = *impl_;
     m.clockSeconds = engine.time.realtimeSinceStartup;
+    m.textScale = engine.screen.textScale > 0 ? engine.screen.textScale : 1.0f;
     m.fitTo(engine);
     ++m.frame;
     ++m.stats.frames;
     m.stats.drawnObjects = 0;
+    m.stats.overflowingLabels = 0;
 
     SDL_RenderSetClipRect(m.sdl, nullptr);
     SDL_SetRenderDrawBlendMode(m.sdl, SDL_BLENDMODE_NONE);
@@ -457,7 +466,16 @@ void Renderer::Impl::drawPiece(GameObject& o, const Piece& p, const Xform& xf, f
             run.align = t->align;
             run.wrapPx = t->wrap ? std::fabs(o.size.x) * xf.scaleX() : 0.0f;
             run.color = t->color();
-            drawString(t, run, xf, o.size, alpha);
+            if (textScale != 1.0f) {
+                const render::TextFit fit = boxFit(o.size, xf, run.fontPx);
+                run.fontPx *= textScale;
+                run.fontPx = fittedPx(t, run, fit);
+            }
+            const SDL_FRect drawn = drawString(t, run, xf, o.size, alpha);
+            // A pixel of slack: the measured widths and the rasterised ones round apart.
+            const float boxW = std::fabs(o.size.x) * xf.scaleX(), boxH = std::fabs(o.size.y) * xf.scaleY();
+            if (drawn.w > 0 && ((boxW > 0 && drawn.w > boxW + 1) || (t->wrap && boxH > 0 && drawn.h > boxH + 1)))
+                ++stats.overflowingLabels;
             break;
         }
         case kField: {
@@ -467,6 +485,11 @@ void Renderer::Impl::drawPiece(GameObject& o, const Piece& p, const Xform& xf, f
             run.text = f->text();
             run.fontPx = std::fabs(o.size.y) * xf.scaleY() * 0.55f;
             run.color = Color{1, 1, 1, 1};
+            if (textScale != 1.0f) {
+                const render::TextFit fit = boxFit(o.size, xf, run.fontPx);
+                run.fontPx *= textScale;
+                run.fontPx = fittedPx(f, run, fit);
+            }
             drawString(f, run, xf, o.size, alpha);
             break;
         }
@@ -492,6 +515,7 @@ void Renderer::Impl::drawCarets() {
             color = t->color();
             align = t->align;
         }
+        px *= textScale;  // as tall as the large text it follows
         float x = 0, y = 0;
         auto it = texts.find(key);
         if (!f->text().empty() && it != texts.end() && it->second.lastUsed == frame) {

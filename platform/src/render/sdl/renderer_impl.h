@@ -96,6 +96,12 @@ struct TextSlot {
     int texW = 0, texH = 0;
     SDL_FRect lastRect{0, 0, 0, 0};  ///< where it was drawn last, output pixels
     uint64_t lastUsed = 0;
+    // The text's size per pixel of font size, measured once for each text that must fit its
+    // box: the widest line's width and the line height.
+    std::string measured;
+    FontStyle measuredStyle = FontStyle::Regular;
+    float emWidth = 0, emHeight = 0;
+    int lines = 1;  ///< lines broken by newlines
 };
 
 /// A label drawn through `Impl::drawString`.
@@ -106,6 +112,13 @@ struct TextRun {
     TextAlign align = TextAlign::Center;
     float wrapPx = 0;  ///< 0 = no wrapping (newlines still break)
     Color color{};
+};
+
+/// The box a scaled label must stay inside and the size it may shrink to (output pixels;
+/// 0 = no limit that way).
+struct TextFit {
+    float width = 0, height = 0;
+    float floorPx = 0;
 };
 
 }  // namespace render
@@ -121,6 +134,7 @@ struct Renderer::Impl {
     uint64_t frame = 0;
     uint32_t sceneSerial = 0;
     double clockSeconds = 0;  ///< real time of the frame being drawn (carets, overlay)
+    float textScale = 1;      ///< the screen's label scale for this frame
 
     TTF_Font* fonts[2] = {nullptr, nullptr};
     TTF_Font* emojiFont = nullptr;
@@ -193,6 +207,8 @@ struct Renderer::Impl {
     /// Draws a label centred at local (x, 0) adjusted by alignment within `size`; returns the
     /// output rectangle drawn (empty when nothing was).
     SDL_FRect drawString(const void* key, const render::TextRun& run, const render::Xform& xf, Vec2 size, float alpha);
+    /// The largest size up to `run.fontPx` at which the text stays inside `fit`, or `fit.floorPx`.
+    float fittedPx(const void* key, const render::TextRun& run, const render::TextFit& fit);
     /// Draws a named sprite into the local box `size` (fit when `preserveAspect`).
     void blitSprite(std::string_view name, const render::Xform& xf, Vec2 size, Color tint, bool preserveAspect,
                     bool flipX, float fill, bool canvas);

@@ -129,6 +129,54 @@ render::TextSlot* Renderer::Impl::text(const void* key, const render::TextRun& r
     return slot.tex ? &slot : nullptr;
 }
 
+float Renderer::Impl::fittedPx(const void* key, const render::TextRun& run, const render::TextFit& fit) {
+    if (run.text.empty() || run.fontPx <= fit.floorPx) return run.fontPx;
+    render::TextSlot& slot = texts[key];
+    if (slot.measured != run.text || slot.measuredStyle != run.style || slot.emHeight <= 0) {
+        // Measured once per text, at a size large enough that hinting hardly moves the ratio.
+        loadFonts();
+        TTF_Font* font = fontFor(run.text, run.style);
+        if (!font) return run.fontPx;
+        constexpr int kProbePx = 100;
+        TTF_SetFontSize(font, kProbePx);
+        int widest = 0, lines = 0;
+        std::string line;
+        for (size_t from = 0; from <= run.text.size();) {
+            const size_t to = std::min(run.text.find('\n', from), run.text.size());
+            line.assign(run.text.substr(from, to - from));
+            int w = 0, h = 0;
+            if (!line.empty() && TTF_SizeUTF8(font, line.c_str(), &w, &h) == 0) widest = std::max(widest, w);
+            ++lines;
+            from = to + 1;
+        }
+        slot.measured.assign(run.text.data(), run.text.size());
+        slot.measuredStyle = run.style;
+        slot.emWidth = static_cast<float>(widest) / kProbePx;
+        slot.emHeight = static_cast<float>(TTF_FontLineSkip(font)) / kProbePx;
+        slot.lines = std::max(1, lines);
+    }
+    // The largest size that fits, searched downwards in steps of 2% (a wrapped label's line
+    // count changes with its size, so there is no closed form).
+    auto fits = [&](float px) {
+        if (run.wrapPx > 0) {
+            if (fit.height <= 0) return true;
+            // Word breaks leave a ragged edge: a line holds about nine tenths of the width.
+            const float perLine = std::max(1.0f, run.wrapPx * 0.9f);
+            const float rows = std::max(static_cast<float>(slot.lines), std::ceil(slot.emWidth * px / perLine));
+            return rows * slot.emHeight * px <= fit.height;
+        }
+        const bool wide = fit.width > 0 && slot.emWidth * px > fit.width;
+        const bool tall =
+            fit.height > 0 && slot.lines > 1 && slot.emHeight * px * static_cast<float>(slot.lines) > fit.height;
+        return !wide && !tall;
+    };
+    float px = run.fontPx;
+    while (px > fit.floorPx && !fits(px)) px *= 0.98f;
+    // Whole pixels: a label is drawn 1:1 at its rounded size, so a fraction would round up
+    // past the box.
+    return std::max(std::floor(px), fit.floorPx);
+}
+
 SDL_FRect Renderer::Impl::drawString(const void* key, const render::TextRun& run, const Xform& xf, Vec2 size,
                                      float alpha) {
     Color col = run.color;

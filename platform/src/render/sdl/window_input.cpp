@@ -1,7 +1,9 @@
 // Window events to the runtime's input: one pointer from the mouse or the first finger, the
-// wheel, the back key and typing into the focused input field.
+// wheel, the back key, the play and choice keys and typing into the focused input field.
 
 #include <SDL.h>
+
+#include <optional>
 
 #include "platform/ads.h"
 #include "platform/engine.h"
@@ -35,6 +37,14 @@ void unfocusAll(Scene& scene) {
         for (auto& c : o.components())
             if (auto* f = dynamic_cast<InputField*>(c.get())) f->focused = false;
     });
+}
+
+// The keys that stand for a tap: Space and Enter play, the digits (either row) pick a choice.
+std::optional<Key> shortcutKey(SDL_Keycode k) {
+    if (k == SDLK_SPACE || k == SDLK_RETURN || k == SDLK_KP_ENTER) return Key::Play;
+    if (k >= SDLK_1 && k <= SDLK_9) return digitKey(static_cast<int>(k - SDLK_1) + 1);
+    if (k >= SDLK_KP_1 && k <= SDLK_KP_9) return digitKey(static_cast<int>(k - SDLK_KP_1) + 1);
+    return std::nullopt;
 }
 
 // Removes the last UTF-8 character.
@@ -139,7 +149,12 @@ bool WindowInput::handle(const SDL_Event& e, Engine& engine, const Letterbox& bo
             }
             Scene* s = engine.scene();
             InputField* f = s ? focusedField(*s) : nullptr;
-            if (!f) return false;
+            if (!f) {
+                const std::optional<Key> key = shortcutKey(k);
+                if (!key || e.key.repeat || overlayAds(engine)) return false;
+                engine.input.queueKey(*key);
+                return true;
+            }
             if (k == SDLK_BACKSPACE) {
                 std::string t = f->text();
                 popCharacter(t);
