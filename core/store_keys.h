@@ -50,6 +50,19 @@ inline constexpr std::string_view kSoundOff = "SoundOff";
 /// The language override ("de"); empty or absent: the device's.
 inline constexpr std::string_view kLanguage = "LanguageOverride";
 
+// ---- auto-play's stop rules, one set for every game: whole numbers as decimal text; absent
+// is off (the round count and the loss limit must be set before a session starts)
+/// Rounds a session plays, 1 .. 10 000.
+inline constexpr std::string_view kAutoRounds = "AutoRounds";
+/// Net loss that stops a session, whole coins.
+inline constexpr std::string_view kAutoLoss = "AutoLossLimit";
+/// Net win that stops a session, whole coins.
+inline constexpr std::string_view kAutoWin = "AutoWinLimit";
+/// Balance below which a session stops, whole coins.
+inline constexpr std::string_view kAutoFloor = "AutoBalanceFloor";
+/// A round that adds more than this to the balance stops the session, whole coins.
+inline constexpr std::string_view kAutoBigWin = "AutoBigWin";
+
 // ---- slot machines
 /// int: the themed slot's experience points.
 inline constexpr std::string_view kCurrentXP = "CurrentXP";

@@ -5,6 +5,7 @@
 // holds the pressed object, release to the pressed object, and a tap when the pointer goes
 // up over that same object. Escape on the desktop is the phone's back key.
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/handle.h"
@@ -60,6 +61,9 @@ public:
     void setClock(double now) { now_ = now; }
 
     GameObject* pressed() const { return pressed_.get(); }
+    /// How many times a pointer has gone down since start-up, wherever it landed: lets a
+    /// component that acts on the player's behalf notice any touch at all.
+    uint64_t downs() const { return downs_; }
     Vec2 pointer() const { return pointer_; }
     void reset() {
         events_.clear();
@@ -80,6 +84,7 @@ private:
     Vec2 last_tap_at_;
     double last_tap_time_ = -1e9;
     double now_ = 0;
+    uint64_t downs_ = 0;
     bool back_ = false;
     bool back_taken_ = false;
 };

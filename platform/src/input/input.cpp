@@ -143,6 +143,7 @@ void Input::dispatch(Scene& scene) {
         const PointerEvent e = events_[i];
         switch (e.phase) {
             case PointerPhase::Down:
+                ++downs_;
                 if (e.target.scene != 0) {
                     if (GameObject* t = e.target.get()) pressOn(*t, e.world);
                 } else {

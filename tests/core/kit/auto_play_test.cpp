@@ -1,0 +1,215 @@
+// Auto-play through the harness: the panel's fields and their refusals, each stop rule on the
+// exact round it names, a touch that takes over, and a stake the game refuses. The dice's
+// LESS stands for every game here: it settles at the tap from two queued draws (the roll and
+// its confirmation), and its after-play chance is drawn before the next round starts, so a
+// round's draws can be queued as a block.
+
+#include "core/kit/auto_play.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/store_keys.h"
+#include "core/wallet/balance_memory.h"
+#include "support/casino_harness.h"
+
+namespace casino::kit {
+namespace {
+
+/// A round of LESS at a chance of 50 and a bet of 10: a roll of 1 wins (+10), 100 loses.
+enum Round : char { W = 'W', L = 'L' };
+
+class AutoPlayTest : public testing::CasinoTest {
+protected:
+    void SetUp() override {
+        CasinoTest::SetUp();
+        h().ads().interstitialLoaded = false;
+        h().load("Nvuti");
+        h().wait(1.1);  // the scene's own start-up chance is drawn a second in
+        BalanceMemory::shared.balance = 100;
+    }
+    static float balance() { return BalanceMemory::shared.balance; }
+    AutoPlay& autoPlay() { return *h().object(kAutoButton).get<AutoPlay>(); }
+
+    /// Queues the draws of one LESS round: the roll, the confirmation of a hit, the ad chance.
+    void queueRound(Round r) {
+        if (r == W) h().rng({1, 50, 1000});
+        else h().rng({100, 1000});
+    }
+    /// The player's own LESS round, which makes LESS the choice auto-play repeats.
+    void playLessByHand(Round r) {
+        queueRound(r);
+        h().tap("Less");
+        h().wait(0.5);
+    }
+    /// Opens the panel, types the fields given (empty: left as stored) and taps START.
+    void startWith(const std::vector<std::string>& fields) {
+        h().tap(kAutoButton);
+        ASSERT_TRUE(h().active(kAutoPanel));
+        for (size_t i = 0; i < fields.size(); ++i)
+            if (!fields[i].empty()) h().text(kAutoFieldTable[i].name, fields[i]);
+        h().tap(kAutoStart);
+    }
+    /// Queues `rounds` and lets them play out, with time to spare.
+    void play(const std::string& rounds) {
+        for (char r : rounds) queueRound(static_cast<Round>(r));
+        h().wait(0.2 + 0.6 * static_cast<double>(rounds.size()));
+    }
+};
+
+TEST_F(AutoPlayTest, EachRuleStopsOnTheRoundItNames) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> fields;  // rounds, loss, win, floor, big win
+        std::string rounds;               // the outcomes queued, more than the rule lets play
+        int played;
+        AutoStop why;
+    };
+    const Case cases[] = {
+        {"after N rounds", {"3", "1000"}, "LWLWW", 3, AutoStop::Rounds},
+        {"the loss reaches L", {"10", "20"}, "WLLLW", 4, AutoStop::LossLimit},
+        {"the win reaches W", {"10", "100", "20"}, "WLWWL", 4, AutoStop::WinLimit},
+        {"the balance falls below F (80 is not below 80)", {"10", "100", "", "80"}, "LLLW", 3,
+         AutoStop::BalanceFloor},
+        {"one win exceeds X", {"10", "100", "", "", "9"}, "LLWL", 3, AutoStop::BigWin},
+        {"a win of exactly X does not stop", {"4", "100", "", "", "10"}, "WWLLW", 4, AutoStop::Rounds},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();  // a fresh scene, store and balance for every case
+        SetUp();
+        playLessByHand(L);
+        BalanceMemory::shared.balance = 100;
+        startWith(c.fields);
+        ASSERT_TRUE(autoPlay().running()) << h().textOf(kAutoMessage);
+        play(c.rounds);
+        EXPECT_FALSE(autoPlay().running());
+        EXPECT_EQ(autoPlay().played(), c.played);
+        EXPECT_EQ(autoPlay().stopped(), c.why);
+        // Nothing played past the stop: the balance is the played rounds' sum.
+        int net = 0;
+        for (int i = 0; i < c.played; ++i) net += c.rounds[static_cast<size_t>(i)] == W ? 10 : -10;
+        EXPECT_FLOAT_EQ(balance(), 100.0f + static_cast<float>(net));
+        EXPECT_EQ(h().textOf(kAutoButtonCaption), "AUTO");
+    }
+}
+
+TEST_F(AutoPlayTest, ButtonReadsStopAndCountsDownWhileRunning) {
+    playLessByHand(L);
+    startWith({"5", "1000"});
+    EXPECT_EQ(h().textOf(kAutoButtonCaption), "STOP");
+    EXPECT_EQ(h().textOf(kAutoLeft), "5 LEFT");
+    play("LL");
+    EXPECT_EQ(h().textOf(kAutoLeft), "3 LEFT");
+    EXPECT_FALSE(h().active(kAutoPanel));
+}
+
+TEST_F(AutoPlayTest, AnyTouchStopsAtOnceAndTheStopButtonDoesNotReopenThePanel) {
+    for (const char* touched : {"InpField", kAutoButton.data()}) {
+        SCOPED_TRACE(touched);
+        TearDown();
+        SetUp();
+        playLessByHand(L);
+        startWith({"10", "1000"});
+        play("LL");
+        ASSERT_EQ(autoPlay().played(), 2);
+        h().tap(touched);
+        EXPECT_FALSE(autoPlay().running());
+        EXPECT_EQ(autoPlay().stopped(), AutoStop::Touch);
+        EXPECT_FALSE(h().active(kAutoPanel));
+        const float after = balance();
+        h().wait(3);
+        EXPECT_EQ(autoPlay().played(), 2);
+        EXPECT_EQ(balance(), after);
+    }
+}
+
+TEST_F(AutoPlayTest, RefusedStakeStopsItWithTheGamesOwnReason) {
+    playLessByHand(L);
+    BalanceMemory::shared.balance = 25;
+    startWith({"10", "1000"});
+    play("LL");
+    h().frames(40);
+    EXPECT_FALSE(autoPlay().running());
+    EXPECT_EQ(autoPlay().stopped(), AutoStop::Refused);
+    EXPECT_EQ(autoPlay().played(), 2);
+    EXPECT_FLOAT_EQ(balance(), 5);
+}
+
+TEST_F(AutoPlayTest, StartNeedsRoundsAndALossLimit) {
+    for (const std::vector<std::string>& fields : std::vector<std::vector<std::string>>{{}, {"10"}, {"", "50"}}) {
+        TearDown();
+        SetUp();
+        startWith(fields);
+        EXPECT_FALSE(autoPlay().running());
+        EXPECT_TRUE(h().active(kAutoPanel));
+        EXPECT_EQ(h().textOf(kAutoMessage), kAutoNeedRules);
+    }
+}
+
+TEST_F(AutoPlayTest, OutOfRangeFieldIsRefusedAndTheStoredValueKept) {
+    startWith({"10", "50"});
+    ASSERT_TRUE(autoPlay().running());
+    h().tap("InpField");  // stop
+    h().tap(kAutoButton);
+    EXPECT_EQ(h().textOf("AutoRounds"), "10");
+    struct Bad {
+        int field;
+        const char* text;
+    };
+    const Bad bads[] = {{0, "0"}, {0, "10001"}, {0, "3.5"}, {0, "-2"}, {1, "abc"}, {1, "10000001"}, {3, " 0 "}};
+    for (const Bad& b : bads) {
+        SCOPED_TRACE(b.text);
+        h().text(kAutoFieldTable[b.field].name, b.text);
+        EXPECT_NE(h().textOf(kAutoMessage).find("whole number"), std::string::npos);
+    }
+    EXPECT_EQ(h().prefs().getString(keys::kAutoRounds), "10");
+    EXPECT_EQ(h().prefs().getString(keys::kAutoLoss), "50");
+    EXPECT_FALSE(h().prefs().hasKey(keys::kAutoFloor));
+    // A field still showing a refused text blocks START, even with good stored values.
+    h().tap(kAutoStart);
+    EXPECT_FALSE(autoPlay().running());
+    EXPECT_EQ(h().textOf(kAutoMessage), kAutoFixField);
+    // Emptying an optional field turns its rule off; the edges of the range are taken.
+    h().text("AutoFloor", "");
+    h().text("AutoRounds", "10000");
+    h().text("AutoLoss", "10000000");
+    EXPECT_EQ(h().textOf(kAutoMessage), "");
+    EXPECT_EQ(storedAutoRules().rounds, 10000);
+    EXPECT_EQ(storedAutoRules().loss, 10'000'000);
+}
+
+TEST_F(AutoPlayTest, DamagedStoredRuleReadsAsOffWithOneLogLine) {
+    h().prefs().setString(keys::kAutoRounds, "many");
+    EXPECT_EQ(storedAutoRules().rounds, 0);
+    EXPECT_EQ(storedAutoRules().rounds, 0);
+    int lines = 0;
+    for (const auto& l : engine().log.lines()) lines += l.text.find("AutoRounds") != std::string::npos;
+    EXPECT_EQ(lines, 1);
+}
+
+TEST_F(AutoPlayTest, RoundsPlayedAutomaticallyMatchTheSameRoundsTapped) {
+    // The same seed and outcomes by hand and by auto-play: the same balance and history.
+    auto run = [&](bool automatic) {
+        TearDown();
+        SetUp();
+        playLessByHand(W);
+        if (automatic) {
+            startWith({"4", "1000"});
+            play("WLLW");
+        } else {
+            for (Round r : {W, L, L, W}) playLessByHand(r);
+        }
+        const auto& history = engine().history();
+        std::vector<std::string> out{std::to_string(balance())};
+        for (size_t i = 0; i < history.recentCount(); ++i)
+            out.push_back(std::to_string(history.recent(i).stake) + "/" + std::to_string(history.recent(i).win));
+        return out;
+    };
+    EXPECT_EQ(run(true), run(false));
+}
+
+}  // namespace
+}  // namespace casino::kit
