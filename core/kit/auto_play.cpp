@@ -53,14 +53,22 @@ AutoStop autoStopAfter(const AutoRules& r, int32_t played, double net, double ba
 
 std::string_view autoStopText(AutoStop why) {
     switch (why) {
-        case AutoStop::Rounds: return "Auto-play done: every round played";
-        case AutoStop::LossLimit: return "Auto-play stopped: loss limit reached";
-        case AutoStop::WinLimit: return "Auto-play stopped: win target reached";
-        case AutoStop::BalanceFloor: return "Auto-play stopped: balance below your floor";
-        case AutoStop::BigWin: return "Auto-play stopped: a big win";
-        case AutoStop::Touch: return "Auto-play stopped";
-        case AutoStop::Refused: return "Auto-play stopped: the bet was refused";
-        case AutoStop::None: break;
+        case AutoStop::Rounds:
+            return "Auto-play done: every round played";
+        case AutoStop::LossLimit:
+            return "Auto-play stopped: loss limit reached";
+        case AutoStop::WinLimit:
+            return "Auto-play stopped: win target reached";
+        case AutoStop::BalanceFloor:
+            return "Auto-play stopped: balance below your floor";
+        case AutoStop::BigWin:
+            return "Auto-play stopped: a big win";
+        case AutoStop::Touch:
+            return "Auto-play stopped";
+        case AutoStop::Refused:
+            return "Auto-play stopped: the bet was refused";
+        case AutoStop::None:
+            break;
     }
     return {};
 }
@@ -77,8 +85,7 @@ std::optional<int32_t> wholeIn(std::string_view text, int32_t most) {
     while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
     int32_t v = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (text.empty() || ec != std::errc{} || end != text.data() + text.size() || v < 1 || v > most)
-        return std::nullopt;
+    if (text.empty() || ec != std::errc{} || end != text.data() + text.size() || v < 1 || v > most) return std::nullopt;
     return v;
 }
 
@@ -100,9 +107,9 @@ AutoRules storedAutoRules() {
         if (const auto v = wholeIn(text, f.most)) {
             member(r, i) = *v;
         } else {
-            platform::engine().log.error(fmt::format(
-                "the setting \"{}\" holds '{}', not a whole number from 1 to {}; it is off", f.key, text.substr(0, 40),
-                f.most));
+            platform::engine().log.error(
+                fmt::format("the setting \"{}\" holds '{}', not a whole number from 1 to {}; it is off", f.key,
+                            text.substr(0, 40), f.most));
             prefs().deleteKey(f.key);
         }
     }
@@ -173,7 +180,8 @@ void AutoPlay::begin() {
     rules_ = storedAutoRules();
     if (rules_.rounds <= 0 || rules_.loss <= 0) {
         for (int i = 0; i < kAutoFields; ++i)
-            if (kAutoFieldTable[i].required && member(rules_, i) <= 0 && fieldShapes[i]) fieldShapes[i]->outline = kLose;
+            if (kAutoFieldTable[i].required && member(rules_, i) <= 0 && fieldShapes[i])
+                fieldShapes[i]->outline = kLose;
         if (message) message->setText(kAutoNeedRules);
         return;
     }
@@ -284,7 +292,8 @@ AutoPlay& buildAutoPlay(Scene& s, GameObject* parent, Vec2 pos, bool landscape) 
 
     // The panel: a root over every other, whose backdrop takes the taps meant for the game.
     const View v = view(landscape);
-    GameObject& root = panel(s, kAutoPanel, nullptr, {0, 0}, {2 * v.halfWidth, 2 * v.halfHeight}, hex(0x000000, 0.72f), 0);
+    GameObject& root =
+        panel(s, kAutoPanel, nullptr, {0, 0}, {2 * v.halfWidth, 2 * v.halfHeight}, hex(0x000000, 0.72f), 0);
     root.sortingOrder = 900;
     root.touchable = true;
     constexpr float kRowH = 0.82f;
@@ -314,8 +323,8 @@ AutoPlay& buildAutoPlay(Scene& s, GameObject* parent, Vec2 pos, bool landscape) 
                   .px = 24,
                   .size = {4.1f, 0.6f},
                   .align = platform::TextAlign::Left});
-        GameObject& obj = card(s, f.name, &box, {2.1f, y + kRowH / 2}, {2.0f, 0.66f}, {},
-                               CardStyle{kBackground, kPanelEdge, 0.18f});
+        GameObject& obj =
+            card(s, f.name, &box, {2.1f, y + kRowH / 2}, {2.0f, 0.66f}, {}, CardStyle{kBackground, kPanelEdge, 0.18f});
         auto& t = obj.add<Text>("", 28, kText);
         t.style = platform::FontStyle::Bold;
         auto& field = obj.add<platform::InputField>();

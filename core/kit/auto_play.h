@@ -57,11 +57,11 @@ enum class AutoStop { None, Rounds, LossLimit, WinLimit, BalanceFloor, BigWin, T
 /// The player's stop rules, whole coins and rounds; 0 is off (the round count and the loss
 /// limit are never off in a session that started).
 struct AutoRules {
-    int32_t rounds = 0;   ///< N: stop after this many rounds
-    int32_t loss = 0;     ///< L: stop once the session's net loss reaches this
-    int32_t win = 0;      ///< W: stop once the session's net win reaches this
-    int32_t floor = 0;    ///< F: stop once the balance is below this
-    int32_t bigWin = 0;   ///< X: stop after a round that added more than this to the balance
+    int32_t rounds = 0;  ///< N: stop after this many rounds
+    int32_t loss = 0;    ///< L: stop once the session's net loss reaches this
+    int32_t win = 0;     ///< W: stop once the session's net win reaches this
+    int32_t floor = 0;   ///< F: stop once the balance is below this
+    int32_t bigWin = 0;  ///< X: stop after a round that added more than this to the balance
 };
 
 /// The rule that ends the session after a round, or `None`. `played` counts that round,
@@ -124,10 +124,10 @@ public:
     platform::GameObject* choice = nullptr;
 
     // Scene data.
-    platform::Text* caption = nullptr;        ///< "AUTO" or "STOP"
-    platform::Text* left = nullptr;           ///< the rounds left while it runs
-    platform::GameObject* panel = nullptr;    ///< "AutoPanel", closed
-    platform::Text* message = nullptr;        ///< "AutoMessage"
+    platform::Text* caption = nullptr;      ///< "AUTO" or "STOP"
+    platform::Text* left = nullptr;         ///< the rounds left while it runs
+    platform::GameObject* panel = nullptr;  ///< "AutoPanel", closed
+    platform::Text* message = nullptr;      ///< "AutoMessage"
     platform::InputField* fields[kAutoFields] = {};
     platform::Shape* fieldShapes[kAutoFields] = {};
 

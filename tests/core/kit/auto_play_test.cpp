@@ -71,8 +71,7 @@ TEST_F(AutoPlayTest, EachRuleStopsOnTheRoundItNames) {
         {"after N rounds", {"3", "1000"}, "LWLWW", 3, AutoStop::Rounds},
         {"the loss reaches L", {"10", "20"}, "WLLLW", 4, AutoStop::LossLimit},
         {"the win reaches W", {"10", "100", "20"}, "WLWWL", 4, AutoStop::WinLimit},
-        {"the balance falls below F (80 is not below 80)", {"10", "100", "", "80"}, "LLLW", 3,
-         AutoStop::BalanceFloor},
+        {"the balance falls below F (80 is not below 80)", {"10", "100", "", "80"}, "LLLW", 3, AutoStop::BalanceFloor},
         {"one win exceeds X", {"10", "100", "", "", "9"}, "LLWL", 3, AutoStop::BigWin},
         {"a win of exactly X does not stop", {"4", "100", "", "", "10"}, "WWLLW", 4, AutoStop::Rounds},
     };
