@@ -62,6 +62,8 @@ inline constexpr std::string_view kAutoWin = "AutoWinLimit";
 inline constexpr std::string_view kAutoFloor = "AutoBalanceFloor";
 /// A round that adds more than this to the balance stops the session, whole coins.
 inline constexpr std::string_view kAutoBigWin = "AutoBigWin";
+/// Picks a round takes in mines, tower and cannon before it takes, 1 .. 24.
+inline constexpr std::string_view kAutoPicks = "AutoPicks";
 /// Crash's automatic cash-out, as the multiplier's text ("2.00"); absent is off.
 inline constexpr std::string_view kCrashAutoCashOut = "CrashAutoCashOut";
 

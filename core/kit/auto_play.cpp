@@ -24,6 +24,7 @@ const AutoField kAutoFieldTable[kAutoFields] = {
     {"AutoWin", "Stop at a win of", keys::kAutoWin, kAutoMostCoins, false},
     {"AutoFloor", "Stop below a balance of", keys::kAutoFloor, kAutoMostCoins, false},
     {"AutoBigWin", "Stop after one win above", keys::kAutoBigWin, kAutoMostCoins, false},
+    {"AutoPicks", "Picks a round, then take", keys::kAutoPicks, 24, true},
 };
 
 // ---------------------------------------------------------------- the game's side
@@ -38,6 +39,13 @@ void tapAsPlayer(GameObject* obj) {
             if (c->isActiveAndEnabled()) (c->*hook)();
         }
     }
+}
+
+int autoPick(int count) {
+    auto& gens = platform::engine().generators;
+    auto it = gens.find(kAutoPickGenerator);
+    if (it == gens.end()) it = gens.emplace(std::string(kAutoPickGenerator), platform::Random{}).first;
+    return count > 1 ? it->second.range(0, count) : 0;
 }
 
 // ---------------------------------------------------------------- the rules
@@ -92,7 +100,7 @@ std::optional<int32_t> wholeIn(std::string_view text, int32_t most) {
 bool blank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
 
 int32_t& member(AutoRules& r, int index) {
-    int32_t* m[kAutoFields] = {&r.rounds, &r.loss, &r.win, &r.floor, &r.bigWin};
+    int32_t* m[kAutoFields] = {&r.rounds, &r.loss, &r.win, &r.floor, &r.bigWin, &r.picks};
     return *m[index];
 }
 
@@ -116,14 +124,15 @@ AutoRules storedAutoRules() {
     return r;
 }
 
-std::optional<std::string> setAutoField(int index, std::string_view text) {
+std::optional<std::string> setAutoField(int index, std::string_view text, int32_t most) {
     const AutoField& f = kAutoFieldTable[index];
+    if (most <= 0) most = f.most;
     if (blank(text)) {
         prefs().deleteKey(f.key);
         return std::nullopt;
     }
-    const auto v = wholeIn(text, f.most);
-    if (!v) return fmt::format("{}: a whole number from 1 to {}", f.caption, f.most);
+    const auto v = wholeIn(text, most);
+    if (!v) return fmt::format("{}: a whole number from 1 to {}", f.caption, most);
     prefs().setString(f.key, std::to_string(*v));
     return std::nullopt;
 }
@@ -164,7 +173,7 @@ void AutoPlay::openPanel() {
 
 void AutoPlay::edited(int index, const std::string& text) {
     if (filling_) return;
-    const auto refused = setAutoField(index, text);
+    const auto refused = setAutoField(index, text, index == kAutoPicksField ? picksMost : 0);
     const uint32_t bit = 1u << index;
     badFields_ = refused ? badFields_ | bit : badFields_ & ~bit;
     if (fieldShapes[index]) fieldShapes[index]->outline = refused ? kLose : kPanelEdge;
@@ -184,6 +193,14 @@ void AutoPlay::begin() {
                 fieldShapes[i]->outline = kLose;
         if (message) message->setText(kAutoNeedRules);
         return;
+    }
+    if (picksMost > 0) {
+        if (rules_.picks <= 0) {
+            if (fieldShapes[kAutoPicksField]) fieldShapes[kAutoPicksField]->outline = kLose;
+            if (message) message->setText(kAutoNeedPicks);
+            return;
+        }
+        rules_.picks = std::min(rules_.picks, picksMost);
     }
     if (panel) panel->setActive(false);
     running_ = true;
@@ -267,7 +284,7 @@ void AutoPlay::update() {
 
 // ---------------------------------------------------------------- the builder
 
-AutoPlay& buildAutoPlay(Scene& s, GameObject* parent, Vec2 pos, bool landscape) {
+AutoPlay& buildAutoPlay(Scene& s, GameObject* parent, Vec2 pos, bool landscape, int32_t picksMost) {
     CardStyle pill;
     pill.fill = kPanelRaised;
     pill.radius = 0.3f;
@@ -275,6 +292,8 @@ AutoPlay& buildAutoPlay(Scene& s, GameObject* parent, Vec2 pos, bool landscape) 
     pill.captionColor = kGold;
     GameObject& button = card(s, kAutoButton, parent, pos, {1.3f, 0.62f}, "AUTO", pill);
     auto& ap = button.add<AutoPlay>();
+    ap.picksMost = picksMost;
+    const int rows = picksMost > 0 ? kAutoFields : kAutoFields - 1;
     if (GameObject* c = button.find(kAutoButtonCaption)) {
         ap.caption = c->get<Text>();
         if (ap.caption) ap.caption->style = platform::FontStyle::Bold;
@@ -297,7 +316,7 @@ AutoPlay& buildAutoPlay(Scene& s, GameObject* parent, Vec2 pos, bool landscape) 
     root.sortingOrder = 900;
     root.touchable = true;
     constexpr float kRowH = 0.82f;
-    const float boxH = 1.0f + kAutoFields * kRowH + 0.5f + 1.0f;
+    const float boxH = 1.0f + static_cast<float>(rows) * kRowH + 0.5f + 1.0f;
     GameObject& box = panel(s, "AutoBox", &root, {0, 0}, {6.6f, boxH}, kPanel, 0.3f);
     box.get<platform::Shape>()->outline = kGold;
     box.get<platform::Shape>()->outlineWidth = 0.03f;
@@ -313,7 +332,7 @@ AutoPlay& buildAutoPlay(Scene& s, GameObject* parent, Vec2 pos, bool landscape) 
               .style = platform::FontStyle::Bold});
     y -= 0.4f;
     AutoPlay* app = &ap;
-    for (int i = 0; i < kAutoFields; ++i) {
+    for (int i = 0; i < rows; ++i) {
         y -= kRowH;
         const AutoField& f = kAutoFieldTable[i];
         label(s, {.name = fmt::format("{}Label", f.name),

@@ -62,6 +62,7 @@ struct AutoRules {
     int32_t win = 0;     ///< W: stop once the session's net win reaches this
     int32_t floor = 0;   ///< F: stop once the balance is below this
     int32_t bigWin = 0;  ///< X: stop after a round that added more than this to the balance
+    int32_t picks = 0;   ///< the picks of each round, in a game of picks (then it takes)
 };
 
 /// The rule that ends the session after a round, or `None`. `played` counts that round,
@@ -81,7 +82,9 @@ struct AutoField {
     int32_t most;
     bool required;
 };
-inline constexpr int kAutoFields = 5;
+inline constexpr int kAutoFields = 6;
+/// The picks' field, shown only in a game of picks.
+inline constexpr int kAutoPicksField = 5;
 /// In the order of `AutoRules`'s members.
 extern const AutoField kAutoFieldTable[kAutoFields];
 
@@ -96,13 +99,21 @@ inline constexpr float kAutoStepSeconds = 0.35f;
 
 /// The stored rules (a damaged value reads as off, with one log line).
 AutoRules storedAutoRules();
-/// Takes the text of field `index` for the store: a whole number in its range, or empty for
-/// off. Returns the message for the field when refused; the stored value then stays.
-std::optional<std::string> setAutoField(int index, std::string_view text);
+/// Takes the text of field `index` for the store: a whole number from 1 to `most` (the
+/// field's own by default), or empty for off. Returns the message for the field when
+/// refused; the stored value then stays.
+std::optional<std::string> setAutoField(int index, std::string_view text, int32_t most = 0);
+
+/// The generator auto-play picks cells from, apart from the shared one, so that the draws
+/// of the rounds (and a seeded replay) are those of a player's own picks.
+inline constexpr std::string_view kAutoPickGenerator = "AutoPicks";
+/// A whole number in [0, count) from that generator: which of `count` closed cells to pick.
+int autoPick(int count);
 
 // Texts.
 inline constexpr std::string_view kAutoNeedRules = "Set the rounds and a loss limit to start";
 inline constexpr std::string_view kAutoFixField = "Correct the field marked red to start";
+inline constexpr std::string_view kAutoNeedPicks = "Set the picks a round to start";
 
 // Object names.
 inline constexpr std::string_view kAutoButton = "AutoButton";
@@ -119,6 +130,8 @@ inline constexpr std::string_view kAutoMessage = "AutoMessage";
 class AutoPlay final : public platform::Component {
 public:
     AutoPlayGame game;
+    /// The most picks a round can take in this game; 0: not a game of picks (no such field).
+    int32_t picksMost = 0;
     /// The play button the player used last, for a game with more than one way to play
     /// (the dice's ROLL, LESS and MORE); kept by `AutoChoice`. Null until one is used.
     platform::GameObject* choice = nullptr;
@@ -134,6 +147,8 @@ public:
     bool running() const { return running_; }
     int32_t played() const { return played_; }
     double net() const { return net_; }
+    /// The picks each round of this session takes.
+    int32_t picks() const { return rules_.picks; }
     AutoStop stopped() const { return stopped_; }
 
     void start() override;
@@ -182,11 +197,13 @@ public:
 // ---------------------------------------------------------------- the builder
 
 /// Where most portrait games put the button: the bottom right corner, under the play button.
-inline platform::Vec2 autoCorner() { return {2.85f, -5.95f}; }
+inline platform::Vec2 autoCorner() { return {2.85f, -6.02f}; }
 
 /// The "AUTO" button at `pos` under `parent` (1.3 × 0.62) and its panel (a root over the
 /// scene, closed). The game sets `game` on the result (its calls may hold the result).
 /// `landscape` lays the panel out for the slot's screen.
-AutoPlay& buildAutoPlay(platform::Scene& s, platform::GameObject* parent, platform::Vec2 pos, bool landscape = false);
+/// `picksMost` > 0 adds the picks' field, from 1 to that.
+AutoPlay& buildAutoPlay(platform::Scene& s, platform::GameObject* parent, platform::Vec2 pos, bool landscape = false,
+                        int32_t picksMost = 0);
 
 }  // namespace casino::kit

@@ -48,8 +48,9 @@ void AutoCashOut::start() {
         if (const auto v = parseCashOutTarget(stored)) {
             target_ = *v;
         } else {
-            platform::engine().log.error(fmt::format("the setting \"{}\" holds '{}', not a multiplier from 1.02 to 1000; it is off",
-                                                     keys::kCrashAutoCashOut, stored.substr(0, 40)));
+            platform::engine().log.error(
+                fmt::format("the setting \"{}\" holds '{}', not a multiplier from 1.02 to 1000; it is off",
+                            keys::kCrashAutoCashOut, stored.substr(0, 40)));
             prefs.deleteKey(keys::kCrashAutoCashOut);
         }
     }

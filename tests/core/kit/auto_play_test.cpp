@@ -212,3 +212,70 @@ TEST_F(AutoPlayTest, RoundsPlayedAutomaticallyMatchTheSameRoundsTapped) {
 
 }  // namespace
 }  // namespace casino::kit
+
+namespace casino::kit {
+namespace {
+
+// Mines, tower and cannon: PLAY, the picks (drawn from auto-play's own generator, queued
+// here apart from the bombs' draws on the shared one), then TAKE; a bomb ends it first.
+class AutoPicks : public testing::CasinoTest {};
+
+TEST_F(AutoPicks, EachGamePicksThenTakesOrStopsOnABomb) {
+    struct Case {
+        const char* what;
+        const char* scene;
+        const char* picks;
+        std::vector<double> bombs;  // the shared generator: where the bombs go
+        std::vector<double> cells;  // auto-play's picks: the index among the closed cells
+        bool won;
+    };
+    const Case cases[] = {
+        {"mines: three crystals, then take", "Mines", "3", {21, 22, 23, 24, 25}, {0, 0, 0}, true},
+        {"mines: the second pick is a bomb", "Mines", "3", {21, 22, 23, 24, 25}, {0, 19}, false},
+        {"tower: two rows, then take", "Tower", "2", {4, 5, 4, 5}, {0, 0}, true},
+        {"tower: the first row's bomb", "Tower", "2", {4, 5}, {3}, false},
+        {"cannon: one safe shot, then take", "Cannon", "1", {3, 4}, {0}, true},
+        {"cannon: the shot hits a bomb", "Cannon", "1", {1, 2}, {0}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        h().ads().interstitialLoaded = false;
+        h().load(c.scene);
+        h().wait(1.1);  // past the scene's own start-up draws
+        BalanceMemory::shared.balance = 100;
+        h().tap(kAutoButton);
+        h().text("AutoRounds", "1");
+        h().text("AutoLoss", "100");
+        h().text("AutoPicks", c.picks);
+        h().tap(kAutoStart);
+        ASSERT_TRUE(h().object(kAutoButton).get<AutoPlay>()->running()) << h().textOf(kAutoMessage);
+        for (double v : c.bombs) h().queue(v);
+        for (double v : c.cells) h().queue(kAutoPickGenerator, v);
+        h().wait(4);
+        const AutoPlay& ap = *h().object(kAutoButton).get<AutoPlay>();
+        EXPECT_FALSE(ap.running());
+        EXPECT_EQ(ap.played(), 1);
+        EXPECT_EQ(ap.stopped(), AutoStop::Rounds);
+        const auto& history = engine().history();
+        ASSERT_EQ(history.recentCount(), 1u);
+        EXPECT_EQ(history.recent(0).win > history.recent(0).stake, c.won) << history.recent(0).outcome;
+        EXPECT_EQ(engine().random.queued(), 0u) << "the round drew fewer bombs than queued";
+    }
+}
+
+TEST_F(AutoPicks, StartNeedsThePicksInAGameOfPicks) {
+    h().load("Mines");
+    h().tap(kAutoButton);
+    h().text("AutoRounds", "5");
+    h().text("AutoLoss", "100");
+    h().tap(kAutoStart);
+    EXPECT_FALSE(h().object(kAutoButton).get<AutoPlay>()->running());
+    EXPECT_EQ(h().textOf(kAutoMessage), kAutoNeedPicks);
+    h().text("AutoPicks", "23");  // 22 crystals at most
+    EXPECT_NE(h().textOf(kAutoMessage).find("from 1 to 22"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace casino::kit
