@@ -222,7 +222,9 @@ void AutoPlay::stop(AutoStop why) {
     stopped_ = why;
     if (caption) caption->setText("AUTO");
     if (left) left->gameObject().setActive(false);
-    PlayNotice::hint(autoStopText(why));
+    // A refused stake has said why on the notice line already (the balance, the field); a
+    // limit or a reality check has its own panel.
+    if (why != AutoStop::Refused) PlayNotice::hint(autoStopText(why));
 }
 
 void AutoPlay::showLeft() {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/limits/limits.h"
 #include "core/store_keys.h"
 #include "core/wallet/balance_memory.h"
 #include "support/casino_harness.h"
@@ -135,6 +136,27 @@ TEST_F(AutoPlayTest, RefusedStakeStopsItWithTheGamesOwnReason) {
     EXPECT_EQ(autoPlay().stopped(), AutoStop::Refused);
     EXPECT_EQ(autoPlay().played(), 2);
     EXPECT_FLOAT_EQ(balance(), 5);
+    // The game's own reason stays on the notice line.
+    EXPECT_NE(h().textOf("PlayNotice").find("balance"), std::string::npos) << h().textOf("PlayNotice");
+}
+
+TEST_F(AutoPlayTest, PlayersLimitsAndADueRealityCheckStopIt) {
+    for (bool reality : {false, true}) {
+        SCOPED_TRACE(reality ? "reality check due" : "daily loss limit reached");
+        TearDown();
+        SetUp();
+        if (reality) h().prefs().setString(keys::kRealityCheckMinutes, "15");
+        else h().prefs().setString(keys::kDailyLossLimit, "30");
+        playLessByHand(L);  // the day's loss: 10
+        startWith({"10", "1000"});
+        play("LL");  // 30: the limit is reached, and the next stake is refused
+        if (reality) limits::State::shared.lastRealityCheck -= 16 * 60;
+        h().wait(1.5);
+        EXPECT_FALSE(autoPlay().running());
+        EXPECT_EQ(autoPlay().stopped(), AutoStop::Refused);
+        EXPECT_EQ(autoPlay().played(), 2);
+        EXPECT_TRUE(h().active(reality ? limits::kRealityPanel : limits::kRefusalPanel));
+    }
 }
 
 TEST_F(AutoPlayTest, StartNeedsRoundsAndALossLimit) {
@@ -275,6 +297,37 @@ TEST_F(AutoPicks, StartNeedsThePicksInAGameOfPicks) {
     EXPECT_EQ(h().textOf(kAutoMessage), kAutoNeedPicks);
     h().text("AutoPicks", "23");  // 22 crystals at most
     EXPECT_NE(h().textOf(kAutoMessage).find("from 1 to 22"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace casino::kit
+
+namespace casino::kit {
+namespace {
+
+class AutoSlot : public testing::CasinoTest {};
+
+TEST_F(AutoSlot, FruitSlotPlaysThePaidSpinsAskedForAndWaitsForEachCountUp) {
+    h().ads().interstitialLoaded = false;
+    h().load("Slot");
+    BalanceMemory::shared.balance = 100;
+    h().tap(kAutoButton);
+    h().text("AutoRounds", "3");
+    h().text("AutoLoss", "50");
+    h().tap(kAutoStart);
+    const AutoPlay& ap = *h().object(kAutoButton).get<AutoPlay>();
+    for (int i = 0; i < 60 * 120 && ap.running(); ++i) h().frames(1);
+    EXPECT_EQ(ap.stopped(), AutoStop::Rounds);
+    EXPECT_EQ(ap.played(), 3);
+    const auto& history = engine().history();
+    int paid = 0;
+    for (size_t i = 0; i < history.recentCount(); ++i) paid += history.recent(i).stake > 0;
+    EXPECT_EQ(paid, 3);
+    // Every win counted in: the session's net is what the history says the spins did.
+    double net = 0;
+    for (size_t i = 0; i < history.recentCount(); ++i) net += history.recent(i).win - history.recent(i).stake;
+    EXPECT_NEAR(ap.net(), net, 1e-3);
+    EXPECT_NEAR(BalanceMemory::shared.balance, 100 + net, 1e-3);
 }
 
 }  // namespace
