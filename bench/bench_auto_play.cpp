@@ -90,17 +90,17 @@ void BM_FrameAutoPlayWaiting(benchmark::State& state) {
     h.text("AutoRounds", "10000");
     h.text("AutoLoss", "10000000");
     h.tap(casino::kit::kAutoStart);
-    h.wait(0.55);             // the launch, on the gap's last frame
+    h.wait(0.55);            // the launch, on the gap's last frame
     h.rng({1.0000002, 50});  // a crash point in the millions
-    h.wait(10);               // past x4.00: a step, and a new label, every frame
+    h.wait(10);              // past x4.00: a step, and a new label, every frame
     const auto* ap = h.object(casino::kit::kAutoButton).get<casino::kit::AutoPlay>();
     if (ap->played() != 0 || !ap->running()) state.SkipWithError("the climb did not start as planned");
     platform::Engine& e = h.engine();
     const uint64_t before = bench::allocations();
     for (auto _ : state) e.frame(platform::testing::kFrame);
     if (ap->played() != 0) state.SkipWithError("the round ended during the benchmark");
-    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(bench::allocations() - before),
-                                                        benchmark::Counter::kAvgIterations);
+    state.counters["allocs/frame"] =
+        benchmark::Counter(static_cast<double>(bench::allocations() - before), benchmark::Counter::kAvgIterations);
 }
 
 }  // namespace

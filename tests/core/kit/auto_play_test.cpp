@@ -305,29 +305,49 @@ TEST_F(AutoPicks, StartNeedsThePicksInAGameOfPicks) {
 namespace casino::kit {
 namespace {
 
-class AutoSlot : public testing::CasinoTest {};
+class AutoEveryGame : public testing::CasinoTest {};
 
-TEST_F(AutoSlot, FruitSlotPlaysThePaidSpinsAskedForAndWaitsForEachCountUp) {
-    h().ads().interstitialLoaded = false;
-    h().load("Slot");
-    BalanceMemory::shared.balance = 100;
-    h().tap(kAutoButton);
-    h().text("AutoRounds", "3");
-    h().text("AutoLoss", "50");
-    h().tap(kAutoStart);
-    const AutoPlay& ap = *h().object(kAutoButton).get<AutoPlay>();
-    for (int i = 0; i < 60 * 120 && ap.running(); ++i) h().frames(1);
-    EXPECT_EQ(ap.stopped(), AutoStop::Rounds);
-    EXPECT_EQ(ap.played(), 3);
-    const auto& history = engine().history();
-    int paid = 0;
-    for (size_t i = 0; i < history.recentCount(); ++i) paid += history.recent(i).stake > 0;
-    EXPECT_EQ(paid, 3);
-    // Every win counted in: the session's net is what the history says the spins did.
-    double net = 0;
-    for (size_t i = 0; i < history.recentCount(); ++i) net += history.recent(i).win - history.recent(i).stake;
-    EXPECT_NEAR(ap.net(), net, 1e-3);
-    EXPECT_NEAR(BalanceMemory::shared.balance, 100 + net, 1e-3);
+// Every game's step on the seeded draws: each round stakes once and settles before the next
+// starts, nothing stalls, and the session's net is what the history says the rounds did.
+TEST_F(AutoEveryGame, PlaysTheRoundsAskedForOneStakeEach) {
+    struct Case {
+        const char* scene;
+        const char* picks;  // games of picks
+    };
+    const Case cases[] = {{"Chests", nullptr},   {"Nvuti", nullptr},    {"SevenDice", nullptr},  {"Sevens", nullptr},
+                          {"Wheel", nullptr},    {"Crash", nullptr},    {"Mines", "2"},          {"Tower", "2"},
+                          {"Cannon", "1"},       {"Computer", nullptr}, {"LuckyCards", nullptr}, {"Slot", nullptr},
+                          {"RidedEzar", nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        TearDown();
+        SetUp();
+        h().ads().interstitialLoaded = false;
+        h().load(c.scene);
+        BalanceMemory::shared.balance = 1000;
+        if (std::string_view(c.scene) == "Crash") h().text("AutoCashOut", "1.2");
+        h().tap(kAutoButton);
+        h().text("AutoRounds", "3");
+        h().text("AutoLoss", "500");
+        if (c.picks) h().text("AutoPicks", c.picks);
+        h().tap(kAutoStart);
+        const AutoPlay& ap = *h().object(kAutoButton).get<AutoPlay>();
+        ASSERT_TRUE(ap.running()) << h().textOf(kAutoMessage);
+        for (int i = 0; i < 60 * 180 && ap.running(); ++i) h().frames(1);
+        EXPECT_EQ(ap.stopped(), AutoStop::Rounds);
+        EXPECT_EQ(ap.played(), 3);
+        h().wait(2);  // anything still owed settles
+        const auto& history = engine().history();
+        int paid = 0;
+        double net = 0;
+        for (size_t i = 0; i < history.recentCount(); ++i) {
+            paid += history.recent(i).stake > 0;
+            net += history.recent(i).win - history.recent(i).stake;
+        }
+        EXPECT_EQ(paid, 3);
+        EXPECT_NEAR(ap.net(), net, 1e-3);
+        EXPECT_NEAR(BalanceMemory::shared.balance, 1000 + net, 1e-3);
+    }
 }
 
 }  // namespace
