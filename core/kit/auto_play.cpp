@@ -258,6 +258,12 @@ void AutoPlay::update() {
         stop(AutoStop::Touch);
         return;
     }
+    // An advertisement on screen holds the game as it holds a player: nothing plays under it,
+    // and the wait between rounds starts again once it has gone.
+    if (e.ads().overlayOnScreen()) {
+        if (phase_ == Phase::Gap) timer_ = 0;
+        return;
+    }
     timer_ += e.time.deltaTime;
     if (phase_ == Phase::Round) {
         if (!game.busy || !game.busy()) {

@@ -126,6 +126,25 @@ TEST_F(AutoPlayTest, AnyTouchStopsAtOnceAndTheStopButtonDoesNotReopenThePanel) {
     }
 }
 
+TEST_F(AutoPlayTest, NothingPlaysUnderAnAdvertisement) {
+    playLessByHand(L);
+    h().ads().holdVideos = true;
+    startWith({"10", "1000"});
+    play("L");
+    ASSERT_EQ(autoPlay().played(), 1);
+    h().ads().interstitialLoaded = true;
+    h().ads().showInterstitial();
+    ASSERT_TRUE(h().ads().overlayOnScreen());
+    const float before = balance();
+    h().wait(3);
+    EXPECT_EQ(autoPlay().played(), 1);
+    EXPECT_EQ(balance(), before);
+    EXPECT_TRUE(autoPlay().running());
+    h().ads().closeAd();
+    play("W");
+    EXPECT_EQ(autoPlay().played(), 2);
+}
+
 TEST_F(AutoPlayTest, RefusedStakeStopsItWithTheGamesOwnReason) {
     playLessByHand(L);
     BalanceMemory::shared.balance = 25;
