@@ -50,15 +50,30 @@ inline constexpr std::string_view kSoundOff = "SoundOff";
 /// The language override ("de"); empty or absent: the device's.
 inline constexpr std::string_view kLanguage = "LanguageOverride";
 
-// ---- quick play and reduced motion: "1" on, "0" or absent off (decimal text, as above)
+// ---- comfort: "1" on, "0" or absent off (decimal text, as above)
 /// The games' waits and animations pass several times faster.
 inline constexpr std::string_view kQuickPlay = "QuickPlay";
 /// No shakes or flashes, and moves become fades.
 inline constexpr std::string_view kReducedMotion = "ReducedMotion";
-
-// ---- comfort in the window
-/// "1" when the player asked for large text (every label 1.25 times as large); absent or "0": off.
+/// Every label 1.25 times as large.
 inline constexpr std::string_view kLargeText = "LargeText";
+
+// ---- auto-play's stop rules, one set for every game: whole numbers as decimal text; absent
+// is off (the round count and the loss limit must be set before a session starts)
+/// Rounds a session plays, 1 .. 10 000.
+inline constexpr std::string_view kAutoRounds = "AutoRounds";
+/// Net loss that stops a session, whole coins.
+inline constexpr std::string_view kAutoLoss = "AutoLossLimit";
+/// Net win that stops a session, whole coins.
+inline constexpr std::string_view kAutoWin = "AutoWinLimit";
+/// Balance below which a session stops, whole coins.
+inline constexpr std::string_view kAutoFloor = "AutoBalanceFloor";
+/// A round that adds more than this to the balance stops the session, whole coins.
+inline constexpr std::string_view kAutoBigWin = "AutoBigWin";
+/// Picks a round takes in mines, tower and cannon before it takes, 1 .. 24.
+inline constexpr std::string_view kAutoPicks = "AutoPicks";
+/// Crash's automatic cash-out, as the multiplier's text ("2.00"); absent is off.
+inline constexpr std::string_view kCrashAutoCashOut = "CrashAutoCashOut";
 
 // ---- slot machines
 /// int: the themed slot's experience points.

@@ -6,10 +6,13 @@
 
 #include "games/cannon/scene.h"
 
+#include <array>
 #include <cmath>
+#include <memory>
 #include <numbers>
 #include <string>
 
+#include "core/kit/auto_play.h"
 #include "core/kit/kit.h"
 #include "games/cannon/anim_cannon_events.h"
 #include "games/cannon/cannon_bombs.h"
@@ -341,6 +344,32 @@ void buildScene(platform::Scene& s) {
     takeButton.audioSource = &takeAudio;
 
     kit::node(s, "CanonLogic", nullptr, {0, 0}).add<CanonLogic>();
+
+    // Auto-play: PLAY, then shots at targets drawn apart from the bombs' draws, each once the
+    // last has landed, then TAKE after the shots asked for; a bomb ends the round first.
+    std::array<GameObject*, kTargets.size()> targetObjects{};
+    for (size_t i = 0; i < kTargets.size(); ++i) targetObjects[i] = &targets[i]->gameObject();
+    auto shots = std::make_shared<int>(0);
+    kit::AutoPlay& autoPlay = kit::buildAutoPlay(s, nullptr, kit::autoCorner(), false, 10);
+    autoPlay.game = {
+        .busy = [] { return CanonLogic::shared.GameStartedCannon || !Targets::shared.mayTap; },
+        .play =
+            [p = &play, shots] {
+                *shots = 0;
+                kit::tapAsPlayer(p);
+            },
+        .step =
+            [ap = &autoPlay, t = &take, targetObjects, shots] {
+                if (!CanonLogic::shared.GameStartedCannon || !Targets::shared.mayTap) return;
+                if (*shots >= ap->picks()) {
+                    kit::tapAsPlayer(t);
+                    return;
+                }
+                ++*shots;
+                kit::tapAsPlayer(
+                    targetObjects[static_cast<size_t>(kit::autoPick(static_cast<int>(targetObjects.size())))]);
+            },
+    };
 }
 
 }  // namespace casino::cannon

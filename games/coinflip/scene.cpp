@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "core/kit/auto_play.h"
 #include "core/kit/kit.h"
 #include "games/coinflip/coin_anim_controller.h"
 #include "games/coinflip/names.h"
@@ -185,6 +186,21 @@ void buildScene(platform::Scene& s) {
         b.moneytext = texts[2];
         b.betHint = &betHint;
     }
+
+    // Auto-play: one call on the side called last (heads before any), taken when right.
+    GameObject* tails = select.find(kTailsB);
+    GameObject* heads = select.find(kHeadsB);
+    kit::buildAutoPlay(s, nullptr, kit::autoCorner()).game = {
+        .busy = [] { return PlayButtonChests::shared.GameStart; },
+        .play = [p = &play] { kit::tapAsPlayer(p); },
+        .step =
+            [t = &take, tails, heads] {
+                const auto& c = CoinAnimController::shared;
+                if (c.animplays) return;
+                if (c.currentX > 0) kit::tapAsPlayer(t);
+                else kit::tapAsPlayer(THButtons::shared.side == kTails ? tails : heads);
+            },
+    };
 
     coin.spr = &coinSprite;
     coin.currentxtext = texts[0];

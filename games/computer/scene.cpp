@@ -6,8 +6,10 @@
 
 #include "games/computer/scene.h"
 
+#include <array>
 #include <string>
 
+#include "core/kit/auto_play.h"
 #include "core/kit/kit.h"
 #include "games/computer/buttons_logic.h"
 #include "games/computer/comp_logic.h"
@@ -204,6 +206,32 @@ void buildScene(platform::Scene& s) {
     logic.xmoretext = multipliers[1];
     logic.TextEffectWin = floating.TextEffectWin;
     logic.audioSource = &logicAudio;
+
+    // Auto-play: PLAY, then once the first number is out the choice the player made last
+    // (the game's own choice until they make one).
+    kit::AutoPlay& autoPlay = kit::buildAutoPlay(s, nullptr, kit::autoCorner());
+    std::array<GameObject*, kChoices.size()> choiceObjects{};
+    for (size_t i = 0; i < kChoices.size(); ++i) {
+        choiceObjects[i] = choices.find(kChoices[i].name);
+        choiceObjects[i]->add<kit::AutoChoice>().autoPlay = &autoPlay;
+    }
+    autoPlay.game = {
+        .busy =
+            [] {
+                const auto& l = CompLogic::shared;
+                return l.isstart || l.gen1 || l.gen2 || l.rolling2 || l.may;
+            },
+        .play = [p = &play] { kit::tapAsPlayer(p); },
+        .step =
+            [ap = &autoPlay, choiceObjects] {
+                const auto& l = CompLogic::shared;
+                if (!l.isstart || l.gen1 || l.gen2) return;
+                GameObject* chosen = ap->choice;
+                for (size_t i = 0; !chosen && i < kChoices.size(); ++i)
+                    if (kChoices[i].butt == l.butt) chosen = choiceObjects[i];
+                kit::tapAsPlayer(chosen);
+            },
+    };
 }
 
 }  // namespace casino::computer

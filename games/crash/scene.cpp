@@ -9,8 +9,10 @@
 #include <algorithm>
 #include <string>
 
+#include "core/kit/auto_play.h"
 #include "core/kit/kit.h"
 #include "games/crash/anim_crash_panels.h"
+#include "games/crash/auto_cash_out.h"
 #include "games/crash/crash_logic.h"
 #include "games/crash/names.h"
 #include "games/crash/playe_button_crash.h"
@@ -247,6 +249,35 @@ void buildScene(platform::Scene& s) {
     panelsAnim.addTransition({"Start", "Game", "", true, false, true});
     panelsAnim.addTransition({"Start", "End", start, false});
     panelsAnim.addTransition({"Game", "End", start, false});
+
+    // The automatic cash-out, between the last cash-out's line and the bet row.
+    auto& autoCaption = kit::label(s, {.name = kAutoCashOutCaption,
+                                       .pos = {-1.05f, -1.22f},
+                                       .text = "AUTO CASH-OUT AT x",
+                                       .px = 20,
+                                       .color = kit::kMuted,
+                                       .size = {4.5f, 0.45f},
+                                       .style = platform::FontStyle::Bold,
+                                       .align = platform::TextAlign::Left});
+    GameObject& autoObj = kit::card(s, kAutoCashOutField, nullptr, {2.35f, -1.22f}, {1.9f, 0.56f}, {},
+                                    kit::CardStyle{kit::kBackground, kit::kPanelEdge, 0.18f});
+    auto& autoText = autoObj.add<platform::Text>("", 26, kit::kText);
+    autoText.style = platform::FontStyle::Bold;
+    auto& autoField = autoObj.add<platform::InputField>();
+    autoField.textComponent = &autoText;
+    autoField.characterLimit = 7;
+    auto& autoCash = autoObj.add<AutoCashOut>();
+    autoCash.field = &autoField;
+    autoCash.caption = &autoCaption;
+    autoCash.take = &take;
+    autoField.onValueChanged.push_back([&autoCash](const std::string& t) { autoCash.edited(t); });
+
+    // Auto-play launches; the target above, when set, cashes each round out.
+    kit::buildAutoPlay(s, nullptr, kit::autoCorner()).game = {
+        .busy = [] { return PlayeButtonCrash::shared.animstart; },
+        .play = [p = &play] { kit::tapAsPlayer(p); },
+        .step = {},
+    };
 }
 
 }  // namespace casino::crash

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "core/kit/auto_play.h"
 #include "core/kit/kit.h"
 #include "core/kit/slider_drag.h"
 #include "games/dice/dice_play.h"
@@ -164,6 +165,15 @@ void buildScene(platform::Scene& s) {
     }
 
     kit::buildBetPanel(s, nullptr, {0, -4.95f});
+
+    // Auto-play rolls the way the player rolled last: the slider's ROLL until LESS or MORE is used.
+    kit::AutoPlay& autoPlay = kit::buildAutoPlay(s, nullptr, kit::autoCorner());
+    for (GameObject* b : {&play, lm.find(kLess), lm.find(kMore)}) b->add<kit::AutoChoice>().autoPlay = &autoPlay;
+    autoPlay.game = {
+        .busy = [] { return DicePlay::shared.moving; },
+        .play = [ap = &autoPlay, roll = &play] { kit::tapAsPlayer(ap->choice ? ap->choice : roll); },
+        .step = {},
+    };
 }
 
 }  // namespace casino::dice

@@ -8,6 +8,7 @@
 #include <array>
 #include <string>
 
+#include "core/kit/auto_play.h"
 #include "core/kit/kit.h"
 #include "games/luckycards/cards_control.h"
 #include "games/luckycards/cards_logic.h"
@@ -231,6 +232,21 @@ void buildScene(platform::Scene& s) {
     logic.darkpanelanim = &darkAnim;
     logic.TextEffectLoose = floating.TextEffectLoose;
     logic.TextEffectWin = floating.TextEffectWin;
+
+    // Auto-play: PLAY, then a card drawn apart from the deal's own draws once they may be
+    // picked; the round ends when PLAY is back.
+    std::array<GameObject*, kCards> cardObjects{};
+    for (size_t i = 0; i < kCards; ++i) cardObjects[i] = s.find(kCardNames[i]);
+    kit::AutoPlay& autoPlay = kit::buildAutoPlay(s, nullptr, kit::autoCorner());
+    autoPlay.game = {
+        .busy = [b = &playButton] { return !b->interactable || CardsLogic::shared.cardsplay; },
+        .play = [p = &play] { kit::tapAsPlayer(p); },
+        .step =
+            [cardObjects] {
+                if (!CardsLogic::shared.cardsplay) return;
+                kit::tapAsPlayer(cardObjects[static_cast<size_t>(kit::autoPick(kCards))]);
+            },
+    };
 }
 
 }  // namespace casino::luckycards

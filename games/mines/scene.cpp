@@ -5,8 +5,11 @@
 
 #include "games/mines/scene.h"
 
+#include <algorithm>
+#include <array>
 #include <string>
 
+#include "core/kit/auto_play.h"
 #include "core/kit/kit.h"
 #include "games/common/play_take.h"
 #include "games/common/tower_pg_anim.h"
@@ -188,6 +191,33 @@ void buildScene(platform::Scene& s) {
         b->currentWinText = &win;
         b->cells = cellSprites;
     }
+
+    // Auto-play: PLAY, then the picks on closed cells drawn apart from the bombs' draws, then
+    // TAKE (a bomb ends the round first). At most 22 picks: the safe cells with 3 bombs.
+    std::array<GameObject*, kCells> cellObjects{};
+    for (int n = 1; n <= kCells; ++n) cellObjects[static_cast<size_t>(n - 1)] = field.find(std::to_string(n));
+    kit::AutoPlay& autoPlay = kit::buildAutoPlay(s, nullptr, kit::autoCorner(), false, kCells - 3);
+    autoPlay.game = {
+        .busy = [] { return BombGenerator::shared.GameStarting; },
+        .play = [p = &play] { kit::tapAsPlayer(p); },
+        .step =
+            [ap = &autoPlay, t = &take, cellObjects] {
+                const auto& round = BombGenerator::shared;
+                const auto& opened = MinesButton::shared.downedlist;
+                if (MinesButton::shared.matches >= std::min(ap->picks(), kCells - round.bombcount)) {
+                    kit::tapAsPlayer(t);
+                    return;
+                }
+                int k = kit::autoPick(kCells - static_cast<int>(opened.size()));
+                for (int n = 1; n <= kCells; ++n) {
+                    if (std::find(opened.begin(), opened.end(), n) != opened.end()) continue;
+                    if (k-- == 0) {
+                        kit::tapAsPlayer(cellObjects[static_cast<size_t>(n - 1)]);
+                        return;
+                    }
+                }
+            },
+    };
 }
 
 }  // namespace casino::mines

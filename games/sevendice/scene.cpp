@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "core/kit/auto_play.h"
 #include "core/kit/kit.h"
 #include "games/sevendice/names.h"
 #include "games/sevendice/seven_dice.h"
@@ -159,6 +160,12 @@ void buildScene(platform::Scene& s) {
     const kit::FloatingTexts floating = kit::buildFloatingTexts(s, nullptr, {0, 4.1f});
     start.TextEffectLoose = floating.TextEffectLoose;
     dice.TextEffectWin = floating.TextEffectWin;
+
+    kit::buildAutoPlay(s, nullptr, kit::autoCorner()).game = {
+        .busy = [] { return StartAnim::shared.StartGame; },
+        .play = [p = &play] { kit::tapAsPlayer(p); },
+        .step = {},
+    };
 }
 
 }  // namespace casino::sevendice

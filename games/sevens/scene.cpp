@@ -14,6 +14,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/kit/auto_play.h"
 #include "core/kit/kit.h"
 #include "games/sevens/names.h"
 #include "games/sevens/rules.h"
@@ -242,6 +243,13 @@ void buildScene(platform::Scene& s) {
     const kit::FloatingTexts floating = kit::buildFloatingTexts(s, nullptr, {0, kMachineY});
     logic.TextEffectLoose = floating.TextEffectLoose;
     logic.TextEffectWin = floating.TextEffectWin;
+
+    // In the machine's corner under the reels: the SPIN button takes the bottom of the screen.
+    kit::buildAutoPlay(s, nullptr, {2.75f, 1.75f}).game = {
+        .busy = [b = &button] { return !b->interactable; },
+        .play = [p = &spin] { kit::tapAsPlayer(p); },
+        .step = {},
+    };
 }
 
 }  // namespace casino::sevens

@@ -5,8 +5,10 @@
 
 #include "games/tower/scene.h"
 
+#include <array>
 #include <string>
 
+#include "core/kit/auto_play.h"
 #include "core/kit/kit.h"
 #include "games/common/play_take.h"
 #include "games/common/tower_pg_anim.h"
@@ -193,6 +195,28 @@ void buildScene(platform::Scene& s) {
         x.x4text = labels[3];
         x.winText = &win;
     }
+
+    // Auto-play: PLAY, then a cell of each row in turn (drawn apart from the bombs' draws) up
+    // to the rows asked for, then TAKE; a bomb ends the round, and its reveal is waited out.
+    std::array<GameObject*, kRows * kRowCells> cellObjects{};
+    for (int n = 1; n <= kRows * kRowCells; ++n)
+        cellObjects[static_cast<size_t>(n - 1)] = towerObj.find(std::to_string(n));
+    kit::AutoPlay& autoPlay = kit::buildAutoPlay(s, nullptr, kit::autoCorner(), false, kRows);
+    autoPlay.game = {
+        .busy = [] { return LogicsTower::shared.isstarting || TouchingTable::shared.isbomb; },
+        .play = [p = &play] { kit::tapAsPlayer(p); },
+        .step =
+            [ap = &autoPlay, t = &take, cellObjects] {
+                if (!LogicsTower::shared.isstarting) return;
+                const int cleared = TouchingTable::shared.highestPlayed();
+                if (cleared >= ap->picks()) {
+                    kit::tapAsPlayer(t);
+                    return;
+                }
+                const int n = cleared * kRowCells + 1 + kit::autoPick(kRowCells);
+                kit::tapAsPlayer(cellObjects[static_cast<size_t>(n - 1)]);
+            },
+    };
 }
 
 }  // namespace casino::tower

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "core/kit/auto_play.h"
 #include "core/kit/kit.h"
 #include "games/wheel/names.h"
 #include "games/wheel/rules.h"
@@ -186,6 +187,13 @@ void buildScene(platform::Scene& s) {
     spin.TextEffectLoose = floating.TextEffectLoose;
     spin.TextEffectWin = floating.TextEffectWin;
     holder.TextEffectWin = floating.TextEffectWin;
+
+    // Auto-play spins on the colour chosen; the button stays off from the spin to the payout.
+    kit::buildAutoPlay(s, nullptr, kit::autoCorner()).game = {
+        .busy = [b = &button] { return !b->interactable; },
+        .play = [p = &play] { kit::tapAsPlayer(p); },
+        .step = {},
+    };
 }
 
 }  // namespace casino::wheel

@@ -49,6 +49,7 @@
 #include <cmath>
 #include <typeinfo>
 
+#include "core/kit/auto_play.h"
 #include "core/limits/settings_page.h"
 #include "core/wallet/balance_memory.h"
 #include "core/wallet/bet_tower.h"
@@ -888,6 +889,9 @@ void Soak::input() {
             // A limit or a cool-off set on the settings page would refuse every bet for the
             // rest of the soak; the limits have tests of their own.
             if (o->name() == limits::kSettingsButton) return frame();
+            // Auto-play's rounds come in the frames between inputs, where the ledger expects
+            // none; auto-play has tests of its own, which check its rounds against tapped ones.
+            if (o->name() == kit::kAutoButton) return frame();
             const std::string path = o->path();
             const int how = pick(100);
             note(fmt::format("{} {}", how < 90 ? "tap" : how < 95 ? "press" : "release", path));

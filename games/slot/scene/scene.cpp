@@ -8,11 +8,13 @@
 
 #include <string>
 
+#include "core/kit/auto_play.h"
 #include "core/kit/button_look.h"
 #include "core/kit/kit.h"
 #include "games/slot/config/slot_loader.h"
 #include "games/slot/core/slot.h"
 #include "games/slot/core/slot_builder.h"
+#include "games/slot/core/slot_credits.h"
 #include "games/slot/scene/bonus_anim.h"
 #include "games/slot/scene/names.h"
 #include "games/slot/scene/slot_callbacks.h"
@@ -383,6 +385,22 @@ void buildFruitScene(Scene& s) {
     callbacks.byter3 = &b3;
     callbacks.byter4 = &b4;
     callbacks.byter5 = &b5;
+
+    // Auto-play: paid spins at the lines and bet shown. A spin counts as one round with the
+    // free spins it brings, and ends once every win has counted into the balance.
+    AutoPlay& autoPlay = buildAutoPlay(s, nullptr, {kColumnX, kSlotPos.y - kColumnSize.y / 2 - 0.5f}, true);
+    autoPlay.gameObject().sortingOrder = kOrderChrome;  // over the cabinet's lower strip
+    autoPlay.game = {
+        .busy =
+            [sl = &slot, b = &spin] {
+                const SlotCredits* credits = sl->refs.credits;
+                return sl->state == SlotState::spinning || sl->state == SlotState::snapping ||
+                       Slot::shared.FSCount > 0 || BonusAnim::shared.bonusstarting || !b->interactable ||
+                       (credits && credits->queue > 0);
+            },
+        .play = [o = &spinObj] { tapAsPlayer(o); },
+        .step = {},
+    };
 }
 
 }  // namespace casino::slot

@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "core/kit/auto_play.h"
 #include "core/kit/button_look.h"
 #include "core/kit/kit.h"
 #include "games/slot/config/slot_loader.h"
@@ -271,6 +272,22 @@ void buildThemedScene(Scene& s) {
     callbacks.deck = &gui;
     callbacks.leveling = &leveling;
     callbacks.scatters = &scatters;
+
+    // Auto-play: paid spins at the bet and lines shown, each ended once its win has counted
+    // in. The spin button's own look turns it off without the money for a bet, which then
+    // stops the session as a refused stake.
+    AutoPlay& autoPlay = buildAutoPlay(s, nullptr, {kColumnX, kSlotPos.y - kColumnSize.y / 2 - 0.45f}, true);
+    autoPlay.gameObject().sortingOrder = 10;
+    autoPlay.game = {
+        .busy =
+            [sl = &slot] {
+                const SlotCredits* c = sl->refs.credits;
+                return sl->state == SlotState::spinning || sl->state == SlotState::snapping ||
+                       Slot::shared.FSCount > 0 || (c && c->queue > 0);
+            },
+        .play = [o = &spinObj] { tapAsPlayer(o); },
+        .step = {},
+    };
 }
 
 }  // namespace casino::slot

@@ -92,6 +92,9 @@ public:
     void setScreenHalf(Vec2 half) { screen_half_ = half; }
 
     GameObject* pressed() const { return pressed_.get(); }
+    /// How many times a pointer has gone down since start-up, wherever it landed: lets a
+    /// component that acts on the player's behalf notice any touch at all.
+    uint64_t downs() const { return downs_; }
     Vec2 pointer() const { return pointer_; }
     void reset() {
         events_.clear();
@@ -117,6 +120,7 @@ private:
     double last_tap_time_ = -1e9;
     double now_ = 0;
     Vec2 screen_half_{3.6f, 6.4f};
+    uint64_t downs_ = 0;
     bool back_ = false;
     bool back_taken_ = false;
 };

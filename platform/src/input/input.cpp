@@ -178,6 +178,7 @@ void Input::dispatch(Scene& scene) {
         const PointerEvent e = events_[i];
         switch (e.phase) {
             case PointerPhase::Down:
+                ++downs_;
                 // A press anywhere takes the keyboard focus from the fields (a tap on one
                 // focuses it again), so that the play keys work once the player looks away.
                 scene.forEach([](GameObject& o) {

@@ -10,8 +10,11 @@
 #include <vector>
 
 #include "core/odds/odds.h"
+#include "core/kit/auto_play.h"
 #include "core/kit/kit.h"
+#include "core/store_keys.h"
 #include "core/wallet/balance_memory.h"
+#include "games/crash/auto_cash_out.h"
 #include "games/crash/crash_logic.h"
 #include "games/crash/odds.h"
 #include "games/crash/playe_button_crash.h"
@@ -256,6 +259,71 @@ TEST(CrashRules, OddsEntryPaysTheLaggingMultiplierAndMatchesItsExactReturn) {
     EXPECT_NEAR(*r.exact, 0.97 * 1.999999 / 1.995, 1e-5);
     EXPECT_TRUE(r.exactInside()) << r.ciLow << " .. " << r.ciHigh;
     EXPECT_THROW(g.makeRound(odds::resolveOptions(g, {{"cashout", "1.01"}})), std::invalid_argument);
+}
+
+TEST_F(Crash, AutoCashOutTakesTheRoundInTheFrameTheLabelShowsTheTarget) {
+    struct Case {
+        const char* target;
+        double r;  // crash point 1 / (r - 1)
+        float balanceAfter;
+    };
+    const Case cases[] = {
+        {"2", 1.25, 110},        // crash point 4.00: out at x2.00, 20 back on 10
+        {"1.5", 1.25, 105},      // one decimal
+        {"3.99", 1.25, 129.9f},  // the last step before the crash
+        {"4.01", 1.25, 90},      // the rocket goes at 4.00, first
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        TearDown();
+        SetUp();
+        h().text(kAutoCashOutField, c.target);
+        launch(c.r, 50);
+        climbToEnd();
+        EXPECT_FALSE(game().play);
+        EXPECT_NEAR(balance(), c.balanceAfter, 1e-3);
+    }
+}
+
+TEST_F(Crash, AutoCashOutFieldRefusesBadTargetsAndKeepsTheStoredOne) {
+    h().text(kAutoCashOutField, "2.50");
+    EXPECT_EQ(h().prefs().getString(keys::kCrashAutoCashOut), "2.50");
+    for (const char* bad : {"1", "1.01", "1000.01", "2.555", "abc", "-3", "2.", ".5", "1e3", "2,5"}) {
+        SCOPED_TRACE(bad);
+        h().text(kAutoCashOutField, bad);
+        EXPECT_EQ(h().prefs().getString(keys::kCrashAutoCashOut), "2.50");
+        EXPECT_NE(h().textOf(kAutoCashOutCaption).find("1.02"), std::string::npos);
+        EXPECT_EQ(h().object(kAutoCashOutField).get<AutoCashOut>()->target(), 250);
+    }
+    h().text(kAutoCashOutField, "1000");
+    EXPECT_EQ(h().object(kAutoCashOutField).get<AutoCashOut>()->target(), 100000);
+    // Kept across a visit: the scene opens with the stored target in the field.
+    h().load("Crash");
+    EXPECT_EQ(h().textOf(kAutoCashOutField), "1000.00");
+    h().text(kAutoCashOutField, "");
+    EXPECT_FALSE(h().prefs().hasKey(keys::kCrashAutoCashOut));
+}
+
+TEST_F(Crash, AutoPlayLaunchesEachRoundAndTheTargetCashesItOut) {
+    h().text(kAutoCashOutField, "2");
+    h().tap(kit::kAutoButton);
+    h().text("AutoRounds", "2");
+    h().text("AutoLoss", "100");
+    h().tap(kit::kAutoStart);
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < 120 && !PlayeButtonCrash::shared.animstart; ++i) h().frames(1);
+        ASSERT_TRUE(PlayeButtonCrash::shared.animstart);
+        // The last cash-out's after-play chance comes a second after it, before this draw.
+        if (round > 0) h().rng({100});
+        h().rng({1.25, 50});
+        for (int i = 0; i < 60 * 60 && PlayeButtonCrash::shared.animstart; ++i) h().frames(1);
+    }
+    h().wait(2);
+    auto* ap = h().object(kit::kAutoButton).get<kit::AutoPlay>();
+    EXPECT_FALSE(ap->running());
+    EXPECT_EQ(ap->played(), 2);
+    EXPECT_EQ(ap->stopped(), kit::AutoStop::Rounds);
+    EXPECT_NEAR(balance(), 120, 1e-3);
 }
 
 }  // namespace
