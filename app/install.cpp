@@ -17,6 +17,7 @@
 #include "app/odds_card.h"
 #include "app/odds_games.h"
 #include "core/history/recorder.h"
+#include "core/rounds/rounds.h"
 #include "core/info/info_scenes.h"
 #include "core/lobby/routing.h"
 #include "core/lobby/scenes.h"
@@ -64,6 +65,7 @@ void forEachShared(SharedSink& sink) {
     sink("BetTower", BetTower::shared);
     sink("TTRController", TTRController::shared);
     sink.resetOnly("Recorder", history::Recorder::shared);
+    sink.resetOnly("Rounds", rounds::Rounds::shared);
     services::forEachShared(sink);
     for (const GameEntry& g : app::gameList()) g.forEachShared(sink);
 }

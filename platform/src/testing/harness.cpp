@@ -43,6 +43,7 @@ Harness::Harness(const HarnessOptions& options) {
     engine_ = std::make_unique<Engine>(std::move(config));
     engine_->log.echo = false;
     engine_->clock.freezeAt(engine_->clock.utcNow());
+    engine_->roundSeeds = keyFromSeed(options.seed);
     engine_->clockSeed = [next = options.seed]() mutable {
         // splitmix64: distinct, well-mixed seeds from consecutive values.
         uint64_t z = (next += 0x9e3779b97f4a7c15ull);
