@@ -47,8 +47,8 @@ platform::RoundKey& key() {
     platform::Prefs& p = e.prefs();
     platform::RoundKey k;
     std::string text;
-    bool whole = p.readString(keys::kRoundServerSeed, text) &&
-                 platform::fromHex(text, k.server.data(), k.server.size());
+    bool whole =
+        p.readString(keys::kRoundServerSeed, text) && platform::fromHex(text, k.server.data(), k.server.size());
     std::string client;
     whole = whole && p.readString(keys::kRoundClientSeed, client) && !client.empty() && k.setClient(client);
     std::string counter;
@@ -128,6 +128,10 @@ void note(platform::PlayRecord& play, bool last) {
     play.serverHash = commitmentHex();
     play.clientSeed.assign(r.key.clientSeed());
     formatDraws(r.draws, play.draws);
+    // The seal goes after the draws: a record edited anywhere no longer matches it.
+    const std::string sealed = platform::seal(r.key.server, sealedText(play, play.draws));
+    play.draws += '|';
+    play.draws += sealed;
     if (!last) return;
     eachGenerator(e, [](platform::Random& g, uint32_t) { g.endRound(); });
     r.open = false;
@@ -169,6 +173,11 @@ std::string rotate() {
 std::string secretFor(std::string_view hashHex) {
     if (hashHex == commitmentHex()) return platform::toHex(key().server);
     return platform::engine().history().revealed(hashHex);
+}
+
+std::string sealedText(const platform::PlayRecord& play, std::string_view drawsText) {
+    return fmt::format("{}\n{}\n{}\n{}\n{}\n{}\n{}\n{}\n{}", play.scene, play.stake, play.win, play.outcome,
+                       play.checkable ? 1 : 0, play.round, play.serverHash, play.clientSeed, drawsText);
 }
 
 void formatDraws(const std::vector<platform::Random::Draw>& draws, std::string& out) {

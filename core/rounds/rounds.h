@@ -46,15 +46,18 @@ std::string secretFor(std::string_view hashHex);
 /// The class-level state: the pair as read from the store and the open round.
 struct Rounds {
     struct Shared {
-        bool loaded = false;           ///< the pair has been read from the store; false
-        platform::RoundKey key;        ///< seed pair and the next counter; empty
-        bool open = false;             ///< a round is open; false
-        int64_t openCounter = -1;      ///< the open round's counter; -1
+        bool loaded = false;                        ///< the pair has been read from the store; false
+        platform::RoundKey key;                     ///< seed pair and the next counter; empty
+        bool open = false;                          ///< a round is open; false
+        int64_t openCounter = -1;                   ///< the open round's counter; -1
         std::vector<platform::Random::Draw> draws;  ///< the open round's draws, reused
         void reset();
     };
     static Shared shared;
 };
+
+/// What a round's seal covers: every field of the record that its check reads.
+std::string sealedText(const platform::PlayRecord& play, std::string_view drawsText);
 
 /// Writes `draws` as a record's draw text ("i lo hi v" or "f lo hi v", ';' between).
 void formatDraws(const std::vector<platform::Random::Draw>& draws, std::string& out);

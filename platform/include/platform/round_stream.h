@@ -57,6 +57,9 @@ private:
 
 /// The commitment to a secret: its SHA-256.
 SeedHash commitment(const ServerSeed& secret);
+/// A keyed hash (BLAKE2b, 16 bytes, hexadecimal) of `text` under `secret`: a round's record
+/// sealed so that an edited field shows.
+std::string seal(const ServerSeed& secret, std::string_view text);
 /// Fills `out` from the operating system's entropy.
 void entropy(void* out, size_t size);
 /// A 64-bit seed from the operating system's entropy.

@@ -65,6 +65,13 @@ SeedHash commitment(const ServerSeed& secret) {
     return h;
 }
 
+std::string seal(const ServerSeed& secret, std::string_view text) {
+    unsigned char out[16];
+    crypto_generichash_blake2b(out, sizeof out, reinterpret_cast<const unsigned char*>(text.data()), text.size(),
+                               secret.data(), secret.size());
+    return toHex(out, sizeof out);
+}
+
 void entropy(void* out, size_t size) {
     ready();
     randombytes_buf(out, size);
