@@ -36,7 +36,9 @@ Check checkPlay(const platform::PlayRecord& play, std::string_view secretHex, st
     platform::SeedHash committed{};
     if (!platform::fromHex(play.serverHash, committed.data(), committed.size()))
         return fail("fails: the commitment is not 64 hexadecimal digits");
-    if (secretHex.empty()) return {CheckResult::secretHidden, "not yet checkable: its server seed is not revealed"};
+    // Every secret this device used is either still in its store or revealed in its history:
+    // a commitment that none of them hashes to was not one of its rounds.
+    if (secretHex.empty()) return fail("fails: no server seed this device used hashes to the round's commitment");
     WipedKey held;
     platform::RoundKey& key = held.key;
     if (!platform::fromHex(secretHex, key.server.data(), key.server.size()))
@@ -78,9 +80,8 @@ Check checkPlay(const platform::PlayRecord& play, std::string_view secretHex, st
     }
     if (steps != nullptr)
         *steps << fmt::format("settled: {} staked {}, paid {} ({})\n", play.scene, play.stake, play.win, play.outcome);
-    return {CheckResult::matches,
-            fmt::format("matches: {} draws from the seeds, stake {} and payout {} as recorded", draws.size(),
-                        play.stake, play.win)};
+    return {CheckResult::matches, fmt::format("matches: {} draws from the seeds, stake {} and payout {} as recorded",
+                                              draws.size(), play.stake, play.win)};
 }
 
 }  // namespace casino::rounds

@@ -15,7 +15,6 @@ enum class CheckResult {
     matches,       ///< every draw and the record agree with the seeds
     fails,         ///< something differs: `line` says what
     notCheckable,  ///< no round was recorded (an older row), or a queued value was drawn
-    secretHidden,  ///< the secret is neither revealed nor held here
 };
 
 struct Check {
@@ -23,7 +22,8 @@ struct Check {
     std::string line;  ///< one line for the player
 };
 
-/// Checks `play` with the secret `secretHex` (empty when unknown). With `steps`, writes each
+/// Checks `play` with the secret `secretHex` (empty when this device knows none that hashes to
+/// the play's commitment, which fails). With `steps`, writes each
 /// draw and the settlement as it goes.
 Check checkPlay(const platform::PlayRecord& play, std::string_view secretHex, std::ostream* steps = nullptr);
 
