@@ -80,8 +80,8 @@ Check checkPlay(const platform::PlayRecord& play, std::string_view secretHex, st
     }
     if (steps != nullptr)
         *steps << fmt::format("settled: {} staked {}, paid {} ({})\n", play.scene, play.stake, play.win, play.outcome);
-    return {CheckResult::matches, fmt::format("matches: {} draws from the seeds, stake {} and payout {} as recorded",
-                                              draws.size(), play.stake, play.win)};
+    return {CheckResult::matches,
+            fmt::format("matches the seeds: {} draws, stake {}, paid {}", draws.size(), play.stake, play.win)};
 }
 
 }  // namespace casino::rounds

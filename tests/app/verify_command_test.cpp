@@ -147,7 +147,7 @@ TEST_F(Verify, ARoundWithAQueuedValueIsRecordedAsNotCheckable) {
     const Ran r = verify(dir_.str());
     EXPECT_EQ(r.code, 0) << r.out;
     EXPECT_NE(r.out.find("play 1 (Wheel, round 0): not checkable"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("play 2 (Wheel, round 1): matches"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("play 2 (Wheel, round 1): matches the seeds"), std::string::npos) << r.out;
 }
 
 TEST_F(Verify, AnOlderHistoryOpensWithItsRowsNotCheckable) {
@@ -170,7 +170,7 @@ TEST_F(Verify, AnOlderHistoryOpensWithItsRowsNotCheckable) {
     h_.reset();
     r = verify(dir_.str());
     EXPECT_EQ(r.code, 0) << r.out;
-    EXPECT_NE(r.out.find("play 2 (Wheel, round 0): matches"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("play 2 (Wheel, round 0): matches the seeds"), std::string::npos) << r.out;
 }
 
 TEST_F(Verify, NoHistoryOrNoSuchPlayIsSaid) {

@@ -28,7 +28,8 @@ TEST(RoundStream, SamePairAndCounterGiveTheSameDrawsAndAnythingElseGivesOthers) 
     EXPECT_EQ(draws(k), first);
     // More than one block's worth, so that a block counter that does not move shows.
     const std::vector<int> longer = draws(k, 0, 40);
-    EXPECT_NE(std::vector<int>(longer.begin(), longer.begin() + 8), std::vector<int>(longer.begin() + 8, longer.begin() + 16));
+    EXPECT_NE(std::vector<int>(longer.begin(), longer.begin() + 8),
+              std::vector<int>(longer.begin() + 8, longer.begin() + 16));
 
     RoundKey next = k;
     next.counter = 4;
