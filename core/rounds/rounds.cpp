@@ -17,6 +17,7 @@ void Rounds::Shared::reset() {
     key = platform::RoundKey{};
     open = false;
     openCounter = -1;
+    outside = false;
     draws.clear();
 }
 
@@ -94,6 +95,7 @@ void begin() {
     platform::RoundKey& k = key();
     r.open = true;
     r.openCounter = static_cast<int64_t>(k.counter);
+    r.outside = false;
     r.draws.clear();
     eachGenerator(e, [&](platform::Random& g, uint32_t n) {
         g.beginRound(k, n);
@@ -104,6 +106,10 @@ void begin() {
 }
 
 bool open() { return Rounds::shared.open; }
+
+void drewOutside() {
+    if (Rounds::shared.open) Rounds::shared.outside = true;
+}
 
 void note(platform::PlayRecord& play, bool last) {
     Rounds::Shared& r = Rounds::shared;
@@ -117,7 +123,7 @@ void note(platform::PlayRecord& play, bool last) {
     }
     platform::Engine& e = platform::engine();
     bool queued = false;
-    bool outside = false;
+    bool outside = r.outside;
     eachGenerator(e, [&](platform::Random& g, uint32_t) {
         queued = queued || g.roundUsedQueue();
         // A generator made after the round began drew from its own seed, not the round's.
@@ -136,6 +142,7 @@ void note(platform::PlayRecord& play, bool last) {
     eachGenerator(e, [](platform::Random& g, uint32_t) { g.endRound(); });
     r.open = false;
     r.openCounter = -1;
+    r.outside = false;
     r.draws.clear();
 }
 

@@ -22,6 +22,9 @@ uint32_t generatorNumber(std::string_view name);
 /// Opens the next round unless one is open: the shared generator and every named one draw
 /// from it until `close`. Reads the seed pair from the store the first time.
 void begin();
+/// Says that the open round drew from a source its seeds do not drive (a slot machine that
+/// names its own generator): the round is recorded as not checkable.
+void drewOutside();
 /// True while a round is open.
 bool open();
 /// Fills `play`'s round fields from the open round (not checkable when none is open or a
@@ -50,6 +53,7 @@ struct Rounds {
         platform::RoundKey key;                     ///< seed pair and the next counter; empty
         bool open = false;                          ///< a round is open; false
         int64_t openCounter = -1;                   ///< the open round's counter; -1
+        bool outside = false;                       ///< the open round drew from a source of its own; false
         std::vector<platform::Random::Draw> draws;  ///< the open round's draws, reused
         void reset();
     };

@@ -40,9 +40,9 @@ void RoundsPanel::refresh() {
         Row& r = rows[shown++];
         r.recent = i - 1;
         if (r.what)
-            r.what->setText(p.round < 0 ? fmt::format("{}: no round", p.scene)
-                                        : fmt::format("{} round {}: staked {}, paid {}", p.scene, p.round, p.stake,
-                                                      p.win));
+            r.what->setText(p.round < 0
+                                ? fmt::format("{}: no round", p.scene)
+                                : fmt::format("{} round {}: staked {}, paid {}", p.scene, p.round, p.stake, p.win));
         if (r.result) r.result->setText("");
         if (r.root) r.root->setActive(true);
     }
