@@ -18,6 +18,7 @@
 #include "app/odds_games.h"
 #include "core/history/recorder.h"
 #include "core/rounds/rounds.h"
+#include "core/store_keys.h"
 #include "core/info/info_scenes.h"
 #include "core/lobby/routing.h"
 #include "core/lobby/scenes.h"
@@ -131,6 +132,8 @@ void registerScenes(platform::Engine& e) {
 // ---------------------------------------------------------------- install
 
 void install(platform::Engine& e) {
+    // The round's secret stays out of every dump until its rotation reveals it.
+    e.secretPrefs.emplace_back(keys::kRoundServerSeed);
     registerScenes(e);
     history::setTheoreticalReturns([] { return app::theoreticalReturns(); });
     app::installOddsCard();

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "core/rounds/rounds.h"
 #include "core/wallet/balance_memory.h"
 #include "platform/round_stream.h"
@@ -56,6 +58,15 @@ TEST_F(RoundsSection, ATypedClientSeedIsUsedAndAnEmptyOneRefused) {
     h().tap(rounds::kSetClient);
     EXPECT_EQ(rounds::clientSeed(), "lucky seven");
     EXPECT_NE(h().textOf(rounds::kNotice).find("1 to 64"), std::string::npos) << h().textOf(rounds::kNotice);
+}
+
+TEST_F(RoundsSection, TheSecretStaysOutOfTheDumpWhileTheCommitmentIsShown) {
+    h().load("Main");
+    h().tap("Profile");
+    const auto prefs = h().dump()["prefs"];
+    ASSERT_TRUE(prefs.contains("RoundServerSeed"));
+    EXPECT_EQ(prefs["RoundServerSeed"], "(secret)");
+    EXPECT_EQ(prefs["RoundClientSeed"], rounds::clientSeed());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <optional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -87,6 +88,8 @@ public:
     /// The seed pair a store without one starts from: set from the run's seed in headless
     /// runs, so that a seeded run's rounds replay; empty in the window (a fresh secret).
     std::optional<RoundKey> roundSeeds;
+    /// Store keys whose values no tool prints (a `dump` shows "(secret)"): the round's secret.
+    std::vector<std::string> secretPrefs;
     Log log;
     Screen screen;
     RuntimePlatform runtimePlatform = RuntimePlatform::Android;

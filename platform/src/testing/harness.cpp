@@ -2,6 +2,7 @@
 
 #include "platform/testing/harness.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fmt/format.h>
@@ -245,6 +246,11 @@ nlohmann::ordered_json Harness::dump() {
     nlohmann::ordered_json prefs = nlohmann::ordered_json::object();
     for (auto& [k, v] : engine_->prefs().all()) {
         auto& slot = prefs[k];  // clang before 16 cannot capture a structured binding
+        const auto& hidden = engine_->secretPrefs;
+        if (std::find(hidden.begin(), hidden.end(), k) != hidden.end()) {
+            slot = "(secret)";
+            continue;
+        }
         std::visit([&slot](auto&& x) { slot = x; }, v);
     }
     out["prefs"] = prefs;
