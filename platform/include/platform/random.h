@@ -47,6 +47,7 @@ public:
         queued_in_round_ = false;
     }
     void endRound() {
+        if (in_round_) stream_.clear();
         in_round_ = false;
         drawLog = nullptr;
     }

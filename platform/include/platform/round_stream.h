@@ -39,6 +39,8 @@ public:
         if (used_ == kWords) refill();
         return words_[used_++];
     }
+    /// Forgets the round: its copy of the secret and the words not yet taken are wiped.
+    void clear();
     /// Words handed out so far in this round.
     uint64_t taken() const { return block_ * kWords - (kWords - used_); }
 

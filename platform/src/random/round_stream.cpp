@@ -19,7 +19,7 @@ uint64_t getLe(const unsigned char* at) {
 }
 
 void ready() {
-    // Thread-safe and cheap after the first call; without it the hashes may not be ready.
+    // Thread-safe, and after the first call one check of a guard.
     static const int once = sodium_init();
     (void)once;
 }
@@ -34,6 +34,8 @@ bool RoundKey::setClient(std::string_view text) {
 }
 
 void RoundStream::begin(const RoundKey& key, uint32_t generator) {
+    // The same hashes either way; initialised, libsodium takes the machine's fastest code.
+    ready();
     key_ = key.server;
     // The client seed's length goes first, so that no two pairs of seed and counter hash
     // the same bytes.
@@ -47,6 +49,12 @@ void RoundStream::begin(const RoundKey& key, uint32_t generator) {
     at += 4;
     fixed_ = at;
     block_ = 0;
+    used_ = kWords;
+}
+
+void RoundStream::clear() {
+    wipe(key_.data(), key_.size());
+    wipe(words_.data(), sizeof words_);
     used_ = kWords;
 }
 
