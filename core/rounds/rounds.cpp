@@ -15,6 +15,7 @@ void Rounds::Shared::reset() {
     platform::wipe(key.server.data(), key.server.size());
     loaded = false;
     key = platform::RoundKey{};
+    commitment.clear();
     open = false;
     openCounter = -1;
     outside = false;
@@ -74,6 +75,7 @@ platform::RoundKey& key() {
         save(e, k);
     }
     r.key = k;
+    r.commitment = platform::toHex(platform::commitment(k.server));
     platform::wipe(k.server.data(), k.server.size());
     return r.key;
 }
@@ -131,7 +133,7 @@ void note(platform::PlayRecord& play, bool last) {
     });
     play.checkable = !queued && !outside;
     play.round = r.openCounter;
-    play.serverHash = commitmentHex();
+    play.serverHash = r.commitment;
     play.clientSeed.assign(r.key.clientSeed());
     formatDraws(r.draws, play.draws);
     // The seal goes after the draws: a record edited anywhere no longer matches it.
@@ -146,12 +148,16 @@ void note(platform::PlayRecord& play, bool last) {
     r.draws.clear();
 }
 
-std::string commitmentHex() { return platform::toHex(platform::commitment(key().server)); }
+std::string commitmentHex() {
+    key();
+    return Rounds::shared.commitment;
+}
 std::string clientSeed() { return std::string(key().clientSeed()); }
 uint64_t nextCounter() { return key().counter; }
 
 bool setClientSeed(std::string_view text) {
-    if (text.empty()) return false;
+    // Mid-round the round's record would name a seed its draws did not come from.
+    if (text.empty() || Rounds::shared.open) return false;
     platform::RoundKey& k = key();
     if (!k.setClient(text)) return false;
     platform::engine().prefs().setString(keys::kRoundClientSeed, k.clientSeed());
@@ -173,6 +179,7 @@ std::string rotate() {
         k.server = platform::freshServerSeed();
     }
     k.counter = 0;
+    r.commitment = platform::toHex(platform::commitment(k.server));
     save(e, k);
     return old;
 }

@@ -36,7 +36,7 @@ std::string commitmentHex();
 /// The present client seed and the next round's counter.
 std::string clientSeed();
 uint64_t nextCounter();
-/// Sets the client seed (1 to 64 bytes); false, with nothing changed, otherwise. Rounds
+/// Sets the client seed (1 to 64 bytes) between rounds; false, with nothing changed, otherwise. Rounds
 /// already played keep the seed they were played with.
 bool setClientSeed(std::string_view text);
 /// A new secret takes the present one's place, and the present one is revealed to the
@@ -49,11 +49,12 @@ std::string secretFor(std::string_view hashHex);
 /// The class-level state: the pair as read from the store and the open round.
 struct Rounds {
     struct Shared {
-        bool loaded = false;                        ///< the pair has been read from the store; false
-        platform::RoundKey key;                     ///< seed pair and the next counter; empty
-        bool open = false;                          ///< a round is open; false
-        int64_t openCounter = -1;                   ///< the open round's counter; -1
-        bool outside = false;                       ///< the open round drew from a source of its own; false
+        bool loaded = false;       ///< the pair has been read from the store; false
+        platform::RoundKey key;    ///< seed pair and the next counter; empty
+        bool open = false;         ///< a round is open; false
+        int64_t openCounter = -1;  ///< the open round's counter; -1
+        bool outside = false;      ///< the open round drew from a source of its own; false
+        std::string commitment;    ///< the present secret's commitment in hexadecimal, kept with it; empty
         std::vector<platform::Random::Draw> draws;  ///< the open round's draws, reused
         void reset();
     };

@@ -60,6 +60,21 @@ TEST_F(RoundsSection, ATypedClientSeedIsUsedAndAnEmptyOneRefused) {
     EXPECT_NE(h().textOf(rounds::kNotice).find("1 to 64"), std::string::npos) << h().textOf(rounds::kNotice);
 }
 
+TEST_F(RoundsSection, MidRoundTheSeedsStayAsTheRoundBeganWithThem) {
+    BalanceMemory::shared.balance = 1000;
+    h().load("Mines");
+    h().wait(1);
+    h().tap("PlayBig");
+    ASSERT_TRUE(rounds::open()) << "the stake opened no round";
+    // The bombs lie where the secret put them: revealing it now would show them.
+    const std::string committed = rounds::commitmentHex();
+    EXPECT_EQ(rounds::rotate(), "");
+    EXPECT_EQ(rounds::commitmentHex(), committed);
+    const std::string client = rounds::clientSeed();
+    EXPECT_FALSE(rounds::setClientSeed("another"));
+    EXPECT_EQ(rounds::clientSeed(), client);
+}
+
 TEST_F(RoundsSection, TheSecretStaysOutOfTheDumpWhileTheCommitmentIsShown) {
     h().load("Main");
     h().tap("Profile");
