@@ -24,7 +24,9 @@ void Rounds::Shared::reset() {
 
 namespace {
 
-constexpr size_t kDrawsReserved = 512;
+// A paid slot spin draws about 230 values, a run of free spins some thousands: reserved once,
+// so that a frame that draws never grows the list.
+constexpr size_t kDrawsReserved = 4096;
 
 // Every generator of the engine, the shared one first.
 template <class Fn>
@@ -170,7 +172,7 @@ std::string rotate() {
     if (r.open) return {};
     platform::Engine& e = platform::engine();
     platform::RoundKey& k = key();
-    const std::string old = platform::toHex(k.server);
+    std::string old = platform::toHex(k.server);
     e.history().reveal(commitmentHex(), old);
     if (e.roundSeeds) {
         // A seeded run rotates the same way every time.

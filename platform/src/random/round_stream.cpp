@@ -2,6 +2,7 @@
 
 #include <sodium.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace platform {
@@ -108,11 +109,13 @@ void wipe(void* at, size_t size) { sodium_memzero(at, size); }
 RoundKey keyFromSeed(uint64_t seed) {
     // Hashes of the seed under two labels: distinct, fixed and unrelated for every seed.
     RoundKey k;
+    constexpr std::array<unsigned char, 6> kServer = {'s', 'e', 'r', 'v', 'e', 'r'};
+    constexpr std::array<unsigned char, 6> kClient = {'c', 'l', 'i', 'e', 'n', 't'};
     unsigned char in[8 + 6];
     putLe(in, seed, 8);
-    std::memcpy(in + 8, "server", 6);
+    std::copy(kServer.begin(), kServer.end(), in + 8);
     crypto_generichash_blake2b(k.server.data(), k.server.size(), in, sizeof in, nullptr, 0);
-    std::memcpy(in + 8, "client", 6);
+    std::copy(kClient.begin(), kClient.end(), in + 8);
     unsigned char c[8];
     crypto_generichash_blake2b(c, sizeof c, in, sizeof in, nullptr, 0);
     k.setClient(toHex(c, sizeof c));
