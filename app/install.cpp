@@ -20,6 +20,8 @@
 #include "core/history/play_stats.h"
 #include "core/comfort/comfort.h"
 #include "core/history/recorder.h"
+#include "core/rounds/rounds.h"
+#include "core/store_keys.h"
 #include "core/info/info_scenes.h"
 #include "core/limits/large_text.h"
 #include "core/lobby/routing.h"
@@ -71,6 +73,7 @@ void forEachShared(SharedSink& sink) {
     sink.resetOnly("StatsCache", history::StatsCache::shared);
     sink.resetOnly("OpenRun", history::OpenRun::shared);
     sink.resetOnly("Comfort", comfort::State::shared);
+    sink.resetOnly("Rounds", rounds::Rounds::shared);
     services::forEachShared(sink);
     for (const GameEntry& g : app::gameList()) g.forEachShared(sink);
 }
@@ -152,6 +155,8 @@ void registerScenes(platform::Engine& e) {
 // ---------------------------------------------------------------- install
 
 void install(platform::Engine& e) {
+    // The round's secret stays out of every dump until its rotation reveals it.
+    e.secretPrefs.emplace_back(keys::kRoundServerSeed);
     registerScenes(e);
     history::setTheoreticalReturns([] { return app::theoreticalReturns(); });
     app::installOddsCard();

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "app/history_command.h"
@@ -14,6 +15,7 @@
 #include "app/play_command.h"
 #include "app/rng_test_command.h"
 #include "app/rtp_command.h"
+#include "app/verify_command.h"
 #include "app/whole_number.h"
 #include "app/window.h"
 #include "casino_version.h"
@@ -85,6 +87,15 @@ int main(int argc, char** argv) {
     historyExport->add_option("--data-dir", common.dataDir, "folder of the store (default: the user's data folder)");
     historyExport->add_option("--lang", common.lang, "device language override");
 
+    auto* verify = app.add_subcommand("verify", "check recorded rounds again from their seeds");
+    std::string verifyRound;
+    verify->add_option("--round", verifyRound, "the play to check (its number in the history, from 1)");
+    verify->add_option("--data-dir", common.dataDir, "folder of the store (default: the user's data folder)");
+    auto* replay = app.add_subcommand("replay", "print a recorded round's draws and settlement step by step");
+    std::string replayRound;
+    replay->add_option("--round", replayRound, "the play to replay (its number in the history, from 1)")->required();
+    replay->add_option("--data-dir", common.dataDir, "folder of the store (default: the user's data folder)");
+
     auto* rngTest = app.add_subcommand("rng-test", "test the games' draws for fit, runs and serial correlation");
     // Its options are read by the command itself, which checks their ranges.
     rngTest->prefix_command();
@@ -105,6 +116,21 @@ int main(int argc, char** argv) {
     if (*rtp) return casino::app::runRtp(rtp->remaining(), std::cout, std::cerr);
 
     if (*rngTest) return casino::app::runRngTest(rngTest->remaining(), std::cout, std::cerr);
+    if (*verify || *replay) {
+        const std::string dir = common.dataDir.empty() ? defaultDataDir() : common.dataDir;
+        const std::string& text = *verify ? verifyRound : replayRound;
+        std::optional<uint64_t> n;
+        if (!text.empty() || *replay) {
+            n = casino::app::wholeNumber(text, 1, std::numeric_limits<uint64_t>::max());
+            if (!n) {
+                std::cerr << "casino " << (*verify ? "verify" : "replay")
+                          << ": --round takes a play number from 1, not \"" << text << "\"\n";
+                return 2;
+            }
+        }
+        if (*verify) return casino::app::runVerify(dir, n, std::cout, std::cerr);
+        return casino::app::runReplay(dir, *n, std::cout, std::cerr);
+    }
     if (*historyExport) {
         const std::string dir = common.dataDir.empty() ? defaultDataDir() : common.dataDir;
         return casino::app::runHistoryExport(dir, exportFormat, exportOut, std::cout, std::cerr);

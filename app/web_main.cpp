@@ -2,13 +2,13 @@
 // and live as long as the page: the browser's animation frames run the loop after `main`
 // has returned, so nothing here may sit on `main`'s stack.
 
-#include <chrono>
 #include <iostream>
 #include <memory>
 #include <vector>
 
 #include "app/install.h"
 #include "platform/engine.h"
+#include "platform/round_stream.h"
 #include "platform/reachability.h"
 #include "platform/render.h"
 #include "services/scenes/notification_toast.h"
@@ -35,7 +35,9 @@ int main() {
     config.http = std::make_unique<platform::FetchHttp>();
     config.notifications =
         std::make_unique<platform::Notifications>(std::string(kDataDir) + "/notifications.db", &frontLog);
-    config.seed = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    // The operating system's entropy (in the browser, crypto.getRandomValues through
+    // libsodium), not a clock: a clock's value can be guessed to the second.
+    config.seed = platform::entropySeed();
     static platform::Engine engine(std::move(config));
     casino::install(engine);
     engine.setReachability(std::make_unique<platform::Reachability>(

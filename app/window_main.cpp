@@ -1,7 +1,6 @@
 // `casino`: the game in a window. The engine runs with the real store in the data folder,
 // the simulated advertising provider, synthesised sound and the desktop URL opener.
 
-#include <chrono>
 #include <iostream>
 #include <memory>
 #include <vector>
@@ -9,6 +8,7 @@
 #include "app/install.h"
 #include "app/window.h"
 #include "platform/engine.h"
+#include "platform/round_stream.h"
 #include "platform/render.h"
 #include "services/scenes/notification_toast.h"
 
@@ -46,7 +46,9 @@ int runWindow(const CommonOptions& options) {
     config.audio = std::make_unique<platform::SdlAudio>(&frontLog);
     config.url = std::make_unique<platform::DesktopUrlOpener>(frontLog);
     config.http = std::make_unique<platform::CurlHttp>();
-    config.seed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    // The operating system's entropy (in the browser, crypto.getRandomValues through
+    // libsodium), not a clock: a clock's value can be guessed to the second.
+    config.seed = platform::entropySeed();
     if (!options.lang.empty()) config.culture = options.lang;
     platform::Engine engine(std::move(config));
     if (!options.lang.empty()) engine.settings["lang"] = options.lang;

@@ -98,7 +98,12 @@ void BM_HistoryFlushBatch(benchmark::State& state) {
     platform::Log log;
     log.echo = false;
     platform::History h(dir.file(), &log);
-    platform::PlayRecord p{1, "Crash", 10, 0, 990, "crashed at x1.20"};
+    platform::PlayRecord p;
+    p.time = 1;
+    p.scene = "Crash";
+    p.stake = 10;
+    p.balance = 990;
+    p.outcome = "crashed at x1.20";
     for (auto _ : state) {
         state.PauseTiming();
         for (int i = 0; i < state.range(0); ++i) h.record(p);

@@ -95,4 +95,12 @@ inline std::string slotKey(std::string_view slot, std::string_view suffix) {
     return key;
 }
 
+// ---- checkable rounds (kept together: the seed pair and the round counter)
+/// text: the secret server seed, 64 hexadecimal digits. Never logged or shown until rotated.
+inline constexpr std::string_view kRoundServerSeed = "RoundServerSeed";
+/// text: the player's client seed (at most 64 bytes).
+inline constexpr std::string_view kRoundClientSeed = "RoundClientSeed";
+/// text: the next round's counter under the present server seed, in decimal digits.
+inline constexpr std::string_view kRoundCounter = "RoundCounter";
+
 }  // namespace casino::keys

@@ -4,6 +4,7 @@
 
 #include "core/history/play_stats.h"
 #include "core/limits/limits.h"
+#include "core/rounds/rounds.h"
 #include "core/wallet/balance_memory.h"
 #include "platform/engine.h"
 #include "platform/history.h"
@@ -37,10 +38,12 @@ void recordPlay(std::string_view scene, float stake, float win, std::string_view
 }
 
 void recordPlay(std::string_view scene, float stake, float win, std::string_view outcome, float balanceAfter) {
+    bool roundEnds = true;
     if (Recorder::Shared& o = Recorder::shared; o.open && o.openScene == scene) {
         // A hand of a split round settles part of the stake; the other hand's stays open.
         o.openStake -= stake;
         if (stake <= 0 || o.openStake < 0.005f) o.open = false;
+        roundEnds = !o.open;
     }
     if (!platform::Engine::exists()) return;
     limits::notePlay(stake, win);
@@ -52,6 +55,7 @@ void recordPlay(std::string_view scene, float stake, float win, std::string_view
     play.win = win;
     play.balance = balanceAfter;
     play.outcome.assign(outcome);
+    rounds::note(play, roundEnds);
     e.history().record(play);
     noteRecorded(play);
 }
@@ -62,6 +66,8 @@ void stakeTaken(std::string_view scene, float stake) {
     o.openScene.assign(scene);
     o.openStake = stake;
     o.open = true;
+    // The round's values start with its stake: nothing drawn before it belongs to it.
+    rounds::begin();
 }
 
 void stakeRaised(std::string_view scene, float extra) {

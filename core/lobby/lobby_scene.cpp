@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/history/profile_section.h"
+#include "core/rounds/rounds_section.h"
 #include "core/kit/kit.h"
 #include "core/limits/settings_page.h"
 #include "core/lobby/buttons_lvl.h"
@@ -267,8 +268,12 @@ struct Builder {
         notice.wrap = true;
         translator->Section2 = &notice;
         buildLinksRow(s, content, {0, -8.85f});
-        // The play history's figures follow the links.
-        constexpr float kHistoryTop = -9.6f;
+        // The checkable rounds follow the links, then the play history's figures, whose list
+        // of plays ends the tab at its last row shown.
+        constexpr float kRoundsTop = -9.6f;
+        float roundsHeight = 0;
+        rounds::buildRoundsSection(s, *content, kRoundsTop, roundsHeight);
+        const float kHistoryTop = kRoundsTop - roundsHeight;
         float historyHeight = 0;
         profileStats = &history::buildProfileSection(s, view, *content, kHistoryTop, historyHeight);
         const float height = -kHistoryTop + historyHeight + 0.3f;

@@ -8,6 +8,7 @@
 #include "core/wallet/bet_tower.h"
 #include "core/limits/limits.h"
 #include "core/wallet/play_notice.h"
+#include "core/rounds/rounds.h"
 #include "core/wallet/stake.h"
 #include "i18n/english.h"
 #include "games/dice/names.h"
@@ -80,6 +81,8 @@ void ButtonsNvutiLogic::onTap() {
     const float bet = BetTower::shared.betTower;
     const bool named = name == kLess || name == kMore;
     if (named && canStake(bet) && lessMoreChanceAccepted(logic.chance) && !limits::betRefused()) {
+        // Staked and settled in one step, so its round opens here, before the roll.
+        rounds::begin();
         auto& rng = platform::engine().random;
         shared.rand = rollLessMore(rng);
         const bool hit = lessMoreHits(name == kMore, logic.chance, shared.rand);

@@ -30,9 +30,10 @@ long envLong(const char* name, long fallback) {
 std::string describe(const SoakReport& r) {
     std::string s = fmt::format(
         "{} rounds, {} wins, {} inputs, {} frames, {} episodes, staked {:.2f}, paid {:.2f}, "
-        "{} faults, {} bonuses, {} unshown, {} free-spin wins, {} restarts, {} low episodes, {} runs cut off",
+        "{} faults, {} bonuses, {} unshown, {} free-spin wins, {} restarts, {} low episodes, {} runs cut off, "
+        "{} rounds verified",
         r.rounds, r.wins, r.inputs, r.frames, r.episodes, r.staked, r.paid, r.faultCount, r.bonuses, r.unshown,
-        r.freeSpinWins, r.restarts, r.lowEpisodes, r.openRuns);
+        r.freeSpinWins, r.restarts, r.lowEpisodes, r.openRuns, r.roundsVerified);
     for (const std::string& f : r.faults) s += "\n  " + f;
     return s;
 }
@@ -57,6 +58,7 @@ TEST(MoneySoak, RandomPlayInEverySceneKeepsTheBalanceEqualToTheLedger) {
     EXPECT_EQ(r.faultCount, 0) << describe(r);
     EXPECT_GE(r.rounds, o.rounds) << "the inputs ran out before the rounds: " << describe(r);
     EXPECT_GT(r.wins, 0) << "no round was ever won, so credits went unchecked: " << describe(r);
+    EXPECT_GT(r.roundsVerified, 0) << "no recorded round was checked from its seeds: " << describe(r);
 }
 
 TEST(MoneySoak, SameSeedPlaysTheSameGame) {

@@ -33,27 +33,27 @@ struct Case {
 constexpr Case kCases[] = {
     {"Chests", "scene Chests\nwait 1.5\ntext InpField 10\nframes 2\ntap PlayBig\nwait 0.5\ntap HeadsB\nwait 1.5\n",
      0xd558af21b34b38ba},
-    {"Slot", "scene Slot\nframes 10\ntap spin\nwait 4\ntap spin\nwait 4\n", 0xc3d59a6bdd4bf419},
-    {"RidedEzar", "scene RidedEzar\nframes 10\ntap SpinButton\nwait 4\n", 0xba3268464d0bf339},
+    {"Slot", "scene Slot\nframes 10\ntap spin\nwait 4\ntap spin\nwait 4\n", 0x9ec498b6c0e5796d},
+    {"RidedEzar", "scene RidedEzar\nframes 10\ntap SpinButton\nwait 4\n", 0x45f3df68f0ef6415},
     {"SlotChooser", "scene SlotChooser\nframes 10\ntap \"5-Reel 2D Slot\"\nframes 2\ntap Spin\nwait 3.5\n",
-     0x3ae8482628d2c89c},
+     0x40e9a0e6854ec447},
     {"GameScene",
      "scene GameScene\nwait 1\ntap chips1\ntap btnDeal\nwait 3.2\ntap buttonStand\nwait 6\n"
      "rng dealer 5 6 9 7 10\ntap btnDeal\nwait 3.2\ntap buttonDouble\nwait 8\n"
      "rng dealer 8 21 2 9 3 4 10\ntap btnDeal\nwait 3.2\ntap buttonSplit\nwait 3\ntap buttonHit\nwait 1.5\n"
      "tap buttonStand\nwait 10\n",
-     0xa15e56102ef4e3e2},
-    {"Crash", "scene Crash\nwait 1\ntap PlayBig\nwait 1.5\ntap take\nwait 4\n", 0x67d4694823fdad57},
-    {"Mines", "scene Mines\nwait 1\ntap PlayBig\ntap 7\nwait 0.5\ntap take\nwait 1\n", 0x9c14e55a0909c48b},
-    {"Tower", "scene Tower\nwait 1\ntap PlayBig\nwait 0.2\ntap 1\nwait 0.5\ntap take\nwait 1\n", 0xba9d5f1c42cd7289},
-    {"Cannon", "scene Cannon\nwait 1\ntap PlayBig\nwait 0.4\ntap Target\nwait 2\n", 0x23ee533ec0020939},
-    {"Computer", "scene Computer\nwait 1\ntap PlayBig\nwait 0.5\ntap More\nwait 1\n", 0xe04b08cb96101928},
+     0x483f1b6331fda685},
+    {"Crash", "scene Crash\nwait 1\ntap PlayBig\nwait 1.5\ntap take\nwait 4\n", 0xc342f8247d2794c2},
+    {"Mines", "scene Mines\nwait 1\ntap PlayBig\ntap 7\nwait 0.5\ntap take\nwait 1\n", 0x7d8343e8cb295460},
+    {"Tower", "scene Tower\nwait 1\ntap PlayBig\nwait 0.2\ntap 1\nwait 0.5\ntap take\nwait 1\n", 0x2d65e3e46881caaa},
+    {"Cannon", "scene Cannon\nwait 1\ntap PlayBig\nwait 0.4\ntap Target\nwait 2\n", 0xba97690c9bc1e483},
+    {"Computer", "scene Computer\nwait 1\ntap PlayBig\nwait 0.5\ntap More\nwait 1\n", 0x2b6c81f7dbcc928a},
     {"LuckyCards", "scene LuckyCards\nwait 1\ntap playbut\nwait 2\ntap Card2\nwait 1\n", 0x67001b69f50f8a42},
     {"Nvuti", "scene Nvuti\nwait 1.2\ntap PlayBig\nwait 0.6\ntext chancetext 40\nframes 2\ntap Less\nwait 1\n",
-     0x60354bfb174e8d82},
-    {"Sevens", "scene Sevens\ntap spinbut\nwait 2\ntap spinbut\nwait 2\n", 0xffa8fd5a45f66463},
-    {"SevenDice", "scene SevenDice\npress Less\nrelease Less\ntap PlayBig\nwait 2\n", 0xcfc7411d316e4e02},
-    {"Wheel", "scene Wheel\ntap buttonPlay\nwait 6\n", 0xca62da5091d663fc},
+     0x0af98fdb6df431cc},
+    {"Sevens", "scene Sevens\ntap spinbut\nwait 2\ntap spinbut\nwait 2\n", 0x7b4fedcb3af0b4d8},
+    {"SevenDice", "scene SevenDice\npress Less\nrelease Less\ntap PlayBig\nwait 2\n", 0x83915109b7c13b9e},
+    {"Wheel", "scene Wheel\ntap buttonPlay\nwait 6\n", 0xfed421b634ba6748},
 };
 
 uint64_t fnv1a(std::string_view s) {

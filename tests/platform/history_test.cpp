@@ -23,7 +23,14 @@ namespace fs = std::filesystem;
 namespace {
 
 PlayRecord play(std::string scene, double stake, double win, double balance, int64_t time = 1000) {
-    return {time, std::move(scene), stake, win, balance, "outcome"};
+    PlayRecord r;
+    r.time = time;
+    r.scene = std::move(scene);
+    r.stake = stake;
+    r.win = win;
+    r.balance = balance;
+    r.outcome = "outcome";
+    return r;
 }
 
 class HistoryFile : public ::testing::Test {

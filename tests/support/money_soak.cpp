@@ -51,6 +51,8 @@
 
 #include "core/kit/auto_play.h"
 #include "core/limits/settings_page.h"
+#include "core/rounds/check.h"
+#include "core/rounds/rounds.h"
 #include "core/wallet/balance_memory.h"
 #include "core/wallet/bet_tower.h"
 #include "core/wallet/inp_filed_contr.h"
@@ -322,6 +324,29 @@ void MoneyWatch::topUp(float amount) {
     prev_ = BalanceMemory::shared.balance;
 }
 
+// The rounds played since the last restart, checked again from their seeds by the same code
+// as `casino verify`: the latest ones the history keeps in memory, which is all of them
+// unless an episode played more than that.
+void MoneyWatch::verifyRounds(platform::Engine& e) {
+    const platform::History& h = e.history();
+    if (h.count() < playsVerified_) playsVerified_ = 0;  // cleared from the profile tab
+    const uint64_t fresh = std::min<uint64_t>(h.count() - playsVerified_, h.recentCount());
+    for (size_t i = h.recentCount() - static_cast<size_t>(fresh); i < h.recentCount(); ++i) {
+        const platform::PlayRecord& p = h.recent(i);
+        if (p.round < 0) {
+            // Only a play with no stake of its own (a round left open, lost) may lack its round.
+            if (p.outcome != "left mid-round")
+                fault(fmt::format("{} recorded a play ('{}') with no round", p.scene, p.outcome));
+            continue;
+        }
+        const rounds::Check c = rounds::checkPlay(p, rounds::secretFor(p.serverHash));
+        if (c.result == rounds::CheckResult::fails)
+            fault(fmt::format("{} round {} ('{}') does not verify: {}", p.scene, p.round, p.outcome, c.line));
+        else if (c.result == rounds::CheckResult::matches) ++report_.roundsVerified;
+    }
+    playsVerified_ = h.count();
+}
+
 void MoneyWatch::restarted(platform::Engine& e, float stored) {
     engine_ = &e;
     // The new process starts with no free spins, and a spin cut off by the end pays nothing.
@@ -357,6 +382,7 @@ void MoneyWatch::restarted(platform::Engine& e, float stored) {
         }
         historyNet_[scene] = t.won - t.staked;
     }
+    verifyRounds(e);
     for (const auto& [scene, booked] : sceneNet_)
         if (!e.history().totals().contains(scene) && std::fabs(booked) > 1e-2)
             scenes += fmt::format(" {} not in the history, {:+} booked;", scene, booked);

@@ -49,9 +49,10 @@ struct SoakReport {
     long inputs = 0;        ///< random inputs sent
     long frames = 0;
     long episodes = 0;
-    long restarts = 0;     ///< restarts from the files, each compared with the ledger
-    long lowEpisodes = 0;  ///< episodes begun on a low balance
-    long openRuns = 0;     ///< runs of free spins cut off by a restart, recorded at exit with what they paid
+    long restarts = 0;        ///< restarts from the files, each compared with the ledger
+    long lowEpisodes = 0;     ///< episodes begun on a low balance
+    long openRuns = 0;        ///< runs of free spins cut off by a restart, recorded at exit with what they paid
+    long roundsVerified = 0;  ///< recorded rounds checked again from their seeds after a restart
     double staked = 0;
     double paid = 0;
     std::vector<std::string> faults;  ///< the first few, each with its scene and frame
@@ -78,6 +79,8 @@ public:
     /// has just opened the lobby, `stored` the balance its store held before. Compares both,
     /// and the play history's totals, with the ledger.
     void restarted(platform::Engine& e, float stored);
+    /// Checks the rounds recorded since the last call from their seeds; a mismatch is a fault.
+    void verifyRounds(platform::Engine& e);
 
     /// The balance the start and the ledger make.
     double expected() const { return start_ + ledger_; }
@@ -154,7 +157,8 @@ private:
     double tolerance_ = 0;
     double gameNet_ = 0;  ///< stakes and wins booked: what the play history must add up to
     double gameTolerance_ = 0;
-    uint64_t plays_ = 0;                                  ///< plays in the history on the frame before
+    uint64_t plays_ = 0;          ///< plays in the history on the frame before
+    uint64_t playsVerified_ = 0;  ///< plays of the history whose rounds were checked from their seeds
     std::unordered_map<std::string, double> sceneNet_;    ///< stakes and wins booked by scene since the last restart
     std::unordered_map<std::string, double> historyNet_;  ///< the history's wins less stakes by scene at the last
     double openStake_ = 0;

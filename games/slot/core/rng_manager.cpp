@@ -5,6 +5,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "core/rounds/rounds.h"
 #include "platform/engine.h"
 
 namespace casino::slot {
@@ -31,9 +32,12 @@ int RNGManager::getRandomRange(pRNGs activeRNG, int min, int max) {
         case pRNGs::RngNative:
             return platform::engine().random.range(min, max);
         case pRNGs::RngMersenneTwister:
+            // Neither of the machine's own sources is driven by the round's seeds.
+            rounds::drewOutside();
             if (max <= min) throw std::out_of_range("RNGManager: max must be greater than min");
             return mapMersenne(static_cast<uint32_t>(rng()()), min, max);
         case pRNGs::RngCrypto: {
+            rounds::drewOutside();
             static const bool ready = sodium_init() >= 0;
             (void)ready;
             return cryptoRange([](unsigned char* b) { randombytes_buf(b, 4); }, min, max);

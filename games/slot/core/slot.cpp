@@ -12,6 +12,7 @@
 
 #include "core/history/recorder.h"
 #include "core/limits/limits.h"
+#include "core/rounds/rounds.h"
 #include "core/wallet/balance_memory.h"
 #include "games/slot/core/rng_manager.h"
 #include "games/slot/core/slot_builder.h"
@@ -154,6 +155,8 @@ void Slot::spin(bool freeSpin) {
                 return;
             }
             if (shared.FSCount > 0) {
+                // A run of free spins is one round, recorded once at its end.
+                rounds::begin();
                 --shared.FSCount;
                 spinPaid_ = false;
                 if (refs.credits) refs.credits->lockForFreeSpins();

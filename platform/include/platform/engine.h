@@ -8,8 +8,10 @@
 #include <chrono>
 #include <functional>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -26,6 +28,7 @@
 #include "platform/prefs.h"
 #include "platform/random.h"
 #include "platform/reachability.h"
+#include "platform/round_stream.h"
 #include "platform/routine.h"
 #include "platform/scene.h"
 #include "platform/services.h"
@@ -78,11 +81,15 @@ public:
     /// Generators a game keeps apart from the shared one (the blackjack dealer's), by name;
     /// play scripts queue their draws with `rng NAME V1 V2 ...`.
     std::map<std::string, Random, std::less<>> generators;
-    /// Where a generator that wants a clock seed takes it: the clock in the window, a
-    /// sequence made from the run's seed in headless runs, so that a seed replays them too.
-    std::function<uint64_t()> clockSeed = [] {
-        return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-    };
+    /// Where a generator that wants a fresh seed takes it: the operating system's entropy in
+    /// the window, a sequence made from the run's seed in headless runs, so that a seed
+    /// replays them too.
+    std::function<uint64_t()> clockSeed = [] { return entropySeed(); };
+    /// The seed pair a store without one starts from: set from the run's seed in headless
+    /// runs, so that a seeded run's rounds replay; empty in the window (a fresh secret).
+    std::optional<RoundKey> roundSeeds;
+    /// Store keys whose values no tool prints (a `dump` shows "(secret)"): the round's secret.
+    std::vector<std::string> secretPrefs;
     Log log;
     Screen screen;
     RuntimePlatform runtimePlatform = RuntimePlatform::Android;

@@ -29,6 +29,12 @@ struct PlayRecord {
     double win = 0;       ///< money paid back, the stake included (0 on a loss)
     double balance = 0;   ///< the balance once the play was settled
     std::string outcome;  ///< a short text for the list ("cashed out at x1.94", "bomb")
+    // What checks the round again; rows of an older history have none of it.
+    bool checkable = false;  ///< the round's values all came from its seed pair and counter
+    int64_t round = -1;      ///< the round counter under its server seed; -1: no round
+    std::string serverHash;  ///< SHA-256 of the server seed, hexadecimal (the commitment)
+    std::string clientSeed;  ///< the client seed of the round
+    std::string draws;       ///< the draws, "lo hi value" each, ';' between (i for an integer draw)
 };
 
 /// The figures of one scene over the whole history.
@@ -79,6 +85,11 @@ public:
     /// plays still waiting for it (an in-memory history has only its latest plays). False,
     /// with a one-line reason in `error`, when the file could not be read to its end.
     bool forEachPlay(const std::function<void(const PlayRecord&)>& each, std::string* error = nullptr) const;
+    /// Keeps a server seed that was revealed (by its hash, both in hexadecimal), so that the
+    /// rounds played under it can be checked by anyone. Written with the next flush.
+    void reveal(std::string_view hashHex, std::string_view secretHex);
+    /// The revealed secret of `hashHex`, or empty.
+    std::string revealed(std::string_view hashHex) const;
     /// True when the file opened and can be written.
     bool writable() const;
     const std::string& path() const { return path_; }
@@ -100,6 +111,8 @@ private:
     size_t recent_head_ = 0;          ///< slot of the oldest kept play
     size_t recent_size_ = 0;
     std::vector<PlayRecord> pending_;
+    std::map<std::string, std::string, std::less<>> revealed_;  ///< hash to secret
+    std::vector<std::pair<std::string, std::string>> pending_reveals_;
     bool clear_pending_ = false;  ///< the next flush empties the file first
     std::string path_;
     Log* log_ = nullptr;

@@ -8,6 +8,9 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
+
+#include "platform/round_stream.h"
 
 namespace platform {
 
@@ -34,6 +37,36 @@ public:
     /// The first queued value that did not fit its draw, as a one-line reason; cleared by reading.
     std::optional<std::string> takeError();
 
+    /// From here until `endRound`, the draws take their values from the round of `key`
+    /// (`generator` tells this generator's values from another's in the same round) instead
+    /// of the seeded engine; queued values still come first.
+    void beginRound(const RoundKey& key, uint32_t generator) {
+        stream_.begin(key, generator);
+        generator_ = generator;
+        in_round_ = true;
+        queued_in_round_ = false;
+    }
+    void endRound() {
+        if (in_round_) stream_.clear();
+        in_round_ = false;
+        drawLog = nullptr;
+    }
+    bool inRound() const { return in_round_; }
+    /// A queued value was taken since the round began: the round cannot be worked out
+    /// from its seeds alone.
+    bool roundUsedQueue() const { return queued_in_round_; }
+
+    /// One draw as the round made it: the range asked for and the value returned.
+    struct Draw {
+        double lo = 0;
+        double hi = 0;
+        double value = 0;
+        bool integer = true;
+        uint32_t generator = 0;  ///< the number the round gave this generator
+    };
+    /// When set, every draw is appended here (the round's record; the owner reserves it).
+    std::vector<Draw>* drawLog = nullptr;
+
     /// Count of draws made so far (for tests and tools).
     uint64_t draws() const { return draws_; }
 
@@ -46,11 +79,16 @@ private:
     float draw(float lo, float hi);
     /// A uniform draw in [0, span) from the engine (span > 0), the same on every standard library.
     uint64_t below(uint64_t span);
+    uint64_t next64() { return in_round_ ? stream_.next() : engine_(); }
 
     std::mt19937_64 engine_;
     std::deque<double> queued_;
     std::optional<std::string> error_;
     uint64_t draws_ = 0;
+    RoundStream stream_;
+    bool in_round_ = false;
+    bool queued_in_round_ = false;
+    uint32_t generator_ = 0;
 };
 
 }  // namespace platform

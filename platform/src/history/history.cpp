@@ -46,13 +46,17 @@ struct History::Db {
     bool read_only = false;
     sqlite3_stmt* insert = nullptr;
     sqlite3_stmt* upsert = nullptr;
+    sqlite3_stmt* reveal = nullptr;
+    /// The plays table has the round columns (an older file opened read-only may not).
+    bool rounds = false;
 
     ~Db() { close(); }
 
     void close() {
         sqlite3_finalize(insert);
         sqlite3_finalize(upsert);
-        insert = upsert = nullptr;
+        sqlite3_finalize(reveal);
+        insert = upsert = reveal = nullptr;
         if (db != nullptr) sqlite3_close_v2(db);
         db = nullptr;
     }
@@ -62,34 +66,98 @@ struct History::Db {
 
     void configure() const { sqlite_file::configure(db, read_only, kBusyTimeoutMs); }
 
-    int ensure_schema() const {
-        if (read_only) return SQLITE_OK;
-        return exec(
+    bool has_round_columns() const {
+        sqlite3_stmt* st = nullptr;
+        bool found = false;
+        if (sqlite3_prepare_v2(db, "SELECT count(*) FROM pragma_table_info('plays') WHERE name = 'draws'", -1, &st,
+                               nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW)
+            found = sqlite3_column_int(st, 0) > 0;
+        sqlite3_finalize(st);
+        return found;
+    }
+
+    int ensure_schema() {
+        if (read_only) {
+            rounds = has_round_columns();
+            return SQLITE_OK;
+        }
+        int rc = exec(
             "CREATE TABLE IF NOT EXISTS plays(id INTEGER PRIMARY KEY, time INTEGER NOT NULL, scene TEXT NOT NULL, "
             "stake REAL NOT NULL, win REAL NOT NULL, balance REAL NOT NULL, outcome TEXT NOT NULL);"
             "CREATE TABLE IF NOT EXISTS totals(scene TEXT PRIMARY KEY NOT NULL, plays INTEGER NOT NULL, "
-            "staked REAL NOT NULL, won REAL NOT NULL, biggest REAL NOT NULL)");
+            "staked REAL NOT NULL, won REAL NOT NULL, biggest REAL NOT NULL);"
+            "CREATE TABLE IF NOT EXISTS seeds(hash TEXT PRIMARY KEY NOT NULL, secret TEXT NOT NULL)");
+        // A history from before checkable rounds gains their columns; its rows keep the
+        // defaults, which say "not checkable".
+        if (rc == SQLITE_OK && !has_round_columns())
+            rc = exec(
+                "ALTER TABLE plays ADD COLUMN checkable INTEGER NOT NULL DEFAULT 0;"
+                "ALTER TABLE plays ADD COLUMN round INTEGER NOT NULL DEFAULT -1;"
+                "ALTER TABLE plays ADD COLUMN server_hash TEXT NOT NULL DEFAULT '';"
+                "ALTER TABLE plays ADD COLUMN client_seed TEXT NOT NULL DEFAULT '';"
+                "ALTER TABLE plays ADD COLUMN draws TEXT NOT NULL DEFAULT ''");
+        rounds = rc == SQLITE_OK;
+        return rc;
+    }
+
+    const char* select_plays(bool latest) const {
+        if (rounds)
+            return latest ? "SELECT time, scene, stake, win, balance, outcome, checkable, round, server_hash, "
+                            "client_seed, draws FROM plays ORDER BY id DESC LIMIT 200"
+                          : "SELECT time, scene, stake, win, balance, outcome, checkable, round, server_hash, "
+                            "client_seed, draws FROM plays ORDER BY id";
+        return latest ? "SELECT time, scene, stake, win, balance, outcome FROM plays ORDER BY id DESC LIMIT 200"
+                      : "SELECT time, scene, stake, win, balance, outcome FROM plays ORDER BY id";
+    }
+
+    void read_row(sqlite3_stmt* st, PlayRecord& r) const {
+        r.time = sqlite3_column_int64(st, 0);
+        r.scene = column_text(st, 1);
+        r.stake = sqlite3_column_double(st, 2);
+        r.win = sqlite3_column_double(st, 3);
+        r.balance = sqlite3_column_double(st, 4);
+        r.outcome = column_text(st, 5);
+        if (rounds) {
+            r.checkable = sqlite3_column_int(st, 6) != 0;
+            r.round = sqlite3_column_int64(st, 7);
+            r.serverHash = column_text(st, 8);
+            r.clientSeed = column_text(st, 9);
+            r.draws = column_text(st, 10);
+        } else {
+            r.checkable = false;
+            r.round = -1;
+            r.serverHash.clear();
+            r.clientSeed.clear();
+            r.draws.clear();
+        }
     }
 
     /// Both statements or neither: a file whose tables cannot take one of them (a totals table
     /// without its key, say) must not leave the other half-ready for a write.
     int prepare() {
-        if (insert != nullptr && upsert != nullptr) return SQLITE_OK;
-        int rc = sqlite3_prepare_v3(db,
-                                    "INSERT INTO plays(time, scene, stake, win, balance, outcome) "
-                                    "VALUES(?1, ?2, ?3, ?4, ?5, ?6)",
-                                    -1, SQLITE_PREPARE_PERSISTENT, &insert, nullptr);
+        if (insert != nullptr && upsert != nullptr && reveal != nullptr) return SQLITE_OK;
+        int rc =
+            sqlite3_prepare_v3(db,
+                               "INSERT INTO plays(time, scene, stake, win, balance, outcome, checkable, round, "
+                               "server_hash, client_seed, draws) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)",
+                               -1, SQLITE_PREPARE_PERSISTENT, &insert, nullptr);
         if (rc == SQLITE_OK)
             rc = sqlite3_prepare_v3(db,
                                     "INSERT INTO totals(scene, plays, staked, won, biggest) VALUES(?1, ?2, ?3, ?4, ?5) "
                                     "ON CONFLICT(scene) DO UPDATE SET plays = excluded.plays, "
                                     "staked = excluded.staked, won = excluded.won, biggest = excluded.biggest",
                                     -1, SQLITE_PREPARE_PERSISTENT, &upsert, nullptr);
+        if (rc == SQLITE_OK)
+            rc = sqlite3_prepare_v3(db, "INSERT OR IGNORE INTO seeds(hash, secret) VALUES(?1, ?2)", -1,
+                                    SQLITE_PREPARE_PERSISTENT, &reveal, nullptr);
         if (rc != SQLITE_OK) {
             sqlite3_finalize(insert);
             sqlite3_finalize(upsert);
+            sqlite3_finalize(reveal);
             insert = nullptr;
             upsert = nullptr;
+            reveal = nullptr;
         }
         return rc;
     }
@@ -114,7 +182,7 @@ History::History(std::string path, Log* log, bool readOnly)
 }
 
 History::~History() {
-    if (db_ && (!pending_.empty() || clear_pending_)) flush();
+    if (db_ && (!pending_.empty() || clear_pending_ || !pending_reveals_.empty())) flush();
 }
 
 const PlayRecord& History::recent(size_t i) const {
@@ -148,6 +216,11 @@ void History::remember(const PlayRecord& play) {
     r.win = play.win;
     r.balance = play.balance;
     r.outcome.assign(play.outcome);
+    r.checkable = play.checkable;
+    r.round = play.round;
+    r.serverHash.assign(play.serverHash);
+    r.clientSeed.assign(play.clientSeed);
+    r.draws.assign(play.draws);
 }
 
 void History::resetMemory() {
@@ -176,6 +249,16 @@ void History::clear() {
     resetMemory();
     pending_.clear();
     if (db_) clear_pending_ = true;
+}
+
+void History::reveal(std::string_view hashHex, std::string_view secretHex) {
+    revealed_.insert_or_assign(std::string(hashHex), std::string(secretHex));
+    if (db_ && !second_copy_) pending_reveals_.emplace_back(hashHex, secretHex);
+}
+
+std::string History::revealed(std::string_view hashHex) const {
+    const auto it = revealed_.find(hashHex);
+    return it == revealed_.end() ? std::string() : it->second;
 }
 
 bool History::writable() const { return db_ && db_->db != nullptr && !db_->read_only; }
@@ -295,17 +378,15 @@ bool History::load() {
                 log_->warningf("Play history totals did not match its plays and were recounted: {}", path_);
         }
         std::vector<PlayRecord> latest;
-        read("SELECT time, scene, stake, win, balance, outcome FROM plays ORDER BY id DESC LIMIT 200",
-             [&](sqlite3_stmt* st) {
-                 PlayRecord r;
-                 r.time = sqlite3_column_int64(st, 0);
-                 r.scene = column_text(st, 1);
-                 r.stake = sqlite3_column_double(st, 2);
-                 r.win = sqlite3_column_double(st, 3);
-                 r.balance = sqlite3_column_double(st, 4);
-                 r.outcome = column_text(st, 5);
-                 latest.push_back(std::move(r));
-             });
+        read(d.select_plays(true), [&](sqlite3_stmt* st) {
+            PlayRecord r;
+            d.read_row(st, r);
+            latest.push_back(std::move(r));
+        });
+        if (d.rounds) {
+            read("SELECT hash, secret FROM seeds",
+                 [&](sqlite3_stmt* st) { revealed_[column_text(st, 0)] = column_text(st, 1); });
+        }
         for (auto it = latest.rbegin(); it != latest.rend(); ++it) {
             recent_[recent_size_++] = std::move(*it);
         }
@@ -395,7 +476,7 @@ bool History::flush() {
         pending_.clear();
         return true;
     }
-    if (pending_.empty() && !clear_pending_) return true;
+    if (pending_.empty() && !clear_pending_ && pending_reveals_.empty()) return true;
     if (!writable()) return false;
 
     Db& d = *db_;
@@ -426,7 +507,18 @@ bool History::flush() {
         sqlite3_bind_double(d.insert, 4, p.win);
         sqlite3_bind_double(d.insert, 5, p.balance);
         sqlite3_bind_text(d.insert, 6, p.outcome.data(), static_cast<int>(p.outcome.size()), SQLITE_STATIC);
+        sqlite3_bind_int(d.insert, 7, p.checkable ? 1 : 0);
+        sqlite3_bind_int64(d.insert, 8, p.round);
+        sqlite3_bind_text(d.insert, 9, p.serverHash.data(), static_cast<int>(p.serverHash.size()), SQLITE_STATIC);
+        sqlite3_bind_text(d.insert, 10, p.clientSeed.data(), static_cast<int>(p.clientSeed.size()), SQLITE_STATIC);
+        sqlite3_bind_text(d.insert, 11, p.draws.data(), static_cast<int>(p.draws.size()), SQLITE_STATIC);
         rc = d.step_done(d.insert);
+    }
+    for (const auto& [hash, secret] : pending_reveals_) {
+        if (rc != SQLITE_OK) break;
+        sqlite3_bind_text(d.reveal, 1, hash.data(), static_cast<int>(hash.size()), SQLITE_STATIC);
+        sqlite3_bind_text(d.reveal, 2, secret.data(), static_cast<int>(secret.size()), SQLITE_STATIC);
+        rc = d.step_done(d.reveal);
     }
     // The totals in memory are the file's plus the waiting plays': write those touched.
     for (size_t i = 0; i < pending_.size() && rc == SQLITE_OK; ++i) {
@@ -455,6 +547,7 @@ bool History::flush() {
         return flushFailed(msg);
     }
     pending_.clear();
+    pending_reveals_.clear();
     clear_pending_ = false;
     ++disk_writes_;
     if (failed_flushes_ > 0) {
@@ -475,7 +568,7 @@ bool History::flushFailed(std::string_view reason) {
 }
 
 void History::tick(double realtime) {
-    if (pending_.empty() && !clear_pending_) return;
+    if (pending_.empty() && !clear_pending_ && pending_reveals_.empty()) return;
     if (realtime - last_flush_ < retry_after_) return;
     last_flush_ = realtime;
     if (flush()) {
@@ -495,16 +588,10 @@ bool History::forEachPlay(const std::function<void(const PlayRecord&)>& each, st
     // Not from the file when a clear waits: its rows are already gone for the player.
     if (db_ && db_->db != nullptr && !clear_pending_) {
         sqlite3_stmt* st = nullptr;
-        int rc = sqlite3_prepare_v2(db_->db, "SELECT time, scene, stake, win, balance, outcome FROM plays ORDER BY id",
-                                    -1, &st, nullptr);
+        int rc = sqlite3_prepare_v2(db_->db, db_->select_plays(false), -1, &st, nullptr);
         PlayRecord r;
         while (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW) {
-            r.time = sqlite3_column_int64(st, 0);
-            r.scene = column_text(st, 1);
-            r.stake = sqlite3_column_double(st, 2);
-            r.win = sqlite3_column_double(st, 3);
-            r.balance = sqlite3_column_double(st, 4);
-            r.outcome = column_text(st, 5);
+            db_->read_row(st, r);
             each(r);
             rc = SQLITE_OK;
         }

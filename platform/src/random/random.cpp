@@ -9,12 +9,18 @@ namespace platform {
 
 int Random::range(int lo, int hi) {
     const int v = draw(lo, hi);
+    if (drawLog)
+        drawLog->push_back(
+            {static_cast<double>(lo), static_cast<double>(hi), static_cast<double>(v), true, generator_});
     if (onDraw) onDraw(lo, hi, v);
     return v;
 }
 
 float Random::range(float lo, float hi) {
     const float v = draw(lo, hi);
+    if (drawLog)
+        drawLog->push_back(
+            {static_cast<double>(lo), static_cast<double>(hi), static_cast<double>(v), false, generator_});
     if (onDraw) onDraw(lo, hi, v);
     return v;
 }
@@ -24,6 +30,7 @@ int Random::draw(int lo, int hi) {
     if (!queued_.empty()) {
         const double v = queued_.front();
         queued_.pop_front();
+        if (in_round_) queued_in_round_ = true;
         const bool whole = std::isfinite(v) && std::floor(v) == v;
         const bool inside = hi > lo ? (v >= lo && v < hi) : v == lo;
         if (!whole || !inside) {
@@ -52,12 +59,12 @@ int Random::draw(int lo, int hi) {
 __extension__ typedef unsigned __int128 Wide;
 
 uint64_t Random::below(uint64_t span) {
-    Wide product = static_cast<Wide>(engine_()) * span;
+    Wide product = static_cast<Wide>(next64()) * span;
     uint64_t low = static_cast<uint64_t>(product);
     if (low < span) {
         const uint64_t threshold = (0 - span) % span;
         while (low < threshold) {
-            product = static_cast<Wide>(engine_()) * span;
+            product = static_cast<Wide>(next64()) * span;
             low = static_cast<uint64_t>(product);
         }
     }
@@ -70,6 +77,7 @@ float Random::draw(float lo, float hi) {
     if (!queued_.empty()) {
         const double v = queued_.front();
         queued_.pop_front();
+        if (in_round_) queued_in_round_ = true;
         if (!(v >= lo && v <= hi)) {
             if (!error_) error_ = fmt::format("queued value {} is outside the draw's range [{}, {}]", v, lo, hi);
             if (std::isnan(v)) return lo;
@@ -79,7 +87,7 @@ float Random::draw(float lo, float hi) {
     }
     if (hi == lo) return lo;
     // A 53-bit fraction in [0, 1] closed at both ends, so that the upper bound can come up.
-    const uint64_t bits = engine_() >> 11;
+    const uint64_t bits = next64() >> 11;
     const double t = static_cast<double>(bits) / static_cast<double>((uint64_t{1} << 53) - 1);
     const double v = static_cast<double>(lo) + t * (static_cast<double>(hi) - static_cast<double>(lo));
     return std::clamp(static_cast<float>(v), lo, hi);

@@ -2,6 +2,7 @@
 
 #include "platform/testing/harness.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fmt/format.h>
@@ -43,6 +44,7 @@ Harness::Harness(const HarnessOptions& options) {
     engine_ = std::make_unique<Engine>(std::move(config));
     engine_->log.echo = false;
     engine_->clock.freezeAt(engine_->clock.utcNow());
+    engine_->roundSeeds = keyFromSeed(options.seed);
     engine_->clockSeed = [next = options.seed]() mutable {
         // splitmix64: distinct, well-mixed seeds from consecutive values.
         uint64_t z = (next += 0x9e3779b97f4a7c15ull);
@@ -249,6 +251,11 @@ nlohmann::ordered_json Harness::dump() {
     nlohmann::ordered_json prefs = nlohmann::ordered_json::object();
     for (auto& [k, v] : engine_->prefs().all()) {
         auto& slot = prefs[k];  // clang before 16 cannot capture a structured binding
+        const auto& hidden = engine_->secretPrefs;
+        if (std::find(hidden.begin(), hidden.end(), k) != hidden.end()) {
+            slot = "(secret)";
+            continue;
+        }
         std::visit([&slot](auto&& x) { slot = x; }, v);
     }
     out["prefs"] = prefs;

@@ -25,6 +25,18 @@ struct Exported {
     std::string out, err;
 };
 
+platform::PlayRecord row(int64_t time, const char* scene, double stake, double win, double balance,
+                         const char* outcome) {
+    platform::PlayRecord r;
+    r.time = time;
+    r.scene = scene;
+    r.stake = stake;
+    r.win = win;
+    r.balance = balance;
+    r.outcome = outcome;
+    return r;
+}
+
 Exported exportOf(const std::string& dir, const std::string& format, const std::string& file = {}) {
     std::ostringstream out, err;
     Exported e;
@@ -153,10 +165,10 @@ TEST(HistoryExportFile, TextsAndAmountsComeBackAsRecordedWithTheWaitingPlaysLast
     const std::string path = (std::filesystem::path(dir.str()) / "history.db").string();
     {
         platform::History h(path, nullptr);
-        h.record({1'700'000'000'123, "Crash", 10, 19.4, 1009.4, "cashed out at x1.94, \"late\""});
-        h.record({1'700'000'001'000, "Mines", 0.1, 0, 1009.3, "bomb\non line two"});
+        h.record(row(1'700'000'000'123, "Crash", 10, 19.4, 1009.4, "cashed out at x1.94, \"late\""));
+        h.record(row(1'700'000'001'000, "Mines", 0.1, 0, 1009.3, "bomb\non line two"));
         ASSERT_TRUE(h.flush());
-        h.record({1'700'000'002'000, "Chests", 10, 0, 999.3, "wrong"});
+        h.record(row(1'700'000'002'000, "Chests", 10, 0, 999.3, "wrong"));
         std::vector<std::string> seen;
         ASSERT_TRUE(h.forEachPlay([&](const platform::PlayRecord& p) { seen.push_back(p.scene); }));
         EXPECT_EQ(seen, (std::vector<std::string>{"Crash", "Mines", "Chests"})) << "the waiting play is in, last";
@@ -193,7 +205,7 @@ TEST(HistoryExportFile, RefusesWhatItCannotExport) {
     EXPECT_EQ(exportOf(dir.str(), "xml").code, 2);
     {
         platform::History h((std::filesystem::path(dir.str()) / "history.db").string(), nullptr);
-        h.record({1, "Crash", 1, 0, 0, "x"});
+        h.record(row(1, "Crash", 1, 0, 0, "x"));
     }
     const Exported full = exportOf(dir.str(), "csv", "/dev/full");
     EXPECT_EQ(full.code, 1) << "a write that fails is not a success";

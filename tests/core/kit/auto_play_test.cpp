@@ -273,7 +273,7 @@ TEST_F(AutoPicks, EachGamePicksThenTakesOrStopsOnABomb) {
     const Case cases[] = {
         {"mines: three crystals, then take", "Mines", "3", {21, 22, 23, 24, 25}, {0, 0, 0}, true},
         {"mines: the second pick is a bomb", "Mines", "3", {21, 22, 23, 24, 25}, {0, 19}, false},
-        {"tower: two rows, then take", "Tower", "2", {4, 5, 4, 5}, {0, 0}, true},
+        {"tower: two rows, then take", "Tower", "2", {4, 5, 4, 5, 4, 5}, {0, 0}, true},
         {"tower: the first row's bomb", "Tower", "2", {4, 5}, {3}, false},
         {"cannon: one safe shot, then take", "Cannon", "1", {3, 4}, {0}, true},
         {"cannon: the shot hits a bomb", "Cannon", "1", {1, 2}, {0}, false},

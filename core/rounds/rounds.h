@@ -1,0 +1,72 @@
+#pragma once
+// Checkable rounds: every round's values come from the seed pair kept in the store (a secret
+// server seed and the player's client seed) and the round counter. A round opens with its
+// stake (or, for the slot's free spins, with the run) and closes when its play is recorded;
+// each generator of the engine draws from the round's stream meanwhile. The commitment to
+// the secret is shown before the bet; rotating the secret reveals the old one to the history.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/history.h"
+#include "platform/random.h"
+#include "platform/round_stream.h"
+
+namespace casino::rounds {
+
+/// The number that tells a named generator's values from the shared one's (0) in a round.
+uint32_t generatorNumber(std::string_view name);
+
+/// Opens the next round unless one is open: the shared generator and every named one draw
+/// from it until `close`. Reads the seed pair from the store the first time.
+void begin();
+/// Says that the open round drew from a source its seeds do not drive (a slot machine that
+/// names its own generator): the round is recorded as not checkable.
+void drewOutside();
+/// True while a round is open.
+bool open();
+/// Fills `play`'s round fields from the open round (not checkable when none is open or a
+/// queued value was drawn in it) and, when `last` (the round's final record), closes it.
+void note(platform::PlayRecord& play, bool last);
+
+/// The commitment to the present secret, in hexadecimal.
+std::string commitmentHex();
+/// The present client seed and the next round's counter.
+std::string clientSeed();
+uint64_t nextCounter();
+/// Sets the client seed (1 to 64 bytes) between rounds; false, with nothing changed, otherwise. Rounds
+/// already played keep the seed they were played with.
+bool setClientSeed(std::string_view text);
+/// A new secret takes the present one's place, and the present one is revealed to the
+/// history; returns the revealed secret in hexadecimal. The counter starts again from 0.
+std::string rotate();
+/// The secret of the commitment `hashHex` when this device holds it (revealed, or the present
+/// one: this device's own tool may check its unrevealed rounds), or empty.
+std::string secretFor(std::string_view hashHex);
+
+/// The class-level state: the pair as read from the store and the open round.
+struct Rounds {
+    struct Shared {
+        bool loaded = false;       ///< the pair has been read from the store; false
+        platform::RoundKey key;    ///< seed pair and the next counter; empty
+        bool open = false;         ///< a round is open; false
+        int64_t openCounter = -1;  ///< the open round's counter; -1
+        bool outside = false;      ///< the open round drew from a source of its own; false
+        std::string commitment;    ///< the present secret's commitment in hexadecimal, kept with it; empty
+        std::vector<platform::Random::Draw> draws;  ///< the open round's draws, reused
+        void reset();
+    };
+    static Shared shared;
+};
+
+/// What a round's seal covers: every field of the record that its check reads.
+std::string sealedText(const platform::PlayRecord& play, std::string_view drawsText);
+
+/// Writes `draws` as a record's draw text ("i lo hi v" or "f lo hi v", ';' between).
+void formatDraws(const std::vector<platform::Random::Draw>& draws, std::string& out);
+/// Reads a record's draw text; false on any text it did not write.
+bool parseDraws(std::string_view text, std::vector<platform::Random::Draw>& out);
+
+}  // namespace casino::rounds

@@ -1,0 +1,191 @@
+// Rounds checked again from their seeds: every game's seeded play verifies, an edited row
+// fails with a line saying so, a round with a queued value is not checkable, and a history
+// from before checkable rounds still opens.
+
+#include "app/verify_command.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "core/rounds/rounds.h"
+#include "core/wallet/balance_memory.h"
+#include "platform/history.h"
+#include "platform/testing/play_script.h"
+#include "support/casino_harness.h"
+
+namespace casino {
+namespace {
+
+struct Ran {
+    int code = 0;
+    std::string out, err;
+};
+
+Ran verify(const std::string& dir, std::optional<uint64_t> play = std::nullopt) {
+    std::ostringstream out, err;
+    Ran r;
+    r.code = app::runVerify(dir, play, out, err);
+    r.out = out.str();
+    r.err = err.str();
+    return r;
+}
+
+void exec(const std::string& file, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    char* message = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message), SQLITE_OK) << (message ? message : "");
+    sqlite3_free(message);
+    sqlite3_close(db);
+}
+
+// One short round of every game on the run's own draws (the blackjack round stands).
+constexpr std::string_view kRounds[] = {
+    "scene Chests\nwait 1.5\ntext InpField 10\nframes 2\ntap PlayBig\nwait 0.5\ntap HeadsB\nwait 1.5\n",
+    "scene Slot\nframes 10\ntap spin\nwait 4\ntap spin\nwait 4\n",
+    "scene RidedEzar\nframes 10\ntap SpinButton\nwait 4\n",
+    "scene GameScene\nwait 1\ntap chips1\ntap btnDeal\nwait 3.2\ntap buttonStand\nwait 6\n",
+    "scene Crash\nwait 1\ntap PlayBig\nwait 1.5\ntap take\nwait 4\n",
+    "scene Mines\nwait 1\ntap PlayBig\ntap 7\nwait 0.5\ntap take\nwait 1\n",
+    "scene Tower\nwait 1\ntap PlayBig\nwait 0.2\ntap 1\nwait 0.5\ntap take\nwait 1\n",
+    "scene Cannon\nwait 1\ntap PlayBig\nwait 0.4\ntap Target\nwait 2\n",
+    "scene Computer\nwait 1\ntap PlayBig\nwait 0.5\ntap More\nwait 1\n",
+    "scene LuckyCards\nwait 1\ntap playbut\nwait 2\ntap Card2\nwait 1\n",
+    "scene Nvuti\nwait 1.2\ntap PlayBig\nwait 0.6\ntext chancetext 40\nframes 2\ntap Less\nwait 1\n",
+    "scene Sevens\ntap spinbut\nwait 2\ntap spinbut\nwait 2\n",
+    "scene SevenDice\npress Less\nrelease Less\ntap PlayBig\nwait 2\n",
+    "scene Wheel\ntap buttonPlay\nwait 6\n",
+};
+
+class Verify : public testing::CasinoTest {
+protected:
+    void play(std::string_view text) {
+        std::istringstream script{std::string(text)};
+        std::ostringstream out, err;
+        ASSERT_EQ(platform::testing::runPlayScript(h(), script, out, err), 0) << text << err.str();
+    }
+    /// Plays every game once on a store in `dir_`, then ends the process so the history is written.
+    void playEveryGame() {
+        restartOn(dir_);
+        BalanceMemory::shared.balance = 1000;
+        for (std::string_view s : kRounds) play(s);
+        h_.reset();
+    }
+    std::string historyFile() const { return (std::filesystem::path(dir_.str()) / "history.db").string(); }
+
+    testing::PersistentDir dir_;
+};
+
+TEST_F(Verify, EveryGamesRoundsMatchTheirSeeds) {
+    playEveryGame();
+    const Ran r = verify(dir_.str());
+    EXPECT_EQ(r.code, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find(" matched, 0 failed, 0 not checkable\n"), std::string::npos) << r.out;
+    for (std::string_view scene : {"Chests", "Slot", "RidedEzar", "GameScene", "Crash", "Mines", "Tower", "Cannon",
+                                   "Computer", "LuckyCards", "Nvuti", "Sevens", "SevenDice", "Wheel"})
+        EXPECT_NE(r.out.find(fmt::format("({}, round", scene)), std::string::npos) << scene << " recorded no round\n"
+                                                                                   << r.out;
+}
+
+TEST_F(Verify, AnEditedRowFailsWithALineAndTheOthersStillMatch) {
+    playEveryGame();
+    // One field of the first play changed at a time, as a player or a bad disk might.
+    const std::string_view edits[] = {
+        "UPDATE plays SET win = win + 1 WHERE id = 1",
+        "UPDATE plays SET stake = stake / 2 WHERE id = 1",
+        "UPDATE plays SET outcome = outcome || 'x' WHERE id = 1",
+        "UPDATE plays SET round = round + 1 WHERE id = 1",
+        "UPDATE plays SET client_seed = 'x' || substr(client_seed, 2) WHERE id = 1",
+        "UPDATE plays SET server_hash = '0' || substr(server_hash, 2) WHERE id = 1",
+        "UPDATE plays SET draws = replace(draws, 'i 0 ', 'i 1 ') WHERE id = 1",
+        "UPDATE plays SET draws = 'i 0 1 3 2|' || substr(draws, instr(draws, '|') + 1) WHERE id = 1",
+        "UPDATE plays SET draws = substr(draws, 1, instr(draws, '|') - 1) WHERE id = 1",
+        "UPDATE plays SET draws = '\x01\xff' WHERE id = 1",
+    };
+    exec(historyFile(), "CREATE TABLE saved AS SELECT * FROM plays WHERE id = 1");
+    for (std::string_view edit : edits) {
+        SCOPED_TRACE(edit);
+        exec(historyFile(), std::string(edit));
+        const Ran one = verify(dir_.str(), 1);
+        EXPECT_EQ(one.code, 1) << one.out;
+        EXPECT_NE(one.out.find("play 1 (Chests, round"), std::string::npos) << one.out;
+        EXPECT_NE(one.out.find(": fails: "), std::string::npos) << one.out;
+        EXPECT_EQ(verify(dir_.str(), 2).code, 0);
+        exec(historyFile(),
+             "UPDATE plays SET win = (SELECT win FROM saved), stake = (SELECT stake FROM saved), outcome = (SELECT "
+             "outcome FROM saved), round = (SELECT round FROM saved), client_seed = (SELECT client_seed FROM "
+             "saved), server_hash = (SELECT server_hash FROM saved), draws = (SELECT draws FROM saved) WHERE id = 1");
+        EXPECT_EQ(verify(dir_.str(), 1).code, 0) << "the restored row no longer matches";
+    }
+}
+
+TEST_F(Verify, RoundsStayCheckableAfterTheSecretIsRotatedAndRevealed) {
+    playEveryGame();
+    restartOn(dir_);
+    const std::string before = rounds::commitmentHex();
+    const std::string revealed = rounds::rotate();
+    EXPECT_EQ(revealed.size(), 64u);
+    EXPECT_NE(rounds::commitmentHex(), before);
+    EXPECT_EQ(rounds::nextCounter(), 0u);
+    h_.reset();
+    // The store no longer holds the old secret: the history's revealed one checks them.
+    const Ran r = verify(dir_.str());
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_EQ(r.out.find("not yet checkable"), std::string::npos) << r.out;
+}
+
+TEST_F(Verify, ARoundWithAQueuedValueIsRecordedAsNotCheckable) {
+    restartOn(dir_);
+    BalanceMemory::shared.balance = 1000;
+    play("scene Wheel\nrng 2000\ntap buttonPlay\nwait 6\ntap buttonPlay\nwait 6\n");
+    h_.reset();
+    const Ran r = verify(dir_.str());
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find("play 1 (Wheel, round 0): not checkable"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("play 2 (Wheel, round 1): matches the seeds"), std::string::npos) << r.out;
+}
+
+TEST_F(Verify, AnOlderHistoryOpensWithItsRowsNotCheckable) {
+    std::filesystem::create_directories(dir_.str());
+    exec(historyFile(),
+         "CREATE TABLE plays(id INTEGER PRIMARY KEY, time INTEGER NOT NULL, scene TEXT NOT NULL, stake REAL NOT "
+         "NULL, win REAL NOT NULL, balance REAL NOT NULL, outcome TEXT NOT NULL);"
+         "CREATE TABLE totals(scene TEXT PRIMARY KEY NOT NULL, plays INTEGER NOT NULL, staked REAL NOT NULL, won "
+         "REAL NOT NULL, biggest REAL NOT NULL);"
+         "INSERT INTO plays(time, scene, stake, win, balance, outcome) VALUES(1, 'Crash', 10, 0, 990, 'crashed');"
+         "INSERT INTO totals VALUES('Crash', 1, 10, 0, 0)");
+    // Read as it stands first (a second copy opens it read-only), then by the game.
+    Ran r = verify(dir_.str());
+    EXPECT_EQ(r.code, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("play 1 (Crash, round -1): not checkable"), std::string::npos) << r.out;
+    restartOn(dir_);
+    EXPECT_EQ(engine().history().count(), 1u);
+    BalanceMemory::shared.balance = 1000;
+    play("scene Wheel\ntap buttonPlay\nwait 6\n");
+    h_.reset();
+    r = verify(dir_.str());
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find("play 2 (Wheel, round 0): matches the seeds"), std::string::npos) << r.out;
+}
+
+TEST_F(Verify, NoHistoryOrNoSuchPlayIsSaid) {
+    Ran r = verify(dir_.str());
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("no play history"), std::string::npos) << r.err;
+    playEveryGame();
+    r = verify(dir_.str(), 999);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("there is no play 999"), std::string::npos) << r.err;
+    std::ostringstream out, err;
+    EXPECT_EQ(app::runReplay(dir_.str(), 1, out, err), 0) << err.str();
+    EXPECT_NE(out.str().find("draw 1"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("settled: Chests staked"), std::string::npos) << out.str();
+}
+
+}  // namespace
+}  // namespace casino
