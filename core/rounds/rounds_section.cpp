@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/kit/kit.h"
+#include "core/lobby/scenes.h"
 #include "core/rounds/check.h"
 #include "core/rounds/rounds.h"
 #include "platform/engine.h"
@@ -40,9 +41,9 @@ void RoundsPanel::refresh() {
         Row& r = rows[shown++];
         r.recent = i - 1;
         if (r.what)
-            r.what->setText(p.round < 0
-                                ? fmt::format("{}: no round", p.scene)
-                                : fmt::format("{} round {}: staked {}, paid {}", p.scene, p.round, p.stake, p.win));
+            r.what->setText(p.round < 0 ? fmt::format("{}: no round", sceneTitle(p.scene))
+                                        : fmt::format("{} round {}: staked {:.2f}, paid {:.2f}", sceneTitle(p.scene),
+                                                      p.round, p.stake, p.win));
         if (r.result) r.result->setText("");
         if (r.root) r.root->setActive(true);
     }
