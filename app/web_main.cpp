@@ -37,6 +37,8 @@ int main() {
         std::make_unique<platform::Notifications>(std::string(kDataDir) + "/notifications.db", &frontLog);
     config.seed = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
     static platform::Engine engine(std::move(config));
+    // The browser asks the player and shows the reminder itself where it can.
+    engine.notifications().setCentre(platform::browserNotifications(engine.log));
     casino::install(engine);
     engine.setReachability(std::make_unique<platform::Reachability>(
         platform::Reachability::Options{platform::Reachability::tcpProbeTo(engine.setting("time_server")), 10, true}));

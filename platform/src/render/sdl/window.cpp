@@ -205,7 +205,8 @@ struct PageLoop {
     Uint64 last = 0;
     double sinceSync = 0;
     int pageW = 0, pageH = 0;
-    uint32_t shown = 0;  ///< serial of the scene of the last frame drawn, told to the page
+    uint32_t shown = 0;           ///< serial of the scene of the last frame drawn, told to the page
+    uint32_t theme = 0xFFFFFFFF;  ///< the page's theme colour as last set (none yet: no RGB is this)
 };
 
 PageLoop* thePage = nullptr;
@@ -251,6 +252,13 @@ void pageFrame(void* arg) {
     if (engine.screen.fullScreen != *l.fullScreen) {
         *l.fullScreen = engine.screen.fullScreen;
         web::setFullScreen(*l.fullScreen);
+    }
+    // The phone's status bar takes the page's theme colour; with the bars hidden (a slot's
+    // full screen) it matches the black around the picture.
+    const uint32_t theme = engine.systemBars.statusBarVisible ? engine.systemBars.statusBarColor & 0xFFFFFF : 0;
+    if (theme != l.theme) {
+        l.theme = theme;
+        web::setThemeColour(theme);
     }
     l.renderer->draw(engine);
     SDL_RenderPresent(l.sdlRenderer);
@@ -320,6 +328,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE int casino_web_ad_on_screen() {
     return ads->canClose() ? 2 : 1;
 }
 
+/// The page's news that the browser's storage refused a save (pre.js, once).
+extern "C" EMSCRIPTEN_KEEPALIVE void casino_web_storage_refused() {
+    if (thePage) thePage->engine->storageRefused(web::storageRefusal());
+}
+
 /// Opens a scene by name after the frame, as a scene's own button would (the page's tour).
 extern "C" EMSCRIPTEN_KEEPALIVE int casino_web_load(const char* name) {
     if (!thePage || !thePage->engine->registry().find(name)) return 0;
@@ -343,6 +356,10 @@ void Window::run(Engine& engine) {
     loop->simulated = dynamic_cast<SimulatedAds*>(&engine.ads());
     loop->last = SDL_GetPerformanceCounter();
     thePage = loop;
+    // A private window or a storage that failed before the game started says so now; later
+    // refusals come through casino_web_storage_refused.
+    if (const char* why = web::storageRefusal(); *why) engine.storageRefused(why);
+    web::pageStarted();
     web::pageSize(loop->pageW, loop->pageH);
     SDL_StartTextInput();
     // The browser's animation frame paces the loop; nothing here blocks.
