@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/install.h"
+#include "core/history/recorder.h"
 #include "platform/engine.h"
 #include "platform/reachability.h"
 #include "platform/render.h"
@@ -19,6 +20,11 @@ namespace {
 constexpr const char* kDataDir = "/data";
 
 }  // namespace
+
+namespace casino::app {
+/// The profile tab's odds figures, worked out at build time (app/web_odds_table.cpp).
+const std::vector<history::TheoreticalReturn>& builtTheoreticalReturns();
+}  // namespace casino::app
 
 int main() {
     static platform::Log frontLog;
@@ -37,6 +43,8 @@ int main() {
         std::make_unique<platform::Notifications>(std::string(kDataDir) + "/notifications.db", &frontLog);
     config.seed = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
     static platform::Engine engine(std::move(config));
+    // Before the install, whose own provider would work the figures out on the first lobby frame.
+    casino::history::setTheoreticalReturns([] { return casino::app::builtTheoreticalReturns(); });
     // The browser asks the player and shows the reminder itself where it can.
     engine.notifications().setCentre(platform::browserNotifications(engine.log));
     casino::install(engine);

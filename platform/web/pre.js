@@ -64,10 +64,11 @@ Module.preRun.push(function () {
 });
 
 Module.casinoPage = {
-    // The scenes drawn so far, each with the time of its first frame since navigation (ms).
+    // The scenes drawn so far, each with the time of its first frame since navigation and the
+    // time since the frame before it was presented (ms).
     drawn: [],
-    sceneDrawn: function (name) {
-        Module.casinoPage.drawn.push({ scene: name, at: performance.now() });
+    sceneDrawn: function (name, gap) {
+        Module.casinoPage.drawn.push({ scene: name, at: performance.now(), gap: gap });
     },
     width: function () {
         var box = document.getElementById('screen');

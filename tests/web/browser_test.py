@@ -380,7 +380,9 @@ async def phone_checks(page, url, server, shots, checks):
     touched = await page.js("performance.now()")
     await page.tap("PlayButton")
     lobby = await page.scene_drawn("Main")
-    print(f"budget  the touch on Play to the lobby's first frame: {(lobby - touched) / 1000:.2f} s")
+    gap = await page.js("Module.casinoPage.drawn.find(d => d.scene === 'Main').gap")
+    print(f"budget  the touch on Play to the lobby's first frame: {(lobby - touched) / 1000:.2f} s; the frame "
+          f"that builds the lobby holds the screen {gap:.0f} ms")
     print(f"budget  navigation to the first lobby frame: {lobby / 1000:.2f} s (at most 3 s; "
           f"includes the touch on Play)")
     checks.check(lobby <= 3000 + 1000, "the lobby draws within the budget")

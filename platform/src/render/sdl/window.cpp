@@ -203,6 +203,7 @@ struct PageLoop {
     WindowInput input;
     SimulatedAds* simulated = nullptr;
     Uint64 last = 0;
+    Uint64 presented = 0;  ///< when the last frame was presented
     double sinceSync = 0;
     int pageW = 0, pageH = 0;
     uint32_t shown = 0;           ///< serial of the scene of the last frame drawn, told to the page
@@ -212,8 +213,8 @@ struct PageLoop {
 PageLoop* thePage = nullptr;
 
 // clang-format off
-EM_JS(void, casino_page_scene_drawn, (const char* name), {
-    if (Module.casinoPage && Module.casinoPage.sceneDrawn) Module.casinoPage.sceneDrawn(UTF8ToString(name));
+EM_JS(void, casino_page_scene_drawn, (const char* name, double gapMs), {
+    if (Module.casinoPage && Module.casinoPage.sceneDrawn) Module.casinoPage.sceneDrawn(UTF8ToString(name), gapMs);
 });
 // clang-format on
 
@@ -263,10 +264,13 @@ void pageFrame(void* arg) {
     l.renderer->draw(engine);
     SDL_RenderPresent(l.sdlRenderer);
     // By serial: a new scene may take the memory of the one it replaces.
+    // With the time since the frame before was presented: how long the switch held the screen.
+    const Uint64 presented = SDL_GetPerformanceCounter();
     if (const Scene* now = engine.scene(); now && now->serial() != l.shown) {
         l.shown = now->serial();
-        casino_page_scene_drawn(now->name().c_str());
+        casino_page_scene_drawn(now->name().c_str(), static_cast<double>(presented - l.presented) * 1000.0 / freq);
     }
+    l.presented = presented;
     // The store writes to a file in memory; the browser's storage takes a copy now and then
     // (and when the page is hidden, see pre.js).
     l.sinceSync += dt;
@@ -355,6 +359,7 @@ void Window::run(Engine& engine) {
     loop->renderer = std::make_unique<Renderer>(m.renderer, &engine.log);
     loop->simulated = dynamic_cast<SimulatedAds*>(&engine.ads());
     loop->last = SDL_GetPerformanceCounter();
+    loop->presented = loop->last;
     thePage = loop;
     // A private window or a storage that failed before the game started says so now; later
     // refusals come through casino_web_storage_refused.
