@@ -358,10 +358,23 @@ async def storage_refused(page, url, case, shots, checks):
     await page.tap("VudaVaruvBtn")
     await page.scene_drawn("Vuda Varuv")
     await asyncio.sleep(1.5)
+    await close_ad(page, "Vuda Varuv")
     await page.tap("CollectButton")
-    await asyncio.sleep(5.0)
+    try:
+        await page.until(f"JSON.parse(Module.UTF8ToString(Module._casino_web_state())).wallet.balance > {before}",
+                         "the spin's prize", 20)
+    except AssertionError:
+        pass
     after = (await page.state())["wallet"]["balance"]
     checks.check(after > before, f"{what}: play goes on in memory ({before} -> {after})")
+
+
+async def close_ad(page, scene):
+    """A scene's entry may bring a house advertisement: its close button, top right."""
+    if await page.js("Module._casino_web_ad_on_screen()"):
+        await page.until("Module._casino_web_ad_on_screen() === 2", "the advertisement's close button", 10)
+        await page.touch([(368, 334) if scene in LANDSCAPE else (352, 113)])
+        await asyncio.sleep(0.6)
 
 
 async def reload(page):
@@ -468,12 +481,7 @@ async def phone_checks(page, url, server, shots, checks):
                           f"const r = Module._casino_web_load(s); Module._free(s); return r; }})()")
             await page.scene_drawn(name)
             await asyncio.sleep(1.6)
-            # A scene's entry may bring a house advertisement: its close button, top right.
-            if (await page.js("Module._casino_web_ad_on_screen()")):
-                await page.until("Module._casino_web_ad_on_screen() === 2", "the advertisement's close button", 10)
-                landscape = name in LANDSCAPE
-                await page.touch([(368, 334) if landscape else (352, 113)])
-                await asyncio.sleep(0.6)
+            await close_ad(page, name)
             await page.shot(shot("scene-" + re.sub(r"[^a-z0-9]+", "-", name.lower())))
             if name == "Slot":
                 theme = await page.theme()
