@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/install.h"
+#include "core/history/recorder.h"
 #include "platform/engine.h"
 #include "platform/round_stream.h"
 #include "platform/reachability.h"
@@ -19,6 +20,11 @@ namespace {
 constexpr const char* kDataDir = "/data";
 
 }  // namespace
+
+namespace casino::app {
+/// The profile tab's odds figures, worked out at build time (app/web_odds_table.cpp).
+const std::vector<history::TheoreticalReturn>& builtTheoreticalReturns();
+}  // namespace casino::app
 
 int main() {
     static platform::Log frontLog;
@@ -39,6 +45,10 @@ int main() {
     // libsodium), not a clock: a clock's value can be guessed to the second.
     config.seed = platform::entropySeed();
     static platform::Engine engine(std::move(config));
+    // Before the install, whose own provider would work the figures out on the first lobby frame.
+    casino::history::setTheoreticalReturns([] { return casino::app::builtTheoreticalReturns(); });
+    // The browser asks the player and shows the reminder itself where it can.
+    engine.notifications().setCentre(platform::browserNotifications(engine.log));
     casino::install(engine);
     engine.setReachability(std::make_unique<platform::Reachability>(
         platform::Reachability::Options{platform::Reachability::tcpProbeTo(engine.setting("time_server")), 10, true}));

@@ -4,13 +4,22 @@
 
 namespace casino {
 
-void StoreNotice::start() {
+void StoreNotice::start() { show(); }
+
+void StoreNotice::update() {
+    if (shown_.empty() && !platform::engine().storageKept()) show();
+}
+
+void StoreNotice::show() {
     if (!banner) return;
     auto& e = platform::engine();
-    const bool second = e.secondCopy();
-    const bool unread = !e.prefs().loaded();
-    banner->setActive(second || unread);
-    if (text && (second || unread)) text->setText(second ? kSecondCopy : kUnread);
+    // The copy's reason first: it says what the player can do about it.
+    shown_ = e.secondCopy()        ? kSecondCopy
+             : !e.prefs().loaded() ? kUnread
+             : !e.storageKept()    ? kNotKept
+                                   : std::string_view();
+    banner->setActive(!shown_.empty());
+    if (text && !shown_.empty()) text->setText(shown_);
 }
 
 }  // namespace casino

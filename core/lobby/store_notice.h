@@ -1,6 +1,7 @@
 #pragma once
 // The lobby's notice that this run is not being saved: another copy of the game owns the
-// data folder, or the saved game could not be read (and is left as it was).
+// data folder, the saved game could not be read (and is left as it was), or the device's
+// storage refuses to keep anything (a browser's full quota or private window).
 
 #include <string_view>
 
@@ -13,14 +14,21 @@ class StoreNotice final : public platform::Component {
 public:
     static constexpr std::string_view kSecondCopy = "Another copy is running: this one saves nothing";
     static constexpr std::string_view kUnread = "The saved game could not be read: nothing is saved";
+    static constexpr std::string_view kNotKept = "This browser keeps nothing: play goes unsaved";
 
     // Scene data.
     platform::GameObject* banner = nullptr;  ///< shown only while saves are off
     platform::Text* text = nullptr;
 
-    /// Decided once per lobby load: the store is tried again by the lobby load itself, and
-    /// can change only then.
+    /// The copy and the store are decided once per lobby load (the store is tried again by
+    /// the lobby load itself); the device's storage can refuse at any save, so that one is
+    /// followed every frame, as a flag read.
     void start() override;
+    void update() override;
+
+private:
+    void show();
+    std::string_view shown_;
 };
 
 }  // namespace casino

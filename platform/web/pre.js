@@ -7,10 +7,12 @@ Module.preRun.push(function () {
     // an earlier visit is back.
     FS.mkdir('/data');
     var persistent = true;
+    var refusedAtStart = '';
     try {
         FS.mount(IDBFS, {}, '/data');
     } catch (e) {
         persistent = false;
+        refusedAtStart = String(e);
     }
     ENV.ICU_DATA = '/icu';
     var store = {
@@ -19,6 +21,14 @@ Module.preRun.push(function () {
         persistent: persistent,
         failures: 0,
         lastSync: 0,
+        // Why the browser keeps nothing of the game (its first refusal), or ''. The game is told
+        // once it runs (store_refusal in web_page.cpp), and logs it: one line, no console of ours.
+        refusal: refusedAtStart,
+        refuse: function (why) {
+            if (store.refusal) return;
+            store.refusal = String(why || 'refused');
+            if (Module.casinoStarted && Module._casino_web_storage_refused) Module._casino_web_storage_refused();
+        },
         persist: function () {
             if (!store.persistent) return;
             if (store.busy) { store.again = true; return; }
@@ -27,7 +37,8 @@ Module.preRun.push(function () {
                 store.busy = false;
                 if (err) {
                     // A full quota or a private window: play goes on in memory.
-                    if (store.failures++ === 0) console.warn('Storage: cannot keep the game in this browser: ' + err);
+                    store.failures++;
+                    store.refuse(err);
                 } else {
                     store.lastSync = Date.now();
                 }
@@ -41,7 +52,7 @@ Module.preRun.push(function () {
         FS.syncfs(true, function (err) {
             if (err) {
                 store.persistent = false;
-                console.warn('Storage: the saved game cannot be read in this browser: ' + err);
+                store.refuse(err);
             }
             removeRunDependency('casino-data');
         });
@@ -53,10 +64,11 @@ Module.preRun.push(function () {
 });
 
 Module.casinoPage = {
-    // The scenes drawn so far, each with the time of its first frame since navigation (ms).
+    // The scenes drawn so far, each with the time of its first frame since navigation and the
+    // time since the frame before it was presented (ms).
     drawn: [],
-    sceneDrawn: function (name) {
-        Module.casinoPage.drawn.push({ scene: name, at: performance.now() });
+    sceneDrawn: function (name, gap) {
+        Module.casinoPage.drawn.push({ scene: name, at: performance.now(), gap: gap });
     },
     width: function () {
         var box = document.getElementById('screen');
@@ -83,6 +95,48 @@ Module.casinoPage = {
         var hex = rgb.toString(16);
         while (hex.length < 6) hex = '0' + hex;
         if (meta) meta.content = '#' + hex;
+    }
+};
+
+// Notifications (platform/src/web/notifications.cpp): the permission is asked on the player's
+// next touch, since browsers ask only inside a gesture; a reminder is handed to the service
+// worker's registration with a time to show it where the browser has that. Anything missing
+// is reported to the game, which says so once and shows the reminder itself at the next visit.
+Module.casinoNotify = {
+    asked: false,
+    degraded: function (reason) {
+        if (Module._casino_web_notify_degraded) Module._casino_web_notify_degraded(reason);
+    },
+    usable: function () {
+        return typeof Notification !== 'undefined' && typeof navigator !== 'undefined' && !!navigator.serviceWorker;
+    },
+    ask: function () {
+        var n = Module.casinoNotify;
+        if (!n.usable()) { n.degraded(0); return; }
+        if (Notification.permission === 'denied') { n.degraded(1); return; }
+        if (Notification.permission === 'granted' || n.asked) return;
+        n.asked = true;
+        var events = ['touchend', 'mouseup', 'keydown'];
+        var answered = function (r) { if (r !== 'granted') n.degraded(1); };
+        var once = function () {
+            for (var i = 0; i < events.length; ++i) window.removeEventListener(events[i], once, true);
+            try {
+                var p = Notification.requestPermission(answered);
+                if (p && p.then) p.then(answered, function () { n.degraded(1); });
+            } catch (e) { n.degraded(1); }
+        };
+        for (var i = 0; i < events.length; ++i) window.addEventListener(events[i], once, true);
+    },
+    later: function (title, body, at) {
+        var n = Module.casinoNotify;
+        if (!n.usable()) { n.degraded(0); return; }
+        if (Notification.permission === 'denied') { n.degraded(1); return; }
+        if (Notification.permission !== 'granted') return;  // still to be answered
+        if (typeof TimestampTrigger === 'undefined') { n.degraded(2); return; }
+        navigator.serviceWorker.ready.then(function (reg) {
+            return reg.showNotification(title, { body: body, tag: 'casino-daily', icon: 'icon-192.png',
+                                                 showTrigger: new TimestampTrigger(at) });
+        })['catch'](function () { n.degraded(2); });
     }
 };
 

@@ -210,6 +210,40 @@ TEST_F(StoreAtStart, SecondCopyPlaysInMemoryAndSavesNothing) {
     EXPECT_EQ(savedBalance(), 50.0f);
 }
 
+// A device storage that refuses (the browser's full quota or private window) can say so at any
+// save, with the lobby already up: the notice comes up in the same lobby, stays over every tab
+// and the next lobby, the refusal is logged once however often it repeats, and play goes on.
+// A second copy's notice, which says what to do, keeps its place over it.
+TEST_F(StoreAtStart, StorageThatRefusesMidRunIsNoticedOnceAndPlayGoesOn) {
+    seed(50);
+    {
+        auto h = start();
+        h->frames(2);
+        EXPECT_FALSE(h->active("StoreNotice"));
+        for (int i = 0; i < 3; ++i) h->engine().storageRefused("QuotaExceededError");
+        h->frames(1);
+        EXPECT_TRUE(h->active("StoreNotice")) << "shown in the lobby that was up";
+        EXPECT_EQ(h->textOf("StoreNoticeText"), casino::StoreNotice::kNotKept);
+        EXPECT_EQ(lines(*h, platform::LogLevel::Warning, "keeps nothing of the game"), 1);
+        h->tap("BankIcon");
+        h->frames(2);
+        EXPECT_TRUE(h->active("BankScroll"));
+        EXPECT_TRUE(h->active("StoreNotice")) << "the bank tab shows it too";
+        h->load("Chests");
+        h->tap("PlayBig");
+        h->frames(2);
+        h->load("Main");
+        EXPECT_EQ(h->textOf("balancetext"), "40.00") << "play goes on in memory";
+        EXPECT_TRUE(h->active("StoreNotice")) << "the next lobby still says so";
+        EXPECT_EQ(h->textOf("StoreNoticeText"), casino::StoreNotice::kNotKept);
+    }
+    platform::DataFolderLock first(dir_.str());
+    auto h = start();
+    h->engine().storageRefused("QuotaExceededError");
+    h->frames(1);
+    EXPECT_EQ(h->textOf("StoreNoticeText"), casino::StoreNotice::kSecondCopy);
+}
+
 TEST_F(StoreAtStart, SecondCopyLeavesADamagedStoreWhereItIs) {
     std::ofstream(prefs(), std::ios::binary) << std::string(5000, 'G');
     platform::DataFolderLock first(dir_.str());

@@ -5,7 +5,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/log.h"
 #include "platform/notify.h"
@@ -79,4 +81,29 @@ TEST_F(NotifyStore, UnusableFileKeepsTheRemindersInMemoryAndSaysSo) {
     EXPECT_TRUE(n.schedule(at(5, "kept")));
     EXPECT_EQ(n.takeDue(10).size(), 1u);
     EXPECT_TRUE(log_.contains("Notifications: "));
+}
+
+// The device's own centre (the browser's) hears every ask and exactly the reminders the game
+// keeps: one the system would not show either must not reach it, and the game still keeps its
+// own copy for the next start.
+TEST_F(NotifyStore, DeviceCentreHearsTheAsksAndOnlyTheKeptReminders) {
+    struct Heard final : Notifications::Centre {
+        int* asks;
+        std::vector<std::string>* shown;
+        Heard(int* a, std::vector<std::string>* s) : asks(a), shown(s) {}
+        void askPermission() override { ++*asks; }
+        void scheduled(const Notification& n) override { shown->push_back(n.title); }
+    };
+    int asks = 0;
+    std::vector<std::string> shown;
+    Notifications n(path(), &log_);
+    n.setCentre(std::make_unique<Heard>(&asks, &shown));
+    n.registerChannel({"channel_id", "Default Channel", Importance::High, ""});
+    EXPECT_FALSE(n.schedule(at(10, "before the permission")));
+    n.requestPermission("post");
+    EXPECT_FALSE(n.schedule({"elsewhere", "unknown channel", "", "", 10}));
+    EXPECT_TRUE(n.schedule(at(10, "kept")));
+    EXPECT_EQ(asks, 1);
+    EXPECT_EQ(shown, std::vector<std::string>{"kept"});
+    ASSERT_EQ(n.takeDue(10).size(), 1u) << "the game's own copy stays for its next start";
 }

@@ -6,7 +6,10 @@ protocol. Serves build-web/ on the loopback and checks, in order, on one browser
   the lobby draws (the title screen's first frame, then the lobby after a touch on Play),
   its picture holds the expected colours at known places, a touch on a game card opens that
   game and a round changes the balance, a swipe scrolls the lobby list, a reload keeps the
-  balance, and with the server gone a reload starts from the service worker.
+  balance, and with the server gone a reload starts from the service worker. The page's theme
+  colour follows the scenes' system bars, and a refused notification permission is said once.
+  Then, each in a fresh profile: a browser whose storage refuses (a tiny quota, or no IndexedDB
+  as in a private window) plays on in memory with one log line and the notice in the bank tab.
 
 It prints the budgets it measures: the first load's size compressed, the time from navigation
 to the first lobby frame and the tab's memory after visiting every scene of the lobby.
@@ -151,6 +154,12 @@ class Page:
         await self.touch([(x, y)])
         return x, y
 
+    async def theme(self):
+        return await self.js("document.querySelector('meta[name=\"theme-color\"]').content")
+
+    def console(self, needle):
+        return [line for line in console_lines(self.cdp.events, self.session) if needle in line]
+
     async def shot(self, path):
         data = base64.b64decode((await self.send("Page.captureScreenshot", {"format": "png"}))["data"])
         if path:
@@ -195,10 +204,12 @@ def near(rgb, want, tolerance=40):
     return all(abs(a - b) <= tolerance for a, b in zip(rgb, want))
 
 
-def console_lines(events):
+def console_lines(events, session=None):
     """The page's console and uncaught errors, for a failure's report."""
     out = []
     for e in events:
+        if session and e.get("sessionId") != session:
+            continue
         p = e.get("params", {})
         if e.get("method") == "Runtime.consoleAPICalled":
             out.append(" ".join(str(a.get("value", a.get("description", ""))) for a in p.get("args", [])))
@@ -254,21 +265,32 @@ async def run(args):
             sys.exit("browser_test: chromium did not start")
         async with websockets.connect(ws_url, max_size=64 << 20) as ws:
             cdp = Cdp(ws)
-            target = (await cdp.send("Target.createTarget", {"url": "about:blank"}))["targetId"]
-            session = (await cdp.send("Target.attachToTarget", {"targetId": target, "flatten": True}))["sessionId"]
-            page = Page(cdp, session)
-            await page.send("Page.enable")
-            await page.send("Runtime.enable")
-            await page.send("Emulation.setDeviceMetricsOverride",
-                            {"width": WIDTH, "height": HEIGHT, "deviceScaleFactor": RATIO, "mobile": True})
-            await page.send("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
-            await page.send("Emulation.setUserAgentOverride", {"userAgent": PHONE_UA, "platform": "Android"})
+            page = await phone(cdp)
+            # The daily bonus asks for the notification permission; this player said no.
+            await cdp.send("Browser.setPermission", {"permission": {"name": "notifications"}, "setting": "denied",
+                                                    "origin": url.rstrip("/")})
             try:
                 await phone_checks(page, url, server, shots, checks)
             except (AssertionError, RuntimeError) as e:
                 checks.check(False, str(e))
-                for line in console_lines(cdp.events)[-30:]:
+                for line in console_lines(cdp.events, page.session)[-30:]:
                     print(f"      page: {line}")
+            for case in STORAGE_REFUSALS:
+                # Fresh profiles, each on a server of its own (the first one is gone).
+                server2 = serve(str(web))
+                url2 = f"http://127.0.0.1:{server2.server_address[1]}/"
+                context = (await cdp.send("Target.createBrowserContext"))["browserContextId"]
+                page2 = await phone(cdp, context)
+                try:
+                    await storage_refused(page2, url2, case, shots, checks)
+                except (AssertionError, RuntimeError) as e:
+                    checks.check(False, f"{case['name']}: {e}")
+                    for line in console_lines(cdp.events, page2.session)[-30:]:
+                        print(f"      page: {line}")
+                finally:
+                    await cdp.send("Target.disposeBrowserContext", {"browserContextId": context})
+                    server2.shutdown()
+                    server2.server_close()
     finally:
         browser.terminate()
         try:
@@ -279,6 +301,80 @@ async def run(args):
         shutil.rmtree(profile, ignore_errors=True)
     print(f"browser_test: {checks.failed} failed")
     return 1 if checks.failed else 0
+
+
+async def phone(cdp, context=None):
+    """A new tab as the phone, in `context` (a fresh profile) or the browser's own."""
+    params = {"url": "about:blank", **({"browserContextId": context} if context else {})}
+    target = (await cdp.send("Target.createTarget", params))["targetId"]
+    session = (await cdp.send("Target.attachToTarget", {"targetId": target, "flatten": True}))["sessionId"]
+    page = Page(cdp, session)
+    await page.send("Page.enable")
+    await page.send("Runtime.enable")
+    await page.send("Emulation.setDeviceMetricsOverride",
+                    {"width": WIDTH, "height": HEIGHT, "deviceScaleFactor": RATIO, "mobile": True})
+    await page.send("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+    await page.send("Emulation.setUserAgentOverride", {"userAgent": PHONE_UA, "platform": "Android"})
+    return page
+
+
+# How a browser refuses to keep the game: a full quota, which refuses every save once the game
+# runs (chromium's own quota override does not reach a fresh profile's storage, so its refusal is
+# made where the storage gives it), and no IndexedDB at all (a private window in some browsers),
+# which refuses before the game starts.
+STORAGE_REFUSALS = [
+    {"name": "a full quota", "script": "IDBObjectStore.prototype.put = function () { throw new "
+                                       "DOMException('The quota has been exceeded.', 'QuotaExceededError'); };"},
+    {"name": "no IndexedDB", "script": "Object.defineProperty(window, 'indexedDB', {get() { throw new "
+                                       "DOMException('private window', 'InvalidStateError'); }});"},
+]
+NOT_KEPT = "keeps nothing of the game"
+
+
+async def storage_refused(page, url, case, shots, checks):
+    what = case["name"]
+    await page.send("Page.addScriptToEvaluateOnNewDocument", {"source": case["script"]})
+    await page.send("Page.navigate", {"url": url})
+    await page.scene_drawn("Start", 60)
+    await page.tap("PlayButton")
+    await page.scene_drawn("Main")
+    # A refusal may come with the first save after the start (the page saves every second).
+    await page.until("Module.casinoStore.refusal", f"{what}: the storage's refusal", 15)
+    before = (await page.state())["wallet"]["balance"]
+    await page.tap("BankIcon")
+    await asyncio.sleep(1.0)
+    w, h, px = await page.shot(str(shots / f"storage-{what.replace(' ', '-')}.png") if shots else None)
+    # The notice's gold edge, left of its text, just above the tab bar.
+    scale = w / 7.2
+    y = int((h - 12.8 * scale) / 2 + (6.4 + 4.62) * scale)
+    gold = [px[y][x] for x in range(int(0.1 * scale), int(0.35 * scale))
+            if px[y][x][0] > 170 and px[y][x][1] > 120 and px[y][x][2] < 110]
+    checks.check(bool(gold), f"{what}: the bank tab shows that nothing is kept")
+    lines = page.console(NOT_KEPT)
+    checks.check(len(lines) == 1, f"{what}: one log line says so ({len(lines)})")
+    # Play goes on in memory: the bonus wheel's spin pays.
+    await page.tap("Games")
+    await asyncio.sleep(0.8)
+    await page.tap("VudaVaruvBtn")
+    await page.scene_drawn("Vuda Varuv")
+    await asyncio.sleep(1.5)
+    await close_ad(page, "Vuda Varuv")
+    await page.tap("CollectButton")
+    try:
+        await page.until(f"JSON.parse(Module.UTF8ToString(Module._casino_web_state())).wallet.balance > {before}",
+                         "the spin's prize", 20)
+    except AssertionError:
+        pass
+    after = (await page.state())["wallet"]["balance"]
+    checks.check(after > before, f"{what}: play goes on in memory ({before} -> {after})")
+
+
+async def close_ad(page, scene):
+    """A scene's entry may bring a house advertisement: its close button, top right."""
+    if await page.js("Module._casino_web_ad_on_screen()"):
+        await page.until("Module._casino_web_ad_on_screen() === 2", "the advertisement's close button", 10)
+        await page.touch([(368, 334) if scene in LANDSCAPE else (352, 113)])
+        await asyncio.sleep(0.6)
 
 
 async def reload(page):
@@ -294,8 +390,12 @@ async def phone_checks(page, url, server, shots, checks):
     await page.send("Page.navigate", {"url": url})
     first = await page.scene_drawn("Start", 60)
     print(f"budget  navigation to the first frame (title screen): {first / 1000:.2f} s")
+    touched = await page.js("performance.now()")
     await page.tap("PlayButton")
     lobby = await page.scene_drawn("Main")
+    gap = await page.js("Module.casinoPage.drawn.find(d => d.scene === 'Main').gap")
+    print(f"budget  the touch on Play to the lobby's first frame: {(lobby - touched) / 1000:.2f} s; the frame "
+          f"that builds the lobby holds the screen {gap:.0f} ms")
     print(f"budget  navigation to the first lobby frame: {lobby / 1000:.2f} s (at most 3 s; "
           f"includes the touch on Play)")
     checks.check(lobby <= 3000 + 1000, "the lobby draws within the budget")
@@ -314,6 +414,11 @@ async def phone_checks(page, url, server, shots, checks):
     gap = px[int(by * RATIO) + 230][w // 2]
     checks.check(max(gap) < 60, f"the lobby's background is dark below the balance panel {gap}")
     before = (await page.state())["wallet"]["balance"]
+    theme = await page.theme()
+    checks.check(theme == "#191919", f"the page's theme colour is the lobby's system bars ({theme})")
+    # The lobby's daily bonus asked for the permission, which this player refused: said once.
+    told = page.console("Notifications:")
+    checks.check(len(told) == 1 and "did not allow" in told[0], f"a refused notification permission is said once {told}")
 
     # A swipe up scrolls the games list: the first card moves up with the finger.
     x0, y0 = await page.locate("MinesBtn")
@@ -376,13 +481,11 @@ async def phone_checks(page, url, server, shots, checks):
                           f"const r = Module._casino_web_load(s); Module._free(s); return r; }})()")
             await page.scene_drawn(name)
             await asyncio.sleep(1.6)
-            # A scene's entry may bring a house advertisement: its close button, top right.
-            if (await page.js("Module._casino_web_ad_on_screen()")):
-                await page.until("Module._casino_web_ad_on_screen() === 2", "the advertisement's close button", 10)
-                landscape = name in LANDSCAPE
-                await page.touch([(368, 334) if landscape else (352, 113)])
-                await asyncio.sleep(0.6)
+            await close_ad(page, name)
             await page.shot(shot("scene-" + re.sub(r"[^a-z0-9]+", "-", name.lower())))
+            if name == "Slot":
+                theme = await page.theme()
+                checks.check(theme == "#000000", f"a slot in full screen hides the bars: black theme ({theme})")
         await page.send("HeapProfiler.collectGarbage")
         heap = await page.send("Runtime.getHeapUsage")
         wasm = await page.js("Module.HEAPU8.buffer.byteLength")

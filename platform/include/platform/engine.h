@@ -119,6 +119,12 @@ public:
 
     /// True when another copy of the game owns the data folder: this one plays in memory.
     bool secondCopy() const { return second_copy_; }
+    /// False once the device's own storage has refused to keep the data folder (a browser's
+    /// full quota or private window): play goes on in memory and nothing outlives the page.
+    bool storageKept() const { return storage_kept_; }
+    /// Told by the front end when that storage refuses; the first refusal is logged, the
+    /// rest are the same news.
+    void storageRefused(std::string_view why);
 
     Prefs& prefs() { return *prefs_; }
     History& history() { return *history_; }
@@ -167,6 +173,7 @@ private:
     // First, so that it goes last: the stores write their last values while it is held.
     std::unique_ptr<DataFolderLock> folder_lock_;
     bool second_copy_ = false;
+    bool storage_kept_ = true;
     std::unique_ptr<Prefs> prefs_;
     std::unique_ptr<History> history_;
     std::unique_ptr<AdService> ads_;

@@ -33,6 +33,17 @@ struct Notification {
 
 class Notifications {
 public:
+    /// The device's own notification service, where there is one (the browser's): told when
+    /// the game asks for the permission and of every reminder it keeps, so that it can ask the
+    /// player and show the reminder at its time. Without one (the desktop) due reminders show
+    /// in the game at its next start, as they do with one too.
+    class Centre {
+    public:
+        virtual ~Centre() = default;
+        virtual void askPermission() = 0;
+        virtual void scheduled(const Notification& n) = 0;
+    };
+
     /// Kept in memory only (tests, tools).
     Notifications();
     /// Kept in `path` (created when missing); problems go to `log` and the service goes on in memory.
@@ -49,7 +60,8 @@ public:
     /// Asks the player; the desktop answers at once with `grantsPermission`.
     void requestPermission(std::string_view permission);
     bool grantsPermission = true;  ///< the answer the desktop stand-in gives
-    int permissionRequests = 0;    ///< how often the permission was asked for
+    void setCentre(std::unique_ptr<Centre> centre) { centre_ = std::move(centre); }
+    int permissionRequests = 0;  ///< how often the permission was asked for
 
     /// Schedules one notification. Not kept (false) without the permission or on an unknown
     /// channel: the system would not show it either.
@@ -69,6 +81,14 @@ private:
     Log* log_ = nullptr;
     struct Db;
     std::unique_ptr<Db> db_;
+    std::unique_ptr<Centre> centre_;
 };
+
+#ifdef __EMSCRIPTEN__
+/// The browser's Notification API behind the service worker (platform/src/web/): asks on the
+/// player's next touch, shows a reminder at its time where the browser can, and otherwise says
+/// so once in `log` and leaves the reminder to the game's next start.
+std::unique_ptr<Notifications::Centre> browserNotifications(Log& log);
+#endif
 
 }  // namespace platform

@@ -80,6 +80,12 @@ Engine& Engine::current() {
 
 bool Engine::exists() { return g_engine != nullptr; }
 
+void Engine::storageRefused(std::string_view why) {
+    if (!storage_kept_) return;
+    storage_kept_ = false;
+    log.warningf("Storage: this device keeps nothing of the game ({}); play goes on in memory", why);
+}
+
 std::string Engine::setting(std::string_view key, std::string_view fallback) const {
     auto it = settings.find(key);
     return it == settings.end() ? std::string(fallback) : it->second;

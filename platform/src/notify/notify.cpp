@@ -76,6 +76,7 @@ bool Notifications::permissionGranted(std::string_view permission) const {
 void Notifications::requestPermission(std::string_view permission) {
     ++permissionRequests;
     if (grantsPermission && !permissionGranted(permission)) granted_.emplace_back(permission);
+    if (centre_) centre_->askPermission();
 }
 
 bool Notifications::schedule(const Notification& n) {
@@ -85,6 +86,7 @@ bool Notifications::schedule(const Notification& n) {
         warn("Notifications: no channel '" + n.channel + "'; the notification is dropped");
         return false;
     }
+    if (centre_) centre_->scheduled(n);
     if (!db_) {
         memory_.push_back(n);
         return true;

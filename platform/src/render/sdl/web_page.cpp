@@ -13,6 +13,12 @@ EM_JS(int, casino_page_height, (), { return Module.casinoPage ? Module.casinoPag
 EM_JS(void, casino_page_persist, (), { if (Module.casinoStore) Module.casinoStore.persist(); });
 EM_JS(void, casino_page_orientation, (int landscape), { if (Module.casinoPage) Module.casinoPage.orientation(!!landscape); });
 EM_JS(void, casino_page_fullscreen, (int on), { if (Module.casinoPage) Module.casinoPage.fullScreen(!!on); });
+EM_JS(int, casino_page_refusal, (char* out, int size), {
+    var why = Module.casinoStore ? Module.casinoStore.refusal : '';
+    stringToUTF8(why || '', out, size);
+    return why ? 1 : 0;
+});
+EM_JS(void, casino_page_started, (), { Module.casinoStarted = true; });
 EM_JS(void, casino_page_theme, (int rgb), { if (Module.casinoPage) Module.casinoPage.theme(rgb); });
 // clang-format on
 
@@ -27,6 +33,12 @@ void pageSize(int& w, int& h) {
 void persistStorage() { casino_page_persist(); }
 void lockOrientation(bool landscape) { casino_page_orientation(landscape ? 1 : 0); }
 void setFullScreen(bool on) { casino_page_fullscreen(on ? 1 : 0); }
+const char* storageRefusal() {
+    static char why[256];
+    if (casino_page_refusal(why, sizeof why) == 0) why[0] = '\0';
+    return why;
+}
+void pageStarted() { casino_page_started(); }
 void setThemeColour(uint32_t rgb) { casino_page_theme(static_cast<int>(rgb & 0xffffff)); }
 
 }  // namespace platform::web

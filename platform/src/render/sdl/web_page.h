@@ -16,6 +16,10 @@ void persistStorage();
 void lockOrientation(bool landscape);
 /// Enters or leaves full screen through the Fullscreen API (the browser may refuse).
 void setFullScreen(bool on);
+/// Why the browser's storage refused to keep the game so far, or "" (read once, at start).
+const char* storageRefusal();
+/// Tells the page that the game runs: from now on it reports a refusal as it happens.
+void pageStarted();
 /// The page's theme colour (the phone's system bar), as 0xRRGGBB.
 void setThemeColour(uint32_t rgb);
 

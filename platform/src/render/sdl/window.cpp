@@ -203,16 +203,18 @@ struct PageLoop {
     WindowInput input;
     SimulatedAds* simulated = nullptr;
     Uint64 last = 0;
+    Uint64 presented = 0;  ///< when the last frame was presented
     double sinceSync = 0;
     int pageW = 0, pageH = 0;
-    uint32_t shown = 0;  ///< serial of the scene of the last frame drawn, told to the page
+    uint32_t shown = 0;           ///< serial of the scene of the last frame drawn, told to the page
+    uint32_t theme = 0xFFFFFFFF;  ///< the page's theme colour as last set (none yet: no RGB is this)
 };
 
 PageLoop* thePage = nullptr;
 
 // clang-format off
-EM_JS(void, casino_page_scene_drawn, (const char* name), {
-    if (Module.casinoPage && Module.casinoPage.sceneDrawn) Module.casinoPage.sceneDrawn(UTF8ToString(name));
+EM_JS(void, casino_page_scene_drawn, (const char* name, double gapMs), {
+    if (Module.casinoPage && Module.casinoPage.sceneDrawn) Module.casinoPage.sceneDrawn(UTF8ToString(name), gapMs);
 });
 // clang-format on
 
@@ -252,13 +254,23 @@ void pageFrame(void* arg) {
         *l.fullScreen = engine.screen.fullScreen;
         web::setFullScreen(*l.fullScreen);
     }
+    // The phone's status bar takes the page's theme colour; with the bars hidden (a slot's
+    // full screen) it matches the black around the picture.
+    const uint32_t theme = engine.systemBars.statusBarVisible ? engine.systemBars.statusBarColor & 0xFFFFFF : 0;
+    if (theme != l.theme) {
+        l.theme = theme;
+        web::setThemeColour(theme);
+    }
     l.renderer->draw(engine);
     SDL_RenderPresent(l.sdlRenderer);
     // By serial: a new scene may take the memory of the one it replaces.
+    // With the time since the frame before was presented: how long the switch held the screen.
+    const Uint64 presented = SDL_GetPerformanceCounter();
     if (const Scene* now = engine.scene(); now && now->serial() != l.shown) {
         l.shown = now->serial();
-        casino_page_scene_drawn(now->name().c_str());
+        casino_page_scene_drawn(now->name().c_str(), static_cast<double>(presented - l.presented) * 1000.0 / freq);
     }
+    l.presented = presented;
     // The store writes to a file in memory; the browser's storage takes a copy now and then
     // (and when the page is hidden, see pre.js).
     l.sinceSync += dt;
@@ -320,6 +332,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE int casino_web_ad_on_screen() {
     return ads->canClose() ? 2 : 1;
 }
 
+/// The page's news that the browser's storage refused a save (pre.js, once).
+extern "C" EMSCRIPTEN_KEEPALIVE void casino_web_storage_refused() {
+    if (thePage) thePage->engine->storageRefused(web::storageRefusal());
+}
+
 /// Opens a scene by name after the frame, as a scene's own button would (the page's tour).
 extern "C" EMSCRIPTEN_KEEPALIVE int casino_web_load(const char* name) {
     if (!thePage || !thePage->engine->registry().find(name)) return 0;
@@ -342,7 +359,12 @@ void Window::run(Engine& engine) {
     loop->renderer = std::make_unique<Renderer>(m.renderer, &engine.log);
     loop->simulated = dynamic_cast<SimulatedAds*>(&engine.ads());
     loop->last = SDL_GetPerformanceCounter();
+    loop->presented = loop->last;
     thePage = loop;
+    // A private window or a storage that failed before the game started says so now; later
+    // refusals come through casino_web_storage_refused.
+    if (const char* why = web::storageRefusal(); *why) engine.storageRefused(why);
+    web::pageStarted();
     web::pageSize(loop->pageW, loop->pageH);
     SDL_StartTextInput();
     // The browser's animation frame paces the loop; nothing here blocks.
