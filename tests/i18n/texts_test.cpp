@@ -6,11 +6,16 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "i18n/catalog.h"
 #include "i18n/english.h"
 #include "i18n/language.h"
+#include "i18n/play_words.h"
 #include "i18n/reminder.h"
+#include "core/wallet/balance_memory.h"
 #include "support/casino_harness.h"
 
 namespace casino {
@@ -172,6 +177,93 @@ TEST(DailyBonusReminder, SixLanguageTable) {
     }
 }
 
+// ---------------------------------------------------------------- every file, every key
+
+/// A section of the texts files: its keys, the English a code-written text falls back to
+/// (empty for scene labels, whose English is the scene's), and which languages must have it.
+struct SectionKeys {
+    std::string_view name;
+    std::vector<i18n::TextEntry> keys;
+    const i18n::LanguageSet* languages;
+};
+
+std::vector<SectionKeys> allSections() {
+    auto labels = [](std::initializer_list<std::string_view> names) {
+        std::vector<i18n::TextEntry> v;
+        for (std::string_view n : names) v.push_back({n, {}});
+        return v;
+    };
+    return {
+        {"LTranslator", labels({"abouttext2", "abouttext3"}), &i18n::kAllTranslated},
+        {"ButtonsTranslator", labels({"SupportText", "WheelText", "Section1", "SuppotrtDevText"}),
+         &i18n::kAllTranslated},
+        {"PaBTranslator", labels({"PaBText"}), &i18n::kAllTranslated},
+        {"SupportTranslator", labels({"Text"}), &i18n::kNoticeLanguages},
+        {"DailyBonusReminder", labels({"title", "text"}), &i18n::kNoticeLanguages},
+        {i18n::kPlayWordsSection, {i18n::kPlayWords.begin(), i18n::kPlayWords.end()}, &i18n::kAllTranslated},
+    };
+}
+
+TEST(TextsFiles, EveryLanguageFileHasEveryTextOfItsSections) {
+    const std::vector<SectionKeys> sections = allSections();
+    for (const i18n::LanguageCode& l : i18n::kTranslated) {
+        SCOPED_TRACE(std::string(l.code));
+        std::ifstream in(std::filesystem::path(i18n::textsFolder()) / (std::string(l.code) + ".json"));
+        ASSERT_TRUE(in) << "no file";
+        const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+        ASSERT_TRUE(doc.is_object()) << "not a JSON object";
+        for (const SectionKeys& s : sections) {
+            if (!s.languages->contains(l.language)) continue;
+            SCOPED_TRACE(std::string(s.name));
+            const auto sec = doc.find(s.name);
+            ASSERT_TRUE(sec != doc.end() && sec->is_object());
+            for (const i18n::TextEntry& k : s.keys) {
+                SCOPED_TRACE(std::string(k.key));
+                const auto t = sec->find(k.key);
+                ASSERT_TRUE(t != sec->end() && t->is_string());
+                const std::string text = t->get<std::string>();
+                EXPECT_FALSE(text.empty());
+                // A number follows a text that ends in a space, and a text that ends in none
+                // stands alone or before two spaces: a translation must keep the join.
+                if (!k.english.empty()) {
+                    EXPECT_EQ(text.back() == ' ', k.english.back() == ' ') << '"' << text << '"';
+                }
+            }
+        }
+    }
+}
+
+TEST_F(Texts, PlayNoticeSpeaksTheDeviceLanguageAndEnglishElsewhere) {
+    struct Case {
+        const char* lang;
+        const char *refused, *won;
+    } const cases[] = {
+        {"de-DE", "Einsatz über Ihrem Guthaben", "GEWINN +19.40"},
+        {"ru", "Ставка больше баланса", "ВЫИГРЫШ +19.40"},
+        {"en-US", "Bet above your balance", "WIN +19.40"},
+        {"zh-CN", "Bet above your balance", "WIN +19.40"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lang);
+        lang(c.lang);
+        BalanceMemory::shared.balance = 100;
+        h().load("Chests");
+        h().text("InpField", "500");
+        h().frames(1);
+        h().tap("PlayBig");
+        EXPECT_EQ(h().textOf("PlayNotice"), c.refused);
+        h().text("InpField", "10");
+        h().frames(1);
+        h().tap("PlayBig");
+        h().rng({2.0});  // the clip that lands the coin on heads, as it shows at the start
+        h().tap("HeadsB");
+        h().wait(1.05);
+        h().tap("take");
+        EXPECT_EQ(h().textOf("PlayNotice"), c.won);
+    }
+    EXPECT_EQ(textWarnings(), 0);
+}
+
 // ---------------------------------------------------------------- broken files
 
 /// A texts folder of the test's own, with files written to order.
@@ -208,6 +300,15 @@ TEST_F(BrokenTexts, MissingOrMalformedFileKeepsEnglishAndLogsOneLine) {
         EXPECT_EQ(h().textOf("Section2"), english::kSection1);
         EXPECT_EQ(textWarnings() - before, 1) << "one line per file, not one per label or per load";
     }
+}
+
+TEST_F(BrokenTexts, PlayWordsMissingOneKeepTheWholeLineEnglish) {
+    write("de", R"({"PlayNotice": {"Win": "GEWINN", "Lost": "VERLOREN"}})");
+    EXPECT_EQ(i18n::word(i18n::Word::Win, i18n::Language::German), english::kResultWin);
+    EXPECT_EQ(i18n::word(i18n::Word::Lost, i18n::Language::German), english::kResultLost);
+    EXPECT_EQ(warnings("PlayNotice"), 1);
+    EXPECT_EQ(i18n::word(i18n::Word::Push, i18n::Language::German), english::kResultPush);
+    EXPECT_EQ(warnings("PlayNotice"), 1) << "looked up once, then kept";
 }
 
 TEST_F(BrokenTexts, SectionMissingOneTextKeepsTheWholeSectionEnglish) {
