@@ -4,6 +4,7 @@
 
 #include "core/kit/kit.h"
 #include "core/limits/limits.h"
+#include "i18n/page_texts.h"
 #include "platform/engine.h"
 
 namespace casino::limits {
@@ -35,14 +36,14 @@ GameObject& settingButton(Scene& s, GameObject& page, std::string_view name, flo
 
 /// A captioned whole-number field and the line under it where a refused value is explained.
 platform::InputField& numberField(Scene& s, GameObject& page, std::string_view name, std::string_view message,
-                                  std::string_view caption, float y, Text*& messageText) {
-    label(s, {.name = std::string(name) + "Label",
-              .parent = &page,
-              .pos = {-1.25f, y},
-              .text = caption,
-              .px = 26,
-              .size = {4.0f, 0.8f},
-              .align = platform::TextAlign::Left});
+                                  std::string_view caption, float y, Text*& messageText, Text*& captionText) {
+    captionText = &label(s, {.name = std::string(name) + "Label",
+                             .parent = &page,
+                             .pos = {-1.25f, y},
+                             .text = caption,
+                             .px = 26,
+                             .size = {4.0f, 0.8f},
+                             .align = platform::TextAlign::Left});
     GameObject& obj = card(s, name, &page, {2.2f, y}, {2.2f, 0.8f}, {}, CardStyle{kBackground, kPanelEdge, 0.2f});
     auto& t = obj.add<Text>("", 34, kText);
     t.style = platform::FontStyle::Bold;
@@ -68,17 +69,39 @@ std::string wholeText(int32_t v) { return v > 0 ? std::to_string(v) : std::strin
 void SettingsPage::refresh() {
     load();
     const auto& st = State::shared;
-    if (sound) sound->setText(st.soundOff ? "Sound: off" : "Sound: on");
+    using i18n::SettingsText;
+    using i18n::text;
+    writeCaptions();
+    if (sound) sound->setText(text(st.soundOff ? SettingsText::SoundOff : SettingsText::SoundOn));
     if (reality)
-        reality->setText(st.realityMinutes > 0 ? fmt::format("Reality check: every {} min", st.realityMinutes)
-                                               : std::string("Reality check: off"));
+        reality->setText(st.realityMinutes > 0
+                             ? i18n::fill(text(SettingsText::RealityEvery), std::to_string(st.realityMinutes))
+                             : std::string(text(SettingsText::RealityOff)));
     if (coolOff) {
         const std::string notice = coolOffNotice();
-        coolOff->setText(notice.empty() ? std::string("Cool-off: none. Stops every bet for the time chosen") : notice);
+        coolOff->setText(notice.empty() ? std::string(text(SettingsText::CoolOffNone)) : notice);
     }
     if (language)
-        language->setText(st.language.empty() ? std::string("Language: the device's")
-                                              : fmt::format("Language: {}", st.language));
+        language->setText(st.language.empty() ? std::string(text(SettingsText::LanguageDevice))
+                                              : i18n::fill(text(SettingsText::LanguageChosen), st.language));
+}
+
+void SettingsPage::writeCaptions() {
+    using i18n::SettingsText;
+    const auto write = [](Text* t, SettingsText which) {
+        if (t) t->setText(i18n::text(which));
+    };
+    write(captions.open, SettingsText::Open);
+    write(captions.title, SettingsText::Title);
+    write(captions.done, SettingsText::Done);
+    write(captions.playHeading, SettingsText::PlayHeading);
+    write(captions.sessionLimit, SettingsText::SessionLimit);
+    write(captions.lossLimit, SettingsText::LossLimit);
+    write(captions.limitsHint, SettingsText::LimitsHint);
+    write(captions.breakHeading, SettingsText::BreakHeading);
+    write(captions.coolOffButtons[0], SettingsText::OneHour);
+    write(captions.coolOffButtons[1], SettingsText::OneDay);
+    write(captions.coolOffButtons[2], SettingsText::OneWeek);
 }
 
 void SettingsPage::onEnable() {
@@ -138,20 +161,23 @@ void buildSettingsPage(Scene& s) {
     page.touchable = true;
     page.get<platform::Shape>()->gradientBottom = kBackgroundDeep;
     auto& logic = page.add<SettingsPage>();
-    label(s, {.name = "SettingsTitle",
-              .parent = &page,
-              .pos = {-0.9f, 5.6f},
-              .text = "SETTINGS",
-              .px = 44,
-              .color = kGold,
-              .size = {4.8f, 0.8f},
-              .style = platform::FontStyle::Bold,
-              .align = platform::TextAlign::Left});
+    logic.captions.title = &label(s, {.name = "SettingsTitle",
+                                      .parent = &page,
+                                      .pos = {-0.9f, 5.6f},
+                                      .text = "SETTINGS",
+                                      .px = 44,
+                                      .color = kGold,
+                                      .size = {4.8f, 0.8f},
+                                      .style = platform::FontStyle::Bold,
+                                      .align = platform::TextAlign::Left});
     CardStyle closeStyle = small;
     GameObject& close = card(s, kSettingsClose, &page, {2.4f, 5.6f}, {1.8f, 0.7f}, "Done", closeStyle);
+    logic.captions.done = captionOf(s, close);
     close.add<platform::Button>().onClick.push_back([&page] { page.setActive(false); });
-    if (GameObject* open = s.find(kSettingsButton))
+    if (GameObject* open = s.find(kSettingsButton)) {
         open->add<platform::Button>().onClick.push_back([&page] { page.setActive(true); });
+        logic.captions.open = captionOf(s, *open);
+    }
 
     SettingsPage* lp = &logic;
     GameObject& sound = settingButton(s, page, kSoundSetting, 4.3f, [lp] {
@@ -160,43 +186,45 @@ void buildSettingsPage(Scene& s) {
     });
     logic.sound = captionOf(s, sound);
 
-    label(s, {.name = "PlayHeading",
-              .parent = &page,
-              .pos = {0, 3.35f},
-              .text = "PLAYING WITHIN LIMITS",
-              .px = 24,
-              .color = kMuted,
-              .size = {kRowW, 0.4f},
-              .style = platform::FontStyle::Bold,
-              .align = platform::TextAlign::Left});
+    logic.captions.playHeading = &label(s, {.name = "PlayHeading",
+                                            .parent = &page,
+                                            .pos = {0, 3.35f},
+                                            .text = "PLAYING WITHIN LIMITS",
+                                            .px = 24,
+                                            .color = kMuted,
+                                            .size = {kRowW, 0.4f},
+                                            .style = platform::FontStyle::Bold,
+                                            .align = platform::TextAlign::Left});
     GameObject& reality = settingButton(s, page, kRealitySetting, 2.6f, [lp] {
         cycleReality();
         lp->refresh();
     });
     logic.reality = captionOf(s, reality);
 
-    logic.session =
-        &numberField(s, page, kSessionField, kSessionMessage, "Session limit (minutes)", 1.45f, logic.sessionMessage);
+    logic.session = &numberField(s, page, kSessionField, kSessionMessage, "Session limit (minutes)", 1.45f,
+                                 logic.sessionMessage, logic.captions.sessionLimit);
     logic.session->onValueChanged.push_back([lp](const std::string& t) { lp->sessionEdited(t); });
-    logic.loss = &numberField(s, page, kLossField, kLossMessage, "Daily loss limit (coins)", 0.05f, logic.lossMessage);
+    logic.loss = &numberField(s, page, kLossField, kLossMessage, "Daily loss limit (coins)", 0.05f, logic.lossMessage,
+                              logic.captions.lossLimit);
     logic.loss->onValueChanged.push_back([lp](const std::string& t) { lp->lossEdited(t); });
-    label(s, {.name = "LimitsHint",
-              .parent = &page,
-              .pos = {0, -0.95f},
-              .text = "Empty or 0: no limit. When one is reached, the next bet is refused.",
-              .px = 20,
-              .color = kMuted,
-              .size = {kRowW, 0.4f}});
+    logic.captions.limitsHint =
+        &label(s, {.name = "LimitsHint",
+                   .parent = &page,
+                   .pos = {0, -0.95f},
+                   .text = "Empty or 0: no limit. When one is reached, the next bet is refused.",
+                   .px = 20,
+                   .color = kMuted,
+                   .size = {kRowW, 0.4f}});
 
-    label(s, {.name = "CoolOffHeading",
-              .parent = &page,
-              .pos = {0, -1.65f},
-              .text = "TAKE A BREAK",
-              .px = 24,
-              .color = kMuted,
-              .size = {kRowW, 0.4f},
-              .style = platform::FontStyle::Bold,
-              .align = platform::TextAlign::Left});
+    logic.captions.breakHeading = &label(s, {.name = "CoolOffHeading",
+                                             .parent = &page,
+                                             .pos = {0, -1.65f},
+                                             .text = "TAKE A BREAK",
+                                             .px = 24,
+                                             .color = kMuted,
+                                             .size = {kRowW, 0.4f},
+                                             .style = platform::FontStyle::Bold,
+                                             .align = platform::TextAlign::Left});
     constexpr std::string_view kCaptions[] = {"1 hour", "24 hours", "7 days"};
     for (int i = 0; i < 3; ++i) {
         CardStyle st;
@@ -204,6 +232,7 @@ void buildSettingsPage(Scene& s) {
         st.captionPx = 28;
         GameObject& b = card(s, kCoolOffButtons[i], &page, {-2.2f + 2.2f * static_cast<float>(i), -2.4f}, {2.0f, 0.9f},
                              kCaptions[i], st);
+        logic.captions.coolOffButtons[i] = captionOf(s, b);
         const int32_t hours = kCoolOffHours[i];
         b.add<platform::Button>().onClick.push_back([lp, hours] {
             startCoolOff(hours);

@@ -10,7 +10,8 @@ void StoreNotice::start() {
     const bool second = e.secondCopy();
     const bool unread = !e.prefs().loaded();
     banner->setActive(second || unread);
-    if (text && (second || unread)) text->setText(second ? kSecondCopy : kUnread);
+    if (text && (second || unread))
+        text->setText(i18n::text(second ? i18n::LobbyText::SecondCopy : i18n::LobbyText::Unread));
 }
 
 }  // namespace casino

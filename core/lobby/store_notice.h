@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "i18n/page_texts.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
 
@@ -11,8 +12,9 @@ namespace casino {
 
 class StoreNotice final : public platform::Component {
 public:
-    static constexpr std::string_view kSecondCopy = "Another copy is running: this one saves nothing";
-    static constexpr std::string_view kUnread = "The saved game could not be read: nothing is saved";
+    // The English; the lobby shows them in the device language.
+    static constexpr std::string_view kSecondCopy = i18n::kLobbyTexts[0].english;
+    static constexpr std::string_view kUnread = i18n::kLobbyTexts[1].english;
 
     // Scene data.
     platform::GameObject* banner = nullptr;  ///< shown only while saves are off

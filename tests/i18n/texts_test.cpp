@@ -13,6 +13,8 @@
 #include "i18n/catalog.h"
 #include "i18n/english.h"
 #include "i18n/language.h"
+#include "core/limits/settings_page.h"
+#include "i18n/page_texts.h"
 #include "i18n/play_words.h"
 #include "i18n/reminder.h"
 #include "core/wallet/balance_memory.h"
@@ -201,6 +203,8 @@ std::vector<SectionKeys> allSections() {
         {"SupportTranslator", labels({"Text"}), &i18n::kNoticeLanguages},
         {"DailyBonusReminder", labels({"title", "text"}), &i18n::kNoticeLanguages},
         {i18n::kPlayWordsSection, {i18n::kPlayWords.begin(), i18n::kPlayWords.end()}, &i18n::kAllTranslated},
+        {i18n::kLobbySection, {i18n::kLobbyTexts.begin(), i18n::kLobbyTexts.end()}, &i18n::kAllTranslated},
+        {i18n::kSettingsSection, {i18n::kSettingsTexts.begin(), i18n::kSettingsTexts.end()}, &i18n::kAllTranslated},
     };
 }
 
@@ -225,8 +229,14 @@ TEST(TextsFiles, EveryLanguageFileHasEveryTextOfItsSections) {
                 EXPECT_FALSE(text.empty());
                 // A number follows a text that ends in a space, and a text that ends in none
                 // stands alone or before two spaces: a translation must keep the join.
+                // A figure goes where "{}" stands: a translation keeps exactly the one.
                 if (!k.english.empty()) {
                     EXPECT_EQ(text.back() == ' ', k.english.back() == ' ') << '"' << text << '"';
+                    const bool slot = k.english.find("{}") != std::string_view::npos;
+                    EXPECT_EQ(text.find("{}") != std::string::npos, slot) << '"' << text << '"';
+                    if (slot) {
+                        EXPECT_EQ(text.find("{}"), text.rfind("{}")) << '"' << text << '"';
+                    }
                 }
             }
         }
@@ -262,6 +272,44 @@ TEST_F(Texts, PlayNoticeSpeaksTheDeviceLanguageAndEnglishElsewhere) {
         EXPECT_EQ(h().textOf("PlayNotice"), c.won);
     }
     EXPECT_EQ(textWarnings(), 0);
+}
+
+TEST_F(Texts, SettingsPageIsWrittenWholeInTheLanguageInForceEvenWhenChangedOnIt) {
+    namespace lim = limits;
+    lang("de-DE");
+    h().load("Main");
+    h().frames(2);
+    h().tap("Profile");
+    h().tap(lim::kSettingsButton);
+    const std::string sound = std::string(lim::kSoundSetting) + "Caption";
+    const std::string languageRow = std::string(lim::kLanguageSetting) + "Caption";
+    EXPECT_EQ(h().textOf("SettingsTitle"), "EINSTELLUNGEN");
+    EXPECT_EQ(h().textOf(sound), "Ton: an");
+    EXPECT_EQ(h().textOf(std::string(lim::kSessionField) + "Label"), "Sitzungslimit (Minuten)");
+    EXPECT_EQ(h().textOf(languageRow), "Sprache: die des Geräts");
+    h().text(lim::kSessionField, "99999");
+    EXPECT_EQ(h().textOf(lim::kSessionMessage), "Ganze Minuten von 0 (aus) bis 1440");
+    h().tap(lim::kCoolOffButtons[0]);
+    EXPECT_EQ(h().textOf(lim::kCoolOffStatus).rfind("Pause bis 20", 0), 0u) << h().textOf(lim::kCoolOffStatus);
+
+    // The language row steps to English, then Czech: every caption of the page follows.
+    h().tap(lim::kLanguageSetting);
+    EXPECT_EQ(h().textOf("SettingsTitle"), "SETTINGS");
+    EXPECT_EQ(h().textOf(sound), "Sound: on");
+    EXPECT_EQ(h().textOf(languageRow), "Language: en");
+    EXPECT_EQ(h().textOf(lim::kCoolOffStatus).rfind("Cool-off until 20", 0), 0u);
+    h().tap(lim::kLanguageSetting);
+    EXPECT_EQ(h().textOf("SettingsTitle"), "NASTAVENÍ");
+    EXPECT_EQ(h().textOf(std::string(lim::kCoolOffButtons[2]) + "Caption"), "7 dní");
+    EXPECT_EQ(h().textOf(languageRow), "Jazyk: cs");
+    EXPECT_EQ(textWarnings(), 0);
+}
+
+TEST(FillText, PutsTheFigureWhereTheSlotIsOrAfterABrokenText) {
+    EXPECT_EQ(i18n::fill("Pause bis {}", "2026-12-26 19:00"), "Pause bis 2026-12-26 19:00");
+    EXPECT_EQ(i18n::fill("{} まで休止中", "12:00"), "12:00 まで休止中");
+    EXPECT_EQ(i18n::fill("Pause", "7"), "Pause 7");
+    EXPECT_EQ(i18n::fill("{} und {}", "1"), "1 und {}");
 }
 
 // ---------------------------------------------------------------- broken files
