@@ -44,6 +44,7 @@ platform::InputField& numberField(Scene& s, GameObject& page, std::string_view n
                              .px = 26,
                              .size = {4.0f, 0.8f},
                              .align = platform::TextAlign::Left});
+    captionText->wrap = true;  // a long caption takes two lines beside the field rather than run under it
     GameObject& obj = card(s, name, &page, {2.2f, y}, {2.2f, 0.8f}, {}, CardStyle{kBackground, kPanelEdge, 0.2f});
     auto& t = obj.add<Text>("", 34, kText);
     t.style = platform::FontStyle::Bold;
@@ -214,7 +215,9 @@ void buildSettingsPage(Scene& s) {
                    .text = "Empty or 0: no limit. When one is reached, the next bet is refused.",
                    .px = 20,
                    .color = kMuted,
-                   .size = {kRowW, 0.4f}});
+                   .size = {kRowW, 0.5f}});
+    // Two lines where a language needs them: the room between the fields and the heading holds both.
+    logic.captions.limitsHint->wrap = true;
 
     logic.captions.breakHeading = &label(s, {.name = "CoolOffHeading",
                                              .parent = &page,
