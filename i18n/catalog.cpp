@@ -117,6 +117,11 @@ std::string lookup(Language language, std::string_view sectionName, std::string_
 
 bool translate(Language language, const LanguageSet& supported, std::string_view sectionName,
                std::initializer_list<LabelSlot> labels) {
+    return translate(language, supported, sectionName, std::span<const LabelSlot>(labels.begin(), labels.size()));
+}
+
+bool translate(Language language, const LanguageSet& supported, std::string_view sectionName,
+               std::span<const LabelSlot> labels) {
     if (!supported.contains(language)) return false;
     const nlohmann::json* s = section(language, sectionName, labels);
     if (!s) return false;

@@ -36,6 +36,9 @@ using LabelSlot = std::pair<std::string_view, platform::Text*>;
 /// Null labels are skipped. Returns whether the labels were written.
 bool translate(Language language, const LanguageSet& supported, std::string_view section,
                std::initializer_list<LabelSlot> labels);
+/// The same for a longer list built by the caller.
+bool translate(Language language, const LanguageSet& supported, std::string_view section,
+               std::span<const LabelSlot> labels);
 
 /// A text the code writes itself (not a scene label): its key in the section and its English.
 struct TextEntry {

@@ -257,6 +257,8 @@ void buildSettingsPage(Scene& s) {
         lp->refresh();
     });
     logic.language = captionOf(s, language);
+    // The button that opens the page shows before the page has ever refreshed.
+    logic.writeCaptions();
     page.setActive(false);
 }
 

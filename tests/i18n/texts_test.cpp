@@ -13,6 +13,8 @@
 #include "i18n/catalog.h"
 #include "i18n/english.h"
 #include "i18n/language.h"
+#include "core/history/profile_section.h"
+#include "core/history/profile_texts.h"
 #include "core/limits/settings_page.h"
 #include "i18n/page_texts.h"
 #include "i18n/play_words.h"
@@ -195,6 +197,8 @@ std::vector<SectionKeys> allSections() {
         for (std::string_view n : names) v.push_back({n, {}});
         return v;
     };
+    std::vector<i18n::TextEntry> profile;
+    for (std::string_view n : history::kProfileCaptions) profile.push_back({n, {}});
     return {
         {"LTranslator", labels({"abouttext2", "abouttext3"}), &i18n::kAllTranslated},
         {"ButtonsTranslator", labels({"SupportText", "WheelText", "Section1", "SuppotrtDevText"}),
@@ -205,6 +209,7 @@ std::vector<SectionKeys> allSections() {
         {i18n::kPlayWordsSection, {i18n::kPlayWords.begin(), i18n::kPlayWords.end()}, &i18n::kAllTranslated},
         {i18n::kLobbySection, {i18n::kLobbyTexts.begin(), i18n::kLobbyTexts.end()}, &i18n::kAllTranslated},
         {i18n::kSettingsSection, {i18n::kSettingsTexts.begin(), i18n::kSettingsTexts.end()}, &i18n::kAllTranslated},
+        {history::kProfileSection, profile, &i18n::kAllTranslated},
     };
 }
 
@@ -302,6 +307,29 @@ TEST_F(Texts, SettingsPageIsWrittenWholeInTheLanguageInForceEvenWhenChangedOnIt)
     EXPECT_EQ(h().textOf("SettingsTitle"), "NASTAVENÍ");
     EXPECT_EQ(h().textOf(std::string(lim::kCoolOffButtons[2]) + "Caption"), "7 dní");
     EXPECT_EQ(h().textOf(languageRow), "Jazyk: cs");
+    EXPECT_EQ(textWarnings(), 0);
+}
+
+TEST_F(Texts, ProfileTabCaptionsComeWholeFromTheDeviceLanguage) {
+    struct Case {
+        const char* lang;
+        const char *heading, *column, *clear, *yes;
+    } const cases[] = {
+        {"de", "STATISTIK", "Einsatz", "Verlauf löschen", "Löschen"},
+        {"ru", "СТАТИСТИКА", "Ставки", "Очистить историю", "Очистить"},
+        {"zh", "STATISTICS", "Staked", "Clear history", "Clear"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lang);
+        lang(c.lang);
+        h().load("Main");
+        EXPECT_EQ(h().textOf("StatsHeading"), c.heading);
+        EXPECT_EQ(h().textOf("StatsHeadStaked"), c.column);
+        EXPECT_EQ(h().textOf(std::string(history::kClearButton) + "Caption"), c.clear);
+        EXPECT_EQ(h().textOf(std::string(history::kConfirmYes) + "Caption"), c.yes);
+    }
+    // Every caption the section names is a label the tab builds: a renamed one would stay English.
+    for (std::string_view name : history::kProfileCaptions) EXPECT_NE(h().tryObject(name), nullptr) << name;
     EXPECT_EQ(textWarnings(), 0);
 }
 
