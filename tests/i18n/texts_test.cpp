@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <regex>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "i18n/language.h"
 #include "core/history/profile_section.h"
 #include "core/history/profile_texts.h"
+#include "core/kit/info_panel.h"
 #include "core/limits/settings_page.h"
 #include "i18n/page_texts.h"
 #include "i18n/play_words.h"
@@ -210,6 +213,7 @@ std::vector<SectionKeys> allSections() {
         {i18n::kLobbySection, {i18n::kLobbyTexts.begin(), i18n::kLobbyTexts.end()}, &i18n::kAllTranslated},
         {i18n::kSettingsSection, {i18n::kSettingsTexts.begin(), i18n::kSettingsTexts.end()}, &i18n::kAllTranslated},
         {history::kProfileSection, profile, &i18n::kAllTranslated},
+        {kit::kRulesSection, {kit::rulesCardEntries().begin(), kit::rulesCardEntries().end()}, &i18n::kAllTranslated},
     };
 }
 
@@ -330,6 +334,45 @@ TEST_F(Texts, ProfileTabCaptionsComeWholeFromTheDeviceLanguage) {
     }
     // Every caption the section names is a label the tab builds: a renamed one would stay English.
     for (std::string_view name : history::kProfileCaptions) EXPECT_NE(h().tryObject(name), nullptr) << name;
+    EXPECT_EQ(textWarnings(), 0);
+}
+
+/// The figures of a text ("21", "x2.5", "100"), sorted.
+std::vector<std::string> figures(const std::string& text) {
+    static const std::regex number(R"(x?\d+(\.\d+)?)");
+    std::vector<std::string> out;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), number); it != std::sregex_iterator(); ++it)
+        out.push_back(it->str());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+TEST(TextsFiles, RulesCardsKeepEveryFigureOfTheEnglish) {
+    // A translation may write "four" as 4, but never drop or change a multiplier or a count.
+    for (const i18n::LanguageCode& l : i18n::kTranslated) {
+        SCOPED_TRACE(std::string(l.code));
+        for (const i18n::TextEntry& e : kit::rulesCardEntries()) {
+            SCOPED_TRACE(std::string(e.key));
+            const std::string text = i18n::lookup(l.language, kit::kRulesSection, e.key);
+            const std::vector<std::string> want = figures(std::string(e.english)), got = figures(text);
+            EXPECT_TRUE(std::includes(got.begin(), got.end(), want.begin(), want.end())) << text;
+        }
+    }
+}
+
+TEST_F(Texts, RulesCardAndItsCaptionsShowInTheDeviceLanguage) {
+    lang("de");
+    h().load("Computer");
+    h().tap("InfoButton");
+    EXPECT_EQ(h().textOf("RulesHeading"), "SO WIRD GESPIELT");
+    EXPECT_EQ(h().textOf("InfoClose"), "Zum Schließen irgendwo tippen");
+    EXPECT_EQ(h().textOf("RulesText").rfind("Der Computer zeigt eine Zahl von 1 bis 99", 0), 0u);
+    lang("en");
+    h().load("Computer");
+    h().tap("InfoButton");
+    EXPECT_EQ(h().textOf("RulesHeading"), "HOW TO PLAY");
+    EXPECT_EQ(h().textOf("RulesText"), kit::rulesText("Computer"));
+    EXPECT_EQ(h().textOf("RulesText").rfind("The computer shows", 0), 0u);
     EXPECT_EQ(textWarnings(), 0);
 }
 
