@@ -15,6 +15,7 @@
 #include "i18n/catalog.h"
 #include "i18n/english.h"
 #include "i18n/language.h"
+#include "app/odds_card.h"
 #include "core/history/profile_section.h"
 #include "core/history/profile_texts.h"
 #include "core/kit/info_panel.h"
@@ -194,6 +195,12 @@ struct SectionKeys {
     const i18n::LanguageSet* languages;
 };
 
+int slots(std::string_view text) {
+    int n = 0;
+    for (size_t at = text.find("{}"); at != std::string_view::npos; at = text.find("{}", at + 2)) ++n;
+    return n;
+}
+
 std::vector<SectionKeys> allSections() {
     auto labels = [](std::initializer_list<std::string_view> names) {
         std::vector<i18n::TextEntry> v;
@@ -214,6 +221,7 @@ std::vector<SectionKeys> allSections() {
         {i18n::kSettingsSection, {i18n::kSettingsTexts.begin(), i18n::kSettingsTexts.end()}, &i18n::kAllTranslated},
         {history::kProfileSection, profile, &i18n::kAllTranslated},
         {kit::kRulesSection, {kit::rulesCardEntries().begin(), kit::rulesCardEntries().end()}, &i18n::kAllTranslated},
+        {app::kOddsCardSection, {app::oddsCardEntries().begin(), app::oddsCardEntries().end()}, &i18n::kAllTranslated},
     };
 }
 
@@ -238,14 +246,10 @@ TEST(TextsFiles, EveryLanguageFileHasEveryTextOfItsSections) {
                 EXPECT_FALSE(text.empty());
                 // A number follows a text that ends in a space, and a text that ends in none
                 // stands alone or before two spaces: a translation must keep the join.
-                // A figure goes where "{}" stands: a translation keeps exactly the one.
+                // Figures go where "{}" stands, in turn: a translation keeps as many.
                 if (!k.english.empty()) {
                     EXPECT_EQ(text.back() == ' ', k.english.back() == ' ') << '"' << text << '"';
-                    const bool slot = k.english.find("{}") != std::string_view::npos;
-                    EXPECT_EQ(text.find("{}") != std::string::npos, slot) << '"' << text << '"';
-                    if (slot) {
-                        EXPECT_EQ(text.find("{}"), text.rfind("{}")) << '"' << text << '"';
-                    }
+                    EXPECT_EQ(slots(text), slots(k.english)) << '"' << text << '"';
                 }
             }
         }
@@ -367,6 +371,10 @@ TEST_F(Texts, RulesCardAndItsCaptionsShowInTheDeviceLanguage) {
     EXPECT_EQ(h().textOf("RulesHeading"), "SO WIRD GESPIELT");
     EXPECT_EQ(h().textOf("InfoClose"), "Zum Schließen irgendwo tippen");
     EXPECT_EQ(h().textOf("RulesText").rfind("Der Computer zeigt eine Zahl von 1 bis 99", 0), 0u);
+    const std::string odds = h().textOf("OddsText");
+    EXPECT_EQ(odds.rfind("Für Einsatz auf ", 0), 0u) << odds;
+    EXPECT_NE(odds.find("\nRückzahlung "), std::string::npos) << odds;
+    EXPECT_NE(odds.find("Deine Rückzahlung: noch keine Runden"), std::string::npos) << odds;
     lang("en");
     h().load("Computer");
     h().tap("InfoButton");
