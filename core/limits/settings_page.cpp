@@ -36,15 +36,14 @@ GameObject& settingButton(Scene& s, GameObject& page, std::string_view name, flo
 
 /// A captioned whole-number field and the line under it where a refused value is explained.
 platform::InputField& numberField(Scene& s, GameObject& page, std::string_view name, std::string_view message,
-                                  std::string_view caption, float y, Text*& messageText, Text*& captionText) {
-    captionText = &label(s, {.name = std::string(name) + "Label",
-                             .parent = &page,
-                             .pos = {-1.25f, y},
-                             .text = caption,
-                             .px = 26,
-                             .size = {4.0f, 0.8f},
-                             .align = platform::TextAlign::Left});
-    captionText->wrap = true;  // a long caption takes two lines beside the field rather than run under it
+                                  std::string_view caption, float y, Text*& messageText) {
+    label(s, {.name = std::string(name) + "Label",
+              .parent = &page,
+              .pos = {-1.25f, y},
+              .text = caption,
+              .px = 26,
+              .size = {4.0f, 0.8f},
+              .align = platform::TextAlign::Left});
     GameObject& obj = card(s, name, &page, {2.2f, y}, {2.2f, 0.8f}, {}, CardStyle{kBackground, kPanelEdge, 0.2f});
     auto& t = obj.add<Text>("", 34, kText);
     t.style = platform::FontStyle::Bold;
@@ -59,6 +58,31 @@ platform::InputField& numberField(Scene& s, GameObject& page, std::string_view n
                              .color = kLose,
                              .size = {kRowW, 0.4f}});
     return field;
+}
+
+/// The page's fixed captions, by the names the builder gives them, for `writeCaptions`; the
+/// long ones wrap, as some languages need two lines where English needs one.
+void findCaptions(Scene& s, SettingsPage& page) {
+    const auto text = [&s](std::string_view name) {
+        GameObject* o = s.find(name);
+        return o ? o->get<Text>() : nullptr;
+    };
+    const auto caption = [&](std::string_view name) { return text(std::string(name) + "Caption"); };
+    auto& c = page.captions;
+    c.open = caption(kSettingsButton);
+    c.title = text("SettingsTitle");
+    c.done = caption(kSettingsClose);
+    c.playHeading = text("PlayHeading");
+    c.sessionLimit = text(std::string(kSessionField) + "Label");
+    c.lossLimit = text(std::string(kLossField) + "Label");
+    c.limitsHint = text("LimitsHint");
+    c.breakHeading = text("CoolOffHeading");
+    for (int i = 0; i < 3; ++i) c.coolOffButtons[i] = caption(kCoolOffButtons[i]);
+    for (Text* t : {c.sessionLimit, c.lossLimit, c.limitsHint})
+        if (t) t->wrap = true;
+    if (c.limitsHint) c.limitsHint->gameObject().size.y = 0.5f;  // room for its second line
+    // The button that opens the page shows before the page has ever refreshed.
+    page.writeCaptions();
 }
 
 std::string wholeText(int32_t v) { return v > 0 ? std::to_string(v) : std::string(); }
@@ -162,23 +186,20 @@ void buildSettingsPage(Scene& s) {
     page.touchable = true;
     page.get<platform::Shape>()->gradientBottom = kBackgroundDeep;
     auto& logic = page.add<SettingsPage>();
-    logic.captions.title = &label(s, {.name = "SettingsTitle",
-                                      .parent = &page,
-                                      .pos = {-0.9f, 5.6f},
-                                      .text = "SETTINGS",
-                                      .px = 44,
-                                      .color = kGold,
-                                      .size = {4.8f, 0.8f},
-                                      .style = platform::FontStyle::Bold,
-                                      .align = platform::TextAlign::Left});
+    label(s, {.name = "SettingsTitle",
+              .parent = &page,
+              .pos = {-0.9f, 5.6f},
+              .text = "SETTINGS",
+              .px = 44,
+              .color = kGold,
+              .size = {4.8f, 0.8f},
+              .style = platform::FontStyle::Bold,
+              .align = platform::TextAlign::Left});
     CardStyle closeStyle = small;
     GameObject& close = card(s, kSettingsClose, &page, {2.4f, 5.6f}, {1.8f, 0.7f}, "Done", closeStyle);
-    logic.captions.done = captionOf(s, close);
     close.add<platform::Button>().onClick.push_back([&page] { page.setActive(false); });
-    if (GameObject* open = s.find(kSettingsButton)) {
+    if (GameObject* open = s.find(kSettingsButton))
         open->add<platform::Button>().onClick.push_back([&page] { page.setActive(true); });
-        logic.captions.open = captionOf(s, *open);
-    }
 
     SettingsPage* lp = &logic;
     GameObject& sound = settingButton(s, page, kSoundSetting, 4.3f, [lp] {
@@ -187,47 +208,43 @@ void buildSettingsPage(Scene& s) {
     });
     logic.sound = captionOf(s, sound);
 
-    logic.captions.playHeading = &label(s, {.name = "PlayHeading",
-                                            .parent = &page,
-                                            .pos = {0, 3.35f},
-                                            .text = "PLAYING WITHIN LIMITS",
-                                            .px = 24,
-                                            .color = kMuted,
-                                            .size = {kRowW, 0.4f},
-                                            .style = platform::FontStyle::Bold,
-                                            .align = platform::TextAlign::Left});
+    label(s, {.name = "PlayHeading",
+              .parent = &page,
+              .pos = {0, 3.35f},
+              .text = "PLAYING WITHIN LIMITS",
+              .px = 24,
+              .color = kMuted,
+              .size = {kRowW, 0.4f},
+              .style = platform::FontStyle::Bold,
+              .align = platform::TextAlign::Left});
     GameObject& reality = settingButton(s, page, kRealitySetting, 2.6f, [lp] {
         cycleReality();
         lp->refresh();
     });
     logic.reality = captionOf(s, reality);
 
-    logic.session = &numberField(s, page, kSessionField, kSessionMessage, "Session limit (minutes)", 1.45f,
-                                 logic.sessionMessage, logic.captions.sessionLimit);
+    logic.session =
+        &numberField(s, page, kSessionField, kSessionMessage, "Session limit (minutes)", 1.45f, logic.sessionMessage);
     logic.session->onValueChanged.push_back([lp](const std::string& t) { lp->sessionEdited(t); });
-    logic.loss = &numberField(s, page, kLossField, kLossMessage, "Daily loss limit (coins)", 0.05f, logic.lossMessage,
-                              logic.captions.lossLimit);
+    logic.loss = &numberField(s, page, kLossField, kLossMessage, "Daily loss limit (coins)", 0.05f, logic.lossMessage);
     logic.loss->onValueChanged.push_back([lp](const std::string& t) { lp->lossEdited(t); });
-    logic.captions.limitsHint =
-        &label(s, {.name = "LimitsHint",
-                   .parent = &page,
-                   .pos = {0, -0.95f},
-                   .text = "Empty or 0: no limit. When one is reached, the next bet is refused.",
-                   .px = 20,
-                   .color = kMuted,
-                   .size = {kRowW, 0.5f}});
-    // Two lines where a language needs them: the room between the fields and the heading holds both.
-    logic.captions.limitsHint->wrap = true;
+    label(s, {.name = "LimitsHint",
+              .parent = &page,
+              .pos = {0, -0.95f},
+              .text = "Empty or 0: no limit. When one is reached, the next bet is refused.",
+              .px = 20,
+              .color = kMuted,
+              .size = {kRowW, 0.4f}});
 
-    logic.captions.breakHeading = &label(s, {.name = "CoolOffHeading",
-                                             .parent = &page,
-                                             .pos = {0, -1.65f},
-                                             .text = "TAKE A BREAK",
-                                             .px = 24,
-                                             .color = kMuted,
-                                             .size = {kRowW, 0.4f},
-                                             .style = platform::FontStyle::Bold,
-                                             .align = platform::TextAlign::Left});
+    label(s, {.name = "CoolOffHeading",
+              .parent = &page,
+              .pos = {0, -1.65f},
+              .text = "TAKE A BREAK",
+              .px = 24,
+              .color = kMuted,
+              .size = {kRowW, 0.4f},
+              .style = platform::FontStyle::Bold,
+              .align = platform::TextAlign::Left});
     constexpr std::string_view kCaptions[] = {"1 hour", "24 hours", "7 days"};
     for (int i = 0; i < 3; ++i) {
         CardStyle st;
@@ -235,7 +252,6 @@ void buildSettingsPage(Scene& s) {
         st.captionPx = 28;
         GameObject& b = card(s, kCoolOffButtons[i], &page, {-2.2f + 2.2f * static_cast<float>(i), -2.4f}, {2.0f, 0.9f},
                              kCaptions[i], st);
-        logic.captions.coolOffButtons[i] = captionOf(s, b);
         const int32_t hours = kCoolOffHours[i];
         b.add<platform::Button>().onClick.push_back([lp, hours] {
             startCoolOff(hours);
@@ -257,8 +273,7 @@ void buildSettingsPage(Scene& s) {
         lp->refresh();
     });
     logic.language = captionOf(s, language);
-    // The button that opens the page shows before the page has ever refreshed.
-    logic.writeCaptions();
+    findCaptions(s, logic);
     page.setActive(false);
 }
 
