@@ -177,14 +177,14 @@ InfoPanel& buildInfoPanel(Scene& s, View v, bool landscape) {
     const float headingDy = textHeight / 2 + 0.35f;
     const float px = landscape ? 24.0f : 26.0f;
 
-    p.rulesHeading = &label(s, {.name = "RulesHeading",
-                                .parent = &body,
-                                .pos = {rulesAt.x, rulesAt.y + headingDy},
-                                .text = "HOW TO PLAY",
-                                .px = 28,
-                                .color = kGold,
-                                .size = {colWidth, 0.45f},
-                                .style = platform::FontStyle::Bold});
+    label(s, {.name = "RulesHeading",
+              .parent = &body,
+              .pos = {rulesAt.x, rulesAt.y + headingDy},
+              .text = "HOW TO PLAY",
+              .px = 28,
+              .color = kGold,
+              .size = {colWidth, 0.45f},
+              .style = platform::FontStyle::Bold});
     p.rules = &label(s, {.name = "RulesText",
                          .parent = &body,
                          .pos = rulesAt,
@@ -210,13 +210,18 @@ InfoPanel& buildInfoPanel(Scene& s, View v, bool landscape) {
                         .size = {colWidth, textHeight},
                         .align = platform::TextAlign::Left});
     p.odds->wrap = true;
-    p.closeHint = &label(s, {.name = "InfoClose",
-                             .parent = &body,
-                             .pos = {0, -top + 0.4f},
-                             .text = "Tap anywhere to close",
-                             .px = 22,
-                             .color = kMuted,
-                             .size = {inner, 0.4f}});
+    label(s, {.name = "InfoClose",
+              .parent = &body,
+              .pos = {0, -top + 0.4f},
+              .text = "Tap anywhere to close",
+              .px = 22,
+              .color = kMuted,
+              .size = {inner, 0.4f}});
+    // The captions the panel writes in its cards' language each time it opens.
+    for (platform::GameObject* c : body.children()) {
+        if (c->name() == "RulesHeading") p.rulesHeading = c->get<platform::Text>();
+        if (c->name() == "InfoClose") p.closeHint = c->get<platform::Text>();
+    }
     root.setActive(false);
     return p;
 }
