@@ -7,7 +7,10 @@
 #include <string>
 #include <string_view>
 
+#include <span>
+
 #include "core/odds/odds.h"
+#include "i18n/catalog.h"
 
 namespace casino::app {
 
@@ -37,5 +40,9 @@ void writeOddsCard(std::string_view scene, std::string& out);
 
 /// Gives the panel its odds card writer.
 void installOddsCard();
+
+/// The odds card's texts: the texts file's section and its keys with their English.
+inline constexpr std::string_view kOddsCardSection = "OddsCard";
+std::span<const i18n::TextEntry> oddsCardEntries();
 
 }  // namespace casino::app

@@ -35,6 +35,12 @@ std::map<std::string, File, std::less<>>& files() {
     return cache;
 }
 
+/// Sections resolved for code-written texts, by folder, language and section name.
+std::map<std::string, std::vector<std::string>, std::less<>>& resolved() {
+    static std::map<std::string, std::vector<std::string>, std::less<>> cache;
+    return cache;
+}
+
 void warn(const std::string& line) {
     if (platform::Engine::exists()) platform::engine().log.warning(line);
 }
@@ -61,9 +67,13 @@ File& load(const std::string& path, std::string_view code) {
     return f;
 }
 
+std::string_view keyOf(const LabelSlot& l) { return l.first; }
+std::string_view keyOf(const TextEntry& e) { return e.key; }
+
 /// The section's object when the file is good and the section holds a string under every
 /// key; logs the first lack once per section.
-const nlohmann::json* section(Language language, std::string_view name, std::initializer_list<LabelSlot> labels) {
+template <class Keys>
+const nlohmann::json* section(Language language, std::string_view name, const Keys& labels) {
     const std::string_view code = codeOf(language);
     if (code.empty() || language == Language::English) return nullptr;
     const std::string path = (std::filesystem::path(textsFolder()) / (std::string(code) + ".json")).string();
@@ -74,10 +84,11 @@ const nlohmann::json* section(Language language, std::string_view name, std::ini
     if (it == f.doc.end() || !it->is_object()) {
         missing = std::string(name);
     } else {
-        for (const LabelSlot& l : labels) {
-            const auto t = it->find(l.first);
+        for (const auto& l : labels) {
+            const std::string_view key = keyOf(l);
+            const auto t = it->find(key);
             if (t == it->end() || !t->is_string()) {
-                missing = fmt::format("{}.{}", name, l.first);
+                missing = fmt::format("{}.{}", name, key);
                 break;
             }
         }
@@ -99,12 +110,18 @@ std::string textsFolder() {
 }
 
 std::string lookup(Language language, std::string_view sectionName, std::string_view key) {
-    const nlohmann::json* s = section(language, sectionName, {{key, nullptr}});
+    const std::initializer_list<LabelSlot> one{{key, nullptr}};
+    const nlohmann::json* s = section(language, sectionName, one);
     return s ? (*s)[std::string(key)].get<std::string>() : std::string();
 }
 
 bool translate(Language language, const LanguageSet& supported, std::string_view sectionName,
                std::initializer_list<LabelSlot> labels) {
+    return translate(language, supported, sectionName, std::span<const LabelSlot>(labels.begin(), labels.size()));
+}
+
+bool translate(Language language, const LanguageSet& supported, std::string_view sectionName,
+               std::span<const LabelSlot> labels) {
     if (!supported.contains(language)) return false;
     const nlohmann::json* s = section(language, sectionName, labels);
     if (!s) return false;
@@ -113,6 +130,26 @@ bool translate(Language language, const LanguageSet& supported, std::string_view
     return true;
 }
 
-void forgetTexts() { files().clear(); }
+const std::vector<std::string>& sectionTexts(Language language, const LanguageSet& supported,
+                                             std::string_view sectionName, std::span<const TextEntry> entries) {
+    if (!supported.contains(language)) language = Language::English;
+    // By folder too, as the file cache goes by path: a test's own folder is another set of texts.
+    const std::string id = fmt::format("{}|{}|{}", textsFolder(), codeOf(language), sectionName);
+    auto found = resolved().find(id);
+    if (found != resolved().end() && found->second.size() == entries.size()) return found->second;
+    std::vector<std::string> texts;
+    texts.reserve(entries.size());
+    const nlohmann::json* s = language == Language::English ? nullptr : section(language, sectionName, entries);
+    for (const TextEntry& e : entries)
+        texts.push_back(s ? (*s)[std::string(e.key)].get<std::string>() : std::string(e.english));
+    auto& slot = resolved()[id];
+    slot = std::move(texts);
+    return slot;
+}
+
+void forgetTexts() {
+    files().clear();
+    resolved().clear();
+}
 
 }  // namespace casino::i18n

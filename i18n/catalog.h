@@ -7,9 +7,11 @@
 // scene's English in place and writes one warning line per file (and section) and process.
 
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "i18n/language.h"
 
@@ -34,6 +36,22 @@ using LabelSlot = std::pair<std::string_view, platform::Text*>;
 /// Null labels are skipped. Returns whether the labels were written.
 bool translate(Language language, const LanguageSet& supported, std::string_view section,
                std::initializer_list<LabelSlot> labels);
+/// The same for a longer list built by the caller.
+bool translate(Language language, const LanguageSet& supported, std::string_view section,
+               std::span<const LabelSlot> labels);
+
+/// A text the code writes itself (not a scene label): its key in the section and its English.
+struct TextEntry {
+    std::string_view key;
+    std::string_view english;
+};
+
+/// The texts of `entries` in `section` for `language`, in their order and whole: from the
+/// language's file when `supported` holds it and the section has every key, otherwise every
+/// English text, so a line never mixes two languages. Read once per language and section and
+/// kept (until `forgetTexts`), so callers at play time do no file or JSON work.
+const std::vector<std::string>& sectionTexts(Language language, const LanguageSet& supported, std::string_view section,
+                                             std::span<const TextEntry> entries);
 
 /// Forgets every file read so far (tests that rewrite a file under the same path).
 void forgetTexts();

@@ -28,6 +28,11 @@ std::string oddsCardText(std::string_view scene) {
 
 void InfoPanel::open() {
     if (rules) rules->setText(rulesText(scene));
+    // The captions in the cards' language, so the panel reads as one.
+    if (rulesHeading) rulesHeading->setText(panelCaption(PanelCaption::RulesHeading));
+    if (closeHint) closeHint->setText(panelCaption(PanelCaption::Close));
+    if (oddsHeading)
+        if (auto* t = oddsHeading->get<platform::Text>()) t->setText(panelCaption(PanelCaption::OddsHeading));
     // The settings may have changed since the last look (bombs, lines, colour), so the odds
     // are written afresh on every opening.
     const std::string figures = oddsCardText(scene);

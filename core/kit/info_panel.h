@@ -6,9 +6,11 @@
 // the scene).
 
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
+#include "i18n/catalog.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
 
@@ -17,6 +19,12 @@ namespace casino::kit {
 /// The rules card of a scene: what to do, what pays and the multipliers, in short lines.
 /// Empty for a scene that has none.
 std::string_view rulesText(std::string_view scene);
+/// The panel's own captions, in the language of the rules cards.
+enum class PanelCaption { RulesHeading, OddsHeading, Close };
+std::string_view panelCaption(PanelCaption c);
+/// The texts file's section of the cards and captions, and its keys with their English.
+inline constexpr std::string_view kRulesSection = "Rules";
+std::span<const i18n::TextEntry> rulesCardEntries();
 
 /// Writes the odds card of `scene` (its figures for the settings now in force) into `out`;
 /// leaves it empty when there are none. Asked each time the panel opens, never per frame.
@@ -33,6 +41,8 @@ public:
     platform::Text* rules = nullptr;  ///< "RulesText"
     platform::Text* odds = nullptr;   ///< "OddsText"
     platform::GameObject* oddsHeading = nullptr;
+    platform::Text* rulesHeading = nullptr;  ///< "RulesHeading"
+    platform::Text* closeHint = nullptr;     ///< "InfoClose"
 
     /// Fills both cards for the settings in force and shows the panel.
     void open();

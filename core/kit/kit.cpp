@@ -217,6 +217,11 @@ InfoPanel& buildInfoPanel(Scene& s, View v, bool landscape) {
               .px = 22,
               .color = kMuted,
               .size = {inner, 0.4f}});
+    // The captions the panel writes in its cards' language each time it opens.
+    for (platform::GameObject* c : body.children()) {
+        if (c->name() == "RulesHeading") p.rulesHeading = c->get<platform::Text>();
+        if (c->name() == "InfoClose") p.closeHint = c->get<platform::Text>();
+    }
     root.setActive(false);
     return p;
 }

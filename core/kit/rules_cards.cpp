@@ -1,20 +1,26 @@
 // The rules card of every game: what to do, what pays and the multipliers, in the player's
 // words. Kept beside the panel rather than in each game folder so that the copy reads as one
-// voice; the figures in it are the ones each game's rules code uses.
+// voice; the figures in it are the ones each game's rules code uses. The texts file's section
+// "Rules" holds every card and the panel's captions in one language, or the English stays.
 
 #include <array>
 #include <string_view>
-#include <utility>
+#include <vector>
 
 #include "core/kit/info_panel.h"
+#include "i18n/catalog.h"
+#include "i18n/language.h"
 
 namespace casino::kit {
 
 namespace {
 
-using Card = std::pair<std::string_view, std::string_view>;
-
-constexpr std::array<Card, 15> kCards = {{
+/// The panel's captions first (in the order of `PanelCaption`), then a card per scene.
+constexpr size_t kCaptions = 3;
+constexpr std::array<i18n::TextEntry, kCaptions + 15> kCards = {{
+    {"RulesHeading", "HOW TO PLAY"},
+    {"OddsHeading", "ODDS"},
+    {"InfoClose", "Tap anywhere to close"},
     {"GameScene",
      "Get closer to 21 than the banker without going over.\n"
      "Cards count their face, pictures 10, an ace 11 or 1.\n"
@@ -83,12 +89,20 @@ constexpr std::array<Card, 15> kCards = {{
      "bet x the machine's paytable."},
 }};
 
+const std::vector<std::string>& cards() {
+    return i18n::sectionTexts(i18n::deviceLanguage(), i18n::kAllTranslated, kRulesSection, kCards);
+}
+
 }  // namespace
 
+std::span<const i18n::TextEntry> rulesCardEntries() { return kCards; }
+
 std::string_view rulesText(std::string_view scene) {
-    for (const auto& [name, text] : kCards)
-        if (name == scene) return text;
+    for (size_t i = kCaptions; i < kCards.size(); ++i)
+        if (kCards[i].key == scene) return cards()[i];
     return {};
 }
+
+std::string_view panelCaption(PanelCaption c) { return cards()[static_cast<size_t>(c)]; }
 
 }  // namespace casino::kit

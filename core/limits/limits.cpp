@@ -9,6 +9,7 @@
 
 #include "core/kit/kit.h"
 #include "core/store_keys.h"
+#include "i18n/page_texts.h"
 #include "platform/date_text.h"
 #include "platform/engine.h"
 #include "platform/locale.h"
@@ -287,7 +288,8 @@ std::string coolOffNotice() {
     const int64_t d = doy - (153 * mp + 2) / 5 + 1;
     const int64_t m = mp < 10 ? mp + 3 : mp - 9;
     const int64_t y = yoe + era * 400 + (m <= 2 ? 1 : 0);
-    return fmt::format("Cool-off until {:04}-{:02}-{:02} {:02}:{:02}", y, m, d, rem / 3600, rem % 3600 / 60);
+    return i18n::fill(i18n::text(i18n::LobbyText::CoolOffUntil),
+                      fmt::format("{:04}-{:02}-{:02} {:02}:{:02}", y, m, d, rem / 3600, rem % 3600 / 60));
 }
 
 bool betRefused() {
@@ -334,7 +336,7 @@ std::optional<std::string> setSessionLimit(std::string_view text) {
     load();
     if (text.find_first_not_of(' ') == std::string_view::npos) text = "0";
     const auto v = wholeIn(text, 0, kSessionLimitMax);
-    if (!v) return fmt::format("Whole minutes from 0 (off) to {}", kSessionLimitMax);
+    if (!v) return i18n::fill(i18n::text(i18n::SettingsText::SessionRefused), std::to_string(kSessionLimitMax));
     State::shared.sessionLimitMinutes = *v;
     writeWhole(keys::kSessionLimitMinutes, *v);
     return std::nullopt;
@@ -344,7 +346,7 @@ std::optional<std::string> setLossLimit(std::string_view text) {
     load();
     if (text.find_first_not_of(' ') == std::string_view::npos) text = "0";
     const auto v = wholeIn(text, 0, kLossLimitMax);
-    if (!v) return fmt::format("Whole coins from 0 (off) to {}", kLossLimitMax);
+    if (!v) return i18n::fill(i18n::text(i18n::SettingsText::LossRefused), std::to_string(kLossLimitMax));
     State::shared.dailyLossLimit = *v;
     writeWhole(keys::kDailyLossLimit, *v);
     return std::nullopt;

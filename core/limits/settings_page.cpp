@@ -6,6 +6,7 @@
 #include "core/kit/kit.h"
 #include "core/limits/large_text.h"
 #include "core/limits/limits.h"
+#include "i18n/page_texts.h"
 #include "platform/engine.h"
 
 namespace casino::limits {
@@ -62,6 +63,31 @@ platform::InputField& numberField(Scene& s, GameObject& page, std::string_view n
     return field;
 }
 
+/// The page's fixed captions, by the names the builder gives them, for `writeCaptions`; the
+/// long ones wrap, as some languages need two lines where English needs one.
+void findCaptions(Scene& s, SettingsPage& page) {
+    const auto text = [&s](std::string_view name) {
+        GameObject* o = s.find(name);
+        return o ? o->get<Text>() : nullptr;
+    };
+    const auto caption = [&](std::string_view name) { return text(std::string(name) + "Caption"); };
+    auto& c = page.captions;
+    c.open = caption(kSettingsButton);
+    c.title = text("SettingsTitle");
+    c.done = caption(kSettingsClose);
+    c.playHeading = text("PlayHeading");
+    c.sessionLimit = text(std::string(kSessionField) + "Label");
+    c.lossLimit = text(std::string(kLossField) + "Label");
+    c.limitsHint = text("LimitsHint");
+    c.breakHeading = text("CoolOffHeading");
+    for (int i = 0; i < 3; ++i) c.coolOffButtons[i] = caption(kCoolOffButtons[i]);
+    for (Text* t : {c.sessionLimit, c.lossLimit, c.limitsHint})
+        if (t) t->wrap = true;
+    if (c.limitsHint) c.limitsHint->gameObject().size.y = 0.5f;  // room for its second line
+    // The button that opens the page shows before the page has ever refreshed.
+    page.writeCaptions();
+}
+
 std::string wholeText(int32_t v) { return v > 0 ? std::to_string(v) : std::string(); }
 
 }  // namespace
@@ -71,17 +97,39 @@ std::string wholeText(int32_t v) { return v > 0 ? std::to_string(v) : std::strin
 void SettingsPage::refresh() {
     load();
     const auto& st = State::shared;
-    if (sound) sound->setText(st.soundOff ? "Sound: off" : "Sound: on");
+    using i18n::SettingsText;
+    using i18n::text;
+    writeCaptions();
+    if (sound) sound->setText(text(st.soundOff ? SettingsText::SoundOff : SettingsText::SoundOn));
     if (reality)
-        reality->setText(st.realityMinutes > 0 ? fmt::format("Reality check: every {} min", st.realityMinutes)
-                                               : std::string("Reality check: off"));
+        reality->setText(st.realityMinutes > 0
+                             ? i18n::fill(text(SettingsText::RealityEvery), std::to_string(st.realityMinutes))
+                             : std::string(text(SettingsText::RealityOff)));
     if (coolOff) {
         const std::string notice = coolOffNotice();
-        coolOff->setText(notice.empty() ? std::string("Cool-off: none. Stops every bet for the time chosen") : notice);
+        coolOff->setText(notice.empty() ? std::string(text(SettingsText::CoolOffNone)) : notice);
     }
     if (language)
-        language->setText(st.language.empty() ? std::string("Language: the device's")
-                                              : fmt::format("Language: {}", st.language));
+        language->setText(st.language.empty() ? std::string(text(SettingsText::LanguageDevice))
+                                              : i18n::fill(text(SettingsText::LanguageChosen), st.language));
+}
+
+void SettingsPage::writeCaptions() {
+    using i18n::SettingsText;
+    const auto write = [](Text* t, SettingsText which) {
+        if (t) t->setText(i18n::text(which));
+    };
+    write(captions.open, SettingsText::Open);
+    write(captions.title, SettingsText::Title);
+    write(captions.done, SettingsText::Done);
+    write(captions.playHeading, SettingsText::PlayHeading);
+    write(captions.sessionLimit, SettingsText::SessionLimit);
+    write(captions.lossLimit, SettingsText::LossLimit);
+    write(captions.limitsHint, SettingsText::LimitsHint);
+    write(captions.breakHeading, SettingsText::BreakHeading);
+    write(captions.coolOffButtons[0], SettingsText::OneHour);
+    write(captions.coolOffButtons[1], SettingsText::OneDay);
+    write(captions.coolOffButtons[2], SettingsText::OneWeek);
 }
 
 void SettingsPage::onEnable() {
@@ -243,6 +291,7 @@ void buildSettingsPage(Scene& s) {
     });
     logic.language = captionOf(s, language);
     comfort::buildSettingsRow(s, page, -5.35f);
+    findCaptions(s, logic);
     page.setActive(false);
 }
 

@@ -49,6 +49,21 @@ public:
     void sessionEdited(const std::string& text);
     void lossEdited(const std::string& text);
 
+    // The fixed captions, written in the language in force at each refresh so that a language
+    // chosen on the page shows at once on the whole page.
+    struct Captions {
+        platform::Text* open = nullptr;  ///< the profile tab's button that opens the page
+        platform::Text* title = nullptr;
+        platform::Text* done = nullptr;
+        platform::Text* playHeading = nullptr;
+        platform::Text* sessionLimit = nullptr;
+        platform::Text* lossLimit = nullptr;
+        platform::Text* limitsHint = nullptr;
+        platform::Text* breakHeading = nullptr;
+        platform::Text* coolOffButtons[3] = {};
+    } captions;
+    void writeCaptions();
+
 private:
     bool filling_ = false;  ///< the page itself is writing the fields
 };

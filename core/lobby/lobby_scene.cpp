@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/history/profile_section.h"
+#include "core/history/profile_texts.h"
 #include "core/rounds/rounds_section.h"
 #include "core/kit/kit.h"
 #include "core/limits/settings_page.h"
@@ -506,6 +507,7 @@ void buildMainScene(Scene& s) {
     proto.tabRestored = &cont.add<TabRestore>().done;
     for (ButtonsLVL* button : b.buttons) button->wireLike(proto);
     history::buildClearConfirm(s, *b.profileStats);
+    history::translateProfileCaptions(s);
     limits::buildSettingsPage(s);
 }
 

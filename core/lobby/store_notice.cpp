@@ -14,8 +14,8 @@ void StoreNotice::show() {
     if (!banner) return;
     auto& e = platform::engine();
     // The copy's reason first: it says what the player can do about it.
-    shown_ = e.secondCopy()        ? kSecondCopy
-             : !e.prefs().loaded() ? kUnread
+    shown_ = e.secondCopy()        ? i18n::text(i18n::LobbyText::SecondCopy)
+             : !e.prefs().loaded() ? i18n::text(i18n::LobbyText::Unread)
              : !e.storageKept()    ? kNotKept
                                    : std::string_view();
     banner->setActive(!shown_.empty());

@@ -5,6 +5,7 @@
 
 #include <string_view>
 
+#include "i18n/page_texts.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
 
@@ -12,8 +13,10 @@ namespace casino {
 
 class StoreNotice final : public platform::Component {
 public:
-    static constexpr std::string_view kSecondCopy = "Another copy is running: this one saves nothing";
-    static constexpr std::string_view kUnread = "The saved game could not be read: nothing is saved";
+    // The English; the lobby shows them in the device language.
+    static constexpr std::string_view kSecondCopy = i18n::kLobbyTexts[0].english;
+    static constexpr std::string_view kUnread = i18n::kLobbyTexts[1].english;
+    /// Only the browser says this one, and its language files do not have it yet.
     static constexpr std::string_view kNotKept = "This browser keeps nothing: play goes unsaved";
 
     // Scene data.

@@ -4,7 +4,7 @@
 
 #include "core/kit/kit.h"
 #include "core/wallet/balance_memory.h"
-#include "i18n/english.h"
+#include "i18n/play_words.h"
 #include "platform/engine.h"
 #include "platform/locale.h"
 
@@ -68,18 +68,18 @@ void PlayNotice::staked(float bet) {
     if (shown && *shown == bet) return;
     std::string text = platform::Locale::f2(bet);
     f->setText(text);
-    text.insert(0, i18n::english::kHintBetPlayed);
+    text.insert(0, i18n::word(i18n::Word::HintBetPlayed));
     hint(text);
 }
 
 void PlayNotice::refused(float bet) {
     // NaN and the infinities fail both tests the money path makes; only "above 0" is true of them.
-    if (!(bet > 0) || !std::isfinite(bet)) hint(i18n::english::kHintBetZero);
-    else if (bet > BalanceMemory::shared.balance) hint(i18n::english::kHintBetAbove);
+    if (!(bet > 0) || !std::isfinite(bet)) hint(i18n::word(i18n::Word::HintBetZero));
+    else if (bet > BalanceMemory::shared.balance) hint(i18n::word(i18n::Word::HintBetAbove));
 }
 
 std::string PlayNotice::won(float net) {
-    std::string text(i18n::english::kResultWin);
+    std::string text(i18n::word(i18n::Word::Win));
     text += " +";
     text += platform::Locale::f2(net);
     return text;
@@ -97,7 +97,7 @@ std::string PlayNotice::paid(float win, float stake) {
 }
 
 std::string PlayNotice::lost(float stake) {
-    std::string text(i18n::english::kResultLost);
+    std::string text(i18n::word(i18n::Word::Lost));
     text += ' ';
     text += kMinus;
     text += platform::Locale::f2(stake);

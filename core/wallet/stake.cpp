@@ -5,7 +5,7 @@
 #include "core/limits/limits.h"
 #include "core/wallet/balance_memory.h"
 #include "core/wallet/play_notice.h"
-#include "i18n/english.h"
+#include "i18n/play_words.h"
 
 namespace casino {
 
@@ -33,7 +33,7 @@ namespace {
 // the start shows the amount paid rising, and says that amount as the slot does.
 void showResult(float stake, float win, bool stakeTakenBefore) {
     const float net = win - stake;
-    if (net == 0) PlayNotice::result(i18n::english::kResultPush, kit::kText);
+    if (net == 0) PlayNotice::result(i18n::word(i18n::Word::Push), kit::kText);
     else if (win > 0 && stakeTakenBefore)
         PlayNotice::result(PlayNotice::paid(win, stake), net > 0 ? kit::kWin : kit::kLose);
     else if (net > 0) PlayNotice::result(PlayNotice::won(net), kit::kWin);

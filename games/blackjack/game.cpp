@@ -16,7 +16,7 @@
 #include "core/store_keys.h"
 #include "core/wallet/balance_memory.h"
 #include "games/blackjack/names.h"
-#include "i18n/english.h"
+#include "i18n/play_words.h"
 #include "platform/engine.h"
 
 namespace casino::blackjack {
@@ -471,22 +471,23 @@ platform::Routine Game::thend() {
 
 void Game::showResultText(const HandSettled& h) {
     if (!resultText) return;
-    namespace en = i18n::english;
+    using i18n::word;
+    using i18n::Word;
     CardsSlot* hand = h.hand == HandId::Second ? playerSlot2 : playerSlot;
     const float net = h.payout.credit - static_cast<float>(h.stake);
     std::string text;
     platform::Color color = kit::kText;
     if (h.result == RESULT::PLAYER_WIN) {
-        text = fmt::format("{} +{}", h.payout.blackjack ? en::kResultBlackjack : en::kResultWin, generalNumber(net));
+        text = fmt::format("{} +{}", word(h.payout.blackjack ? Word::Blackjack : Word::Win), generalNumber(net));
         color = kit::kWin;
     } else if (h.result == RESULT::BANKER_WIN) {
         // A hand over 21 lost by itself; say so, rather than that the banker won it.
         const bool bust = hand && hand->GetPoint() > 21;
-        text = fmt::format("{} \u2212{}", bust ? en::kResultBust : en::kResultLost,
+        text = fmt::format("{} \u2212{}", word(bust ? Word::Bust : Word::Lost),
                            generalNumber(static_cast<float>(h.stake)));
         color = kit::kLose;
     } else {
-        text = en::kResultPush;
+        text = word(Word::Push);
     }
     if (h.number == 0) {
         resultText->setFontSize(kResultPx);
@@ -496,7 +497,7 @@ void Game::showResultText(const HandSettled& h) {
     }
     // A split round: one line per hand, the first judged kept above the second. The colour
     // follows what the two hands came to together.
-    std::string line = fmt::format("{}{}  {}", en::kResultHand, h.number, text);
+    std::string line = fmt::format("{}{}  {}", word(Word::Hand), h.number, text);
     if (h.firstOfSplit) {
         resultText->setFontSize(kResultPx);
         splitLine_ = line;

@@ -7,7 +7,7 @@
 #include "core/kit/kit.h"
 #include "core/wallet/play_notice.h"
 #include "core/wallet/stake.h"
-#include "i18n/english.h"
+#include "i18n/play_words.h"
 #include "games/computer/names.h"
 #include "games/computer/play_button_comp.h"
 #include "games/computer/rules.h"
@@ -26,18 +26,19 @@ void decimal(int32_t v, std::string& out) {
 }
 
 std::string_view choiceWord(int32_t butt) {
-    namespace en = i18n::english;
+    using i18n::word;
+    using i18n::Word;
     switch (butt) {
         case kLess:
-            return en::kChoiceLess;
+            return word(Word::Less);
         case kMore:
-            return en::kChoiceMore;
+            return word(Word::More);
         case kEqual:
-            return en::kChoiceEqual;
+            return word(Word::Equal);
         case kOdd:
-            return en::kChoiceOdd;
+            return word(Word::Odd);
         case kEven:
-            return en::kChoiceEven;
+            return word(Word::Even);
         default:
             return {};
     }
@@ -124,9 +125,10 @@ void CompLogic::settle() {
     }
     // The numbers, the choice and what it came to, in one line.
     const float paid = stake * multiplier;
-    PlayNotice::result(fmt::format("{} {} {}  {}  {}", s.randn1, i18n::english::kThen, s.randn2, choiceWord(s.butt),
-                                   multiplier > 0 ? PlayNotice::paid(paid, stake) : PlayNotice::lost(stake)),
-                       multiplier > 0 && paid >= stake ? kit::kWin : kit::kLose);
+    PlayNotice::result(
+        fmt::format("{} {} {}  {}  {}", s.randn1, i18n::word(i18n::Word::Then), s.randn2, choiceWord(s.butt),
+                    multiplier > 0 ? PlayNotice::paid(paid, stake) : PlayNotice::lost(stake)),
+        multiplier > 0 && paid >= stake ? kit::kWin : kit::kLose);
 }
 
 platform::Routine CompLogic::Wait() {

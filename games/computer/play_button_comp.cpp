@@ -6,7 +6,7 @@
 #include "core/wallet/stake.h"
 #include "games/computer/comp_logic.h"
 #include "games/computer/names.h"
-#include "i18n/english.h"
+#include "i18n/play_words.h"
 
 namespace casino::computer {
 
@@ -23,7 +23,7 @@ void PlayButtonComp::onTap() {
     // have that old choice settled with the new stake, and then be played again: wait for
     // the settlement. (A new game over one still waiting for its choice replaces it.)
     if (logic.gen2 || logic.rolling2 || logic.may) {
-        PlayNotice::hint(i18n::english::kHintWaitRound);
+        PlayNotice::hint(i18n::word(i18n::Word::HintWaitRound));
         return;
     }
     const float bet = BetTower::shared.betTower;

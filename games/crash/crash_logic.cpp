@@ -6,7 +6,7 @@
 #include "core/kit/kit.h"
 #include "core/wallet/play_notice.h"
 #include "core/wallet/stake.h"
-#include "i18n/english.h"
+#include "i18n/play_words.h"
 #include "games/crash/names.h"
 #include "games/crash/rules.h"
 #include "games/crash/playe_button_crash.h"
@@ -79,7 +79,7 @@ void CrashLogic::explode() {
     // Red until the next round starts: a crash must read as a loss at a glance.
     if (xtext) {
         xtext->setColor(kit::kLose);
-        PlayNotice::result(std::string(i18n::english::kResultCrashedAt) + xtext->text(), kit::kLose);
+        PlayNotice::result(std::string(i18n::word(i18n::Word::CrashedAt)) + xtext->text(), kit::kLose);
     }
     if (rocketplace) {
         platform::GameObject& boom = scene().instantiate(explcrash, nullptr);

@@ -5,7 +5,7 @@
 #include "core/wallet/play_notice.h"
 #include "core/wallet/stake.h"
 #include "games/crash/names.h"
-#include "i18n/english.h"
+#include "i18n/play_words.h"
 
 namespace casino::crash {
 
@@ -23,7 +23,7 @@ void PlayeButtonCrash::onTap() {
     // reaches it (a double tap in the same frame, a script) would take a second stake that
     // no climb plays for, so it is refused, with a word on why.
     if (shared.animstart) {
-        PlayNotice::hint(i18n::english::kHintWaitRound);
+        PlayNotice::hint(i18n::word(i18n::Word::HintWaitRound));
         return;
     }
     const float bet = BetTower::shared.betTower;

@@ -9,7 +9,7 @@
 #include "core/wallet/play_notice.h"
 #include "core/wallet/stake.h"
 #include "core/wallet/text_output.h"
-#include "i18n/english.h"
+#include "i18n/play_words.h"
 #include "games/dice/names.h"
 #include "games/dice/rules.h"
 #include "platform/engine.h"
@@ -106,7 +106,7 @@ void DicePlay::arrived() {
     setF2(textresult, static_cast<float>(rand));
     TextOutput::releaseShown();
     const float stake = shared.localdicebet;
-    const std::string rolled = fmt::format("{}{}   ", i18n::english::kResultRolled, rand);
+    const std::string rolled = fmt::format("{}{}   ", i18n::word(i18n::Word::Rolled), rand);
     if (pendingWin_ > 0) {
         BalanceMemory::shared.effectval = pendingWin_;
         if (TextEffectWin) TextEffectWin->setActive(true);

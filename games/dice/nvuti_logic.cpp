@@ -10,7 +10,7 @@
 #include "core/wallet/play_notice.h"
 #include "core/rounds/rounds.h"
 #include "core/wallet/stake.h"
-#include "i18n/english.h"
+#include "i18n/play_words.h"
 #include "games/dice/names.h"
 #include "games/dice/rules.h"
 #include "platform/engine.h"
@@ -98,7 +98,7 @@ void ButtonsNvutiLogic::onTap() {
             logic.iswin = 2;
         }
         const bool won = logic.iswin == 1;
-        PlayNotice::result(fmt::format("{}{}   {}", i18n::english::kResultRolled, shared.rand,
+        PlayNotice::result(fmt::format("{}{}   {}", i18n::word(i18n::Word::Rolled), shared.rand,
                                        won ? PlayNotice::won(logic.vyig - bet) : PlayNotice::lost(bet)),
                            won ? kit::kWin : kit::kLose);
     } else if (named && !canStake(bet)) {

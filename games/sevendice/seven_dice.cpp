@@ -11,7 +11,7 @@
 #include "core/wallet/stake.h"
 #include "games/sevendice/names.h"
 #include "games/sevendice/rules.h"
-#include "i18n/english.h"
+#include "i18n/play_words.h"
 #include "platform/engine.h"
 
 namespace casino::sevendice {
@@ -60,7 +60,7 @@ void StartAnim::onRelease() { kit::holdTint(Spr, false); }
 void StartAnim::onTap() {
     // A roll under way keeps the button; the tap that asks for another is told why nothing rolls.
     if (shared.StartGame) {
-        PlayNotice::hint(i18n::english::kHintWaitRound);
+        PlayNotice::hint(i18n::word(i18n::Word::HintWaitRound));
         return;
     }
     StartDicesAnim();

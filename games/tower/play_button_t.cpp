@@ -7,7 +7,7 @@
 #include "core/wallet/bet_tower.h"
 #include "core/wallet/play_notice.h"
 #include "core/wallet/stake.h"
-#include "i18n/english.h"
+#include "i18n/play_words.h"
 #include "games/tower/logics_tower.h"
 #include "games/tower/names.h"
 #include "games/tower/touching_table.h"
@@ -33,7 +33,7 @@ void PlayButtonT::startRound() {
     const float bet = BetTower::shared.betTower;
     if (TouchingTable::shared.isbomb) {
         // The tower is still showing the last round's bombs.
-        PlayNotice::hint(i18n::english::kHintWaitRound);
+        PlayNotice::hint(i18n::word(i18n::Word::HintWaitRound));
         return;
     }
     if (!takeStake(tower::kScene, bet, TextEffectLoose)) return;

@@ -3,14 +3,27 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <regex>
 #include <fstream>
 #include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "i18n/catalog.h"
 #include "i18n/english.h"
 #include "i18n/language.h"
+#include "app/odds_card.h"
+#include "core/history/profile_section.h"
+#include "core/history/profile_texts.h"
+#include "core/kit/info_panel.h"
+#include "core/limits/settings_page.h"
+#include "i18n/page_texts.h"
+#include "i18n/play_words.h"
 #include "i18n/reminder.h"
+#include "core/wallet/balance_memory.h"
 #include "support/casino_harness.h"
 
 namespace casino {
@@ -172,6 +185,212 @@ TEST(DailyBonusReminder, SixLanguageTable) {
     }
 }
 
+// ---------------------------------------------------------------- every file, every key
+
+/// A section of the texts files: its keys, the English a code-written text falls back to
+/// (empty for scene labels, whose English is the scene's), and which languages must have it.
+struct SectionKeys {
+    std::string_view name;
+    std::vector<i18n::TextEntry> keys;
+    const i18n::LanguageSet* languages;
+};
+
+int slots(std::string_view text) {
+    int n = 0;
+    for (size_t at = text.find("{}"); at != std::string_view::npos; at = text.find("{}", at + 2)) ++n;
+    return n;
+}
+
+std::vector<SectionKeys> allSections() {
+    auto labels = [](std::initializer_list<std::string_view> names) {
+        std::vector<i18n::TextEntry> v;
+        for (std::string_view n : names) v.push_back({n, {}});
+        return v;
+    };
+    std::vector<i18n::TextEntry> profile;
+    for (std::string_view n : history::kProfileCaptions) profile.push_back({n, {}});
+    return {
+        {"LTranslator", labels({"abouttext2", "abouttext3"}), &i18n::kAllTranslated},
+        {"ButtonsTranslator", labels({"SupportText", "WheelText", "Section1", "SuppotrtDevText"}),
+         &i18n::kAllTranslated},
+        {"PaBTranslator", labels({"PaBText"}), &i18n::kAllTranslated},
+        {"SupportTranslator", labels({"Text"}), &i18n::kNoticeLanguages},
+        {"DailyBonusReminder", labels({"title", "text"}), &i18n::kNoticeLanguages},
+        {i18n::kPlayWordsSection, {i18n::kPlayWords.begin(), i18n::kPlayWords.end()}, &i18n::kAllTranslated},
+        {i18n::kLobbySection, {i18n::kLobbyTexts.begin(), i18n::kLobbyTexts.end()}, &i18n::kAllTranslated},
+        {i18n::kSettingsSection, {i18n::kSettingsTexts.begin(), i18n::kSettingsTexts.end()}, &i18n::kAllTranslated},
+        {history::kProfileSection, profile, &i18n::kAllTranslated},
+        {kit::kRulesSection, {kit::rulesCardEntries().begin(), kit::rulesCardEntries().end()}, &i18n::kAllTranslated},
+        {app::kOddsCardSection, {app::oddsCardEntries().begin(), app::oddsCardEntries().end()}, &i18n::kAllTranslated},
+    };
+}
+
+TEST(TextsFiles, EveryLanguageFileHasEveryTextOfItsSections) {
+    const std::vector<SectionKeys> sections = allSections();
+    for (const i18n::LanguageCode& l : i18n::kTranslated) {
+        SCOPED_TRACE(std::string(l.code));
+        std::ifstream in(std::filesystem::path(i18n::textsFolder()) / (std::string(l.code) + ".json"));
+        ASSERT_TRUE(in) << "no file";
+        const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+        ASSERT_TRUE(doc.is_object()) << "not a JSON object";
+        for (const SectionKeys& s : sections) {
+            if (!s.languages->contains(l.language)) continue;
+            SCOPED_TRACE(std::string(s.name));
+            const auto sec = doc.find(s.name);
+            ASSERT_TRUE(sec != doc.end() && sec->is_object());
+            for (const i18n::TextEntry& k : s.keys) {
+                SCOPED_TRACE(std::string(k.key));
+                const auto t = sec->find(k.key);
+                ASSERT_TRUE(t != sec->end() && t->is_string());
+                const std::string text = t->get<std::string>();
+                EXPECT_FALSE(text.empty());
+                // A number follows a text that ends in a space, and a text that ends in none
+                // stands alone or before two spaces: a translation must keep the join.
+                // Figures go where "{}" stands, in turn: a translation keeps as many.
+                if (!k.english.empty()) {
+                    EXPECT_EQ(text.back() == ' ', k.english.back() == ' ') << '"' << text << '"';
+                    EXPECT_EQ(slots(text), slots(k.english)) << '"' << text << '"';
+                }
+            }
+        }
+    }
+}
+
+TEST_F(Texts, PlayNoticeSpeaksTheDeviceLanguageAndEnglishElsewhere) {
+    struct Case {
+        const char* lang;
+        const char *refused, *won;
+    } const cases[] = {
+        {"de-DE", "Einsatz über Ihrem Guthaben", "GEWINN +19.40"},
+        {"ru", "Ставка больше баланса", "ВЫИГРЫШ +19.40"},
+        {"en-US", "Bet above your balance", "WIN +19.40"},
+        {"zh-CN", "Bet above your balance", "WIN +19.40"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lang);
+        lang(c.lang);
+        BalanceMemory::shared.balance = 100;
+        h().load("Chests");
+        h().text("InpField", "500");
+        h().frames(1);
+        h().tap("PlayBig");
+        EXPECT_EQ(h().textOf("PlayNotice"), c.refused);
+        h().text("InpField", "10");
+        h().frames(1);
+        h().tap("PlayBig");
+        h().rng({2.0});  // the clip that lands the coin on heads, as it shows at the start
+        h().tap("HeadsB");
+        h().wait(1.05);
+        h().tap("take");
+        EXPECT_EQ(h().textOf("PlayNotice"), c.won);
+    }
+    EXPECT_EQ(textWarnings(), 0);
+}
+
+TEST_F(Texts, SettingsPageIsWrittenWholeInTheLanguageInForceEvenWhenChangedOnIt) {
+    namespace lim = limits;
+    lang("de-DE");
+    h().load("Main");
+    h().frames(2);
+    h().tap("Profile");
+    h().tap(lim::kSettingsButton);
+    const std::string sound = std::string(lim::kSoundSetting) + "Caption";
+    const std::string languageRow = std::string(lim::kLanguageSetting) + "Caption";
+    EXPECT_EQ(h().textOf("SettingsTitle"), "EINSTELLUNGEN");
+    EXPECT_EQ(h().textOf(sound), "Ton: an");
+    EXPECT_EQ(h().textOf(std::string(lim::kSessionField) + "Label"), "Sitzungslimit (Minuten)");
+    EXPECT_EQ(h().textOf(languageRow), "Sprache: die des Geräts");
+    h().text(lim::kSessionField, "99999");
+    EXPECT_EQ(h().textOf(lim::kSessionMessage), "Ganze Minuten von 0 (aus) bis 1440");
+    h().tap(lim::kCoolOffButtons[0]);
+    EXPECT_EQ(h().textOf(lim::kCoolOffStatus).rfind("Pause bis 20", 0), 0u) << h().textOf(lim::kCoolOffStatus);
+
+    // The language row steps to English, then Czech: every caption of the page follows.
+    h().tap(lim::kLanguageSetting);
+    EXPECT_EQ(h().textOf("SettingsTitle"), "SETTINGS");
+    EXPECT_EQ(h().textOf(sound), "Sound: on");
+    EXPECT_EQ(h().textOf(languageRow), "Language: en");
+    EXPECT_EQ(h().textOf(lim::kCoolOffStatus).rfind("Cool-off until 20", 0), 0u);
+    h().tap(lim::kLanguageSetting);
+    EXPECT_EQ(h().textOf("SettingsTitle"), "NASTAVENÍ");
+    EXPECT_EQ(h().textOf(std::string(lim::kCoolOffButtons[2]) + "Caption"), "7 dní");
+    EXPECT_EQ(h().textOf(languageRow), "Jazyk: cs");
+    EXPECT_EQ(textWarnings(), 0);
+}
+
+TEST_F(Texts, ProfileTabCaptionsComeWholeFromTheDeviceLanguage) {
+    struct Case {
+        const char* lang;
+        const char *heading, *column, *clear, *yes;
+    } const cases[] = {
+        {"de", "STATISTIK", "Einsatz", "Verlauf löschen", "Löschen"},
+        {"ru", "СТАТИСТИКА", "Ставки", "Очистить историю", "Очистить"},
+        {"zh", "STATISTICS", "Staked", "Clear history", "Clear"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lang);
+        lang(c.lang);
+        h().load("Main");
+        EXPECT_EQ(h().textOf("StatsHeading"), c.heading);
+        EXPECT_EQ(h().textOf("StatsHeadStaked"), c.column);
+        EXPECT_EQ(h().textOf(std::string(history::kClearButton) + "Caption"), c.clear);
+        EXPECT_EQ(h().textOf(std::string(history::kConfirmYes) + "Caption"), c.yes);
+    }
+    // Every caption the section names is a label the tab builds: a renamed one would stay English.
+    for (std::string_view name : history::kProfileCaptions) EXPECT_NE(h().tryObject(name), nullptr) << name;
+    EXPECT_EQ(textWarnings(), 0);
+}
+
+/// The figures of a text ("21", "x2.5", "100"), sorted.
+std::vector<std::string> figures(const std::string& text) {
+    static const std::regex number(R"(x?\d+(\.\d+)?)");
+    std::vector<std::string> out;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), number); it != std::sregex_iterator(); ++it)
+        out.push_back(it->str());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+TEST(TextsFiles, RulesCardsKeepEveryFigureOfTheEnglish) {
+    // A translation may write "four" as 4, but never drop or change a multiplier or a count.
+    for (const i18n::LanguageCode& l : i18n::kTranslated) {
+        SCOPED_TRACE(std::string(l.code));
+        for (const i18n::TextEntry& e : kit::rulesCardEntries()) {
+            SCOPED_TRACE(std::string(e.key));
+            const std::string text = i18n::lookup(l.language, kit::kRulesSection, e.key);
+            const std::vector<std::string> want = figures(std::string(e.english)), got = figures(text);
+            EXPECT_TRUE(std::includes(got.begin(), got.end(), want.begin(), want.end())) << text;
+        }
+    }
+}
+
+TEST_F(Texts, RulesCardAndItsCaptionsShowInTheDeviceLanguage) {
+    lang("de");
+    h().load("Computer");
+    h().tap("InfoButton");
+    EXPECT_EQ(h().textOf("RulesHeading"), "SO WIRD GESPIELT");
+    EXPECT_EQ(h().textOf("InfoClose"), "Zum Schließen irgendwo tippen");
+    EXPECT_EQ(h().textOf("RulesText").rfind("Der Computer zeigt eine Zahl von 1 bis 99", 0), 0u);
+    const std::string odds = h().textOf("OddsText");
+    EXPECT_EQ(odds.rfind("Für Einsatz auf ", 0), 0u) << odds;
+    EXPECT_NE(odds.find("\nRückzahlung "), std::string::npos) << odds;
+    EXPECT_NE(odds.find("Deine Rückzahlung: noch keine Runden"), std::string::npos) << odds;
+    lang("en");
+    h().load("Computer");
+    h().tap("InfoButton");
+    EXPECT_EQ(h().textOf("RulesHeading"), "HOW TO PLAY");
+    EXPECT_EQ(h().textOf("RulesText"), kit::rulesText("Computer"));
+    EXPECT_EQ(h().textOf("RulesText").rfind("The computer shows", 0), 0u);
+    EXPECT_EQ(textWarnings(), 0);
+}
+
+TEST(FillText, PutsTheFigureWhereTheSlotIsOrAfterABrokenText) {
+    EXPECT_EQ(i18n::fill("Pause bis {}", "2026-12-26 19:00"), "Pause bis 2026-12-26 19:00");
+    EXPECT_EQ(i18n::fill("{} まで休止中", "12:00"), "12:00 まで休止中");
+    EXPECT_EQ(i18n::fill("Pause", "7"), "Pause 7");
+    EXPECT_EQ(i18n::fill("{} und {}", "1"), "1 und {}");
+}
+
 // ---------------------------------------------------------------- broken files
 
 /// A texts folder of the test's own, with files written to order.
@@ -208,6 +427,15 @@ TEST_F(BrokenTexts, MissingOrMalformedFileKeepsEnglishAndLogsOneLine) {
         EXPECT_EQ(h().textOf("Section2"), english::kSection1);
         EXPECT_EQ(textWarnings() - before, 1) << "one line per file, not one per label or per load";
     }
+}
+
+TEST_F(BrokenTexts, PlayWordsMissingOneKeepTheWholeLineEnglish) {
+    write("de", R"({"PlayNotice": {"Win": "GEWINN", "Lost": "VERLOREN"}})");
+    EXPECT_EQ(i18n::word(i18n::Word::Win, i18n::Language::German), english::kResultWin);
+    EXPECT_EQ(i18n::word(i18n::Word::Lost, i18n::Language::German), english::kResultLost);
+    EXPECT_EQ(warnings("PlayNotice"), 1);
+    EXPECT_EQ(i18n::word(i18n::Word::Push, i18n::Language::German), english::kResultPush);
+    EXPECT_EQ(warnings("PlayNotice"), 1) << "looked up once, then kept";
 }
 
 TEST_F(BrokenTexts, SectionMissingOneTextKeepsTheWholeSectionEnglish) {
