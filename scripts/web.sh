@@ -240,11 +240,10 @@ for p in "${pids[@]}"; do wait "$p" || exit 1; done
 files="$out/files"
 mkdir -p "$files/fonts/dejavu" "$files/fonts/noto" "$files/fonts/vlgothic" "$files/icu"
 
-make_fonts() {
-    local chars="$deps/chars.txt"
-    # Every character of the sources, the translations and the machine files, plus the printable
-    # ASCII and Latin, Greek and Cyrillic letters a player's own text may hold.
-    python3 - "$here" "$chars" <<'PY'
+# Every character of the sources, the translations and the machine files, plus the printable
+# ASCII and Latin, Greek and Cyrillic letters a player's own text may hold.
+collect_chars() {
+    python3 - "$here" "$1" <<'PY'
 import pathlib, sys
 root = pathlib.Path(sys.argv[1])
 seen = set(chr(c) for c in range(0x20, 0x7f))
@@ -257,6 +256,10 @@ for folder in ("platform", "core", "games", "services", "i18n", "app", "assets")
 seen.discard("\n")
 pathlib.Path(sys.argv[2]).write_text("".join(sorted(seen)), encoding="utf-8")
 PY
+}
+
+make_fonts() {
+    local chars="$deps/chars.txt"
     local t=/usr/share/fonts/truetype
     pyftsubset "$t/dejavu/DejaVuSans.ttf" --text-file="$chars" --output-file="$files/fonts/dejavu/DejaVuSans.ttf"
     pyftsubset "$t/dejavu/DejaVuSans-Bold.ttf" --text-file="$chars" --output-file="$files/fonts/dejavu/DejaVuSans-Bold.ttf"
@@ -291,6 +294,15 @@ for item in sys.stdin.read().split():
     "${icupkg[@]}" -r "$deps/icu-drop.txt" "$full" "$files/icu/$(basename "$full")"
 }
 
+# The characters are gathered on every run (a second or so): a text that brings a new one
+# (a mark, a translation) cuts the fonts again, where a cached cut would draw it as nothing.
+collect_chars "$deps/chars.new"
+if ! cmp -s "$deps/chars.new" "$deps/chars.txt"; then
+    mv "$deps/chars.new" "$deps/chars.txt"
+    rm -f "$deps/fonts.done"
+else
+    rm -f "$deps/chars.new"
+fi
 step fonts make_fonts
 step icudata make_icu_data
 
