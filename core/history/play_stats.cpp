@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/date_text.h"
 #include "platform/engine.h"
 #include "platform/time.h"
 
@@ -71,17 +72,10 @@ int64_t localDayOf(int64_t timeMs) {
 }
 
 std::string dayText(int64_t day) {
-    // Days since 1970-01-01 to a civil date (proleptic Gregorian, eras counted from 0000-03-01).
-    const int64_t z = day + 719'468;
-    const int64_t era = (z >= 0 ? z : z - 146'096) / 146'097;
-    const int64_t doe = z - era * 146'097;
-    const int64_t yoe = (doe - doe / 1460 + doe / 36'524 - doe / 146'096) / 365;
-    const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const int64_t mp = (5 * doy + 2) / 153;
-    const int64_t d = doy - (153 * mp + 2) / 5 + 1;
-    const int64_t m = mp < 10 ? mp + 3 : mp - 9;
-    const int64_t y = yoe + era * 400 + (m <= 2 ? 1 : 0);
-    return fmt::format("{:04}-{:02}-{:02}", y, m, d);
+    // The log's date form, "yyyy-MM-dd", of the day's first instant.
+    constexpr int64_t kDaySeconds = 86'400;
+    return platform::formatDateTime(platform::kUnixEpochTicks + day * kDaySeconds * platform::kTicksPerSecond)
+        .substr(0, 10);
 }
 
 const PlayStats& currentStats() {

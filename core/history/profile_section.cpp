@@ -16,6 +16,7 @@
 
 #include "core/history/recorder.h"
 #include "core/history/results_section.h"
+#include "core/history/table_cells.h"
 #include "core/kit/kit.h"
 #include "core/lobby/scenes.h"
 #include "platform/engine.h"
@@ -28,6 +29,21 @@ using namespace kit;
 using platform::GameObject;
 using platform::Text;
 using platform::Vec2;
+
+Text& tableCell(platform::Scene& s, const std::string& name, GameObject* parent, std::span<const TableColumn> columns,
+                int column, float y, std::string_view text, platform::Color color, platform::FontStyle style) {
+    const TableColumn& c = columns[static_cast<size_t>(column)];
+    const auto align = column == 0 ? platform::TextAlign::Left : platform::TextAlign::Right;
+    return label(s, {.name = name,
+                     .parent = parent,
+                     .pos = {c.left + c.width * 0.5f, y},
+                     .text = text,
+                     .px = kTablePx,
+                     .color = color,
+                     .size = {c.width, 0.4f},
+                     .style = style,
+                     .align = align});
+}
 
 namespace {
 
@@ -182,30 +198,15 @@ void ClearHistoryButton::onTap() {
 
 namespace {
 
-struct Column {
-    std::string_view caption;
-    float left, width;
-};
-constexpr Column kColumns[] = {
+constexpr TableColumn kColumns[] = {
     {"Game", -3.4f, 1.4f},   {"Plays", -2.0f, 0.6f},   {"Staked", -1.4f, 1.05f}, {"Won", -0.35f, 1.05f},
     {"Return", 0.7f, 0.95f}, {"Theory", 1.65f, 0.95f}, {"Best", 2.6f, 0.85f},
 };
-constexpr float kRowPitch = 0.44f;
-constexpr float kTablePx = 17;
+constexpr float kRowPitch = kTableRowPitch;
 
 Text& cell(platform::Scene& s, const std::string& name, GameObject* parent, int column, float y, std::string_view text,
            platform::Color color, platform::FontStyle style = platform::FontStyle::Regular) {
-    const Column& c = kColumns[column];
-    const auto align = column == 0 ? platform::TextAlign::Left : platform::TextAlign::Right;
-    return label(s, {.name = name,
-                     .parent = parent,
-                     .pos = {c.left + c.width * 0.5f, y},
-                     .text = text,
-                     .px = kTablePx,
-                     .color = color,
-                     .size = {c.width, 0.4f},
-                     .style = style,
-                     .align = align});
+    return tableCell(s, name, parent, kColumns, column, y, text, color, style);
 }
 
 ProfileStats::GameRow tableRow(platform::Scene& s, GameObject* parent, std::string_view prefix, float y,

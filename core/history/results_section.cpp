@@ -12,6 +12,7 @@
 #include <iterator>
 
 #include "core/history/play_stats.h"
+#include "core/history/table_cells.h"
 #include "core/kit/kit.h"
 #include "core/lobby/scenes.h"
 #include "platform/locale.h"
@@ -124,30 +125,15 @@ void ResultsStats::refresh() {
 
 namespace {
 
-struct Column {
-    std::string_view caption;
-    float left, width;
-};
-constexpr Column kColumns[] = {
+constexpr TableColumn kColumns[] = {
     {"Game", -3.4f, 1.4f},  {"Net", -2.0f, 1.25f}, {"Per hour", -0.75f, 1.25f},
     {"Played", 0.5f, 1.1f}, {"Wins", 1.6f, 0.9f},  {"Losses", 2.5f, 0.9f},
 };
-constexpr float kRowPitch = 0.44f;
-constexpr float kTablePx = 17;
+constexpr float kRowPitch = kTableRowPitch;
 
 Text& cell(platform::Scene& s, const std::string& name, GameObject* parent, int column, float y, std::string_view text,
            platform::Color color, platform::FontStyle style = platform::FontStyle::Regular) {
-    const Column& c = kColumns[column];
-    const auto align = column == 0 ? platform::TextAlign::Left : platform::TextAlign::Right;
-    return label(s, {.name = name,
-                     .parent = parent,
-                     .pos = {c.left + c.width * 0.5f, y},
-                     .text = text,
-                     .px = kTablePx,
-                     .color = color,
-                     .size = {c.width, 0.4f},
-                     .style = style,
-                     .align = align});
+    return tableCell(s, name, parent, kColumns, column, y, text, color, style);
 }
 
 ResultsStats::GameRow tableRow(platform::Scene& s, GameObject* parent, const std::string& prefix, float y,

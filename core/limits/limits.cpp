@@ -274,22 +274,8 @@ std::string coolOffNotice() {
     if (!coolOffActive()) return {};
     const platform::Ticks end = *State::shared.coolOffEnd;
     const platform::Ticks local = end + platform::DeviceClock::localOffsetSeconds(end) * platform::kTicksPerSecond;
-    // "yyyy-MM-dd HH:mm" from the local ticks.
-    const int64_t secs = local / platform::kTicksPerSecond;
-    const int64_t days = secs / 86'400;
-    const int64_t rem = secs % 86'400;
-    // Days since 0001-01-01 to a civil date (proleptic Gregorian, counted from 0000-03-01).
-    const int64_t z = days - 719'162 + 719'468;
-    const int64_t era = z / 146'097;
-    const int64_t doe = z - era * 146'097;
-    const int64_t yoe = (doe - doe / 1460 + doe / 36'524 - doe / 146'096) / 365;
-    const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const int64_t mp = (5 * doy + 2) / 153;
-    const int64_t d = doy - (153 * mp + 2) / 5 + 1;
-    const int64_t m = mp < 10 ? mp + 3 : mp - 9;
-    const int64_t y = yoe + era * 400 + (m <= 2 ? 1 : 0);
-    return i18n::fill(i18n::text(i18n::LobbyText::CoolOffUntil),
-                      fmt::format("{:04}-{:02}-{:02} {:02}:{:02}", y, m, d, rem / 3600, rem % 3600 / 60));
+    // "yyyy-MM-dd HH:mm": the log's form of the local time, without its seconds.
+    return i18n::fill(i18n::text(i18n::LobbyText::CoolOffUntil), platform::formatDateTime(local).substr(0, 16));
 }
 
 bool betRefused() {
