@@ -66,6 +66,9 @@ public:
     };
     /// When set, every draw is appended here (the round's record; the owner reserves it).
     std::vector<Draw>* drawLog = nullptr;
+    /// Set by an owner whose draws decide no round (a display's ticker, the player's stand-in
+    /// choices): the rounds leave this generator on its own seed, out of their streams and records.
+    bool outsideRounds = false;
 
     /// Count of draws made so far (for tests and tools).
     uint64_t draws() const { return draws_; }
