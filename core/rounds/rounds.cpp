@@ -33,7 +33,7 @@ template <class Fn>
 void eachGenerator(platform::Engine& e, Fn&& fn) {
     fn(e.random, uint32_t{0});
     for (auto& [name, g] : e.generators)
-        if (!g.outsideRounds) fn(g, generatorNumber(name));
+        if (!g.outsideRounds()) fn(g, generatorNumber(name));
 }
 
 void save(platform::Engine& e, const platform::RoundKey& k) {

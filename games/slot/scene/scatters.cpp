@@ -23,7 +23,7 @@ void Scatters::start() {
     ticker = &it->second;
     // How many frames pass, and so how many ticks, depends on the player's pace and on quick
     // play: a round's record keeps none of them, and values a script queued stay queued.
-    ticker->outsideRounds = true;
+    ticker->keepOutOfRounds();
     ticker->seed(e.clockSeed());
     if (platform::GameObject* o = scene().find(kThemedSlot)) slot = o->get<Slot>();
     auto& prefs = e.prefs();
