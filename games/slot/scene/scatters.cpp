@@ -1,11 +1,11 @@
 #include "games/slot/scene/scatters.h"
 
+#include <string>
+
 #include "core/store_keys.h"
 #include "games/slot/core/slot.h"
 #include "games/slot/core/slot_credits.h"
 #include "games/slot/scene/names.h"
-#include <string>
-
 #include "platform/engine.h"
 
 namespace casino::slot {
