@@ -42,10 +42,18 @@ void tapAsPlayer(GameObject* obj) {
 }
 
 int autoPick(int count) {
-    auto& gens = platform::engine().generators;
-    auto it = gens.find(kAutoPickGenerator);
-    if (it == gens.end()) it = gens.emplace(std::string(kAutoPickGenerator), platform::Random{}).first;
-    return count > 1 ? it->second.range(0, count) : 0;
+    auto& e = platform::engine();
+    auto it = e.generators.find(kAutoPickGenerator);
+    if (it == e.generators.end()) it = e.generators.emplace(std::string(kAutoPickGenerator), platform::Random{}).first;
+    platform::Random& picks = it->second;
+    if (!picks.outsideRounds()) {
+        // The picks stand in for the player's own choices: not the house's, so never from the
+        // round's keyed stream (nor in its record), and from a fresh seed, not the same picks
+        // every session. Values a script queued stay queued.
+        picks.keepOutOfRounds();
+        picks.seed(e.clockSeed());
+    }
+    return count > 1 ? picks.range(0, count) : 0;
 }
 
 // ---------------------------------------------------------------- the rules

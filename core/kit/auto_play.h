@@ -105,7 +105,8 @@ AutoRules storedAutoRules();
 std::optional<std::string> setAutoField(int index, std::string_view text, int32_t most = 0);
 
 /// The generator auto-play picks cells from, apart from the shared one, so that the draws
-/// of the rounds (and a seeded replay) are those of a player's own picks.
+/// of the rounds (and a seeded replay) are those of a player's own picks. Seeded once from
+/// `engine().clockSeed` and left out of the rounds' streams.
 inline constexpr std::string_view kAutoPickGenerator = "AutoPicks";
 /// A whole number in [0, count) from that generator: which of `count` closed cells to pick.
 int autoPick(int count);

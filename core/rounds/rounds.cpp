@@ -28,11 +28,12 @@ namespace {
 // so that a frame that draws never grows the list.
 constexpr size_t kDrawsReserved = 4096;
 
-// Every generator of the engine, the shared one first.
+// Every generator of the engine that rounds draw from, the shared one first.
 template <class Fn>
 void eachGenerator(platform::Engine& e, Fn&& fn) {
     fn(e.random, uint32_t{0});
-    for (auto& [name, g] : e.generators) fn(g, generatorNumber(name));
+    for (auto& [name, g] : e.generators)
+        if (!g.outsideRounds()) fn(g, generatorNumber(name));
 }
 
 void save(platform::Engine& e, const platform::RoundKey& k) {

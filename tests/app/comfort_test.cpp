@@ -31,7 +31,6 @@ namespace {
 struct Round {
     std::string_view scene;
     std::string_view script;  ///< its first line loads the scene; its waits suit normal speed
-    bool quickens = true;     ///< false: a machine that keeps its own pace (see below)
 };
 
 // Two rounds a game where a second one is cheap, so that what a round leaves behind (the
@@ -41,9 +40,8 @@ constexpr Round kRounds[] = {
      "scene Chests\nwait 1.5\ntext InpField 10\nframes 2\ntap PlayBig\nwait 0.5\ntap TailsB\nwait 2\n"
      "tap PlayBig\nwait 0.5\ntap HeadsB\nwait 2\n"},
     {"Slot", "scene Slot\nframes 10\ntap spin\nwait 5\ntap spin\nwait 5\n"},
-    // Its jackpots take a draw of the shared generator every frame, between the reels' draws,
-    // so it keeps its pace: sped up, the same taps would meet other reels.
-    {"RidedEzar", "scene RidedEzar\nwait 2\ntap SpinButton\nwait 5\n", false},
+    // Its jackpots tick every frame (four times as often sped up) on a generator of their own.
+    {"RidedEzar", "scene RidedEzar\nwait 2\ntap SpinButton\nwait 5\ntap SpinButton\nwait 5\n"},
     {"SlotChooser",
      "scene SlotChooser\nframes 10\ntap \"5-Reel 2D Slot\"\nframes 2\ntap Spin\nwait 4\ntap Spin\nwait 4\n"},
     {"GameScene",
@@ -134,9 +132,7 @@ TEST_F(QuickPlay, EveryGameDrawsAndPaysTheSameAtEitherSpeedAndWithReducedMotion)
 
         EXPECT_EQ(firstDifference(play(r, Mode::Quick), normal), "") << "quick play";
         // Each step of a sped-up frame is a whole frame of game time: the round ran ahead of the clock.
-        if (r.quickens)
-            EXPECT_GT(engine().time.time, 1.5 * engine().time.unscaledTime) << "quick play did not speed the scene up";
-        else EXPECT_EQ(engine().time.time, engine().time.unscaledTime);
+        EXPECT_GT(engine().time.time, 1.5 * engine().time.unscaledTime) << "quick play did not speed the scene up";
 
         EXPECT_EQ(firstDifference(play(r, Mode::Reduced), normal), "") << "reduced motion";
         EXPECT_EQ(firstDifference(play(r, Mode::Both), normal), "") << "both";

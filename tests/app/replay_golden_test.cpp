@@ -34,7 +34,7 @@ constexpr Case kCases[] = {
     {"Chests", "scene Chests\nwait 1.5\ntext InpField 10\nframes 2\ntap PlayBig\nwait 0.5\ntap HeadsB\nwait 1.5\n",
      0xd558af21b34b38ba},
     {"Slot", "scene Slot\nframes 10\ntap spin\nwait 4\ntap spin\nwait 4\n", 0x9ec498b6c0e5796d},
-    {"RidedEzar", "scene RidedEzar\nframes 10\ntap SpinButton\nwait 4\n", 0x45f3df68f0ef6415},
+    {"RidedEzar", "scene RidedEzar\nframes 10\ntap SpinButton\nwait 4\n", 0x844f58319343faa4},
     {"SlotChooser", "scene SlotChooser\nframes 10\ntap \"5-Reel 2D Slot\"\nframes 2\ntap Spin\nwait 3.5\n",
      0x40e9a0e6854ec447},
     {"GameScene",

@@ -1,5 +1,7 @@
 #include "games/slot/scene/scatters.h"
 
+#include <string>
+
 #include "core/store_keys.h"
 #include "games/slot/core/slot.h"
 #include "games/slot/core/slot_credits.h"
@@ -15,12 +17,16 @@ bool valid(int i) { return i >= 0 && i < 3; }
 }  // namespace
 
 void Scatters::start() {
-    // The jackpots grow by a draw of the shared generator every frame, between the reels' own
-    // draws: sped up, the same taps would find other values for the reels. This machine plays
-    // at its own pace with quick play on.
-    scene().holdQuickPlay = true;
+    auto& e = platform::engine();
+    auto it = e.generators.find(kTickerGenerator);
+    if (it == e.generators.end()) it = e.generators.emplace(std::string(kTickerGenerator), platform::Random{}).first;
+    ticker = &it->second;
+    // How many frames pass, and so how many ticks, depends on the player's pace and on quick
+    // play: a round's record keeps none of them, and values a script queued stay queued.
+    ticker->keepOutOfRounds();
+    ticker->seed(e.clockSeed());
     if (platform::GameObject* o = scene().find(kThemedSlot)) slot = o->get<Slot>();
-    auto& prefs = platform::engine().prefs();
+    auto& prefs = e.prefs();
     const bool persistant = slot && slot->refs.credits && slot->refs.credits->persistant;
     for (size_t i = 0; i < 3; ++i) {
         scatters[i] = persistant ? prefs.getInt(keys::kScatters[i], kStart[i]) : kStart[i];
@@ -29,11 +35,12 @@ void Scatters::start() {
 }
 
 void Scatters::update() {
-    auto& e = platform::engine();
-    if (e.random.range(1, 10000) > 9950) ++scatters[static_cast<size_t>(e.random.range(0, 3))];
+    if (!ticker) return;
+    if (ticker->range(1, 10000) > 9950) ++scatters[static_cast<size_t>(ticker->range(0, 3))];
     // The store keeps the values in memory and writes only what changed, at most four times
     // a second, so this stays cheap.
-    for (size_t i = 0; i < 3; ++i) e.prefs().setInt(keys::kScatters[i], scatters[i]);
+    auto& prefs = platform::engine().prefs();
+    for (size_t i = 0; i < 3; ++i) prefs.setInt(keys::kScatters[i], scatters[i]);
 }
 
 int Scatters::GetScatter(int i) const { return valid(i) ? scatters[static_cast<size_t>(i)] : 0; }

@@ -66,6 +66,14 @@ public:
     };
     /// When set, every draw is appended here (the round's record; the owner reserves it).
     std::vector<Draw>* drawLog = nullptr;
+    /// For an owner whose draws decide no round (a display's ticker, the player's stand-in
+    /// choices): the rounds leave this generator on its own seed, out of their streams and
+    /// records, from now on (a round it was drawn into is left at once).
+    void keepOutOfRounds() {
+        endRound();
+        outside_rounds_ = true;
+    }
+    bool outsideRounds() const { return outside_rounds_; }
 
     /// Count of draws made so far (for tests and tools).
     uint64_t draws() const { return draws_; }
@@ -88,6 +96,7 @@ private:
     RoundStream stream_;
     bool in_round_ = false;
     bool queued_in_round_ = false;
+    bool outside_rounds_ = false;
     uint32_t generator_ = 0;
 };
 

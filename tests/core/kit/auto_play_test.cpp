@@ -8,10 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "core/limits/limits.h"
+#include "core/rounds/check.h"
+#include "core/rounds/rounds.h"
 #include "core/store_keys.h"
 #include "core/wallet/balance_memory.h"
 #include "support/casino_harness.h"
@@ -304,6 +307,41 @@ TEST_F(AutoPicks, EachGamePicksThenTakesOrStopsOnABomb) {
         EXPECT_EQ(history.recent(0).win > history.recent(0).stake, c.won) << history.recent(0).outcome;
         EXPECT_EQ(engine().random.queued(), 0u) << "the round drew fewer bombs than queued";
     }
+}
+
+// The picks stand in for the player's: a round keyed by the house's secret must not decide
+// them (nor record them as its draws), and each session picks afresh.
+TEST_F(AutoPicks, PicksTakeAFreshSeedAndStayOutOfTheRound) {
+    auto picksFrom = [this](uint64_t seed) {
+        engine().generators.erase(std::string(kAutoPickGenerator));
+        engine().clockSeed = [seed] { return seed; };
+        std::vector<int> v;
+        for (int i = 0; i < 8; ++i) v.push_back(autoPick(1000));
+        return v;
+    };
+    EXPECT_EQ(picksFrom(1), picksFrom(1)) << "the seed replays the picks";
+    EXPECT_NE(picksFrom(1), picksFrom(2)) << "every session picks the same";
+
+    h().ads().interstitialLoaded = false;
+    h().load("Mines");
+    h().wait(1.1);
+    BalanceMemory::shared.balance = 100;
+    h().tap(kAutoButton);
+    h().text("AutoRounds", "1");
+    h().text("AutoLoss", "100");
+    h().text("AutoPicks", "3");
+    h().tap(kAutoStart);
+    for (double v : {0, 0, 0}) h().queue(kAutoPickGenerator, v);
+    h().wait(4);
+    const auto& history = engine().history();
+    ASSERT_EQ(history.recentCount(), 1u);
+    const platform::PlayRecord& play = history.recent(0);
+    EXPECT_TRUE(play.checkable) << "the queued picks made the house's round uncheckable";
+    std::vector<platform::Random::Draw> draws;
+    ASSERT_TRUE(rounds::parseDraws(std::string_view(play.draws).substr(0, play.draws.rfind('|')), draws));
+    const uint32_t picks = rounds::generatorNumber(kAutoPickGenerator);
+    EXPECT_EQ(std::count_if(draws.begin(), draws.end(), [picks](const auto& d) { return d.generator == picks; }), 0);
+    EXPECT_EQ(rounds::checkPlay(play, rounds::secretFor(play.serverHash)).result, rounds::CheckResult::matches);
 }
 
 TEST_F(AutoPicks, StartNeedsThePicksInAGameOfPicks) {

@@ -5,6 +5,8 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "core/rounds/check.h"
+#include "core/rounds/rounds.h"
 #include "core/wallet/balance_memory.h"
 #include "games/slot/core/slot.h"
 #include "games/slot/core/slot_compute.h"
@@ -202,20 +204,50 @@ TEST_F(Themed, FiveSixOrSevenTreasuresPayTheProgressiveJackpotAndResetIt) {
 }
 
 TEST_F(Themed, JackpotsCreepUpByChanceAndAreKept) {
-    slot().activeRNG = pRNGs::RngCrypto;  // only the jackpots draw from the shared generator
     const int before = jackpots().GetScatter(2);
-    h().rng({9951, 2});  // above 9950: one more in the third jackpot
+    const uint64_t shared = engine().random.draws();
+    h().queue(Scatters::kTickerGenerator, 9951);  // above 9950: one more in the third jackpot
+    h().queue(Scatters::kTickerGenerator, 2);
     h().frames(1);
     EXPECT_EQ(jackpots().GetScatter(2), before + 1);
     EXPECT_EQ(h().prefs().getInt("Scatter7", 0), before + 1);
-    h().rng({9950});
+    h().queue(Scatters::kTickerGenerator, 9950);
     h().frames(1);
     EXPECT_EQ(jackpots().GetScatter(2), before + 1);
+    // The ticker keeps drawing on its own generator; the reels' generator waits for a spin.
+    h().frames(60);
+    EXPECT_EQ(engine().random.draws(), shared);
     // A new scene reads them back from the store.
     h().prefs().setInt("Scatter5", 4321);
     h().load("RidedEzar");
     EXPECT_EQ(jackpots().GetScatter(0), 4321);
     EXPECT_EQ(h().textOf("scatter5"), "4,321");
+}
+
+// How many frames a spin lasts decides how often the ticker draws: a round that kept those
+// draws would record a different list at another pace, and one with a queued tick could no
+// longer be checked.
+TEST_F(Themed, TheTickerDrawsNothingIntoARoundsRecord) {
+    const int before = jackpots().GetScatter(0);
+    h().queue(Scatters::kTickerGenerator, 9999);
+    h().queue(Scatters::kTickerGenerator, 0);
+    h().tap("SpinButton");
+    const int ticked = jackpots().GetScatter(0);
+    settle();
+    h().wait(3);
+    const platform::History& history = engine().history();
+    ASSERT_GT(history.recentCount(), 0u);
+    const platform::PlayRecord& play = history.recent(history.recentCount() - 1);
+    EXPECT_EQ(play.scene, "RidedEzar");
+    EXPECT_TRUE(play.checkable) << "a queued tick made the round uncheckable";
+    std::vector<platform::Random::Draw> draws;
+    ASSERT_TRUE(rounds::parseDraws(std::string_view(play.draws).substr(0, play.draws.rfind('|')), draws));
+    ASSERT_FALSE(draws.empty());
+    int ticks = 0;
+    for (const platform::Random::Draw& d : draws) ticks += d.generator != 0 || (d.lo == 1 && d.hi == 10000);
+    EXPECT_EQ(ticks, 0) << "of " << draws.size() << " draws in the round";
+    EXPECT_EQ(rounds::checkPlay(play, rounds::secretFor(play.serverHash)).result, rounds::CheckResult::matches);
+    EXPECT_EQ(ticked, before + 1) << "the queued tick was not the ticker's";
 }
 
 TEST_F(Themed, LabelsAndButtonsFollowTheSlotsState) {
