@@ -334,8 +334,10 @@ void MoneyWatch::verifyRounds(platform::Engine& e) {
     for (size_t i = h.recentCount() - static_cast<size_t>(fresh); i < h.recentCount(); ++i) {
         const platform::PlayRecord& p = h.recent(i);
         if (p.round < 0) {
-            // Only a play with no stake of its own (a round left open, lost) may lack its round.
-            if (p.outcome != "left mid-round")
+            // Only a play that drew nothing of its own may lack its round: a round left open
+            // (lost), or a run of free spins cut off before its first spin.
+            const bool cutOffUnspun = p.win == 0 && p.outcome.ends_with(", cut off");
+            if (p.outcome != "left mid-round" && !cutOffUnspun)
                 fault(fmt::format("{} recorded a play ('{}') with no round", p.scene, p.outcome));
             continue;
         }
