@@ -24,6 +24,7 @@
 #include "platform/testing/play_script.h"
 #include "platform/ui.h"
 #include "support/casino_harness.h"
+#include "support/transcript.h"
 
 namespace casino {
 namespace {
@@ -89,22 +90,10 @@ protected:
     std::string play(const Round& r, Mode mode) {
         begin(mode, "");
         std::string transcript;
-        auto watch = [&transcript](platform::Random& g, std::string_view tag) {
-            g.onDraw = [&transcript, tag](double lo, double hi, double v) {
-                transcript += fmt::format("{} [{}, {}] {}\n", tag, lo, hi, v);
-            };
-        };
-        watch(engine().random, "rng");
-        watch(engine().generators.try_emplace(std::string(blackjack::Dealer::kGenerator)).first->second, "dealer");
+        testing::watchDraws(engine(), transcript);
         run(r.script);
-        engine().random.onDraw = nullptr;
-        engine().generators[std::string(blackjack::Dealer::kGenerator)].onDraw = nullptr;
-
-        const platform::History& history = engine().history();
-        for (size_t i = 0; i < history.recentCount(); ++i) {
-            const platform::PlayRecord& p = history.recent(i);
-            transcript += fmt::format("play {} {} {} {} {}\n", p.scene, p.stake, p.win, p.balance, p.outcome);
-        }
+        testing::stopWatchingDraws(engine());
+        testing::writePlays(engine().history(), transcript);
         transcript += fmt::format("balance {}\n", BalanceMemory::shared.balance);
         return transcript;
     }

@@ -18,6 +18,7 @@
 #include "platform/history.h"
 #include "platform/testing/play_script.h"
 #include "support/casino_harness.h"
+#include "support/transcript.h"
 
 namespace casino {
 namespace {
@@ -76,14 +77,7 @@ TEST_F(ReplayGolden, SeededRoundsOfEveryGameDrawAndSettleAsPinned) {
         BalanceMemory::shared.balance = 1000;
 
         std::string transcript;
-        auto watch = [&transcript](platform::Random& r, std::string_view tag) {
-            r.onDraw = [&transcript, tag](double lo, double hi, double v) {
-                transcript += fmt::format("{} [{}, {}] {}\n", tag, lo, hi, v);
-            };
-        };
-        watch(engine().random, "rng");
-        // The dealer finds its generator by name and only reseeds it, so the watch stays.
-        watch(engine().generators.try_emplace(std::string(blackjack::Dealer::kGenerator)).first->second, "dealer");
+        testing::watchDraws(engine(), transcript);
 
         std::istringstream script{std::string(c.script)};
         std::ostringstream out, err;
@@ -92,13 +86,8 @@ TEST_F(ReplayGolden, SeededRoundsOfEveryGameDrawAndSettleAsPinned) {
             continue;
         }
 
-        const platform::History& history = engine().history();
-        for (size_t i = 0; i < history.recentCount(); ++i) {
-            const platform::PlayRecord& p = history.recent(i);
-            transcript += fmt::format("play {} {} {} {} {}\n", p.scene, p.stake, p.win, p.balance, p.outcome);
-        }
-        engine().random.onDraw = nullptr;
-        engine().generators[std::string(blackjack::Dealer::kGenerator)].onDraw = nullptr;
+        testing::writePlays(engine().history(), transcript);
+        testing::stopWatchingDraws(engine());
         const uint64_t got = fnv1a(transcript);
         EXPECT_EQ(got, c.hash) << "The seeded round of " << c.scene
                                << " draws or settles differently. If that change is meant (a rule that now "
