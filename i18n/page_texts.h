@@ -47,10 +47,17 @@ enum class SettingsText : unsigned {
     CoolOffNone,
     LanguageDevice,
     LanguageChosen,  ///< "{}": the chosen language's code
+    // The comfort rows and the large-text row, written by their own components.
+    QuickPlayOn,
+    QuickPlayOff,
+    ReducedMotionOn,
+    ReducedMotionOff,
+    LargeTextOn,
+    LargeTextOff,
 };
 
 inline constexpr std::string_view kSettingsSection = "Settings";
-inline constexpr std::array<TextEntry, 20> kSettingsTexts{{
+inline constexpr std::array<TextEntry, 26> kSettingsTexts{{
     {"Open", "\xE2\x9A\x99 Settings"},
     {"Title", "SETTINGS"},
     {"Done", "Done"},
@@ -71,6 +78,12 @@ inline constexpr std::array<TextEntry, 20> kSettingsTexts{{
     {"CoolOffNone", "Cool-off: none. Stops every bet for the time chosen"},
     {"LanguageDevice", "Language: the device's"},
     {"LanguageChosen", "Language: {}"},
+    {"QuickPlayOn", "Quick play: on"},
+    {"QuickPlayOff", "Quick play: off"},
+    {"ReducedMotionOn", "Reduced motion: on"},
+    {"ReducedMotionOff", "Reduced motion: off"},
+    {"LargeTextOn", "Large text: on"},
+    {"LargeTextOff", "Large text: off"},
 }};
 
 /// The text in the device language (or `language`).

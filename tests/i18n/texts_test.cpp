@@ -16,9 +16,11 @@
 #include "i18n/english.h"
 #include "i18n/language.h"
 #include "app/odds_card.h"
+#include "core/comfort/comfort.h"
 #include "core/history/profile_section.h"
 #include "core/history/profile_texts.h"
 #include "core/kit/info_panel.h"
+#include "core/limits/large_text.h"
 #include "core/limits/settings_page.h"
 #include "i18n/page_texts.h"
 #include "i18n/play_words.h"
@@ -315,6 +317,30 @@ TEST_F(Texts, SettingsPageIsWrittenWholeInTheLanguageInForceEvenWhenChangedOnIt)
     EXPECT_EQ(h().textOf("SettingsTitle"), "NASTAVENÍ");
     EXPECT_EQ(h().textOf(std::string(lim::kCoolOffButtons[2]) + "Caption"), "7 dní");
     EXPECT_EQ(h().textOf(languageRow), "Jazyk: cs");
+    EXPECT_EQ(textWarnings(), 0);
+}
+
+TEST_F(Texts, SwitchRowsWriteTheirStateInTheLanguageAndFollowItsChange) {
+    const std::string quick = std::string(comfort::kQuickPlaySetting) + "Caption";
+    const std::string reduced = std::string(comfort::kReducedMotionSetting) + "Caption";
+    const std::string large = std::string(limits::kLargeTextSetting) + "Caption";
+    lang("fi");
+    h().load("Main");
+    h().frames(2);
+    h().tap("Profile");
+    h().tap(limits::kSettingsButton);
+    EXPECT_EQ(h().textOf(quick), "Pikapeli: pois");
+    EXPECT_EQ(h().textOf(reduced), "Vähemmän liikettä: pois");
+    EXPECT_EQ(h().textOf(large), "Suuri teksti: pois");
+    h().tap(comfort::kQuickPlaySetting);
+    h().tap(limits::kLargeTextSetting);
+    EXPECT_EQ(h().textOf(quick), "Pikapeli: päällä");
+    EXPECT_EQ(h().textOf(large), "Suuri teksti: päällä");
+    // The language row steps to English: rows that write their own captions follow at once.
+    h().tap(limits::kLanguageSetting);
+    EXPECT_EQ(h().textOf(quick), "Quick play: on");
+    EXPECT_EQ(h().textOf(reduced), "Reduced motion: off");
+    EXPECT_EQ(h().textOf(large), "Large text: on");
     EXPECT_EQ(textWarnings(), 0);
 }
 
