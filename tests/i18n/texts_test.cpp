@@ -19,9 +19,11 @@
 #include "core/comfort/comfort.h"
 #include "core/history/profile_section.h"
 #include "core/history/profile_texts.h"
+#include "core/kit/auto_play.h"
 #include "core/kit/info_panel.h"
 #include "core/limits/large_text.h"
 #include "core/limits/settings_page.h"
+#include "games/crash/auto_cash_out.h"
 #include "i18n/page_texts.h"
 #include "i18n/play_words.h"
 #include "i18n/reminder.h"
@@ -223,6 +225,7 @@ std::vector<SectionKeys> allSections() {
         {i18n::kSettingsSection, {i18n::kSettingsTexts.begin(), i18n::kSettingsTexts.end()}, &i18n::kAllTranslated},
         {history::kProfileSection, profile, &i18n::kAllTranslated},
         {kit::kRulesSection, {kit::rulesCardEntries().begin(), kit::rulesCardEntries().end()}, &i18n::kAllTranslated},
+        {kit::kAutoPlaySection, {kit::kAutoPlayTexts.begin(), kit::kAutoPlayTexts.end()}, &i18n::kAllTranslated},
         {app::kOddsCardSection, {app::oddsCardEntries().begin(), app::oddsCardEntries().end()}, &i18n::kAllTranslated},
     };
 }
@@ -341,6 +344,43 @@ TEST_F(Texts, SwitchRowsWriteTheirStateInTheLanguageAndFollowItsChange) {
     EXPECT_EQ(h().textOf(quick), "Quick play: on");
     EXPECT_EQ(h().textOf(reduced), "Reduced motion: off");
     EXPECT_EQ(h().textOf(large), "Large text: on");
+    EXPECT_EQ(textWarnings(), 0);
+}
+
+TEST_F(Texts, AutoPlayPanelRunsItsRoundsInTheDeviceLanguage) {
+    using namespace kit;
+    lang("de");
+    h().load("Nvuti");
+    h().wait(1.1);
+    BalanceMemory::shared.balance = 100;
+    h().rng({100, 1000});  // a LESS round by hand, the choice auto-play repeats
+    h().tap("Less");
+    h().wait(0.5);
+    EXPECT_EQ(h().textOf(kAutoButtonCaption), "AUTO");
+    h().tap(kAutoButton);
+    EXPECT_EQ(h().textOf("AutoTitle"), "AUTOPLAY");
+    EXPECT_EQ(h().textOf("AutoRoundsLabel"), "Runden *");
+    EXPECT_EQ(h().textOf("AutoWinLabel"), "Stopp bei Gewinn von");
+    EXPECT_EQ(h().textOf(std::string(kAutoClose) + "Caption"), "SCHLIESSEN");
+    h().tap(kAutoStart);
+    EXPECT_EQ(h().textOf(kAutoMessage), "Runden und Verlustlimit setzen, um zu starten");
+    // The refusal names the field in the same words as its label, and both figures stay.
+    h().text(kAutoFieldTable[0].name, "0");
+    EXPECT_EQ(h().textOf(kAutoMessage), "Runden: ganze Zahl von 1 bis 10000") << h().textOf(kAutoMessage);
+    h().text(kAutoFieldTable[0].name, "2");
+    h().text(kAutoFieldTable[1].name, "1000");
+    h().tap(kAutoStart);
+    EXPECT_EQ(h().textOf(kAutoButtonCaption), "STOPP");
+    EXPECT_EQ(h().textOf(kAutoLeft), "NOCH 2");
+    h().rng({100, 1000, 100, 1000});  // two LESS rounds lost
+    h().wait(1.5);
+    EXPECT_EQ(h().textOf(kAutoButtonCaption), "AUTO");
+    EXPECT_EQ(h().textOf("PlayNotice"), "Autoplay fertig: alle Runden gespielt");
+
+    h().load("Crash");
+    EXPECT_EQ(h().textOf(crash::kAutoCashOutCaption), "AUTO-AUSZAHLUNG BEI x");
+    h().text(crash::kAutoCashOutField, "1");
+    EXPECT_EQ(h().textOf(crash::kAutoCashOutCaption), "VON 1.02 BIS 1000, HÖCHSTENS ZWEI NACHKOMMASTELLEN");
     EXPECT_EQ(textWarnings(), 0);
 }
 
