@@ -20,6 +20,8 @@
 #include "core/history/profile_section.h"
 #include "core/history/profile_texts.h"
 #include "core/kit/auto_play.h"
+#include "core/rounds/rounds_section.h"
+#include "core/rounds/rounds_texts.h"
 #include "core/kit/info_panel.h"
 #include "core/limits/large_text.h"
 #include "core/limits/settings_page.h"
@@ -226,6 +228,7 @@ std::vector<SectionKeys> allSections() {
         {history::kProfileSection, profile, &i18n::kAllTranslated},
         {kit::kRulesSection, {kit::rulesCardEntries().begin(), kit::rulesCardEntries().end()}, &i18n::kAllTranslated},
         {kit::kAutoPlaySection, {kit::kAutoPlayTexts.begin(), kit::kAutoPlayTexts.end()}, &i18n::kAllTranslated},
+        {rounds::kRoundsSection, {rounds::kRoundsTexts.begin(), rounds::kRoundsTexts.end()}, &i18n::kAllTranslated},
         {app::kOddsCardSection, {app::oddsCardEntries().begin(), app::oddsCardEntries().end()}, &i18n::kAllTranslated},
     };
 }
@@ -405,6 +408,40 @@ TEST_F(Texts, ProfileTabCaptionsComeWholeFromTheDeviceLanguage) {
     // Every caption the section names is a label the tab builds: a renamed one would stay English.
     for (std::string_view name : history::kProfileCaptions) EXPECT_NE(h().tryObject(name), nullptr) << name;
     EXPECT_EQ(textWarnings(), 0);
+}
+
+TEST_F(Texts, CheckableRoundsSectionSpeaksTheDeviceLanguage) {
+    lang("ru");
+    BalanceMemory::shared.balance = 1000;
+    h().load("Wheel");
+    h().tap("buttonPlay");
+    h().wait(6);
+    h().load("Main");
+    h().tap("Profile");
+    EXPECT_EQ(h().textOf("RoundsHeading"), "ПРОВЕРЯЕМЫЕ РАУНДЫ");
+    EXPECT_EQ(h().textOf("DaysHeading"), "ИТОГ ПО ДНЯМ · ПОСЛЕДНИЕ ИГРОВЫЕ ДНИ");
+    EXPECT_EQ(h().textOf(std::string(rounds::kSetClient) + "Caption"), "Взять этот сид");
+    EXPECT_EQ(h().textOf("RoundsVerify0Caption"), "проверить");
+    const std::string row = h().textOf("RoundsRow0What");
+    EXPECT_NE(row.find(" раунд 0: ставка "), std::string::npos) << row;
+    EXPECT_NE(row.find(", выплата "), std::string::npos) << row;
+
+    h().text(rounds::kClientField, "");
+    h().tap(rounds::kSetClient);
+    EXPECT_EQ(h().textOf(rounds::kNotice), "Сид клиента: от 1 до 64 символов");
+    // The player's seed may hold the very mark a translation fills: it takes no figure.
+    h().text(rounds::kClientField, "{}x");
+    h().tap(rounds::kSetClient);
+    EXPECT_EQ(h().textOf(rounds::kNotice), "Сид клиента задан: следующие раунды используют его");
+    EXPECT_EQ(h().textOf("RoundsCounter"), "Сид клиента «{}x», следующий раунд 1") << h().textOf("RoundsCounter");
+    EXPECT_EQ(textWarnings(), 0);
+}
+
+TEST(FillEach, PutsEveryFigureInTurnAndLeftoversAfterASpace) {
+    EXPECT_EQ(rounds::fillEach("{} раунд {}", {"Wheel", "3"}), "Wheel раунд 3");
+    EXPECT_EQ(rounds::fillEach("seed \"{}\", next {}", {"{}", "7"}), "seed \"{}\", next 7");
+    EXPECT_EQ(rounds::fillEach("round", {"1", "2"}), "round 1 2");
+    EXPECT_EQ(rounds::fillEach("{} and {}", {"1"}), "1 and {}");
 }
 
 /// The figures of a text ("21", "x2.5", "100"), sorted.
