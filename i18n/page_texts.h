@@ -17,13 +17,15 @@ enum class LobbyText : unsigned {
     SecondCopy,    ///< another copy of the game owns the data folder
     Unread,        ///< the saved game could not be read
     CoolOffUntil,  ///< "{}": the local date and time the cool-off ends
+    NotKept,       ///< the device's storage keeps nothing (a browser's quota or private window)
 };
 
 inline constexpr std::string_view kLobbySection = "Lobby";
-inline constexpr std::array<TextEntry, 3> kLobbyTexts{{
+inline constexpr std::array<TextEntry, 4> kLobbyTexts{{
     {"SecondCopy", "Another copy is running: this one saves nothing"},
     {"Unread", "The saved game could not be read: nothing is saved"},
     {"CoolOffUntil", "Cool-off until {}"},
+    {"NotKept", "This browser keeps nothing: play goes unsaved"},
 }};
 
 enum class SettingsText : unsigned {

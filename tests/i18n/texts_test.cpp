@@ -326,6 +326,17 @@ TEST_F(Texts, SettingsPageIsWrittenWholeInTheLanguageInForceEvenWhenChangedOnIt)
     EXPECT_EQ(textWarnings(), 0);
 }
 
+TEST_F(Texts, StorageThatKeepsNothingIsToldInTheDeviceLanguage) {
+    lang("fi");
+    h().load("Main");
+    h().frames(2);
+    engine().storageRefused("QuotaExceededError");
+    h().frames(1);
+    ASSERT_TRUE(h().active("StoreNotice"));
+    EXPECT_EQ(h().textOf("StoreNoticeText"), "Tämä selain ei säilytä mitään: peliä ei tallenneta");
+    EXPECT_EQ(textWarnings(), 0);
+}
+
 TEST_F(Texts, SwitchRowsWriteTheirStateInTheLanguageAndFollowItsChange) {
     const std::string quick = std::string(comfort::kQuickPlaySetting) + "Caption";
     const std::string reduced = std::string(comfort::kReducedMotionSetting) + "Caption";
