@@ -347,12 +347,12 @@ TEST_F(Texts, SwitchRowsWriteTheirStateInTheLanguageAndFollowItsChange) {
     h().tap("Profile");
     h().tap(limits::kSettingsButton);
     EXPECT_EQ(h().textOf(quick), "Pikapeli: pois");
-    EXPECT_EQ(h().textOf(reduced), "Vähemmän liikettä: pois");
-    EXPECT_EQ(h().textOf(large), "Suuri teksti: pois");
+    EXPECT_EQ(h().textOf(reduced), "Vähän liikettä: pois");
+    EXPECT_EQ(h().textOf(large), "Teksti: tavallinen");
     h().tap(comfort::kQuickPlaySetting);
     h().tap(limits::kLargeTextSetting);
     EXPECT_EQ(h().textOf(quick), "Pikapeli: päällä");
-    EXPECT_EQ(h().textOf(large), "Suuri teksti: päällä");
+    EXPECT_EQ(h().textOf(large), "Teksti: suuri");
     // The language row steps to English: rows that write their own captions follow at once.
     h().tap(limits::kLanguageSetting);
     EXPECT_EQ(h().textOf(quick), "Quick play: on");
