@@ -433,6 +433,8 @@ TEST_F(Texts, CheckableRoundsSectionSpeaksTheDeviceLanguage) {
     EXPECT_EQ(h().textOf("DaysHeading"), "ИТОГ ПО ДНЯМ · ПОСЛЕДНИЕ ИГРОВЫЕ ДНИ");
     EXPECT_EQ(h().textOf(std::string(rounds::kSetClient) + "Caption"), "Взять этот сид");
     EXPECT_EQ(h().textOf("RoundsVerify0Caption"), "проверить");
+    h().tap("RoundsVerify0");
+    EXPECT_EQ(h().textOf("RoundsResult0").rfind("совпадает с сидами: ", 0), 0u) << h().textOf("RoundsResult0");
     const std::string row = h().textOf("RoundsRow0What");
     EXPECT_NE(row.find(" раунд 0: ставка "), std::string::npos) << row;
     EXPECT_NE(row.find(", выплата "), std::string::npos) << row;
@@ -446,6 +448,22 @@ TEST_F(Texts, CheckableRoundsSectionSpeaksTheDeviceLanguage) {
     EXPECT_EQ(h().textOf(rounds::kNotice), "Сид клиента задан: следующие раунды используют его");
     EXPECT_EQ(h().textOf("RoundsCounter"), "Сид клиента «{}x», следующий раунд 1") << h().textOf("RoundsCounter");
     EXPECT_EQ(textWarnings(), 0);
+}
+
+TEST_F(Texts, VerdictKeepsTheCheckFiguresInTheLanguageAndAnUnknownLineAsItStands) {
+    lang("de");
+    struct Case {
+        const char *english, *shown;
+    } const cases[] = {
+        {"matches the seeds: 4 draws, stake 10, paid 19.4",
+         "passt zu den Seeds: 4 Ziehungen, Einsatz 10, Auszahlung 19.4"},
+        {"fails: draw 3 was recorded as 0.25 but the seeds give 0.75",
+         "fehlerhaft: Ziehung 3 wurde als 0.25 aufgezeichnet, die Seeds ergeben 0.75"},
+        {"fails: the record has lost its seal", "fehlerhaft: der Eintrag hat sein Siegel verloren"},
+        {"fails: the record has lost its seal twice", "fails: the record has lost its seal twice"},
+        {"fails: a reason no translation knows yet", "fails: a reason no translation knows yet"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(rounds::verdictText(c.english), c.shown);
 }
 
 TEST(FillEach, PutsEveryFigureInTurnAndLeftoversAfterASpace) {
