@@ -404,7 +404,7 @@ TEST_F(Texts, ProfileTabCaptionsComeWholeFromTheDeviceLanguage) {
         const char *heading, *column, *clear, *yes;
     } const cases[] = {
         {"de", "STATISTIK", "Einsatz", "Verlauf löschen", "Löschen"},
-        {"ru", "СТАТИСТИКА", "Ставки", "Очистить историю", "Очистить"},
+        {"ru", "СТАТИСТИКА", "Ставки", "Стереть историю", "Очистить"},
         {"zh", "STATISTICS", "Staked", "Clear history", "Clear"},
     };
     for (const Case& c : cases) {
@@ -430,7 +430,7 @@ TEST_F(Texts, CheckableRoundsSectionSpeaksTheDeviceLanguage) {
     h().load("Main");
     h().tap("Profile");
     EXPECT_EQ(h().textOf("RoundsHeading"), "ПРОВЕРЯЕМЫЕ РАУНДЫ");
-    EXPECT_EQ(h().textOf("DaysHeading"), "ИТОГ ПО ДНЯМ · ПОСЛЕДНИЕ ИГРОВЫЕ ДНИ");
+    EXPECT_EQ(h().textOf("DaysHeading"), "ИТОГ ПО ДНЯМ · ПОСЛЕДНИЕ ДНИ");
     EXPECT_EQ(h().textOf(std::string(rounds::kSetClient) + "Caption"), "Взять этот сид");
     EXPECT_EQ(h().textOf("RoundsVerify0Caption"), "проверить");
     h().tap("RoundsVerify0");
