@@ -88,9 +88,25 @@ inline constexpr std::array<TextEntry, 26> kSettingsTexts{{
     {"LargeTextOff", "Large text: off"},
 }};
 
+enum class RealityText : unsigned {
+    Title,
+    Continue,
+    Leave,
+    Played,  ///< "{}": whole minutes of the session, "{}": its signed net result
+};
+
+inline constexpr std::string_view kRealitySection = "RealityCheck";
+inline constexpr std::array<TextEntry, 4> kRealityTexts{{
+    {"Title", "Reality check"},
+    {"Continue", "Continue"},
+    {"Leave", "Leave to the lobby"},
+    {"Played", "You have played {} min this session. Net result: {}"},
+}};
+
 /// The text in the device language (or `language`).
 std::string_view text(LobbyText t);
 std::string_view text(SettingsText t);
+std::string_view text(RealityText t);
 std::string_view text(LobbyText t, Language language);
 std::string_view text(SettingsText t, Language language);
 

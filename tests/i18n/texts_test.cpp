@@ -24,6 +24,7 @@
 #include "core/rounds/rounds_texts.h"
 #include "core/kit/info_panel.h"
 #include "core/limits/large_text.h"
+#include "core/limits/limits.h"
 #include "core/limits/settings_page.h"
 #include "games/crash/auto_cash_out.h"
 #include "i18n/page_texts.h"
@@ -229,6 +230,7 @@ std::vector<SectionKeys> allSections() {
         {kit::kRulesSection, {kit::rulesCardEntries().begin(), kit::rulesCardEntries().end()}, &i18n::kAllTranslated},
         {kit::kAutoPlaySection, {kit::kAutoPlayTexts.begin(), kit::kAutoPlayTexts.end()}, &i18n::kAllTranslated},
         {rounds::kRoundsSection, {rounds::kRoundsTexts.begin(), rounds::kRoundsTexts.end()}, &i18n::kAllTranslated},
+        {i18n::kRealitySection, {i18n::kRealityTexts.begin(), i18n::kRealityTexts.end()}, &i18n::kAllTranslated},
         {app::kOddsCardSection, {app::oddsCardEntries().begin(), app::oddsCardEntries().end()}, &i18n::kAllTranslated},
     };
 }
@@ -334,6 +336,23 @@ TEST_F(Texts, StorageThatKeepsNothingIsToldInTheDeviceLanguage) {
     h().frames(1);
     ASSERT_TRUE(h().active("StoreNotice"));
     EXPECT_EQ(h().textOf("StoreNoticeText"), "Tämä selain ei säilytä mitään: peliä ei tallenneta");
+    EXPECT_EQ(textWarnings(), 0);
+}
+
+TEST_F(Texts, RealityCheckLineTakesBothFiguresInTheDeviceLanguage) {
+    struct Case {
+        const char *lang, *line;
+    } const cases[] = {
+        {"de", "Sie spielen seit 0 Min. in dieser Sitzung. Netto: +0.00"},
+        {"ja", "このセッションで0分プレイしました。収支：+0.00"},
+        {"en", "You have played 0 min this session. Net result: +0.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lang);
+        lang(c.lang);
+        h().load("Chests");
+        EXPECT_EQ(limits::realityText(), c.line);
+    }
     EXPECT_EQ(textWarnings(), 0);
 }
 

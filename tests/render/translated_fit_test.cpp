@@ -58,7 +58,8 @@ TEST(TranslatedFit, NoTranslatedPanelOverflowsALabelTheEnglishDoesNot) {
     for (const char* lang : {"de", "fi", "ru"}) {
         SCOPED_TRACE(lang);
         const std::vector<uint64_t> got = overflowing(lang);
-        for (size_t i = 0; i < got.size(); ++i) EXPECT_LE(got[i], english[i]) << "view " << i / 2 << " at scale " << i % 2;
+        for (size_t i = 0; i < got.size(); ++i)
+            EXPECT_LE(got[i], english[i]) << "view " << i / 2 << " at scale " << i % 2;
     }
 }
 
