@@ -10,6 +10,10 @@ std::string_view text(SettingsText t, Language language) {
     return sectionTexts(language, kAllTranslated, kSettingsSection, kSettingsTexts)[static_cast<unsigned>(t)];
 }
 
+std::string_view text(RealityText t) {
+    return sectionTexts(deviceLanguage(), kAllTranslated, kRealitySection, kRealityTexts)[static_cast<unsigned>(t)];
+}
+
 std::string_view text(LobbyText t) { return text(t, deviceLanguage()); }
 std::string_view text(SettingsText t) { return text(t, deviceLanguage()); }
 

@@ -17,13 +17,15 @@ enum class LobbyText : unsigned {
     SecondCopy,    ///< another copy of the game owns the data folder
     Unread,        ///< the saved game could not be read
     CoolOffUntil,  ///< "{}": the local date and time the cool-off ends
+    NotKept,       ///< the device's storage keeps nothing (a browser's quota or private window)
 };
 
 inline constexpr std::string_view kLobbySection = "Lobby";
-inline constexpr std::array<TextEntry, 3> kLobbyTexts{{
+inline constexpr std::array<TextEntry, 4> kLobbyTexts{{
     {"SecondCopy", "Another copy is running: this one saves nothing"},
     {"Unread", "The saved game could not be read: nothing is saved"},
     {"CoolOffUntil", "Cool-off until {}"},
+    {"NotKept", "This browser keeps nothing: play goes unsaved"},
 }};
 
 enum class SettingsText : unsigned {
@@ -47,10 +49,17 @@ enum class SettingsText : unsigned {
     CoolOffNone,
     LanguageDevice,
     LanguageChosen,  ///< "{}": the chosen language's code
+    // The comfort rows and the large-text row, written by their own components.
+    QuickPlayOn,
+    QuickPlayOff,
+    ReducedMotionOn,
+    ReducedMotionOff,
+    LargeTextOn,
+    LargeTextOff,
 };
 
 inline constexpr std::string_view kSettingsSection = "Settings";
-inline constexpr std::array<TextEntry, 20> kSettingsTexts{{
+inline constexpr std::array<TextEntry, 26> kSettingsTexts{{
     {"Open", "\xE2\x9A\x99 Settings"},
     {"Title", "SETTINGS"},
     {"Done", "Done"},
@@ -71,11 +80,33 @@ inline constexpr std::array<TextEntry, 20> kSettingsTexts{{
     {"CoolOffNone", "Cool-off: none. Stops every bet for the time chosen"},
     {"LanguageDevice", "Language: the device's"},
     {"LanguageChosen", "Language: {}"},
+    {"QuickPlayOn", "Quick play: on"},
+    {"QuickPlayOff", "Quick play: off"},
+    {"ReducedMotionOn", "Reduced motion: on"},
+    {"ReducedMotionOff", "Reduced motion: off"},
+    {"LargeTextOn", "Large text: on"},
+    {"LargeTextOff", "Large text: off"},
+}};
+
+enum class RealityText : unsigned {
+    Title,
+    Continue,
+    Leave,
+    Played,  ///< "{}": whole minutes of the session, "{}": its signed net result
+};
+
+inline constexpr std::string_view kRealitySection = "RealityCheck";
+inline constexpr std::array<TextEntry, 4> kRealityTexts{{
+    {"Title", "Reality check"},
+    {"Continue", "Continue"},
+    {"Leave", "Leave to the lobby"},
+    {"Played", "You have played {} min this session. Net result: {}"},
 }};
 
 /// The text in the device language (or `language`).
 std::string_view text(LobbyText t);
 std::string_view text(SettingsText t);
+std::string_view text(RealityText t);
 std::string_view text(LobbyText t, Language language);
 std::string_view text(SettingsText t, Language language);
 

@@ -4,6 +4,7 @@
 
 #include "core/kit/kit.h"
 #include "core/store_keys.h"
+#include "i18n/page_texts.h"
 #include "platform/engine.h"
 
 namespace casino::comfort {
@@ -63,8 +64,12 @@ void setReducedMotion(bool on) {
 
 void SettingsRow::refresh() {
     load();
-    if (quick) quick->setText(State::shared.quickPlay ? "Quick play: on" : "Quick play: off");
-    if (reduced) reduced->setText(State::shared.reducedMotion ? "Reduced motion: on" : "Reduced motion: off");
+    using i18n::SettingsText;
+    if (quick)
+        quick->setText(i18n::text(State::shared.quickPlay ? SettingsText::QuickPlayOn : SettingsText::QuickPlayOff));
+    if (reduced)
+        reduced->setText(
+            i18n::text(State::shared.reducedMotion ? SettingsText::ReducedMotionOn : SettingsText::ReducedMotionOff));
 }
 
 void buildSettingsRow(platform::Scene& s, platform::GameObject& page, float y) {

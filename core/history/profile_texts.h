@@ -11,7 +11,7 @@
 namespace casino::history {
 
 inline constexpr std::string_view kProfileSection = "Profile";
-inline constexpr std::array<std::string_view, 28> kProfileCaptions{
+inline constexpr std::array<std::string_view, 30> kProfileCaptions{
     "StatsHeading",
     "StatsHeadGame",
     "StatsHeadPlays",
@@ -40,6 +40,8 @@ inline constexpr std::array<std::string_view, 28> kProfileCaptions{
     "ClearHistoryDetail",
     "ClearHistoryYesCaption",
     "ClearHistoryNoCaption",
+    "DaysHeading",
+    "DaysEmpty",
 };
 
 /// Writes the captions of the profile tab built in `s` when the device language has them all.

@@ -9,6 +9,7 @@
 #include "core/store_keys.h"
 #include "core/wallet/balance_memory.h"
 #include "core/wallet/play_notice.h"
+#include "i18n/page_texts.h"
 #include "platform/engine.h"
 
 namespace casino::kit {
@@ -26,6 +27,15 @@ const AutoField kAutoFieldTable[kAutoFields] = {
     {"AutoBigWin", "Stop after one win above", keys::kAutoBigWin, kAutoMostCoins, false},
     {"AutoPicks", "Picks a round, then take", keys::kAutoPicks, 24, true},
 };
+
+namespace {
+
+/// Field `index`'s caption in the device language (the table's is the English).
+std::string_view fieldCaption(int index) {
+    return autoText(static_cast<AutoText>(static_cast<unsigned>(AutoText::Rounds) + static_cast<unsigned>(index)));
+}
+
+}  // namespace
 
 // ---------------------------------------------------------------- the game's side
 
@@ -70,19 +80,19 @@ AutoStop autoStopAfter(const AutoRules& r, int32_t played, double net, double ba
 std::string_view autoStopText(AutoStop why) {
     switch (why) {
         case AutoStop::Rounds:
-            return "Auto-play done: every round played";
+            return autoText(AutoText::StopRounds);
         case AutoStop::LossLimit:
-            return "Auto-play stopped: loss limit reached";
+            return autoText(AutoText::StopLoss);
         case AutoStop::WinLimit:
-            return "Auto-play stopped: win target reached";
+            return autoText(AutoText::StopWin);
         case AutoStop::BalanceFloor:
-            return "Auto-play stopped: balance below your floor";
+            return autoText(AutoText::StopFloor);
         case AutoStop::BigWin:
-            return "Auto-play stopped: a big win";
+            return autoText(AutoText::StopBigWin);
         case AutoStop::Touch:
-            return "Auto-play stopped";
+            return autoText(AutoText::StopTouch);
         case AutoStop::Refused:
-            return "Auto-play stopped: the bet was refused";
+            return autoText(AutoText::StopRefused);
         case AutoStop::None:
             break;
     }
@@ -140,7 +150,7 @@ std::optional<std::string> setAutoField(int index, std::string_view text, int32_
         return std::nullopt;
     }
     const auto v = wholeIn(text, most);
-    if (!v) return fmt::format("{}: a whole number from 1 to {}", f.caption, most);
+    if (!v) return i18n::fill(i18n::fill(autoText(AutoText::FieldRefused), fieldCaption(index)), std::to_string(most));
     prefs().setString(f.key, std::to_string(*v));
     return std::nullopt;
 }
@@ -191,7 +201,7 @@ void AutoPlay::edited(int index, const std::string& text) {
 void AutoPlay::begin() {
     if (running_) return;
     if (badFields_ != 0) {
-        if (message) message->setText(kAutoFixField);
+        if (message) message->setText(autoText(AutoText::FixField));
         return;
     }
     rules_ = storedAutoRules();
@@ -199,13 +209,13 @@ void AutoPlay::begin() {
         for (int i = 0; i < kAutoFields; ++i)
             if (kAutoFieldTable[i].required && member(rules_, i) <= 0 && fieldShapes[i])
                 fieldShapes[i]->outline = kLose;
-        if (message) message->setText(kAutoNeedRules);
+        if (message) message->setText(autoText(AutoText::NeedRules));
         return;
     }
     if (picksMost > 0) {
         if (rules_.picks <= 0) {
             if (fieldShapes[kAutoPicksField]) fieldShapes[kAutoPicksField]->outline = kLose;
-            if (message) message->setText(kAutoNeedPicks);
+            if (message) message->setText(autoText(AutoText::NeedPicks));
             return;
         }
         rules_.picks = std::min(rules_.picks, picksMost);
@@ -220,7 +230,7 @@ void AutoPlay::begin() {
     timer_ = 0;  // the first round a gap after START, like every other
     // The tap on START is not a touch that stops it.
     downs_ = platform::engine().input.downs();
-    if (caption) caption->setText("STOP");
+    if (caption) caption->setText(autoText(AutoText::Stop));
     showLeft();
 }
 
@@ -228,7 +238,7 @@ void AutoPlay::stop(AutoStop why) {
     if (!running_) return;
     running_ = false;
     stopped_ = why;
-    if (caption) caption->setText("AUTO");
+    if (caption) caption->setText(autoText(AutoText::Auto));
     if (left) left->gameObject().setActive(false);
     // A refused stake has said why on the notice line already (the balance, the field); a
     // limit or a reality check has its own panel.
@@ -238,12 +248,19 @@ void AutoPlay::stop(AutoStop why) {
 void AutoPlay::showLeft() {
     if (!left) return;
     left->gameObject().setActive(true);
-    // "12 LEFT", built on the stack: it changes every round.
-    char buf[24];
-    auto r = std::to_chars(buf, buf + 12, rules_.rounds - played_);
-    constexpr std::string_view kLeft = " LEFT";
-    std::copy(kLeft.begin(), kLeft.end(), r.ptr);
-    left->setText(std::string_view(buf, static_cast<size_t>(r.ptr - buf) + kLeft.size()));
+    // "12 LEFT", built on the stack: it changes every round. The words around the count are
+    // the language's (kept once read); an overlong translation is cut rather than overrun.
+    const std::string_view words = autoText(AutoText::Left);
+    const size_t slot = words.find("{}");
+    const std::string_view before = slot == std::string_view::npos ? std::string_view{} : words.substr(0, slot);
+    const std::string_view after = slot == std::string_view::npos ? words : words.substr(slot + 2);
+    char buf[128];
+    char* const end = buf + sizeof buf;
+    char* at = std::copy_n(before.begin(), std::min<size_t>(before.size(), 64), buf);
+    at = std::to_chars(at, at + 12, rules_.rounds - played_).ptr;
+    if (slot == std::string_view::npos && at < end) *at++ = ' ';
+    at = std::copy_n(after.begin(), std::min(after.size(), static_cast<size_t>(end - at)), at);
+    left->setText(std::string_view(buf, static_cast<size_t>(at - buf)));
 }
 
 void AutoPlay::finishRound() {
@@ -306,7 +323,7 @@ AutoPlay& buildAutoPlay(Scene& s, GameObject* parent, Vec2 pos, bool landscape, 
     pill.radius = 0.3f;
     pill.captionPx = 24;
     pill.captionColor = kGold;
-    GameObject& button = card(s, kAutoButton, parent, pos, {1.3f, 0.62f}, "AUTO", pill);
+    GameObject& button = card(s, kAutoButton, parent, pos, {1.3f, 0.62f}, autoText(AutoText::Auto), pill);
     auto& ap = button.add<AutoPlay>();
     ap.picksMost = picksMost;
     const int rows = picksMost > 0 ? kAutoFields : kAutoFields - 1;
@@ -341,7 +358,7 @@ AutoPlay& buildAutoPlay(Scene& s, GameObject* parent, Vec2 pos, bool landscape, 
     label(s, {.name = "AutoTitle",
               .parent = &box,
               .pos = {0, y},
-              .text = "AUTO-PLAY",
+              .text = std::string(autoText(AutoText::Title)),
               .px = 32,
               .color = kGold,
               .size = {6, 0.6f},
@@ -354,7 +371,7 @@ AutoPlay& buildAutoPlay(Scene& s, GameObject* parent, Vec2 pos, bool landscape, 
         label(s, {.name = fmt::format("{}Label", f.name),
                   .parent = &box,
                   .pos = {-1.05f, y + kRowH / 2},
-                  .text = f.required ? fmt::format("{} *", f.caption) : std::string(f.caption),
+                  .text = f.required ? fmt::format("{} *", fieldCaption(i)) : std::string(fieldCaption(i)),
                   .px = 24,
                   .size = {4.1f, 0.6f},
                   .align = platform::TextAlign::Left});
@@ -378,11 +395,11 @@ AutoPlay& buildAutoPlay(Scene& s, GameObject* parent, Vec2 pos, bool landscape, 
                             .color = kLose,
                             .size = {6.3f, 0.36f}});
     y -= 0.6f;
-    GameObject& go = card(s, kAutoStart, &box, {1.5f, y}, {2.8f, 0.8f}, "START", goldButton());
+    GameObject& go = card(s, kAutoStart, &box, {1.5f, y}, {2.8f, 0.8f}, autoText(AutoText::Start), goldButton());
     go.add<platform::Button>().onClick.push_back([app] { app->begin(); });
     CardStyle plain;
     plain.captionPx = 28;
-    GameObject& close = card(s, kAutoClose, &box, {-1.5f, y}, {2.8f, 0.8f}, "CLOSE", plain);
+    GameObject& close = card(s, kAutoClose, &box, {-1.5f, y}, {2.8f, 0.8f}, autoText(AutoText::Close), plain);
     GameObject* rootp = &root;
     close.add<platform::Button>().onClick.push_back([rootp] { rootp->setActive(false); });
     root.setActive(false);

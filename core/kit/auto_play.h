@@ -26,6 +26,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/kit/auto_play_texts.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
 
@@ -112,9 +113,9 @@ inline constexpr std::string_view kAutoPickGenerator = "AutoPicks";
 int autoPick(int count);
 
 // Texts.
-inline constexpr std::string_view kAutoNeedRules = "Set the rounds and a loss limit to start";
-inline constexpr std::string_view kAutoFixField = "Correct the field marked red to start";
-inline constexpr std::string_view kAutoNeedPicks = "Set the picks a round to start";
+inline constexpr std::string_view kAutoNeedRules = kAutoPlayTexts[static_cast<unsigned>(AutoText::NeedRules)].english;
+inline constexpr std::string_view kAutoFixField = kAutoPlayTexts[static_cast<unsigned>(AutoText::FixField)].english;
+inline constexpr std::string_view kAutoNeedPicks = kAutoPlayTexts[static_cast<unsigned>(AutoText::NeedPicks)].english;
 
 // Object names.
 inline constexpr std::string_view kAutoButton = "AutoButton";

@@ -4,6 +4,7 @@
 
 #include "core/kit/kit.h"
 #include "core/store_keys.h"
+#include "i18n/page_texts.h"
 #include "platform/engine.h"
 
 namespace casino::limits {
@@ -44,7 +45,8 @@ void setLargeText(bool on) {
 }
 
 void LargeTextRow::refresh() {
-    if (caption) caption->setText(largeText() ? "Large text: on" : "Large text: off");
+    if (caption)
+        caption->setText(i18n::text(largeText() ? i18n::SettingsText::LargeTextOn : i18n::SettingsText::LargeTextOff));
 }
 
 void buildLargeTextRow(platform::Scene& s, platform::GameObject& page, platform::Vec2 pos, float width) {

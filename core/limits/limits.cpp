@@ -154,7 +154,7 @@ void showRealityCheck() {
         kit::label(*s, {.name = "RealityCheckTitle",
                         .parent = panel,
                         .pos = {0, 1.45f},
-                        .text = "Reality check",
+                        .text = i18n::text(i18n::RealityText::Title),
                         .px = 40,
                         .color = kit::kGold,
                         .size = {6.2f, 0.7f},
@@ -162,13 +162,13 @@ void showRealityCheck() {
         platform::Text& t = kit::label(
             *s, {.name = kRealityText, .parent = panel, .pos = {0, 0.35f}, .text = "", .px = 28, .size = {6.2f, 1.3f}});
         t.wrap = true;
-        GameObject& go =
-            kit::card(*s, kRealityContinue, panel, {-1.6f, -1.3f}, {2.9f, 0.9f}, "Continue", kit::goldButton());
+        GameObject& go = kit::card(*s, kRealityContinue, panel, {-1.6f, -1.3f}, {2.9f, 0.9f},
+                                   i18n::text(i18n::RealityText::Continue), kit::goldButton());
         go.add<platform::Button>().onClick.push_back([] { continueAfterRealityCheck(); });
         kit::CardStyle leaveStyle;
         leaveStyle.captionPx = 26;
-        GameObject& leave =
-            kit::card(*s, kRealityLeave, panel, {1.6f, -1.3f}, {2.9f, 0.9f}, "Leave to the lobby", leaveStyle);
+        GameObject& leave = kit::card(*s, kRealityLeave, panel, {1.6f, -1.3f}, {2.9f, 0.9f},
+                                      i18n::text(i18n::RealityText::Leave), leaveStyle);
         leave.add<platform::Button>().onClick.push_back([] {
             continueAfterRealityCheck();
             platform::engine().loadScene("Main");
@@ -382,7 +382,9 @@ void cycleLanguage() {
 
 std::string realityText() {
     const auto minutes = static_cast<int64_t>(sessionSeconds() / 60);
-    return fmt::format("You have played {} min this session. Net result: {:+.2f}", minutes, State::shared.sessionNet);
+    // Neither figure can hold "{}", so filling one slot after the other is safe.
+    return i18n::fill(i18n::fill(i18n::text(i18n::RealityText::Played), std::to_string(minutes)),
+                      fmt::format("{:+.2f}", State::shared.sessionNet));
 }
 
 void continueAfterRealityCheck() {

@@ -285,9 +285,15 @@ void buildSettingsPage(Scene& s) {
     status.wrap = true;
     logic.coolOff = &status;
 
-    GameObject& language = settingButton(s, page, kLanguageSetting, -4.3f, [lp] {
+    Scene* sp = &s;
+    GameObject& language = settingButton(s, page, kLanguageSetting, -4.3f, [lp, sp] {
         cycleLanguage();
         lp->refresh();
+        // The rows that write their own captions follow the language too.
+        if (GameObject* row = sp->find("ComfortRow"))
+            if (auto* c = row->get<comfort::SettingsRow>()) c->refresh();
+        if (GameObject* row = sp->find(kLargeTextSetting))
+            if (auto* c = row->get<LargeTextRow>()) c->refresh();
     });
     logic.language = captionOf(s, language);
     comfort::buildSettingsRow(s, page, -5.35f);

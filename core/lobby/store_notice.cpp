@@ -16,7 +16,7 @@ void StoreNotice::show() {
     // The copy's reason first: it says what the player can do about it.
     shown_ = e.secondCopy()        ? i18n::text(i18n::LobbyText::SecondCopy)
              : !e.prefs().loaded() ? i18n::text(i18n::LobbyText::Unread)
-             : !e.storageKept()    ? kNotKept
+             : !e.storageKept()    ? i18n::text(i18n::LobbyText::NotKept)
                                    : std::string_view();
     banner->setActive(!shown_.empty());
     if (text && !shown_.empty()) text->setText(shown_);

@@ -16,8 +16,8 @@ public:
     // The English; the lobby shows them in the device language.
     static constexpr std::string_view kSecondCopy = i18n::kLobbyTexts[0].english;
     static constexpr std::string_view kUnread = i18n::kLobbyTexts[1].english;
-    /// Only the browser says this one, and its language files do not have it yet.
-    static constexpr std::string_view kNotKept = "This browser keeps nothing: play goes unsaved";
+    /// Only the browser says this one.
+    static constexpr std::string_view kNotKept = i18n::kLobbyTexts[3].english;
 
     // Scene data.
     platform::GameObject* banner = nullptr;  ///< shown only while saves are off

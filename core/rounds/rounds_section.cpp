@@ -8,6 +8,7 @@
 #include "core/lobby/scenes.h"
 #include "core/rounds/check.h"
 #include "core/rounds/rounds.h"
+#include "core/rounds/rounds_texts.h"
 #include "platform/engine.h"
 #include "platform/round_stream.h"
 
@@ -31,7 +32,8 @@ std::string twoLines(std::string_view hex) {
 void RoundsPanel::refresh() {
     if (!platform::Engine::exists()) return;
     if (commitment) commitment->setText(twoLines(commitmentHex()));
-    if (counter) counter->setText(fmt::format("Client seed \"{}\", next round {}", clientSeed(), nextCounter()));
+    if (counter)
+        counter->setText(fillEach(roundsText(RoundsText::Counter), {clientSeed(), std::to_string(nextCounter())}));
     if (client && client->text().empty()) client->setText(clientSeed());
     // The latest rounds first.
     const platform::History& h = platform::engine().history();
@@ -41,9 +43,10 @@ void RoundsPanel::refresh() {
         Row& r = rows[shown++];
         r.recent = i - 1;
         if (r.what)
-            r.what->setText(p.round < 0 ? fmt::format("{}: no round", sceneTitle(p.scene))
-                                        : fmt::format("{} round {}: staked {:.2f}, paid {:.2f}", sceneTitle(p.scene),
-                                                      p.round, p.stake, p.win));
+            r.what->setText(p.round < 0 ? fillEach(roundsText(RoundsText::NoRound), {sceneTitle(p.scene)})
+                                        : fillEach(roundsText(RoundsText::Round),
+                                                   {sceneTitle(p.scene), std::to_string(p.round),
+                                                    fmt::format("{:.2f}", p.stake), fmt::format("{:.2f}", p.win)}));
         if (r.result) r.result->setText("");
         if (r.root) r.root->setActive(true);
     }
@@ -54,25 +57,25 @@ void RoundsPanel::refresh() {
 void RoundsPanel::setClient() {
     if (!client) return;
     if (open()) {
-        if (notice) notice->setText("Finish the round first: its seeds are fixed");
+        if (notice) notice->setText(roundsText(RoundsText::SeedsFixed));
         return;
     }
     if (!setClientSeed(client->text())) {
-        if (notice) notice->setText("A client seed takes 1 to 64 characters");
+        if (notice) notice->setText(roundsText(RoundsText::SeedLength));
         return;
     }
-    if (notice) notice->setText("Client seed set: the next rounds use it");
+    if (notice) notice->setText(roundsText(RoundsText::SeedSet));
     refresh();
 }
 
 void RoundsPanel::rotate() {
     const std::string old = rounds::rotate();
     if (old.empty()) {
-        if (notice) notice->setText("Finish the round first: its secret would tell the rest of it");
+        if (notice) notice->setText(roundsText(RoundsText::SecretOpen));
         return;
     }
     if (revealed) revealed->setText(twoLines(old));
-    if (notice) notice->setText("New secret committed; the old one is revealed above");
+    if (notice) notice->setText(roundsText(RoundsText::Rotated));
     refresh();
 }
 
@@ -82,7 +85,7 @@ void RoundsPanel::verify(size_t row) {
     if (rows[row].recent >= h.recentCount()) return;
     const platform::PlayRecord& p = h.recent(rows[row].recent);
     const Check c = checkPlay(p, p.round < 0 ? std::string() : secretFor(p.serverHash));
-    rows[row].result->setText(c.line);
+    rows[row].result->setText(verdictText(c.line));
     rows[row].result->setColor(c.result == CheckResult::matches ? kWin
                                : c.result == CheckResult::fails ? kLose
                                                                 : kMuted);
@@ -108,7 +111,7 @@ RoundsPanel& buildRoundsSection(platform::Scene& s, GameObject& content, float t
     GameObject& area = node(s, "RoundsSection", &content, {0, top}, {7.0f, 1.0f});
     auto& rp = area.add<RoundsPanel>();
     float y = top - 0.6f;
-    sectionHeading(s, content, "RoundsHeading", y, "CHECKABLE ROUNDS");
+    sectionHeading(s, content, "RoundsHeading", y, roundsText(RoundsText::Heading));
     y -= 0.55f;
     auto small = [&](std::string_view name, float at, std::string_view text, platform::Color color, float h) {
         return &label(s, {.name = name,
@@ -120,7 +123,7 @@ RoundsPanel& buildRoundsSection(platform::Scene& s, GameObject& content, float t
                           .size = {6.8f, h},
                           .style = platform::FontStyle::Regular});
     };
-    small("RoundsCommitmentTitle", y, "Commitment to this secret (SHA-256), shown before every bet:", kMuted, 0.35f);
+    small("RoundsCommitmentTitle", y, roundsText(RoundsText::CommitmentTitle), kMuted, 0.35f);
     y -= 0.5f;
     rp.commitment = small(kCommitment, y, "", kText, 0.6f);
     y -= 0.6f;
@@ -136,16 +139,16 @@ RoundsPanel& buildRoundsSection(platform::Scene& s, GameObject& content, float t
     rp.client = &field;
     CardStyle button;
     button.captionPx = 20;
-    GameObject& set = card(s, kSetClient, &content, {2.2f, y}, {2.3f, 0.6f}, "Use this seed", button);
+    GameObject& set = card(s, kSetClient, &content, {2.2f, y}, {2.3f, 0.6f}, roundsText(RoundsText::UseSeed), button);
     set.add<RoundsButton>().panel = &rp;
     y -= 0.75f;
 
-    GameObject& rotate = card(s, kRotate, &content, {0, y}, {6.0f, 0.6f}, "New secret, reveal this one", button);
+    GameObject& rotate = card(s, kRotate, &content, {0, y}, {6.0f, 0.6f}, roundsText(RoundsText::Rotate), button);
     rotate.add<RoundsButton>().panel = &rp;
     y -= 0.55f;
-    small("RoundsRevealedTitle", y, "Last revealed secret (hash it to check the commitment):", kMuted, 0.35f);
+    small("RoundsRevealedTitle", y, roundsText(RoundsText::RevealedTitle), kMuted, 0.35f);
     y -= 0.5f;
-    rp.revealed = small(kRevealed, y, "none yet", kText, 0.6f);
+    rp.revealed = small(kRevealed, y, roundsText(RoundsText::NoneYet), kText, 0.6f);
     y -= 0.55f;
     rp.notice = small(kNotice, y, "", kGold, 0.35f);
     y -= 0.55f;
@@ -174,8 +177,8 @@ RoundsPanel& buildRoundsSection(platform::Scene& s, GameObject& content, float t
                               .size = {5.2f, 0.35f},
                               .style = platform::FontStyle::Regular,
                               .align = platform::TextAlign::Left});
-        GameObject& verify =
-            card(s, fmt::format("RoundsVerify{}", i), &row, {2.7f, 0}, {1.4f, 0.55f}, "verify", button);
+        GameObject& verify = card(s, fmt::format("RoundsVerify{}", i), &row, {2.7f, 0}, {1.4f, 0.55f},
+                                  roundsText(RoundsText::Verify), button);
         auto& b = verify.add<RoundsButton>();
         b.panel = &rp;
         b.row = i;

@@ -14,12 +14,6 @@
 
 namespace casino::crash {
 
-namespace {
-
-constexpr std::string_view kCaption = "AUTO CASH-OUT AT x";
-
-}  // namespace
-
 std::optional<int32_t> parseCashOutTarget(std::string_view text) {
     while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
     while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
@@ -73,7 +67,7 @@ void AutoCashOut::edited(const std::string& text) {
         refused = true;  // the target in force stays, as stored
     }
     if (caption) {
-        caption->setText(refused ? std::string_view("FROM 1.02 TO 1000, TWO DECIMALS AT MOST") : kCaption);
+        caption->setText(kit::autoText(refused ? kit::AutoText::CashOutRefused : kit::AutoText::CashOutAt));
         caption->setColor(refused ? kit::kLose : kit::kMuted);
     }
 }

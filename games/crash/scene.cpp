@@ -253,7 +253,7 @@ void buildScene(platform::Scene& s) {
     // The automatic cash-out, between the last cash-out's line and the bet row.
     auto& autoCaption = kit::label(s, {.name = kAutoCashOutCaption,
                                        .pos = {-1.05f, -1.22f},
-                                       .text = "AUTO CASH-OUT AT x",
+                                       .text = std::string(kit::autoText(kit::AutoText::CashOutAt)),
                                        .px = 20,
                                        .color = kit::kMuted,
                                        .size = {4.5f, 0.45f},

@@ -16,10 +16,17 @@
 #include "i18n/english.h"
 #include "i18n/language.h"
 #include "app/odds_card.h"
+#include "core/comfort/comfort.h"
 #include "core/history/profile_section.h"
 #include "core/history/profile_texts.h"
+#include "core/kit/auto_play.h"
+#include "core/rounds/rounds_section.h"
+#include "core/rounds/rounds_texts.h"
 #include "core/kit/info_panel.h"
+#include "core/limits/large_text.h"
+#include "core/limits/limits.h"
 #include "core/limits/settings_page.h"
+#include "games/crash/auto_cash_out.h"
 #include "i18n/page_texts.h"
 #include "i18n/play_words.h"
 #include "i18n/reminder.h"
@@ -221,6 +228,9 @@ std::vector<SectionKeys> allSections() {
         {i18n::kSettingsSection, {i18n::kSettingsTexts.begin(), i18n::kSettingsTexts.end()}, &i18n::kAllTranslated},
         {history::kProfileSection, profile, &i18n::kAllTranslated},
         {kit::kRulesSection, {kit::rulesCardEntries().begin(), kit::rulesCardEntries().end()}, &i18n::kAllTranslated},
+        {kit::kAutoPlaySection, {kit::kAutoPlayTexts.begin(), kit::kAutoPlayTexts.end()}, &i18n::kAllTranslated},
+        {rounds::kRoundsSection, {rounds::kRoundsTexts.begin(), rounds::kRoundsTexts.end()}, &i18n::kAllTranslated},
+        {i18n::kRealitySection, {i18n::kRealityTexts.begin(), i18n::kRealityTexts.end()}, &i18n::kAllTranslated},
         {app::kOddsCardSection, {app::oddsCardEntries().begin(), app::oddsCardEntries().end()}, &i18n::kAllTranslated},
     };
 }
@@ -318,13 +328,102 @@ TEST_F(Texts, SettingsPageIsWrittenWholeInTheLanguageInForceEvenWhenChangedOnIt)
     EXPECT_EQ(textWarnings(), 0);
 }
 
+TEST_F(Texts, StorageThatKeepsNothingIsToldInTheDeviceLanguage) {
+    lang("fi");
+    h().load("Main");
+    h().frames(2);
+    engine().storageRefused("QuotaExceededError");
+    h().frames(1);
+    ASSERT_TRUE(h().active("StoreNotice"));
+    EXPECT_EQ(h().textOf("StoreNoticeText"), "Tämä selain ei säilytä mitään: peliä ei tallenneta");
+    EXPECT_EQ(textWarnings(), 0);
+}
+
+TEST_F(Texts, RealityCheckLineTakesBothFiguresInTheDeviceLanguage) {
+    struct Case {
+        const char *lang, *line;
+    } const cases[] = {
+        {"de", "Sie spielen seit 0 Min. in dieser Sitzung. Netto: +0.00"},
+        {"ja", "このセッションで0分プレイしました。収支：+0.00"},
+        {"en", "You have played 0 min this session. Net result: +0.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lang);
+        lang(c.lang);
+        h().load("Chests");
+        EXPECT_EQ(limits::realityText(), c.line);
+    }
+    EXPECT_EQ(textWarnings(), 0);
+}
+
+TEST_F(Texts, SwitchRowsWriteTheirStateInTheLanguageAndFollowItsChange) {
+    const std::string quick = std::string(comfort::kQuickPlaySetting) + "Caption";
+    const std::string reduced = std::string(comfort::kReducedMotionSetting) + "Caption";
+    const std::string large = std::string(limits::kLargeTextSetting) + "Caption";
+    lang("fi");
+    h().load("Main");
+    h().frames(2);
+    h().tap("Profile");
+    h().tap(limits::kSettingsButton);
+    EXPECT_EQ(h().textOf(quick), "Pikapeli: pois");
+    EXPECT_EQ(h().textOf(reduced), "Vähän liikettä: pois");
+    EXPECT_EQ(h().textOf(large), "Teksti: tavallinen");
+    h().tap(comfort::kQuickPlaySetting);
+    h().tap(limits::kLargeTextSetting);
+    EXPECT_EQ(h().textOf(quick), "Pikapeli: päällä");
+    EXPECT_EQ(h().textOf(large), "Teksti: suuri");
+    // The language row steps to English: rows that write their own captions follow at once.
+    h().tap(limits::kLanguageSetting);
+    EXPECT_EQ(h().textOf(quick), "Quick play: on");
+    EXPECT_EQ(h().textOf(reduced), "Reduced motion: off");
+    EXPECT_EQ(h().textOf(large), "Large text: on");
+    EXPECT_EQ(textWarnings(), 0);
+}
+
+TEST_F(Texts, AutoPlayPanelRunsItsRoundsInTheDeviceLanguage) {
+    using namespace kit;
+    lang("de");
+    h().load("Nvuti");
+    h().wait(1.1);
+    BalanceMemory::shared.balance = 100;
+    h().rng({100, 1000});  // a LESS round by hand, the choice auto-play repeats
+    h().tap("Less");
+    h().wait(0.5);
+    EXPECT_EQ(h().textOf(kAutoButtonCaption), "AUTO");
+    h().tap(kAutoButton);
+    EXPECT_EQ(h().textOf("AutoTitle"), "AUTOPLAY");
+    EXPECT_EQ(h().textOf("AutoRoundsLabel"), "Runden *");
+    EXPECT_EQ(h().textOf("AutoWinLabel"), "Stopp bei Gewinn von");
+    EXPECT_EQ(h().textOf(std::string(kAutoClose) + "Caption"), "SCHLIESSEN");
+    h().tap(kAutoStart);
+    EXPECT_EQ(h().textOf(kAutoMessage), "Runden und Verlustlimit setzen, um zu starten");
+    // The refusal names the field in the same words as its label, and both figures stay.
+    h().text(kAutoFieldTable[0].name, "0");
+    EXPECT_EQ(h().textOf(kAutoMessage), "Runden: ganze Zahl von 1 bis 10000") << h().textOf(kAutoMessage);
+    h().text(kAutoFieldTable[0].name, "2");
+    h().text(kAutoFieldTable[1].name, "1000");
+    h().tap(kAutoStart);
+    EXPECT_EQ(h().textOf(kAutoButtonCaption), "STOPP");
+    EXPECT_EQ(h().textOf(kAutoLeft), "NOCH 2");
+    h().rng({100, 1000, 100, 1000});  // two LESS rounds lost
+    h().wait(1.5);
+    EXPECT_EQ(h().textOf(kAutoButtonCaption), "AUTO");
+    EXPECT_EQ(h().textOf("PlayNotice"), "Autoplay fertig: alle Runden gespielt");
+
+    h().load("Crash");
+    EXPECT_EQ(h().textOf(crash::kAutoCashOutCaption), "AUTO-AUSZAHLUNG BEI x");
+    h().text(crash::kAutoCashOutField, "1");
+    EXPECT_EQ(h().textOf(crash::kAutoCashOutCaption), "VON 1.02 BIS 1000, HÖCHSTENS ZWEI NACHKOMMASTELLEN");
+    EXPECT_EQ(textWarnings(), 0);
+}
+
 TEST_F(Texts, ProfileTabCaptionsComeWholeFromTheDeviceLanguage) {
     struct Case {
         const char* lang;
         const char *heading, *column, *clear, *yes;
     } const cases[] = {
         {"de", "STATISTIK", "Einsatz", "Verlauf löschen", "Löschen"},
-        {"ru", "СТАТИСТИКА", "Ставки", "Очистить историю", "Очистить"},
+        {"ru", "СТАТИСТИКА", "Ставки", "Стереть историю", "Очистить"},
         {"zh", "STATISTICS", "Staked", "Clear history", "Clear"},
     };
     for (const Case& c : cases) {
@@ -339,6 +438,58 @@ TEST_F(Texts, ProfileTabCaptionsComeWholeFromTheDeviceLanguage) {
     // Every caption the section names is a label the tab builds: a renamed one would stay English.
     for (std::string_view name : history::kProfileCaptions) EXPECT_NE(h().tryObject(name), nullptr) << name;
     EXPECT_EQ(textWarnings(), 0);
+}
+
+TEST_F(Texts, CheckableRoundsSectionSpeaksTheDeviceLanguage) {
+    lang("ru");
+    BalanceMemory::shared.balance = 1000;
+    h().load("Wheel");
+    h().tap("buttonPlay");
+    h().wait(6);
+    h().load("Main");
+    h().tap("Profile");
+    EXPECT_EQ(h().textOf("RoundsHeading"), "ПРОВЕРЯЕМЫЕ РАУНДЫ");
+    EXPECT_EQ(h().textOf("DaysHeading"), "ИТОГ ПО ДНЯМ · ПОСЛЕДНИЕ ДНИ");
+    EXPECT_EQ(h().textOf(std::string(rounds::kSetClient) + "Caption"), "Взять этот сид");
+    EXPECT_EQ(h().textOf("RoundsVerify0Caption"), "проверить");
+    h().tap("RoundsVerify0");
+    EXPECT_EQ(h().textOf("RoundsResult0").rfind("совпадает с сидами: ", 0), 0u) << h().textOf("RoundsResult0");
+    const std::string row = h().textOf("RoundsRow0What");
+    EXPECT_NE(row.find(" раунд 0: ставка "), std::string::npos) << row;
+    EXPECT_NE(row.find(", выплата "), std::string::npos) << row;
+
+    h().text(rounds::kClientField, "");
+    h().tap(rounds::kSetClient);
+    EXPECT_EQ(h().textOf(rounds::kNotice), "Сид клиента: от 1 до 64 символов");
+    // The player's seed may hold the very mark a translation fills: it takes no figure.
+    h().text(rounds::kClientField, "{}x");
+    h().tap(rounds::kSetClient);
+    EXPECT_EQ(h().textOf(rounds::kNotice), "Сид клиента задан: следующие раунды используют его");
+    EXPECT_EQ(h().textOf("RoundsCounter"), "Сид клиента «{}x», следующий раунд 1") << h().textOf("RoundsCounter");
+    EXPECT_EQ(textWarnings(), 0);
+}
+
+TEST_F(Texts, VerdictKeepsTheCheckFiguresInTheLanguageAndAnUnknownLineAsItStands) {
+    lang("de");
+    struct Case {
+        const char *english, *shown;
+    } const cases[] = {
+        {"matches the seeds: 4 draws, stake 10, paid 19.4",
+         "passt zu den Seeds: 4 Ziehungen, Einsatz 10, Auszahlung 19.4"},
+        {"fails: draw 3 was recorded as 0.25 but the seeds give 0.75",
+         "fehlerhaft: Ziehung 3 wurde als 0.25 aufgezeichnet, die Seeds ergeben 0.75"},
+        {"fails: the record has lost its seal", "fehlerhaft: der Eintrag hat sein Siegel verloren"},
+        {"fails: the record has lost its seal twice", "fails: the record has lost its seal twice"},
+        {"fails: a reason no translation knows yet", "fails: a reason no translation knows yet"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(rounds::verdictText(c.english), c.shown);
+}
+
+TEST(FillEach, PutsEveryFigureInTurnAndLeftoversAfterASpace) {
+    EXPECT_EQ(rounds::fillEach("{} раунд {}", {"Wheel", "3"}), "Wheel раунд 3");
+    EXPECT_EQ(rounds::fillEach("seed \"{}\", next {}", {"{}", "7"}), "seed \"{}\", next 7");
+    EXPECT_EQ(rounds::fillEach("round", {"1", "2"}), "round 1 2");
+    EXPECT_EQ(rounds::fillEach("{} and {}", {"1"}), "1 and {}");
 }
 
 /// The figures of a text ("21", "x2.5", "100"), sorted.
