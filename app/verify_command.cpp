@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <ostream>
 
+#include "app/round_rules.h"
 #include "core/rounds/check.h"
+#include "core/rounds/rounds.h"
 #include "core/store_keys.h"
 #include "platform/history.h"
 #include "platform/log.h"
@@ -75,13 +77,27 @@ int eachPlay(const char* command, const std::string& dataDir, std::optional<uint
     return 0;
 }
 
+// The seeds' check, then, for a round whose draws came from its seeds, the game's rules over
+// those draws and the recorded actions.
+rounds::Check checkRound(const platform::PlayRecord& p, const std::string& secret, std::ostream* steps = nullptr) {
+    rounds::Check c = rounds::checkPlay(p, secret, steps);
+    if (c.result != rounds::CheckResult::matches) return c;
+    std::vector<platform::Random::Draw> draws;
+    const std::string_view text = p.draws;
+    rounds::parseDraws(text.substr(0, text.rfind('|')), draws);
+    const RulesCheck r = settleAgain(p, draws);
+    if (r.result == RulesResult::differs) return {rounds::CheckResult::fails, "fails: " + r.line};
+    c.line += fmt::format("; {}", r.line);
+    return c;
+}
+
 }  // namespace
 
 int runVerify(const std::string& dataDir, std::optional<uint64_t> play, std::ostream& out, std::ostream& err) {
     uint64_t matched = 0, failed = 0, unchecked = 0;
     const int code = eachPlay("casino verify", dataDir, play, err,
                               [&](uint64_t n, const platform::PlayRecord& p, const std::string& secret) {
-                                  const rounds::Check c = rounds::checkPlay(p, secret);
+                                  const rounds::Check c = checkRound(p, secret);
                                   out << fmt::format("play {} ({}, round {}): {}\n", n, p.scene, p.round, c.line);
                                   if (c.result == rounds::CheckResult::matches) ++matched;
                                   else if (c.result == rounds::CheckResult::fails) ++failed;
@@ -97,7 +113,7 @@ int runReplay(const std::string& dataDir, uint64_t play, std::ostream& out, std:
     const int code = eachPlay("casino replay", dataDir, play, err,
                               [&](uint64_t n, const platform::PlayRecord& p, const std::string& secret) {
                                   out << fmt::format("play {} ({})\n", n, p.scene);
-                                  const rounds::Check c = rounds::checkPlay(p, secret, &out);
+                                  const rounds::Check c = checkRound(p, secret, &out);
                                   out << c.line << "\n";
                                   ok = c.result == rounds::CheckResult::matches;
                               });

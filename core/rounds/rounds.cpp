@@ -20,6 +20,7 @@ void Rounds::Shared::reset() {
     openCounter = -1;
     outside = false;
     draws.clear();
+    actions.clear();
 }
 
 namespace {
@@ -101,6 +102,7 @@ void begin() {
     r.openCounter = static_cast<int64_t>(k.counter);
     r.outside = false;
     r.draws.clear();
+    r.actions.clear();
     eachGenerator(e, [&](platform::Random& g, uint32_t n) {
         g.beginRound(k, n);
         g.drawLog = &r.draws;
@@ -110,6 +112,10 @@ void begin() {
 }
 
 bool open() { return Rounds::shared.open; }
+
+void keepActions(std::string_view text) {
+    if (Rounds::shared.open) Rounds::shared.actions.assign(text);
+}
 
 void drewOutside() {
     if (Rounds::shared.open) Rounds::shared.outside = true;
@@ -123,6 +129,7 @@ void note(platform::PlayRecord& play, bool last) {
         play.serverHash.clear();
         play.clientSeed.clear();
         play.draws.clear();
+        play.actions.clear();
         return;
     }
     platform::Engine& e = platform::engine();
@@ -138,6 +145,7 @@ void note(platform::PlayRecord& play, bool last) {
     play.serverHash = r.commitment;
     play.clientSeed.assign(r.key.clientSeed());
     formatDraws(r.draws, play.draws);
+    play.actions.assign(r.actions);
     // The seal goes after the draws: a record edited anywhere no longer matches it.
     const std::string sealed = platform::seal(r.key.server, sealedText(play, play.draws));
     play.draws += '|';
@@ -148,6 +156,7 @@ void note(platform::PlayRecord& play, bool last) {
     r.openCounter = -1;
     r.outside = false;
     r.draws.clear();
+    r.actions.clear();
 }
 
 std::string commitmentHex() {
@@ -192,8 +201,11 @@ std::string secretFor(std::string_view hashHex) {
 }
 
 std::string sealedText(const platform::PlayRecord& play, std::string_view drawsText) {
-    return fmt::format("{}\n{}\n{}\n{}\n{}\n{}\n{}\n{}\n{}", play.scene, play.stake, play.win, play.outcome,
-                       play.checkable ? 1 : 0, play.round, play.serverHash, play.clientSeed, drawsText);
+    std::string text = fmt::format("{}\n{}\n{}\n{}\n{}\n{}\n{}\n{}\n{}", play.scene, play.stake, play.win, play.outcome,
+                                   play.checkable ? 1 : 0, play.round, play.serverHash, play.clientSeed, drawsText);
+    // Rows sealed before the actions were kept carry none, and their seal stays what it was.
+    if (!play.actions.empty()) fmt::format_to(std::back_inserter(text), "\n{}", play.actions);
+    return text;
 }
 
 void formatDraws(const std::vector<platform::Random::Draw>& draws, std::string& out) {

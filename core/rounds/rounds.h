@@ -25,6 +25,10 @@ void begin();
 /// Says that the open round drew from a source its seeds do not drive (a slot machine that
 /// names its own generator): the round is recorded as not checkable.
 void drewOutside();
+/// Keeps what the player chose in the open round, for its record (a game's own text, "v1 ..."),
+/// so that `casino verify` can settle the round again through the game's rules. Replaces
+/// what was kept before; nothing happens when no round is open.
+void keepActions(std::string_view text);
 /// True while a round is open.
 bool open();
 /// Fills `play`'s round fields from the open round (not checkable when none is open or a
@@ -56,6 +60,7 @@ struct Rounds {
         bool outside = false;      ///< the open round drew from a source of its own; false
         std::string commitment;    ///< the present secret's commitment in hexadecimal, kept with it; empty
         std::vector<platform::Random::Draw> draws;  ///< the open round's draws, reused
+        std::string actions;                        ///< the player's choices in the open round, reused
         void reset();
     };
     static Shared shared;

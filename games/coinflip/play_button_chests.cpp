@@ -4,6 +4,7 @@
 
 #include "core/ads/interstitial.h"
 #include "core/kit/kit.h"
+#include "core/rounds/rounds.h"
 #include "core/wallet/bet_tower.h"
 #include "core/wallet/stake.h"
 #include "games/coinflip/coin_anim_controller.h"
@@ -11,6 +12,12 @@
 #include "games/coinflip/rules.h"
 
 namespace casino::coinflip {
+
+void keepCalls(std::string_view end) {
+    const std::string_view c = PlayButtonChests::shared.calls;
+    if (c.empty()) return;
+    rounds::keepActions(fmt::format("v1 start={} calls={} end={}", c.front(), c.substr(1), end));
+}
 
 void PlayButtonChests::start() {
     shared.GameStart = false;
@@ -39,6 +46,7 @@ void PlayButtonChests::startGame() {
     if (UIAnim) UIAnim->setBool(kGameStartParam, true);
     shared.localChestBet = bet;
     shared.GameStart = true;
+    shared.calls.assign(1, CoinAnimController::shared.CurrentSideCoin == kHeads ? 'H' : 'T');
     CoinAnimController::shared.currentX = 0;
     if (currentxtext) currentxtext->setText("x0.00");
     if (nextxtext) nextxtext->setText(kit::multiplierText(kFirstMultiplier));
@@ -53,6 +61,7 @@ void PlayButtonChests::take() {
     if (audioSource) audioSource->PlayOneShot(takesound);
 
     const float win = shared.localChestBet * coin.currentX;
+    keepCalls("take");
     payWin(kScene, shared.localChestBet, win, fmt::format("took x{:.2f}", coin.currentX), TextEffectWin);
     if (moneytext) moneytext->setText("0.00");
     startRoutine(InterAd(interad::kCoinFlip));

@@ -22,6 +22,7 @@ void THButtons::onTap() {
     coin.animplays = true;
     if (ButtonSelect) ButtonSelect->setActive(false);
     shared.side = gameObject().name() == kTailsB ? kTails : kHeads;
+    PlayButtonChests::shared.calls += shared.side == kHeads ? 'H' : 'T';
     // The two clips turn the coin an odd and an even number of times: choosing between
     // them is the whole randomness of the game.
     const int clip = drawFlipClip(platform::engine().random);

@@ -87,6 +87,7 @@ void ButtonsNvutiLogic::onTap() {
         shared.rand = rollLessMore(rng);
         const bool hit = lessMoreHits(name == kMore, logic.chance, shared.rand);
         const std::string outcome = fmt::format("{} {}", name == kMore ? "more" : "less", shared.rand);
+        rounds::keepActions(fmt::format("v1 bet={} chance={}", name == kMore ? "more" : "less", logic.chance));
         if (hit && confirmLessMore(rng)) {
             // Priced now, from the bet taken: the price the label shows is a frame behind the
             // bet field, and a bet lowered in that frame must not be paid as the old one.
