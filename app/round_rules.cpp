@@ -7,8 +7,13 @@
 #include <string_view>
 
 #include "core/rounds/recorded_draws.h"
+#include "core/rounds/rounds.h"
 #include "games/coinflip/names.h"
 #include "games/coinflip/rules.h"
+#include "games/computer/names.h"
+#include "games/computer/rules.h"
+#include "games/crash/names.h"
+#include "games/crash/rules.h"
 #include "games/dice/names.h"
 #include "games/dice/rules.h"
 #include "games/sevendice/names.h"
@@ -36,13 +41,14 @@ public:
         }
         return std::nullopt;
     }
-    std::optional<float> number(std::string_view key) const {
+    template <class T = float>
+    std::optional<T> number(std::string_view key) const {
         const auto v = get(key);
         if (!v) return std::nullopt;
-        float f = 0;
-        const auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), f);
+        T n{};
+        const auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), n);
         if (ec != std::errc{} || end != v->data() + v->size()) return std::nullopt;
-        return f;
+        return n;
     }
 
 private:
@@ -70,7 +76,8 @@ Replayed coinFlip(const Actions& a, float stake, rounds::RecordedDraws& rng) {
     const auto start = a.get("start");
     const auto calls = a.get("calls");
     const auto end = a.get("end");
-    if (!start || !calls || !end || (*start != "H" && *start != "T") || (*end != "take" && *end != "lost" && *end != "left"))
+    if (!start || !calls || !end || (*start != "H" && *start != "T") ||
+        (*end != "take" && *end != "lost" && *end != "left"))
         return bad("the coin flip's actions cannot be read");
     char showing = (*start)[0];
     int right = 0;
@@ -79,6 +86,8 @@ Replayed coinFlip(const Actions& a, float stake, rounds::RecordedDraws& rng) {
         if (call != 'H' && call != 'T') return bad("the coin flip's calls cannot be read");
         if (coinflip::turnsOver(coinflip::drawFlipClip(rng))) showing = showing == 'H' ? 'T' : 'H';
         if (showing != call) {
+            // A round left while its last flip was in the air lost nothing more by it.
+            if (i + 1 == calls->size() && *end == "left") break;
             if (i + 1 != calls->size() || *end != "lost")
                 return bad(fmt::format("call {} lost on the draws, yet the round went on", i + 1));
             return {Settled{0, "wrong side"}, {}};
@@ -113,11 +122,11 @@ Replayed dice(const Actions& a, float stake, rounds::RecordedDraws& rng) {
 
 Replayed sevenDice(const Actions& a, float stake, rounds::RecordedDraws& rng) {
     const auto bet = a.get("bet");
-    const int but = !bet                ? 0
-                    : *bet == "less"    ? sevendice::kLess
-                    : *bet == "seven"   ? sevendice::kSeven
-                    : *bet == "more"    ? sevendice::kMore
-                                        : 0;
+    const int but = !bet              ? 0
+                    : *bet == "less"  ? sevendice::kLess
+                    : *bet == "seven" ? sevendice::kSeven
+                    : *bet == "more"  ? sevendice::kMore
+                                      : 0;
     if (but == 0) return bad("the seven dice's bet cannot be read");
     const sevendice::Roll r = sevendice::rollSum(rng);
     const float win = sevendice::wins(but, r.sum()) ? stake * sevendice::multiplier(but) : 0;
@@ -133,6 +142,52 @@ Replayed sevens(const Actions&, float stake, rounds::RecordedDraws& rng) {
     return {Settled{stake * e.multiplier, fmt::format("x{}", e.multiplier)}, {}};
 }
 
+Replayed crashRound(const Actions& a, float stake, rounds::RecordedDraws& rng) {
+    const auto cashOut = a.get("cashout");
+    if (!cashOut) return bad("the crash round's actions cannot be read");
+    const bool none = *cashOut == "none";
+    const auto at = a.number("cashout");
+    if (!none && !at) return bad("the crash round's cash-out cannot be read");
+    const crash::CrashPoint point = crash::drawCrashPoint(rng);
+    // The climb as the scene steps it; past some 10^7 steps a float no longer climbs, and
+    // no round lasts that long.
+    constexpr int kMostSteps = 20'000'000;
+    float x = 1;
+    int steps = 0;
+    while (!crash::explodesAt(x, point.x) && (none || x < *at) && steps++ < kMostSteps) x = crash::climbStep(x);
+    if (steps > kMostSteps) return bad("the climb never reaches the recorded multiplier");
+    if (none) return {Settled{0, fmt::format("crashed at x{:.2f}", x)}, {}};
+    if (crash::explodesAt(x, point.x))
+        return bad(fmt::format("the rocket crashed at x{:.2f}, before the cash-out at x{:.2f}", x, *at));
+    if (x != *at || !crash::cashOutAllowed(x)) return bad(fmt::format("the climb never shows a cash-out at x{}", *at));
+    return {Settled{stake * x, fmt::format("cashed out at x{:.2f}", x)}, {}};
+}
+
+Replayed computerRound(const Actions& a, float stake, rounds::RecordedDraws& rng) {
+    const auto choice = a.get("choice");
+    const auto first = a.number<size_t>("first");
+    const auto second = a.number<size_t>("second");
+    int32_t butt = 0;
+    bool known = false;
+    for (const int32_t b : {computer::kLess, computer::kMore, computer::kEqual, computer::kOdd, computer::kEven})
+        if (choice && *choice == computer::choiceName(b)) butt = b, known = true;
+    if (!known || !first || !second) return bad("the computer game's actions cannot be read");
+    // Both rolls draw kRollDraws numbers; the second starts after the first, so it ends the
+    // round, and the first's last draw is at the earliest the kRollDraws-th. (A stake taken
+    // while an earlier first roll still ran has both rolls draw into the round.)
+    const size_t count = rng.left();
+    if (count < 2 * computer::kRollDraws || count > 8 * computer::kRollDraws)
+        return bad(fmt::format("the record holds {} numbers, not the two rolls'", count));
+    std::vector<int32_t> numbers(count);
+    for (int32_t& n : numbers) n = computer::rollNumber(rng);
+    if (*second != count || *first < computer::kRollDraws || *first >= *second)
+        return bad(fmt::format("draws {} and {} cannot be the numbers that stood", *first, *second));
+    const int32_t one = numbers[*first - 1];
+    const int32_t two = numbers[*second - 1];
+    const float x = computer::settle(butt, one, two, computer::lessMultiplier(one), computer::moreMultiplier(one));
+    return {Settled{x > 0 ? stake * x : 0, fmt::format("{} then {}", one, two)}, {}};
+}
+
 using Rules = Replayed (*)(const Actions&, float, rounds::RecordedDraws&);
 
 struct Covered {
@@ -142,10 +197,8 @@ struct Covered {
 };
 
 constexpr Covered kCovered[] = {
-    {coinflip::kScene, coinFlip, true},
-    {dice::kScene, dice, true},
-    {sevendice::kScene, sevenDice, true},
-    {sevens::kScene, sevens, false},
+    {coinflip::kScene, coinFlip, true}, {dice::kScene, dice, true},        {sevendice::kScene, sevenDice, true},
+    {sevens::kScene, sevens, false},    {crash::kScene, crashRound, true}, {computer::kScene, computerRound, true},
 };
 
 }  // namespace
@@ -165,7 +218,10 @@ RulesCheck settleAgain(const platform::PlayRecord& play, const std::vector<platf
     const Replayed r = game->rules(actions, stake, rng);
     if (!rng.ok()) return {RulesResult::differs, "the rules and the draws disagree: " + rng.why()};
     if (!r.settled) return {RulesResult::differs, r.why};
-    if (game->allDraws && rng.left() > 0)
+    // A round left open stays open until the next stake: the scenes played meanwhile draw
+    // into it after the game's own draws.
+    const bool left = play.outcome == "left mid-round";
+    if (game->allDraws && !left && rng.left() > 0)
         return {RulesResult::differs,
                 fmt::format("the rules use {} draws, the record holds {} more", rng.used(), rng.left())};
     const Settled& s = *r.settled;
@@ -177,6 +233,18 @@ RulesCheck settleAgain(const platform::PlayRecord& play, const std::vector<platf
                 fmt::format("the rules give \"{}\" for these draws and actions, the row says \"{}\"", s.outcome,
                             play.outcome)};
     return {RulesResult::matches, fmt::format("the rules pay {}", s.win)};
+}
+
+rounds::Check checkRound(const platform::PlayRecord& play, std::string_view secretHex, std::ostream* steps) {
+    rounds::Check c = rounds::checkPlay(play, secretHex, steps);
+    if (c.result != rounds::CheckResult::matches) return c;
+    std::vector<platform::Random::Draw> draws;
+    const std::string_view text = play.draws;
+    rounds::parseDraws(text.substr(0, text.rfind('|')), draws);
+    const RulesCheck r = settleAgain(play, draws);
+    if (r.result == RulesResult::differs) return {rounds::CheckResult::fails, "fails: " + r.line};
+    c.line += fmt::format("; {}", r.line);
+    return c;
 }
 
 }  // namespace casino::app

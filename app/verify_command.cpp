@@ -7,7 +7,6 @@
 
 #include "app/round_rules.h"
 #include "core/rounds/check.h"
-#include "core/rounds/rounds.h"
 #include "core/store_keys.h"
 #include "platform/history.h"
 #include "platform/log.h"
@@ -75,20 +74,6 @@ int eachPlay(const char* command, const std::string& dataDir, std::optional<uint
         return 1;
     }
     return 0;
-}
-
-// The seeds' check, then, for a round whose draws came from its seeds, the game's rules over
-// those draws and the recorded actions.
-rounds::Check checkRound(const platform::PlayRecord& p, const std::string& secret, std::ostream* steps = nullptr) {
-    rounds::Check c = rounds::checkPlay(p, secret, steps);
-    if (c.result != rounds::CheckResult::matches) return c;
-    std::vector<platform::Random::Draw> draws;
-    const std::string_view text = p.draws;
-    rounds::parseDraws(text.substr(0, text.rfind('|')), draws);
-    const RulesCheck r = settleAgain(p, draws);
-    if (r.result == RulesResult::differs) return {rounds::CheckResult::fails, "fails: " + r.line};
-    c.line += fmt::format("; {}", r.line);
-    return c;
 }
 
 }  // namespace

@@ -34,11 +34,11 @@ public:
     /// False once a draw was asked for that the record does not hold; `why` says which.
     bool ok() const { return why_.empty(); }
     const std::string& why() const { return why_; }
-    /// Draws of this generator the rules have not asked for.
+    /// Draws of this generator the rules have not asked for (an advertisement's do not count).
     size_t left() const {
         size_t n = 0;
         for (size_t i = at_; i < draws_.size(); ++i)
-            if (draws_[i].generator == generator_) ++n;
+            if (draws_[i].generator == generator_ && !draws_[i].aside) ++n;
         return n;
     }
     size_t used() const { return used_; }
@@ -46,7 +46,7 @@ public:
 private:
     const platform::Random::Draw* next(bool integer, double lo, double hi) {
         if (!ok()) return nullptr;
-        while (at_ < draws_.size() && draws_[at_].generator != generator_) ++at_;
+        while (at_ < draws_.size() && (draws_[at_].generator != generator_ || draws_[at_].aside)) ++at_;
         ++used_;
         if (at_ == draws_.size()) {
             why_ = fmt::format("the rules ask for draw {}, the record holds {}", used_, used_ - 1);
@@ -54,8 +54,8 @@ private:
         }
         const platform::Random::Draw& d = draws_[at_++];
         if (d.integer != integer || d.lo != lo || d.hi != hi) {
-            why_ = fmt::format("the rules ask draw {} for [{}, {}], the record drew [{}, {}]", used_, lo, hi, d.lo,
-                               d.hi);
+            why_ =
+                fmt::format("the rules ask draw {} for [{}, {}], the record drew [{}, {}]", used_, lo, hi, d.lo, d.hi);
             return nullptr;
         }
         return &d;

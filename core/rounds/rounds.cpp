@@ -113,6 +113,13 @@ void begin() {
 
 bool open() { return Rounds::shared.open; }
 
+size_t drawsSoFar() {
+    if (!Rounds::shared.open) return 0;
+    size_t n = 0;
+    for (const platform::Random::Draw& d : Rounds::shared.draws) n += d.aside ? 0 : 1;
+    return n;
+}
+
 void keepActions(std::string_view text) {
     if (Rounds::shared.open) Rounds::shared.actions.assign(text);
 }
@@ -213,8 +220,9 @@ void formatDraws(const std::vector<platform::Random::Draw>& draws, std::string& 
     for (const platform::Random::Draw& d : draws) {
         if (!out.empty()) out += ';';
         // Shortest round-trip text: a float draw reads back to the very value drawn.
-        fmt::format_to(std::back_inserter(out), "{} {} {} {} {}", d.integer ? 'i' : 'f', d.generator, d.lo, d.hi,
-                       d.value);
+        // An upper-case kind marks a draw beside the game's rules (an advertisement's chance).
+        const char kind = d.integer ? (d.aside ? 'I' : 'i') : (d.aside ? 'F' : 'f');
+        fmt::format_to(std::back_inserter(out), "{} {} {} {} {}", kind, d.generator, d.lo, d.hi, d.value);
     }
 }
 
@@ -224,9 +232,12 @@ bool parseDraws(std::string_view text, std::vector<platform::Random::Draw>& out)
         const size_t end = text.find(';');
         std::string_view item = text.substr(0, end);
         text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-        if (item.size() < 2 || (item[0] != 'i' && item[0] != 'f') || item[1] != ' ') return false;
+        const char kind = item.empty() ? '\0' : item[0];
+        if (item.size() < 2 || (kind != 'i' && kind != 'f' && kind != 'I' && kind != 'F') || item[1] != ' ')
+            return false;
         platform::Random::Draw d;
-        d.integer = item[0] == 'i';
+        d.integer = kind == 'i' || kind == 'I';
+        d.aside = kind == 'I' || kind == 'F';
         item.remove_prefix(2);
         auto number = [&item](auto& v) {
             const auto [p, ec] = std::from_chars(item.data(), item.data() + item.size(), v);

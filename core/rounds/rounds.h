@@ -29,6 +29,10 @@ void drewOutside();
 /// so that `casino verify` can settle the round again through the game's rules. Replaces
 /// what was kept before; nothing happens when no round is open.
 void keepActions(std::string_view text);
+/// How many draws the open round has made so far for the game (an advertisement's chance
+/// not counted; 0 when no round is open): a game whose
+/// routines draw side by side names with it which draw stood.
+size_t drawsSoFar();
 /// True while a round is open.
 bool open();
 /// Fills `play`'s round fields from the open round (not checkable when none is open or a
@@ -69,7 +73,8 @@ struct Rounds {
 /// What a round's seal covers: every field of the record that its check reads.
 std::string sealedText(const platform::PlayRecord& play, std::string_view drawsText);
 
-/// Writes `draws` as a record's draw text ("i lo hi v" or "f lo hi v", ';' between).
+/// Writes `draws` as a record's draw text ("i g lo hi v" or "f g lo hi v", ';' between; "I" and
+/// "F" for a draw beside the game's rules).
 void formatDraws(const std::vector<platform::Random::Draw>& draws, std::string& out);
 /// Reads a record's draw text; false on any text it did not write.
 bool parseDraws(std::string_view text, std::vector<platform::Random::Draw>& out);

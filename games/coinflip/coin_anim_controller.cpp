@@ -37,8 +37,6 @@ void CoinAnimController::SetanimBool() {
             moneytext->setText(platform::Locale::f2(PlayButtonChests::shared.localChestBet * shared.currentX));
         if (ButtonSelect) ButtonSelect->setActive(true);
         if (Asource) Asource->PlayOneShot(win);
-        // Kept at each right call: a player who leaves now has the round settled as lost.
-        keepCalls("left");
     } else {
         if (Asource) Asource->PlayOneShot(loose);
         PlayButtonChests::shared.GameStart = false;

@@ -6,10 +6,12 @@
 #include "core/kit/kit.h"
 #include "core/rounds/rounds.h"
 #include "core/wallet/bet_tower.h"
+#include "core/wallet/play_notice.h"
 #include "core/wallet/stake.h"
 #include "games/coinflip/coin_anim_controller.h"
 #include "games/coinflip/names.h"
 #include "games/coinflip/rules.h"
+#include "i18n/english.h"
 
 namespace casino::coinflip {
 
@@ -36,6 +38,12 @@ void PlayButtonChests::onTap() {
 }
 
 void PlayButtonChests::startGame() {
+    // The coin in the air lands on the round that flipped it: a stake taken now would have
+    // that flip settle the new round, whose calls did not draw it.
+    if (CoinAnimController::shared.animplays) {
+        PlayNotice::hint(i18n::english::kHintWaitRound);
+        return;
+    }
     if (audioSource) audioSource->PlayOneShot(playsound);
     const float bet = BetTower::shared.betTower;
     if (!takeStake(kScene, bet, TextEffectLoose)) return;

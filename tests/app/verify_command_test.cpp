@@ -95,7 +95,7 @@ TEST_F(Verify, EveryGamesRoundsMatchTheirSeeds) {
 }
 
 // The games whose payout verify settles again from the draws and the recorded actions.
-constexpr std::string_view kSettledAgain[] = {"Chests", "Nvuti", "SevenDice", "Sevens"};
+constexpr std::string_view kSettledAgain[] = {"Chests", "Nvuti", "SevenDice", "Sevens", "Crash", "Computer"};
 
 TEST_F(Verify, CoveredGamesRoundsSettleAgainThroughTheirRules) {
     playEveryGame();
@@ -110,7 +110,7 @@ TEST_F(Verify, CoveredGamesRoundsSettleAgainThroughTheirRules) {
             ++settled;
         }
     }
-    EXPECT_GE(settled, 4) << r.out;
+    EXPECT_GE(settled, 6) << r.out;
 }
 
 // A row edited by someone who holds the secret and seals it again: the seeds and the seal
@@ -119,6 +119,7 @@ TEST_F(Verify, AResealedRowWhosePayoutOrActionsWereEditedFailsOnTheRules) {
     playEveryGame();
     struct Edit {
         std::string_view scene;
+        bool won;  ///< the edit is made to the scene's first winning play, else its first lost one
         std::function<void(platform::PlayRecord&)> change;
         std::string_view line;
     };
@@ -128,17 +129,26 @@ TEST_F(Verify, AResealedRowWhosePayoutOrActionsWereEditedFailsOnTheRules) {
         text.replace(at, from.size(), to);
     };
     const Edit edits[] = {
-        {"Chests", [](platform::PlayRecord& p) { p.win += 19.4; }, "fails: the rules pay 0 for these draws"},
-        {"Chests", [&](platform::PlayRecord& p) { replace(p.actions, "end=lost", "end=take"); },
+        {"Chests", false, [](platform::PlayRecord& p) { p.win += 19.4; }, "fails: the rules pay 0 for these draws"},
+        {"Chests", false, [&](platform::PlayRecord& p) { replace(p.actions, "end=lost", "end=take"); },
          "fails: call 1 lost on the draws, yet the round went on"},
-        {"Nvuti", [](platform::PlayRecord& p) { p.win *= 2; }, "fails: the rules pay "},
-        {"Nvuti", [&](platform::PlayRecord& p) { replace(p.actions, "chance=40", "chance=20"); },
+        {"Nvuti", true, [](platform::PlayRecord& p) { p.win *= 2; }, "fails: the rules pay "},
+        {"Nvuti", true, [&](platform::PlayRecord& p) { replace(p.actions, "chance=40", "chance=20"); },
          "fails: the rules pay "},
-        {"Nvuti", [&](platform::PlayRecord& p) { replace(p.actions, "chance=40", "chance=99"); },
+        {"Nvuti", true, [&](platform::PlayRecord& p) { replace(p.actions, "chance=40", "chance=99"); },
          "fails: the dice refuse a chance of 99"},
-        {"SevenDice", [](platform::PlayRecord& p) { p.outcome = "rolled 12"; }, "fails: the rules give \"rolled"},
-        {"Sevens", [](platform::PlayRecord& p) { p.win = 1000; }, "fails: the rules pay 0"},
-        {"Sevens", [](platform::PlayRecord& p) { p.actions = "v9 spin"; }, "fails: the actions are in a form"},
+        {"SevenDice", false, [](platform::PlayRecord& p) { p.outcome = "rolled 12"; },
+         "fails: the rules give \"rolled"},
+        {"Sevens", false, [](platform::PlayRecord& p) { p.win = 1000; }, "fails: the rules pay 0"},
+        {"Sevens", false, [](platform::PlayRecord& p) { p.actions = "v9 spin"; }, "fails: the actions are in a form"},
+        {"Crash", true, [](platform::PlayRecord& p) { p.actions = "v1 cashout=1.105"; },
+         "fails: the climb never shows a cash-out at x1.105"},
+        {"Crash", true, [](platform::PlayRecord& p) { p.actions = "v1 cashout=none"; },
+         "fails: the rules pay 0 for these draws"},
+        {"Computer", true, [&](platform::PlayRecord& p) { replace(p.actions, "second=16", "second=15"); },
+         "fails: draws 8 and 15 cannot be"},
+        {"Computer", true, [&](platform::PlayRecord& p) { replace(p.actions, "choice=more", "choice=equal"); },
+         "fails: the rules pay 0 for these draws"},
     };
     restartOn(dir_);
     std::vector<platform::PlayRecord> plays;
@@ -150,7 +160,7 @@ TEST_F(Verify, AResealedRowWhosePayoutOrActionsWereEditedFailsOnTheRules) {
         SCOPED_TRACE(e.line);
         size_t n = 0;
         for (size_t i = 0; i < plays.size() && n == 0; ++i)
-            if (plays[i].scene == e.scene && plays[i].win == (e.scene == "Nvuti" ? 25 : 0)) n = i + 1;
+            if (plays[i].scene == e.scene && (plays[i].win > 0) == e.won) n = i + 1;
         ASSERT_NE(n, 0u) << e.scene;
         ASSERT_EQ(verify(dir_.str(), n).code, 0);
         platform::PlayRecord p = plays[n - 1];
@@ -206,6 +216,22 @@ TEST_F(Verify, AHistoryFromBeforeActionsWereKeptStillMatchesItsSeeds) {
     EXPECT_EQ(r.out.find("play 3 (Chests, round 18): matches the seeds: 1 draws, stake 10, paid 0; actions not"),
               std::string::npos)
         << r.out;
+}
+
+TEST_F(Verify, ACoinInTheAirLandsOnTheRoundThatFlippedIt) {
+    restartOn(dir_);
+    BalanceMemory::shared.balance = 1000;
+    // A second PLAY while the coin turns is refused: it used to stake a new round that the
+    // old flip then settled.
+    play(
+        "scene Chests\nwait 1.5\ntext InpField 10\nframes 2\ntap PlayBig\nwait 0.5\ntap HeadsB\nframes 3\n"
+        "tap PlayBig\nwait 1.5\ntap take\nwait 0.5\n");
+    EXPECT_EQ(engine().history().count(), 1u);
+    h_.reset();
+    const Ran r = verify(dir_.str());
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find("play 1 (Chests, round 0): matches the seeds: 1 draws, stake 10"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("1 matched, 0 failed"), std::string::npos) << r.out;
 }
 
 TEST_F(Verify, AnEditedRowFailsWithALineAndTheOthersStillMatch) {
