@@ -16,6 +16,8 @@
 #include "games/crash/rules.h"
 #include "games/dice/names.h"
 #include "games/dice/rules.h"
+#include "games/mines/names.h"
+#include "games/mines/rules.h"
 #include "games/sevendice/names.h"
 #include "games/sevendice/rules.h"
 #include "games/sevens/names.h"
@@ -188,6 +190,54 @@ Replayed computerRound(const Actions& a, float stake, rounds::RecordedDraws& rng
     return {Settled{x > 0 ? stake * x : 0, fmt::format("{} then {}", one, two)}, {}};
 }
 
+/// The cells of a "7,12" list, each in [1, `cells`] and none twice; false otherwise.
+bool readCells(std::string_view text, int cells, std::vector<int>& out) {
+    out.clear();
+    while (!text.empty()) {
+        const size_t comma = text.find(',');
+        const std::string_view item = text.substr(0, comma);
+        text = comma == std::string_view::npos ? std::string_view() : text.substr(comma + 1);
+        int cell = 0;
+        const auto [end, ec] = std::from_chars(item.data(), item.data() + item.size(), cell);
+        if (ec != std::errc{} || end != item.data() + item.size() || cell < 1 || cell > cells) return false;
+        for (const int c : out)
+            if (c == cell) return false;
+        out.push_back(cell);
+    }
+    return true;
+}
+
+Replayed minesRound(const Actions& a, float stake, rounds::RecordedDraws& rng) {
+    const auto bombs = a.number<int>("bombs");
+    const auto picks = a.get("picks");
+    const auto end = a.get("end");
+    std::vector<int> cells;
+    if (!bombs || !picks || !end || (*end != "take" && *end != "bomb" && *end != "left") ||
+        !readCells(*picks, mines::kCells, cells))
+        return bad("the mines round's actions cannot be read");
+    const mines::Ladder ladder = mines::ladderFor(*bombs);
+    if (ladder.size == 0) return bad(fmt::format("the mines game has no ladder for {} bombs", *bombs));
+    int placed[mines::kCells] = {};
+    mines::placeBombs(rng, *bombs, placed);
+    int crystals = 0;
+    for (size_t i = 0; i < cells.size(); ++i) {
+        bool bomb = false;
+        for (int b = 0; b < *bombs; ++b) bomb = bomb || placed[b] == cells[i];
+        if (!bomb) {
+            ++crystals;
+            continue;
+        }
+        if (i + 1 != cells.size() || *end != "bomb")
+            return bad(fmt::format("pick {} (cell {}) is a bomb on the draws, yet the round went on", i + 1, cells[i]));
+        return {Settled{0, fmt::format("bomb after {}", crystals)}, {}};
+    }
+    if (*end == "bomb") return bad("no pick is a bomb on the draws, yet the round was lost");
+    if (*end == "left") return {Settled{0, "left mid-round"}, {}};
+    return {Settled{mines::cashOut(stake, ladder, crystals),
+                    fmt::format("took x{:.2f} after {}", mines::multiplierAfter(ladder, crystals), crystals)},
+            {}};
+}
+
 using Rules = Replayed (*)(const Actions&, float, rounds::RecordedDraws&);
 
 struct Covered {
@@ -199,6 +249,7 @@ struct Covered {
 constexpr Covered kCovered[] = {
     {coinflip::kScene, coinFlip, true}, {dice::kScene, dice, true},        {sevendice::kScene, sevenDice, true},
     {sevens::kScene, sevens, false},    {crash::kScene, crashRound, true}, {computer::kScene, computerRound, true},
+    {mines::kScene, minesRound, true},
 };
 
 }  // namespace
