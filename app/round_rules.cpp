@@ -22,6 +22,8 @@
 #include "games/sevendice/rules.h"
 #include "games/sevens/names.h"
 #include "games/sevens/rules.h"
+#include "games/tower/names.h"
+#include "games/tower/rules.h"
 
 namespace casino::app {
 
@@ -238,6 +240,31 @@ Replayed minesRound(const Actions& a, float stake, rounds::RecordedDraws& rng) {
             {}};
 }
 
+Replayed towerRound(const Actions& a, float stake, rounds::RecordedDraws& rng) {
+    const auto bombs = a.number<int>("bombs");
+    const auto picks = a.get("picks");
+    const auto end = a.get("end");
+    if (!bombs || !picks || !end || (*end != "take" && *end != "bomb" && *end != "left") || *bombs < 1 ||
+        *bombs > tower::kMaxBombs || picks->size() > static_cast<size_t>(tower::kRows))
+        return bad("the tower round's actions cannot be read");
+    // The stake draws a row of its own before the first pick; each pick draws its row.
+    tower::drawRow(rng, *bombs);
+    for (size_t i = 0; i < picks->size(); ++i) {
+        const int cell = (*picks)[i] - '0';
+        if (cell < 1 || cell > tower::kRowCells) return bad("the tower round's picks cannot be read");
+        if (!tower::isBomb(tower::drawRow(rng, *bombs), cell)) continue;
+        if (i + 1 != picks->size() || *end != "bomb")
+            return bad(fmt::format("row {} (cell {}) is a bomb on the draws, yet the round went on", i + 1, cell));
+        return {Settled{0, fmt::format("bomb on row {}", i + 1)}, {}};
+    }
+    if (*end == "bomb") return bad("no pick is a bomb on the draws, yet the round was lost");
+    if (*end == "left") return {Settled{0, "left mid-round"}, {}};
+    const int rows = static_cast<int>(picks->size());
+    return {
+        Settled{tower::cashOut(stake, *bombs, rows), fmt::format("took x{:.2f}", tower::multiplierAt(*bombs, rows))},
+        {}};
+}
+
 using Rules = Replayed (*)(const Actions&, float, rounds::RecordedDraws&);
 
 struct Covered {
@@ -249,7 +276,7 @@ struct Covered {
 constexpr Covered kCovered[] = {
     {coinflip::kScene, coinFlip, true}, {dice::kScene, dice, true},        {sevendice::kScene, sevenDice, true},
     {sevens::kScene, sevens, false},    {crash::kScene, crashRound, true}, {computer::kScene, computerRound, true},
-    {mines::kScene, minesRound, true},
+    {mines::kScene, minesRound, true},  {tower::kScene, towerRound, true},
 };
 
 }  // namespace

@@ -95,7 +95,8 @@ TEST_F(Verify, EveryGamesRoundsMatchTheirSeeds) {
 }
 
 // The games whose payout verify settles again from the draws and the recorded actions.
-constexpr std::string_view kSettledAgain[] = {"Chests", "Nvuti", "SevenDice", "Sevens", "Crash", "Computer", "Mines"};
+constexpr std::string_view kSettledAgain[] = {"Chests", "Nvuti",    "SevenDice", "Sevens",
+                                              "Crash",  "Computer", "Mines",     "Tower"};
 
 TEST_F(Verify, CoveredGamesRoundsSettleAgainThroughTheirRules) {
     playEveryGame();
@@ -110,7 +111,7 @@ TEST_F(Verify, CoveredGamesRoundsSettleAgainThroughTheirRules) {
             ++settled;
         }
     }
-    EXPECT_GE(settled, 7) << r.out;
+    EXPECT_GE(settled, 8) << r.out;
 }
 
 // A row edited by someone who holds the secret and seals it again: the seeds and the seal
@@ -151,6 +152,8 @@ TEST_F(Verify, AResealedRowWhosePayoutOrActionsWereEditedFailsOnTheRules) {
          "fails: pick 1 (cell 7) is a bomb on the draws, yet the round went on"},
         {"Mines", false, [&](platform::PlayRecord& p) { replace(p.actions, "bombs=5", "bombs=4"); },
          "fails: the mines game has no ladder for 4 bombs"},
+        {"Tower", false, [&](platform::PlayRecord& p) { replace(p.actions, "end=bomb", "end=take"); },
+         "fails: row 1 (cell 1) is a bomb on the draws, yet the round went on"},
         {"Computer", true, [&](platform::PlayRecord& p) { replace(p.actions, "choice=more", "choice=equal"); },
          "fails: the rules pay 0 for these draws"},
     };
