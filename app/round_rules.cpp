@@ -8,6 +8,8 @@
 
 #include "core/rounds/recorded_draws.h"
 #include "core/rounds/rounds.h"
+#include "games/cannon/names.h"
+#include "games/cannon/rules.h"
 #include "games/coinflip/names.h"
 #include "games/coinflip/rules.h"
 #include "games/computer/names.h"
@@ -265,6 +267,29 @@ Replayed towerRound(const Actions& a, float stake, rounds::RecordedDraws& rng) {
         {}};
 }
 
+Replayed cannonRound(const Actions& a, float stake, rounds::RecordedDraws& rng) {
+    const auto bombs = a.number<int32_t>("bombs");
+    const auto shots = a.get("shots");
+    const auto end = a.get("end");
+    if (!bombs || !shots || !end || (*end != "take" && *end != "bomb" && *end != "left") ||
+        cannon::firstStep(*bombs) == 0)
+        return bad("the cannon round's actions cannot be read");
+    // Each shot draws the bombs just before it lands.
+    for (size_t i = 0; i < shots->size(); ++i) {
+        const int32_t target = (*shots)[i] - '0';
+        if (target < 1 || target > 4) return bad("the cannon round's shots cannot be read");
+        if (!cannon::isBomb(cannon::drawBombs(rng, *bombs), target)) continue;
+        if (i + 1 != shots->size() || *end != "bomb")
+            return bad(
+                fmt::format("shot {} (target {}) hit a bomb on the draws, yet the round went on", i + 1, target));
+        return {Settled{0, fmt::format("bomb at target {}", target)}, {}};
+    }
+    if (*end == "bomb") return bad("no shot hit a bomb on the draws, yet the round was lost");
+    if (*end == "left") return {Settled{0, "left mid-round"}, {}};
+    const float x = cannon::multiplierAfter(*bombs, static_cast<int>(shots->size()));
+    return {Settled{stake * x, fmt::format("took x{:.2f}", x)}, {}};
+}
+
 using Rules = Replayed (*)(const Actions&, float, rounds::RecordedDraws&);
 
 struct Covered {
@@ -276,7 +301,7 @@ struct Covered {
 constexpr Covered kCovered[] = {
     {coinflip::kScene, coinFlip, true}, {dice::kScene, dice, true},        {sevendice::kScene, sevenDice, true},
     {sevens::kScene, sevens, false},    {crash::kScene, crashRound, true}, {computer::kScene, computerRound, true},
-    {mines::kScene, minesRound, true},  {tower::kScene, towerRound, true},
+    {mines::kScene, minesRound, true},  {tower::kScene, towerRound, true}, {cannon::kScene, cannonRound, true},
 };
 
 }  // namespace

@@ -95,8 +95,8 @@ TEST_F(Verify, EveryGamesRoundsMatchTheirSeeds) {
 }
 
 // The games whose payout verify settles again from the draws and the recorded actions.
-constexpr std::string_view kSettledAgain[] = {"Chests", "Nvuti",    "SevenDice", "Sevens",
-                                              "Crash",  "Computer", "Mines",     "Tower"};
+constexpr std::string_view kSettledAgain[] = {"Chests",   "Nvuti", "SevenDice", "Sevens", "Crash",
+                                              "Computer", "Mines", "Tower",     "Cannon"};
 
 TEST_F(Verify, CoveredGamesRoundsSettleAgainThroughTheirRules) {
     playEveryGame();
@@ -111,7 +111,7 @@ TEST_F(Verify, CoveredGamesRoundsSettleAgainThroughTheirRules) {
             ++settled;
         }
     }
-    EXPECT_GE(settled, 8) << r.out;
+    EXPECT_GE(settled, 9) << r.out;
 }
 
 // A row edited by someone who holds the secret and seals it again: the seeds and the seal
@@ -225,20 +225,28 @@ TEST_F(Verify, AHistoryFromBeforeActionsWereKeptStillMatchesItsSeeds) {
         << r.out;
 }
 
-TEST_F(Verify, ACoinInTheAirLandsOnTheRoundThatFlippedIt) {
-    restartOn(dir_);
-    BalanceMemory::shared.balance = 1000;
-    // A second PLAY while the coin turns is refused: it used to stake a new round that the
-    // old flip then settled.
-    play(
+TEST_F(Verify, AFlipOrShotInTheAirLandsOnTheRoundThatDrewIt) {
+    // A second PLAY while the coin turns or the ball flies is refused: it used to stake a new
+    // round that the old round's flip or shot then settled.
+    const std::string_view scripts[] = {
         "scene Chests\nwait 1.5\ntext InpField 10\nframes 2\ntap PlayBig\nwait 0.5\ntap HeadsB\nframes 3\n"
-        "tap PlayBig\nwait 1.5\ntap take\nwait 0.5\n");
-    EXPECT_EQ(engine().history().count(), 1u);
-    h_.reset();
-    const Ran r = verify(dir_.str());
-    EXPECT_EQ(r.code, 0) << r.out;
-    EXPECT_NE(r.out.find("play 1 (Chests, round 0): matches the seeds: 1 draws, stake 10"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("1 matched, 0 failed"), std::string::npos) << r.out;
+        "tap PlayBig\nwait 1.5\ntap take\nwait 0.5\n",
+        "scene Cannon\nwait 1\ntap PlayBig\nwait 0.4\ntap Target\nframes 3\ntap PlayBig\nwait 2\ntap take\n"
+        "wait 1\n",
+    };
+    for (std::string_view script : scripts) {
+        SCOPED_TRACE(script.substr(0, 14));
+        std::filesystem::remove_all(dir_.str());
+        restartOn(dir_);
+        BalanceMemory::shared.balance = 1000;
+        play(script);
+        EXPECT_EQ(engine().history().count(), 1u);
+        h_.reset();
+        const Ran r = verify(dir_.str());
+        EXPECT_EQ(r.code, 0) << r.out;
+        EXPECT_NE(r.out.find("1 matched, 0 failed"), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("; the rules pay "), std::string::npos) << r.out;
+    }
 }
 
 TEST_F(Verify, AnEditedRowFailsWithALineAndTheOthersStillMatch) {
