@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <charconv>
+#include <cmath>
 #include <optional>
 #include <string_view>
 
@@ -18,6 +19,8 @@
 #include "games/crash/rules.h"
 #include "games/dice/names.h"
 #include "games/dice/rules.h"
+#include "games/luckycards/names.h"
+#include "games/luckycards/rules.h"
 #include "games/mines/names.h"
 #include "games/mines/rules.h"
 #include "games/sevendice/names.h"
@@ -290,6 +293,39 @@ Replayed cannonRound(const Actions& a, float stake, rounds::RecordedDraws& rng) 
     return {Settled{stake * x, fmt::format("took x{:.2f}", x)}, {}};
 }
 
+/// Whether one card's multiplier table can give `x`.
+bool aCardCanCarry(float x) {
+    if (x == 0) return true;
+    for (const luckycards::Row& row : luckycards::kTable) {
+        if (row.lo == 0 && x == row.fixed) return true;
+        if (row.lo != 0 && x >= static_cast<float>(row.lo) && x <= static_cast<float>(row.hi) && x == std::floor(x))
+            return true;
+    }
+    return false;
+}
+
+Replayed luckyCardsRound(const Actions& a, float stake, rounds::RecordedDraws&) {
+    // The six multipliers are drawn and shown before the stake, outside the round: what the
+    // rules can check is that each is one the table gives and that the pick pays its card's.
+    const auto card = a.number<int>("card");
+    const auto list = a.get("cards");
+    if (!card || !list || *card < 1 || *card > 6) return bad("the lucky cards' actions cannot be read");
+    float x[6] = {};
+    std::string_view rest = *list;
+    for (float& v : x) {
+        const size_t comma = rest.find(',');
+        const std::string_view item = rest.substr(0, comma);
+        rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+        const auto [end, ec] = std::from_chars(item.data(), item.data() + item.size(), v);
+        if (ec != std::errc{} || end != item.data() + item.size() || item.empty())
+            return bad("the lucky cards' multipliers cannot be read");
+        if (!aCardCanCarry(v)) return bad(fmt::format("no card of the table carries x{}", v));
+    }
+    if (!rest.empty()) return bad("the lucky cards' multipliers cannot be read");
+    const float m = x[*card - 1];
+    return {Settled{stake * m, fmt::format("card {}, x{:.2f}", *card, m)}, {}};
+}
+
 using Rules = Replayed (*)(const Actions&, float, rounds::RecordedDraws&);
 
 struct Covered {
@@ -299,9 +335,11 @@ struct Covered {
 };
 
 constexpr Covered kCovered[] = {
-    {coinflip::kScene, coinFlip, true}, {dice::kScene, dice, true},        {sevendice::kScene, sevenDice, true},
-    {sevens::kScene, sevens, false},    {crash::kScene, crashRound, true}, {computer::kScene, computerRound, true},
-    {mines::kScene, minesRound, true},  {tower::kScene, towerRound, true}, {cannon::kScene, cannonRound, true},
+    {coinflip::kScene, coinFlip, true},   {dice::kScene, dice, true},
+    {sevendice::kScene, sevenDice, true}, {sevens::kScene, sevens, false},
+    {crash::kScene, crashRound, true},    {computer::kScene, computerRound, true},
+    {mines::kScene, minesRound, true},    {tower::kScene, towerRound, true},
+    {cannon::kScene, cannonRound, true},  {luckycards::kScene, luckyCardsRound, false},
 };
 
 }  // namespace

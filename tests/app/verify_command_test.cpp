@@ -96,7 +96,7 @@ TEST_F(Verify, EveryGamesRoundsMatchTheirSeeds) {
 
 // The games whose payout verify settles again from the draws and the recorded actions.
 constexpr std::string_view kSettledAgain[] = {"Chests",   "Nvuti", "SevenDice", "Sevens", "Crash",
-                                              "Computer", "Mines", "Tower",     "Cannon"};
+                                              "Computer", "Mines", "Tower",     "Cannon", "LuckyCards"};
 
 TEST_F(Verify, CoveredGamesRoundsSettleAgainThroughTheirRules) {
     playEveryGame();
@@ -111,7 +111,7 @@ TEST_F(Verify, CoveredGamesRoundsSettleAgainThroughTheirRules) {
             ++settled;
         }
     }
-    EXPECT_GE(settled, 9) << r.out;
+    EXPECT_GE(settled, 10) << r.out;
 }
 
 // A row edited by someone who holds the secret and seals it again: the seeds and the seal
@@ -154,6 +154,10 @@ TEST_F(Verify, AResealedRowWhosePayoutOrActionsWereEditedFailsOnTheRules) {
          "fails: the mines game has no ladder for 4 bombs"},
         {"Tower", false, [&](platform::PlayRecord& p) { replace(p.actions, "end=bomb", "end=take"); },
          "fails: row 1 (cell 1) is a bomb on the draws, yet the round went on"},
+        {"LuckyCards", false, [&](platform::PlayRecord& p) { replace(p.actions, "card=2", "card=7"); },
+         "fails: the lucky cards' actions cannot be read"},
+        {"LuckyCards", false, [&](platform::PlayRecord& p) { replace(p.actions, "cards=", "cards=2.5,"); },
+         "fails: no card of the table carries x2.5"},
         {"Computer", true, [&](platform::PlayRecord& p) { replace(p.actions, "choice=more", "choice=equal"); },
          "fails: the rules pay 0 for these draws"},
     };
