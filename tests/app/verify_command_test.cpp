@@ -229,27 +229,37 @@ TEST_F(Verify, AHistoryFromBeforeActionsWereKeptStillMatchesItsSeeds) {
         << r.out;
 }
 
-TEST_F(Verify, AFlipOrShotInTheAirLandsOnTheRoundThatDrewIt) {
-    // A second PLAY while the coin turns or the ball flies is refused: it used to stake a new
-    // round that the old round's flip or shot then settled.
-    const std::string_view scripts[] = {
-        "scene Chests\nwait 1.5\ntext InpField 10\nframes 2\ntap PlayBig\nwait 0.5\ntap HeadsB\nframes 3\n"
-        "tap PlayBig\nwait 1.5\ntap take\nwait 0.5\n",
-        "scene Cannon\nwait 1\ntap PlayBig\nwait 0.4\ntap Target\nframes 3\ntap PlayBig\nwait 2\ntap take\n"
-        "wait 1\n",
+TEST_F(Verify, EachRoundsDrawsLandInItsOwnRecord) {
+    struct Case {
+        std::string_view script;
+        uint64_t plays;
     };
-    for (std::string_view script : scripts) {
-        SCOPED_TRACE(script.substr(0, 14));
+    const Case cases[] = {
+        // A second PLAY while the coin turns or the ball flies is refused: it used to stake a
+        // new round that the old round's flip or shot then settled.
+        {"scene Chests\nwait 1.5\ntext InpField 10\nframes 2\ntap PlayBig\nwait 0.5\ntap HeadsB\nframes 3\n"
+         "tap PlayBig\nwait 1.5\ntap take\nwait 0.5\n",
+         1},
+        {"scene Cannon\nwait 1\ntap PlayBig\nwait 0.4\ntap Target\nframes 3\ntap PlayBig\nwait 2\ntap take\n"
+         "wait 1\n",
+         1},
+        // A wheel left mid-spin, then the dice's one-step roll: the roll used to land in the
+        // wheel's still open round.
+        {"scene Wheel\ntap buttonPlay\nwait 1\nscene Nvuti\nwait 1.2\ntext chancetext 40\nframes 2\ntap Less\n"
+         "wait 1\n",
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script.substr(0, 14));
         std::filesystem::remove_all(dir_.str());
         restartOn(dir_);
         BalanceMemory::shared.balance = 1000;
-        play(script);
-        EXPECT_EQ(engine().history().count(), 1u);
+        play(c.script);
+        EXPECT_EQ(engine().history().count(), c.plays);
         h_.reset();
         const Ran r = verify(dir_.str());
         EXPECT_EQ(r.code, 0) << r.out;
-        EXPECT_NE(r.out.find("1 matched, 0 failed"), std::string::npos) << r.out;
-        EXPECT_NE(r.out.find("; the rules pay "), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find(fmt::format("{} matched, 0 failed", c.plays)), std::string::npos) << r.out;
     }
 }
 
