@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <ostream>
 
+#include "app/round_rules.h"
 #include "core/rounds/check.h"
 #include "core/store_keys.h"
 #include "platform/history.h"
@@ -81,7 +82,7 @@ int runVerify(const std::string& dataDir, std::optional<uint64_t> play, std::ost
     uint64_t matched = 0, failed = 0, unchecked = 0;
     const int code = eachPlay("casino verify", dataDir, play, err,
                               [&](uint64_t n, const platform::PlayRecord& p, const std::string& secret) {
-                                  const rounds::Check c = rounds::checkPlay(p, secret);
+                                  const rounds::Check c = checkRound(p, secret);
                                   out << fmt::format("play {} ({}, round {}): {}\n", n, p.scene, p.round, c.line);
                                   if (c.result == rounds::CheckResult::matches) ++matched;
                                   else if (c.result == rounds::CheckResult::fails) ++failed;
@@ -97,7 +98,7 @@ int runReplay(const std::string& dataDir, uint64_t play, std::ostream& out, std:
     const int code = eachPlay("casino replay", dataDir, play, err,
                               [&](uint64_t n, const platform::PlayRecord& p, const std::string& secret) {
                                   out << fmt::format("play {} ({})\n", n, p.scene);
-                                  const rounds::Check c = rounds::checkPlay(p, secret, &out);
+                                  const rounds::Check c = checkRound(p, secret, &out);
                                   out << c.line << "\n";
                                   ok = c.result == rounds::CheckResult::matches;
                               });

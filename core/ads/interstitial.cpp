@@ -7,8 +7,11 @@ namespace casino {
 bool AdChance::roll() const {
     auto& rng = platform::engine().random;
     // The generator's integer ranges exclude the upper bound; real ranges include both.
-    if (draw == Draw::Integer) return static_cast<float>(rng.range(lo, hi + 1)) <= atMost;
-    return rng.range(static_cast<float>(lo), static_cast<float>(hi)) <= atMost;
+    const bool shown = draw == Draw::Integer ? static_cast<float>(rng.range(lo, hi + 1)) <= atMost
+                                             : rng.range(static_cast<float>(lo), static_cast<float>(hi)) <= atMost;
+    // An open round's record tells this draw from the game's, so its rules can be replayed.
+    if (rng.drawLog != nullptr && !rng.drawLog->empty()) rng.drawLog->back().aside = true;
+    return shown;
 }
 
 bool adFreeHourActive() {

@@ -20,6 +20,7 @@ void Rounds::Shared::reset() {
     openCounter = -1;
     outside = false;
     draws.clear();
+    actions.clear();
 }
 
 namespace {
@@ -102,6 +103,7 @@ void begin() {
     r.openCounter = static_cast<int64_t>(k.counter);
     r.outside = false;
     r.draws.clear();
+    r.actions.clear();
     eachGenerator(e, [&](platform::Random& g, uint32_t n) {
         g.beginRound(k, n);
         g.drawLog = &r.draws;
@@ -111,6 +113,17 @@ void begin() {
 }
 
 bool open() { return Rounds::shared.open; }
+
+size_t drawsSoFar() {
+    if (!Rounds::shared.open) return 0;
+    size_t n = 0;
+    for (const platform::Random::Draw& d : Rounds::shared.draws) n += d.aside ? 0 : 1;
+    return n;
+}
+
+void keepActions(std::string_view text) {
+    if (Rounds::shared.open) Rounds::shared.actions.assign(text);
+}
 
 void drewOutside() {
     if (Rounds::shared.open) Rounds::shared.outside = true;
@@ -124,6 +137,7 @@ void note(platform::PlayRecord& play, bool last) {
         play.serverHash.clear();
         play.clientSeed.clear();
         play.draws.clear();
+        play.actions.clear();
         return;
     }
     platform::Engine& e = platform::engine();
@@ -139,6 +153,7 @@ void note(platform::PlayRecord& play, bool last) {
     play.serverHash = r.commitment;
     play.clientSeed.assign(r.key.clientSeed());
     formatDraws(r.draws, play.draws);
+    play.actions.assign(r.actions);
     // The seal goes after the draws: a record edited anywhere no longer matches it.
     const std::string sealed = platform::seal(r.key.server, sealedText(play, play.draws));
     play.draws += '|';
@@ -149,6 +164,7 @@ void note(platform::PlayRecord& play, bool last) {
     r.openCounter = -1;
     r.outside = false;
     r.draws.clear();
+    r.actions.clear();
 }
 
 std::string commitmentHex() {
@@ -193,8 +209,11 @@ std::string secretFor(std::string_view hashHex) {
 }
 
 std::string sealedText(const platform::PlayRecord& play, std::string_view drawsText) {
-    return fmt::format("{}\n{}\n{}\n{}\n{}\n{}\n{}\n{}\n{}", play.scene, play.stake, play.win, play.outcome,
-                       play.checkable ? 1 : 0, play.round, play.serverHash, play.clientSeed, drawsText);
+    std::string text = fmt::format("{}\n{}\n{}\n{}\n{}\n{}\n{}\n{}\n{}", play.scene, play.stake, play.win, play.outcome,
+                                   play.checkable ? 1 : 0, play.round, play.serverHash, play.clientSeed, drawsText);
+    // Rows sealed before the actions were kept carry none, and their seal stays what it was.
+    if (!play.actions.empty()) fmt::format_to(std::back_inserter(text), "\n{}", play.actions);
+    return text;
 }
 
 void formatDraws(const std::vector<platform::Random::Draw>& draws, std::string& out) {
@@ -202,8 +221,9 @@ void formatDraws(const std::vector<platform::Random::Draw>& draws, std::string& 
     for (const platform::Random::Draw& d : draws) {
         if (!out.empty()) out += ';';
         // Shortest round-trip text: a float draw reads back to the very value drawn.
-        fmt::format_to(std::back_inserter(out), "{} {} {} {} {}", d.integer ? 'i' : 'f', d.generator, d.lo, d.hi,
-                       d.value);
+        // An upper-case kind marks a draw beside the game's rules (an advertisement's chance).
+        const char kind = d.integer ? (d.aside ? 'I' : 'i') : (d.aside ? 'F' : 'f');
+        fmt::format_to(std::back_inserter(out), "{} {} {} {} {}", kind, d.generator, d.lo, d.hi, d.value);
     }
 }
 
@@ -213,9 +233,12 @@ bool parseDraws(std::string_view text, std::vector<platform::Random::Draw>& out)
         const size_t end = text.find(';');
         std::string_view item = text.substr(0, end);
         text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-        if (item.size() < 2 || (item[0] != 'i' && item[0] != 'f') || item[1] != ' ') return false;
+        const char kind = item.empty() ? '\0' : item[0];
+        if (item.size() < 2 || (kind != 'i' && kind != 'f' && kind != 'I' && kind != 'F') || item[1] != ' ')
+            return false;
         platform::Random::Draw d;
-        d.integer = item[0] == 'i';
+        d.integer = kind == 'i' || kind == 'I';
+        d.aside = kind == 'I' || kind == 'F';
         item.remove_prefix(2);
         auto number = [&item](auto& v) {
             const auto [p, ec] = std::from_chars(item.data(), item.data() + item.size(), v);

@@ -25,6 +25,14 @@ void begin();
 /// Says that the open round drew from a source its seeds do not drive (a slot machine that
 /// names its own generator): the round is recorded as not checkable.
 void drewOutside();
+/// Keeps what the player chose in the open round, for its record (a game's own text, "v1 ..."),
+/// so that `casino verify` can settle the round again through the game's rules. Replaces
+/// what was kept before; nothing happens when no round is open.
+void keepActions(std::string_view text);
+/// How many draws the open round has made so far for the game (an advertisement's chance
+/// not counted; 0 when no round is open): a game whose
+/// routines draw side by side names with it which draw stood.
+size_t drawsSoFar();
 /// True while a round is open.
 bool open();
 /// Fills `play`'s round fields from the open round (not checkable when none is open or a
@@ -56,6 +64,7 @@ struct Rounds {
         bool outside = false;      ///< the open round drew from a source of its own; false
         std::string commitment;    ///< the present secret's commitment in hexadecimal, kept with it; empty
         std::vector<platform::Random::Draw> draws;  ///< the open round's draws, reused
+        std::string actions;                        ///< the player's choices in the open round, reused
         void reset();
     };
     static Shared shared;
@@ -64,7 +73,8 @@ struct Rounds {
 /// What a round's seal covers: every field of the record that its check reads.
 std::string sealedText(const platform::PlayRecord& play, std::string_view drawsText);
 
-/// Writes `draws` as a record's draw text ("i lo hi v" or "f lo hi v", ';' between).
+/// Writes `draws` as a record's draw text ("i g lo hi v" or "f g lo hi v", ';' between; "I" and
+/// "F" for a draw beside the game's rules).
 void formatDraws(const std::vector<platform::Random::Draw>& draws, std::string& out);
 /// Reads a record's draw text; false on any text it did not write.
 bool parseDraws(std::string_view text, std::vector<platform::Random::Draw>& out);

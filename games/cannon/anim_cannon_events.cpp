@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "core/rounds/rounds.h"
 #include "core/ads/interstitial.h"
 #include "core/wallet/stake.h"
 #include "games/cannon/cannon_bombs.h"
@@ -14,6 +15,11 @@
 #include "platform/locale.h"
 
 namespace casino::cannon {
+
+void keepShots(std::string_view end) {
+    rounds::keepActions(
+        fmt::format("v1 bombs={} shots={} end={}", CannonBombs::shared.cbombs, AnimCannonEvents::shared.shots, end));
+}
 
 void AnimCannonEvents::start() {
     if (curwintext) curwintext->setText("0.00");
@@ -34,6 +40,9 @@ void AnimCannonEvents::Checktap() {
     const int32_t t = Targets::shared.tapnumb;
     if (t < 1 || t > 4) return;
     const Bombs b{shared.cbomb1, shared.cbomb2, shared.cbomb3};
+    shared.shots += static_cast<char>('0' + t);
+    // Kept at each shot: a player who leaves from here on has the round settled as lost.
+    keepShots(isBomb(b, t) ? "bomb" : "left");
     if (!isBomb(b, t)) {
         if (audioSource) audioSource->PlayOneShot(coinsound);
         if (Gr1) Gr1->color = green;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "games/cannon/cannon_labels.h"
 #include "platform/anim.h"
@@ -14,6 +15,10 @@
 
 namespace casino::cannon {
 
+/// Keeps the open round's bomb count and shots for its record, ending with `end` ("take",
+/// "bomb", or "left" while the round runs): "v1 bombs=1 shots=24 end=take".
+void keepShots(std::string_view end);
+
 class AnimCannonEvents final : public platform::Component {
 public:
     struct Shared {
@@ -23,6 +28,8 @@ public:
         int32_t cbomb2 = 0;     ///< int, as cbomb1 (two or three bombs); initial 0
         int32_t cbomb3 = 0;     ///< int, as cbomb1 (three bombs); initial 0
         bool isloose = false;   ///< bool, the last game ended on a bomb; initial false
+        /// The targets shot at this round (1 .. 4, digits in order), for the round's record; empty
+        std::string shots;
         void reset() { *this = Shared{}; }
     };
     static Shared shared;

@@ -30,6 +30,7 @@ void TakeMoneyCannon::onTap() {
     if (PanelAnim2) PanelAnim2->setBool(kGameStartParam, false);
 
     const float win = PlayButtonCann::shared.localPGBet * AnimCannonEvents::shared.cannonx;
+    keepShots("take");
     payWin(kScene, PlayButtonCann::shared.localPGBet, win,
            fmt::format("took x{:.2f}", AnimCannonEvents::shared.cannonx), TextEffectWin);
     if (audioSource) audioSource->PlayOneShot(takesound);

@@ -40,6 +40,7 @@ void CoinAnimController::SetanimBool() {
     } else {
         if (Asource) Asource->PlayOneShot(loose);
         PlayButtonChests::shared.GameStart = false;
+        keepCalls("lost");
         settleLoss(kScene, PlayButtonChests::shared.localChestBet, "wrong side");
         shared.currentX = 0;
         // The amount a take would have paid is gone with the round.

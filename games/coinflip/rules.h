@@ -16,6 +16,10 @@ int drawFlipClip(Rng& rng) {
     return rng.range(1, 3);
 }
 
+/// Whether the clip drawn turns the coin over from the side it showed: clip 1 turns it an
+/// odd number of times, clip 2 an even one.
+constexpr bool turnsOver(int clip) { return clip == 1; }
+
 /// The multiplier after one more right call, from `x` (0 before the first).
 constexpr float nextMultiplier(float x) { return x == 0 ? kFirstMultiplier : x * 2; }
 

@@ -22,6 +22,9 @@ void THButtons::onTap() {
     coin.animplays = true;
     if (ButtonSelect) ButtonSelect->setActive(false);
     shared.side = gameObject().name() == kTailsB ? kTails : kHeads;
+    PlayButtonChests::shared.calls += shared.side == kHeads ? 'H' : 'T';
+    // Kept at each call: a player who leaves from here on has the round settled as lost.
+    keepCalls("left");
     // The two clips turn the coin an odd and an even number of times: choosing between
     // them is the whole randomness of the game.
     const int clip = drawFlipClip(platform::engine().random);

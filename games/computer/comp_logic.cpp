@@ -9,6 +9,7 @@
 #include "core/wallet/stake.h"
 #include "i18n/play_words.h"
 #include "games/computer/names.h"
+#include "core/rounds/rounds.h"
 #include "games/computer/play_button_comp.h"
 #include "games/computer/rules.h"
 #include "platform/engine.h"
@@ -115,6 +116,8 @@ void CompLogic::settle() {
     const auto& s = shared;
     const float multiplier = computer::settle(s.butt, s.randn1, s.randn2, xless, xmore);
     const float stake = PlayButtonComp::shared.localcompBet;
+    rounds::keepActions(
+        fmt::format("v1 choice={} first={} second={}", computer::choiceName(s.butt), firstAt, secondAt));
     if (multiplier <= 0) {
         // A lost game credits nothing: the stake was taken at play.
         settleLoss(computer::kScene, stake, fmt::format("{} then {}", s.randn1, s.randn2));
@@ -134,6 +137,7 @@ void CompLogic::settle() {
 platform::Routine CompLogic::Wait() {
     for (int i = 0; i < kRollDraws; ++i) {
         shared.randn1 = rollNumber(platform::engine().random);
+        firstAt = rounds::drawsSoFar();
         co_await platform::wait(kRollStep);
     }
 }
@@ -142,6 +146,7 @@ platform::Routine CompLogic::Wait2() {
     shared.rolling2 = true;
     for (int i = 0; i < kRollDraws; ++i) {
         shared.randn2 = rollNumber(platform::engine().random);
+        secondAt = rounds::drawsSoFar();
         co_await platform::wait(kRollStep);
     }
     shared.rolling2 = false;

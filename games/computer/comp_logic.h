@@ -30,6 +30,12 @@ public:
     };
     static Shared shared;
 
+    /// Which draws of the round the standing first and second numbers were (counted from 1),
+    /// for the round's record: a choice tapped while the first number rolls draws the two
+    /// side by side.
+    size_t firstAt = 0;
+    size_t secondAt = 0;
+
     float xless = 0;  ///< multiplier of less for the current first number
     float xmore = 0;  ///< multiplier of more for the current first number
 

@@ -26,6 +26,11 @@ int32_t rollNumber(Rng& rng) {
     return rng.range(kLowest, kHighest + 1);
 }
 
+/// The choice's word in a round's record.
+constexpr const char* choiceName(int32_t butt) {
+    return butt == kLess ? "less" : butt == kMore ? "more" : butt == kEqual ? "equal" : butt == kOdd ? "odd" : "even";
+}
+
 /// The multiplier of "less" for the first number r (100 / r).
 constexpr float lessMultiplier(int32_t r) { return 100.0f / static_cast<float>(r); }
 /// The multiplier of "more" for the first number r (100 / (100 - r)).

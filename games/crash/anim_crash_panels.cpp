@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "core/rounds/rounds.h"
 #include "core/ads/interstitial.h"
 #include "core/kit/kit.h"
 #include "core/wallet/stake.h"
@@ -39,6 +40,7 @@ void AnimCrashPanels::onTap() {
     game.play = false;
     PlayeButtonCrash::shared.animstart = false;
     const float win = PlayeButtonCrash::shared.crashbet * game.visiblex;
+    rounds::keepActions(fmt::format("v1 cashout={}", game.visiblex));
     payWin(kScene, PlayeButtonCrash::shared.crashbet, win, fmt::format("cashed out at x{:.2f}", game.visiblex),
            TextEffectWin);
     kit::setMultiplierText(crashtext, game.myx, scratch_);

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "core/rounds/rounds.h"
 #include "core/ads/interstitial.h"
 #include "core/kit/kit.h"
 #include "core/wallet/play_notice.h"
@@ -74,6 +75,7 @@ platform::Routine CrashLogic::climb(uint32_t generation) {
 void CrashLogic::explode() {
     shared.play = false;
     PlayeButtonCrash::shared.animstart = false;
+    rounds::keepActions("v1 cashout=none");
     settleLoss(crash::kScene, PlayeButtonCrash::shared.crashbet, fmt::format("crashed at x{:.2f}", shared.visiblex));
     if (lastcrashtext && xtext) lastcrashtext->setText(xtext->text());
     // Red until the next round starts: a crash must read as a loss at a glance.

@@ -7,6 +7,7 @@
 #include "core/wallet/balance_memory.h"
 #include "core/wallet/bet_tower.h"
 #include "core/wallet/play_notice.h"
+#include "core/rounds/rounds.h"
 #include "core/wallet/stake.h"
 #include "core/wallet/text_output.h"
 #include "i18n/play_words.h"
@@ -82,6 +83,7 @@ void DicePlay::onTap() {
     TextOutput::holdShown(BalanceMemory::shared.balance);
     const float chance = checkslider ? checkslider->value() : 0;
     const std::string outcome = fmt::format("rolled {}", rand);
+    rounds::keepActions(fmt::format("v1 bet=slider chance={}", chance));
     pendingWin_ = 0;
     if (dice::sliderWins(chance, rand)) {
         pendingWin_ = dice::sliderPayout(chance, shared.localdicebet);

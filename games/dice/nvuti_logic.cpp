@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "core/ads/interstitial.h"
+#include "core/history/recorder.h"
 #include "core/kit/kit.h"
 #include "core/kit/number_text.h"
 #include "core/wallet/bet_tower.h"
@@ -81,12 +82,16 @@ void ButtonsNvutiLogic::onTap() {
     const float bet = BetTower::shared.betTower;
     const bool named = name == kLess || name == kMore;
     if (named && canStake(bet) && lessMoreChanceAccepted(logic.chance) && !limits::betRefused()) {
-        // Staked and settled in one step, so its round opens here, before the roll.
+        // Staked and settled in one step, so its round opens here, before the roll. A play
+        // left open elsewhere is settled first, as a stake would: its round would otherwise
+        // still be open and take this roll's draws into its record.
+        history::settleLeftPlay();
         rounds::begin();
         auto& rng = platform::engine().random;
         shared.rand = rollLessMore(rng);
         const bool hit = lessMoreHits(name == kMore, logic.chance, shared.rand);
         const std::string outcome = fmt::format("{} {}", name == kMore ? "more" : "less", shared.rand);
+        rounds::keepActions(fmt::format("v1 bet={} chance={}", name == kMore ? "more" : "less", logic.chance));
         if (hit && confirmLessMore(rng)) {
             // Priced now, from the bet taken: the price the label shows is a frame behind the
             // bet field, and a bet lowered in that frame must not be paid as the old one.

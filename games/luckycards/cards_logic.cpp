@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "core/rounds/rounds.h"
 #include "core/kit/kit.h"
 #include "core/wallet/bet_tower.h"
 #include "core/wallet/stake.h"
@@ -74,6 +75,10 @@ void CardsLogic::GetBalane() {
     const int i = CardsControl::shared.cardtap;
     if (i < 1 || i > kCards) return;
     const float win = shared.cardsbet * shared.multiplier(i);
+    // The multipliers were drawn and shown before the stake: the record keeps them as shown.
+    rounds::keepActions(fmt::format("v1 card={} cards={},{},{},{},{},{}", i, shared.multiplier(1), shared.multiplier(2),
+                                    shared.multiplier(3), shared.multiplier(4), shared.multiplier(5),
+                                    shared.multiplier(6)));
     // A card of x0 is settled as a win of 0, with no floating text.
     payWin(kScene, shared.cardsbet, win, fmt::format("card {}, x{:.2f}", i, shared.multiplier(i)),
            win > 0 ? TextEffectWin : nullptr);

@@ -1,7 +1,9 @@
 #include "games/mines/bomb_generator.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
+#include "core/rounds/rounds.h"
 #include "core/ads/interstitial.h"
 #include "core/kit/kit.h"
 #include "core/wallet/bet_tower.h"
@@ -14,6 +16,11 @@
 #include "platform/engine.h"
 
 namespace casino::mines {
+
+void keepPicks(std::string_view end) {
+    rounds::keepActions(fmt::format("v1 bombs={} picks={} end={}", BombGenerator::shared.bombcount,
+                                    fmt::join(MinesButton::shared.downedlist, ","), end));
+}
 
 void BombGenerator::start() {
     Spr = gameObject().get<platform::SpriteRenderer>();
@@ -80,6 +87,7 @@ void BombGenerator::take() {
     grid::writeIdle({x1Text, x2Text, x3Text, x4Text}, counter.ladder(), ladder.size, scratch_);
     if (audioSource) audioSource->PlayOneShot(takesound);
     shared.GameStarting = false;
+    keepPicks("take");
     payWin(kScene, shared.localxMines, win,
            fmt::format("took x{:.2f} after {}", multiplierAfter(ladder, crystals), crystals), TextEffectWin);
     counter.currentX = 0;

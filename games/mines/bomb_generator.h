@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/audio.h"
@@ -13,6 +14,10 @@
 #include "platform/ui.h"
 
 namespace casino::mines {
+
+/// Keeps the open round's bomb count and picks for its record, ending with `end` ("take",
+/// "bomb", or "left" while the round runs): "v1 bombs=5 picks=7,12 end=take".
+void keepPicks(std::string_view end);
 
 class BombGenerator final : public platform::Component {
 public:

@@ -54,6 +54,7 @@ void MinesButton::onTap() {
         placeCopy(bomb, gameObject());
         if (currentWinText) currentWinText->setText("0.00");
         round.GameStarting = false;
+        keepPicks("bomb");
         settleLoss(kScene, round.localxMines, fmt::format("bomb after {}", shared.matches));
         MinesCounter::shared.currentX = 0;
         grid::writeIdle({x1Text, x2Text, x3Text, x4Text}, MinesCounter::shared.ladder(),
@@ -69,6 +70,8 @@ void MinesButton::onTap() {
     }
     placeCopy(crystal, gameObject());
     shared.matches += 1;
+    // Kept at each crystal: a player who leaves from here on has the round settled as lost.
+    keepPicks("left");
     if (audioSource) audioSource->PlayOneShot(crystsound);
     round.checklist.push_back(number_);
     getx();

@@ -6,6 +6,7 @@
 
 #include "core/ads/interstitial.h"
 #include "core/kit/kit.h"
+#include "core/rounds/rounds.h"
 #include "core/wallet/bet_tower.h"
 #include "core/wallet/play_notice.h"
 #include "core/wallet/stake.h"
@@ -112,6 +113,7 @@ void RandSevenDice::SetInteractabletrue() {
     if (StartAnim::shared.StartGame) {
         const float stake = StartAnim::shared.localMOLbet;
         const std::string outcome = fmt::format("rolled {}", shared.itog);
+        rounds::keepActions(but == kLess ? "v1 bet=less" : but == kSeven ? "v1 bet=seven" : "v1 bet=more");
         if (wins(but, shared.itog)) {
             if (audioSource) audioSource->PlayOneShot(winsound);
             payWin(kScene, stake, stake * multiplier(but), outcome, TextEffectWin);

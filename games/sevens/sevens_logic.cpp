@@ -4,6 +4,7 @@
 
 #include "core/ads/interstitial.h"
 #include "core/kit/kit.h"
+#include "core/rounds/rounds.h"
 #include "core/kit/number_text.h"
 #include "core/wallet/bet_tower.h"
 #include "core/wallet/stake.h"
@@ -96,6 +97,8 @@ void SevensLogic::settextwin() {
 
 void SevensLogic::getmoney() {
     const float win = shared.localminislotbalance * shared.sevenx;
+    // The reels are the draws: the spin has no choice of the player's to keep.
+    rounds::keepActions("v1 spin");
     // A spin that won nothing is settled as a win of 0, with no floating text.
     payWin(kScene, shared.localminislotbalance, win, fmt::format("x{}", shared.sevenx),
            win > 0 ? TextEffectWin : nullptr);

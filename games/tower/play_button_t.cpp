@@ -44,6 +44,7 @@ void PlayButtonT::startRound() {
     TouchingTable::RandGen();
     TouchingTable::shared.isbomb = false;
     TouchingTable::shared.EndLine.fill(false);
+    TouchingTable::shared.picks.clear();
     shared.downedplay = true;
 }
 
@@ -56,6 +57,7 @@ void PlayButtonT::take() {
     const int rows = TouchingTable::shared.highestPlayed();
     const float win = tower::cashOut(shared.TempBet, bombs, rows);
     round.isstarting = false;
+    keepPicks("take");
     payWin(tower::kScene, shared.TempBet, win, fmt::format("took x{:.2f}", tower::multiplierAt(bombs, rows)),
            TextEffectWin);
     startRoutine(InterAd(interad::kTower));

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "core/rounds/rounds.h"
 #include "core/ads/interstitial.h"
 #include "core/kit/kit.h"
 #include "core/wallet/stake.h"
@@ -26,6 +27,11 @@ int cellNumber(std::string_view name) {
 }
 
 }  // namespace
+
+void keepPicks(std::string_view end) {
+    rounds::keepActions(
+        fmt::format("v1 bombs={} picks={} end={}", LogicsTower::shared.numofbombs, TouchingTable::shared.picks, end));
+}
 
 void TouchingTable::start() {
     hit_ = 0;
@@ -95,7 +101,12 @@ void TouchingTable::onTap() {
     if (!active) return;
     RandGen();
     shared.EndLine[static_cast<size_t>(row_ - 1)] = true;
-    if (isBomb(LogicsTower::shared.layout(), number_ - kRowCells * (row_ - 1))) {
+    const int position = number_ - kRowCells * (row_ - 1);
+    shared.picks += static_cast<char>('0' + position);
+    const bool bomb = isBomb(LogicsTower::shared.layout(), position);
+    // Kept at each pick: a player who leaves from here on has the round settled as lost.
+    keepPicks(bomb ? "bomb" : "left");
+    if (bomb) {
         platform::engine().log.info("BOMB!");
         shared.isbomb = true;
         LogicsTower::shared.isstarting = false;

@@ -11,8 +11,13 @@
 #include "platform/ui.h"
 
 #include <string>
+#include <string_view>
 
 namespace casino::tower {
+
+/// Keeps the open round's bombs per row and picks for its record, ending with `end` ("take",
+/// "bomb", or "left" while the round runs): "v1 bombs=2 picks=315 end=take".
+void keepPicks(std::string_view end);
 
 class TouchingTable final : public platform::Component {
 public:
@@ -21,6 +26,9 @@ public:
         /// bools `EndLine1` .. `EndLine10` (`EndLine[k-1]`): row k was played this round; initial false.
         /// `dump` shows them by those names.
         std::array<bool, 10> EndLine{};
+        /// The cell picked in each row this round (1 .. 5, digits in row order), for the
+        /// round's record; empty
+        std::string picks;
 
         bool played(int row) const { return row >= 1 && row <= 10 && EndLine[static_cast<size_t>(row - 1)]; }
         /// The highest played row (the played rows always form a prefix); 0 when none.

@@ -2,6 +2,7 @@
 // game by game, to the last bit, and its rows give the tab's nets, biggest wins and runs.
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,7 +26,7 @@ TEST(HistoryExportSoak, TotalsEqualTheProfileTabsAfterASoak) {
     o.rounds = 150;
     Soak soak(o);
     const SoakReport r = soak.run();
-    ASSERT_EQ(r.faultCount, 0);
+    ASSERT_EQ(r.faultCount, 0) << fmt::format("{}", fmt::join(r.faults, "\n"));
     Harness& h = soak.harness();
     platform::History& history = h.engine().history();
     ASSERT_TRUE(history.flush());

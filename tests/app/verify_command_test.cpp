@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -15,6 +16,7 @@
 #include "core/rounds/rounds.h"
 #include "core/wallet/balance_memory.h"
 #include "platform/history.h"
+#include "platform/round_stream.h"
 #include "platform/testing/play_script.h"
 #include "support/casino_harness.h"
 
@@ -90,6 +92,175 @@ TEST_F(Verify, EveryGamesRoundsMatchTheirSeeds) {
                                    "Computer", "LuckyCards", "Nvuti", "Sevens", "SevenDice", "Wheel"})
         EXPECT_NE(r.out.find(fmt::format("({}, round", scene)), std::string::npos) << scene << " recorded no round\n"
                                                                                    << r.out;
+}
+
+// The games whose payout verify settles again from the draws and the recorded actions.
+constexpr std::string_view kSettledAgain[] = {"Chests",   "Nvuti", "SevenDice", "Sevens", "Crash",
+                                              "Computer", "Mines", "Tower",     "Cannon", "LuckyCards"};
+
+TEST_F(Verify, CoveredGamesRoundsSettleAgainThroughTheirRules) {
+    playEveryGame();
+    const Ran r = verify(dir_.str());
+    EXPECT_EQ(r.code, 0) << r.out << r.err;
+    std::istringstream lines(r.out);
+    int settled = 0;
+    for (std::string line; std::getline(lines, line);) {
+        for (std::string_view scene : kSettledAgain) {
+            if (line.find(fmt::format("({}, round", scene)) == std::string::npos) continue;
+            EXPECT_NE(line.find("; the rules pay "), std::string::npos) << line;
+            ++settled;
+        }
+    }
+    EXPECT_GE(settled, 10) << r.out;
+}
+
+// A row edited by someone who holds the secret and seals it again: the seeds and the seal
+// agree with it, so only the game's rules can tell.
+TEST_F(Verify, AResealedRowWhosePayoutOrActionsWereEditedFailsOnTheRules) {
+    playEveryGame();
+    struct Edit {
+        std::string_view scene;
+        bool won;  ///< the edit is made to the scene's first winning play, else its first lost one
+        std::function<void(platform::PlayRecord&)> change;
+        std::string_view line;
+    };
+    auto replace = [](std::string& text, std::string_view from, std::string_view to) {
+        const size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << text;
+        text.replace(at, from.size(), to);
+    };
+    const Edit edits[] = {
+        {"Chests", false, [](platform::PlayRecord& p) { p.win += 19.4; }, "fails: the rules pay 0 for these draws"},
+        {"Chests", false, [&](platform::PlayRecord& p) { replace(p.actions, "end=lost", "end=take"); },
+         "fails: call 1 lost on the draws, yet the round went on"},
+        {"Nvuti", true, [](platform::PlayRecord& p) { p.win *= 2; }, "fails: the rules pay "},
+        {"Nvuti", true, [&](platform::PlayRecord& p) { replace(p.actions, "chance=40", "chance=20"); },
+         "fails: the rules pay "},
+        {"Nvuti", true, [&](platform::PlayRecord& p) { replace(p.actions, "chance=40", "chance=99"); },
+         "fails: the dice refuse a chance of 99"},
+        {"SevenDice", false, [](platform::PlayRecord& p) { p.outcome = "rolled 12"; },
+         "fails: the rules give \"rolled"},
+        {"Sevens", false, [](platform::PlayRecord& p) { p.win = 1000; }, "fails: the rules pay 0"},
+        {"Sevens", false, [](platform::PlayRecord& p) { p.actions = "v9 spin"; }, "fails: the actions are in a form"},
+        {"Crash", true, [](platform::PlayRecord& p) { p.actions = "v1 cashout=1.105"; },
+         "fails: the climb never shows a cash-out at x1.105"},
+        {"Crash", true, [](platform::PlayRecord& p) { p.actions = "v1 cashout=none"; },
+         "fails: the rules pay 0 for these draws"},
+        {"Computer", true, [&](platform::PlayRecord& p) { replace(p.actions, "second=16", "second=15"); },
+         "fails: draws 8 and 15 cannot be"},
+        {"Mines", false, [&](platform::PlayRecord& p) { replace(p.actions, "end=bomb", "end=take"); },
+         "fails: pick 1 (cell 7) is a bomb on the draws, yet the round went on"},
+        {"Mines", false, [&](platform::PlayRecord& p) { replace(p.actions, "bombs=5", "bombs=4"); },
+         "fails: the mines game has no ladder for 4 bombs"},
+        {"Tower", false, [&](platform::PlayRecord& p) { replace(p.actions, "end=bomb", "end=take"); },
+         "fails: row 1 (cell 1) is a bomb on the draws, yet the round went on"},
+        {"LuckyCards", false, [&](platform::PlayRecord& p) { replace(p.actions, "card=2", "card=7"); },
+         "fails: the lucky cards' actions cannot be read"},
+        {"LuckyCards", false, [&](platform::PlayRecord& p) { replace(p.actions, "cards=", "cards=2.5,"); },
+         "fails: no card of the table carries x2.5"},
+        {"Computer", true, [&](platform::PlayRecord& p) { replace(p.actions, "choice=more", "choice=equal"); },
+         "fails: the rules pay 0 for these draws"},
+    };
+    restartOn(dir_);
+    std::vector<platform::PlayRecord> plays;
+    engine().history().forEachPlay([&](const platform::PlayRecord& p) { plays.push_back(p); });
+    platform::ServerSeed secret{};
+    ASSERT_TRUE(platform::fromHex(rounds::secretFor(plays.at(0).serverHash), secret.data(), secret.size()));
+    h_.reset();
+    for (const Edit& e : edits) {
+        SCOPED_TRACE(e.line);
+        size_t n = 0;
+        for (size_t i = 0; i < plays.size() && n == 0; ++i)
+            if (plays[i].scene == e.scene && (plays[i].win > 0) == e.won) n = i + 1;
+        ASSERT_NE(n, 0u) << e.scene;
+        ASSERT_EQ(verify(dir_.str(), n).code, 0);
+        platform::PlayRecord p = plays[n - 1];
+        const std::string drawsText = p.draws.substr(0, p.draws.rfind('|'));
+        e.change(p);
+        p.draws = drawsText + "|" + platform::seal(secret, rounds::sealedText(p, drawsText));
+        exec(historyFile(), fmt::format("UPDATE plays SET win = {}, outcome = '{}', actions = '{}', draws = '{}' "
+                                        "WHERE id = {}",
+                                        p.win, p.outcome, p.actions, p.draws, n));
+        const Ran one = verify(dir_.str(), n);
+        EXPECT_EQ(one.code, 1) << one.out;
+        EXPECT_NE(one.out.find(e.line), std::string::npos) << one.out;
+        const platform::PlayRecord& was = plays[n - 1];
+        exec(historyFile(), fmt::format("UPDATE plays SET win = {}, outcome = '{}', actions = '{}', draws = '{}' "
+                                        "WHERE id = {}",
+                                        was.win, was.outcome, was.actions, was.draws, n));
+    }
+}
+
+TEST_F(Verify, AHistoryFromBeforeActionsWereKeptStillMatchesItsSeeds) {
+    // The first play's row as a history with round columns but no actions holds it: its
+    // seal covered no actions.
+    playEveryGame();
+    restartOn(dir_);
+    std::vector<platform::PlayRecord> plays;
+    engine().history().forEachPlay([&](const platform::PlayRecord& p) { plays.push_back(p); });
+    platform::ServerSeed secret{};
+    ASSERT_TRUE(platform::fromHex(rounds::secretFor(plays.at(0).serverHash), secret.data(), secret.size()));
+    h_.reset();
+    platform::PlayRecord p = plays.at(0);
+    const std::string drawsText = p.draws.substr(0, p.draws.rfind('|'));
+    p.actions.clear();
+    p.draws = drawsText + "|" + platform::seal(secret, rounds::sealedText(p, drawsText));
+    exec(historyFile(), fmt::format("DELETE FROM plays WHERE id > 1; UPDATE plays SET draws = '{}' WHERE id = 1; "
+                                    "ALTER TABLE plays DROP COLUMN actions",
+                                    p.draws));
+    // Read as it stands (read-only), then once the game has added the column.
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        const Ran r = verify(dir_.str());
+        EXPECT_EQ(r.code, 0) << r.out;
+        EXPECT_NE(r.out.find("play 1 (Chests, round 0): matches the seeds: 1 draws, stake 10, paid 0; actions not "
+                             "recorded"),
+                  std::string::npos)
+            << r.out;
+        restartOn(dir_);
+        BalanceMemory::shared.balance = 1000;
+        play(kRounds[0]);
+        h_.reset();
+    }
+    const Ran r = verify(dir_.str());
+    EXPECT_NE(r.out.find("play 3 (Chests, round 18): matches the seeds: 1 draws"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("play 3 (Chests, round 18): matches the seeds: 1 draws, stake 10, paid 0; actions not"),
+              std::string::npos)
+        << r.out;
+}
+
+TEST_F(Verify, EachRoundsDrawsLandInItsOwnRecord) {
+    struct Case {
+        std::string_view script;
+        uint64_t plays;
+    };
+    const Case cases[] = {
+        // A second PLAY while the coin turns or the ball flies is refused: it used to stake a
+        // new round that the old round's flip or shot then settled.
+        {"scene Chests\nwait 1.5\ntext InpField 10\nframes 2\ntap PlayBig\nwait 0.5\ntap HeadsB\nframes 3\n"
+         "tap PlayBig\nwait 1.5\ntap take\nwait 0.5\n",
+         1},
+        {"scene Cannon\nwait 1\ntap PlayBig\nwait 0.4\ntap Target\nframes 3\ntap PlayBig\nwait 2\ntap take\n"
+         "wait 1\n",
+         1},
+        // A wheel left mid-spin, then the dice's one-step roll: the roll used to land in the
+        // wheel's still open round.
+        {"scene Wheel\ntap buttonPlay\nwait 1\nscene Nvuti\nwait 1.2\ntext chancetext 40\nframes 2\ntap Less\n"
+         "wait 1\n",
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script.substr(0, 14));
+        std::filesystem::remove_all(dir_.str());
+        restartOn(dir_);
+        BalanceMemory::shared.balance = 1000;
+        play(c.script);
+        EXPECT_EQ(engine().history().count(), c.plays);
+        h_.reset();
+        const Ran r = verify(dir_.str());
+        EXPECT_EQ(r.code, 0) << r.out;
+        EXPECT_NE(r.out.find(fmt::format("{} matched, 0 failed", c.plays)), std::string::npos) << r.out;
+    }
 }
 
 TEST_F(Verify, AnEditedRowFailsWithALineAndTheOthersStillMatch) {

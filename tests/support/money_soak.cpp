@@ -49,6 +49,7 @@
 #include <cmath>
 #include <typeinfo>
 
+#include "app/round_rules.h"
 #include "core/kit/auto_play.h"
 #include "core/limits/settings_page.h"
 #include "core/rounds/check.h"
@@ -325,7 +326,7 @@ void MoneyWatch::topUp(float amount) {
 }
 
 // The rounds played since the last restart, checked again from their seeds by the same code
-// as `casino verify`: the latest ones the history keeps in memory, which is all of them
+// and the games' rules as `casino verify`: the latest ones the history keeps in memory, which is all of them
 // unless an episode played more than that.
 void MoneyWatch::verifyRounds(platform::Engine& e) {
     const platform::History& h = e.history();
@@ -341,7 +342,7 @@ void MoneyWatch::verifyRounds(platform::Engine& e) {
                 fault(fmt::format("{} recorded a play ('{}') with no round", p.scene, p.outcome));
             continue;
         }
-        const rounds::Check c = rounds::checkPlay(p, rounds::secretFor(p.serverHash));
+        const rounds::Check c = app::checkRound(p, rounds::secretFor(p.serverHash));
         if (c.result == rounds::CheckResult::fails)
             fault(fmt::format("{} round {} ('{}') does not verify: {}", p.scene, p.round, p.outcome, c.line));
         else if (c.result == rounds::CheckResult::matches) ++report_.roundsVerified;

@@ -35,6 +35,9 @@ struct PlayRecord {
     std::string serverHash;  ///< SHA-256 of the server seed, hexadecimal (the commitment)
     std::string clientSeed;  ///< the client seed of the round
     std::string draws;       ///< the draws, "lo hi value" each, ';' between (i for an integer draw)
+    /// What the player chose that the game's rules need to settle the round again, as the
+    /// game wrote it ("v1 ..."); empty on rows from before it was kept and in games that keep none.
+    std::string actions;
 };
 
 /// The figures of one scene over the whole history.

@@ -63,6 +63,9 @@ public:
         double value = 0;
         bool integer = true;
         uint32_t generator = 0;  ///< the number the round gave this generator
+        /// Drawn for something beside the game's rules (an advertisement's chance): a replay of
+        /// the rules passes over it.
+        bool aside = false;
     };
     /// When set, every draw is appended here (the round's record; the owner reserves it).
     std::vector<Draw>* drawLog = nullptr;

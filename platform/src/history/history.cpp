@@ -49,6 +49,8 @@ struct History::Db {
     sqlite3_stmt* reveal = nullptr;
     /// The plays table has the round columns (an older file opened read-only may not).
     bool rounds = false;
+    /// The plays table has the column of the player's actions (added after the round columns).
+    bool actions = false;
 
     ~Db() { close(); }
 
@@ -66,20 +68,23 @@ struct History::Db {
 
     void configure() const { sqlite_file::configure(db, read_only, kBusyTimeoutMs); }
 
-    bool has_round_columns() const {
+    bool has_column(const char* name) const {
         sqlite3_stmt* st = nullptr;
         bool found = false;
-        if (sqlite3_prepare_v2(db, "SELECT count(*) FROM pragma_table_info('plays') WHERE name = 'draws'", -1, &st,
-                               nullptr) == SQLITE_OK &&
-            sqlite3_step(st) == SQLITE_ROW)
-            found = sqlite3_column_int(st, 0) > 0;
+        if (sqlite3_prepare_v2(db, "SELECT count(*) FROM pragma_table_info('plays') WHERE name = ?1", -1, &st,
+                               nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(st, 1, name, -1, SQLITE_STATIC);
+            if (sqlite3_step(st) == SQLITE_ROW) found = sqlite3_column_int(st, 0) > 0;
+        }
         sqlite3_finalize(st);
         return found;
     }
+    bool has_round_columns() const { return has_column("draws"); }
 
     int ensure_schema() {
         if (read_only) {
             rounds = has_round_columns();
+            actions = rounds && has_column("actions");
             return SQLITE_OK;
         }
         int rc = exec(
@@ -98,10 +103,19 @@ struct History::Db {
                 "ALTER TABLE plays ADD COLUMN client_seed TEXT NOT NULL DEFAULT '';"
                 "ALTER TABLE plays ADD COLUMN draws TEXT NOT NULL DEFAULT ''");
         rounds = rc == SQLITE_OK;
+        // Rows from before the actions were kept read as "actions not recorded".
+        if (rc == SQLITE_OK && !has_column("actions"))
+            rc = exec("ALTER TABLE plays ADD COLUMN actions TEXT NOT NULL DEFAULT ''");
+        actions = rc == SQLITE_OK;
         return rc;
     }
 
     const char* select_plays(bool latest) const {
+        if (actions)
+            return latest ? "SELECT time, scene, stake, win, balance, outcome, checkable, round, server_hash, "
+                            "client_seed, draws, actions FROM plays ORDER BY id DESC LIMIT 200"
+                          : "SELECT time, scene, stake, win, balance, outcome, checkable, round, server_hash, "
+                            "client_seed, draws, actions FROM plays ORDER BY id";
         if (rounds)
             return latest ? "SELECT time, scene, stake, win, balance, outcome, checkable, round, server_hash, "
                             "client_seed, draws FROM plays ORDER BY id DESC LIMIT 200"
@@ -124,12 +138,15 @@ struct History::Db {
             r.serverHash = column_text(st, 8);
             r.clientSeed = column_text(st, 9);
             r.draws = column_text(st, 10);
+            if (actions) r.actions = column_text(st, 11);
+            else r.actions.clear();
         } else {
             r.checkable = false;
             r.round = -1;
             r.serverHash.clear();
             r.clientSeed.clear();
             r.draws.clear();
+            r.actions.clear();
         }
     }
 
@@ -137,11 +154,11 @@ struct History::Db {
     /// without its key, say) must not leave the other half-ready for a write.
     int prepare() {
         if (insert != nullptr && upsert != nullptr && reveal != nullptr) return SQLITE_OK;
-        int rc =
-            sqlite3_prepare_v3(db,
-                               "INSERT INTO plays(time, scene, stake, win, balance, outcome, checkable, round, "
-                               "server_hash, client_seed, draws) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)",
-                               -1, SQLITE_PREPARE_PERSISTENT, &insert, nullptr);
+        int rc = sqlite3_prepare_v3(
+            db,
+            "INSERT INTO plays(time, scene, stake, win, balance, outcome, checkable, round, "
+            "server_hash, client_seed, draws, actions) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)",
+            -1, SQLITE_PREPARE_PERSISTENT, &insert, nullptr);
         if (rc == SQLITE_OK)
             rc = sqlite3_prepare_v3(db,
                                     "INSERT INTO totals(scene, plays, staked, won, biggest) VALUES(?1, ?2, ?3, ?4, ?5) "
@@ -221,6 +238,7 @@ void History::remember(const PlayRecord& play) {
     r.serverHash.assign(play.serverHash);
     r.clientSeed.assign(play.clientSeed);
     r.draws.assign(play.draws);
+    r.actions.assign(play.actions);
 }
 
 void History::resetMemory() {
@@ -512,6 +530,7 @@ bool History::flush() {
         sqlite3_bind_text(d.insert, 9, p.serverHash.data(), static_cast<int>(p.serverHash.size()), SQLITE_STATIC);
         sqlite3_bind_text(d.insert, 10, p.clientSeed.data(), static_cast<int>(p.clientSeed.size()), SQLITE_STATIC);
         sqlite3_bind_text(d.insert, 11, p.draws.data(), static_cast<int>(p.draws.size()), SQLITE_STATIC);
+        sqlite3_bind_text(d.insert, 12, p.actions.data(), static_cast<int>(p.actions.size()), SQLITE_STATIC);
         rc = d.step_done(d.insert);
     }
     for (const auto& [hash, secret] : pending_reveals_) {
