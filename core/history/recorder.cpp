@@ -60,6 +60,17 @@ void recordPlay(std::string_view scene, float stake, float win, std::string_view
     noteRecorded(play);
 }
 
+namespace {
+
+// Called with no play left open: a round still open then is a run of free spins waiting in a
+// machine the player left, and its draws are not the new play's.
+void beginOwnRound() {
+    if (rounds::open()) rounds::setAside();
+    rounds::begin();
+}
+
+}  // namespace
+
 void stakeTaken(std::string_view scene, float stake) {
     settleLeftPlay();
     Recorder::Shared& o = Recorder::shared;
@@ -67,7 +78,12 @@ void stakeTaken(std::string_view scene, float stake) {
     o.openStake = stake;
     o.open = true;
     // The round's values start with its stake: nothing drawn before it belongs to it.
-    rounds::begin();
+    beginOwnRound();
+}
+
+void openRound() {
+    settleLeftPlay();
+    beginOwnRound();
 }
 
 void stakeRaised(std::string_view scene, float extra) {

@@ -32,6 +32,10 @@ void stakeTaken(std::string_view scene, float stake);
 void stakeRaised(std::string_view scene, float extra);
 /// Records the open play, if any, as lost ("left mid-round"). The lobby calls it on load.
 void settleLeftPlay();
+/// Begins the round of a new play: settles a play left open, and sets aside the round of a
+/// run of free spins left for another game, so that the new play's record holds its own
+/// draws only (the run's later spins draw a round of their own).
+void openRound();
 /// Forgets the open play without recording it (a new engine: tests, tools).
 void forgetOpenPlay();
 
@@ -41,10 +45,11 @@ void forgetOpenPlay();
 /// its last settled spin. Class-level state, reset with every game's.
 struct OpenRun {
     struct Shared {
-        std::string scene;  ///< the scene the run plays in; empty
-        float won = 0;      ///< float, won by its settled spins so far; 0
-        float balance = 0;  ///< float, the balance once they are paid; 0
-        bool open = false;  ///< a run has settled a spin and has spins left; false
+        std::string scene;   ///< the scene the run plays in; empty
+        float won = 0;       ///< float, won by its settled spins so far; 0
+        float balance = 0;   ///< float, the balance once they are paid; 0
+        bool open = false;   ///< a run has settled a spin and has spins left; false
+        bool split = false;  ///< another game played while the run waited; false
         void reset() { *this = Shared{}; }
     };
     static Shared shared;

@@ -129,6 +129,17 @@ void drewOutside() {
     if (Rounds::shared.open) Rounds::shared.outside = true;
 }
 
+void setAside() {
+    Rounds::Shared& r = Rounds::shared;
+    if (!r.open || !platform::Engine::exists()) return;
+    eachGenerator(platform::engine(), [](platform::Random& g, uint32_t) { g.endRound(); });
+    r.open = false;
+    r.openCounter = -1;
+    r.outside = false;
+    r.draws.clear();
+    r.actions.clear();
+}
+
 void note(platform::PlayRecord& play, bool last) {
     Rounds::Shared& r = Rounds::shared;
     if (!r.open || !platform::Engine::exists()) {
@@ -158,13 +169,7 @@ void note(platform::PlayRecord& play, bool last) {
     const std::string sealed = platform::seal(r.key.server, sealedText(play, play.draws));
     play.draws += '|';
     play.draws += sealed;
-    if (!last) return;
-    eachGenerator(e, [](platform::Random& g, uint32_t) { g.endRound(); });
-    r.open = false;
-    r.openCounter = -1;
-    r.outside = false;
-    r.draws.clear();
-    r.actions.clear();
+    if (last) setAside();
 }
 
 std::string commitmentHex() {

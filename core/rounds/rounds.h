@@ -25,6 +25,8 @@ void begin();
 /// Says that the open round drew from a source its seeds do not drive (a slot machine that
 /// names its own generator): the round is recorded as not checkable.
 void drewOutside();
+/// Closes the open round without a record: its draws so far belong to no play.
+void setAside();
 /// Keeps what the player chose in the open round, for its record (a game's own text, "v1 ..."),
 /// so that `casino verify` can settle the round again through the game's rules. Replaces
 /// what was kept before; nothing happens when no round is open.

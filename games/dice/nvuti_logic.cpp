@@ -85,8 +85,7 @@ void ButtonsNvutiLogic::onTap() {
         // Staked and settled in one step, so its round opens here, before the roll. A play
         // left open elsewhere is settled first, as a stake would: its round would otherwise
         // still be open and take this roll's draws into its record.
-        history::settleLeftPlay();
-        rounds::begin();
+        history::openRound();
         auto& rng = platform::engine().random;
         shared.rand = rollLessMore(rng);
         const bool hit = lessMoreHits(name == kMore, logic.chance, shared.rand);

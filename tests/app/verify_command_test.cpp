@@ -13,8 +13,10 @@
 #include <string>
 #include <string_view>
 
+#include "app/round_rules.h"
 #include "core/rounds/rounds.h"
 #include "core/wallet/balance_memory.h"
+#include "games/slot/core/slot.h"
 #include "platform/history.h"
 #include "platform/round_stream.h"
 #include "platform/testing/play_script.h"
@@ -112,6 +114,41 @@ TEST_F(Verify, CoveredGamesRoundsSettleAgainThroughTheirRules) {
         }
     }
     EXPECT_GE(settled, 10) << r.out;
+}
+
+// A run of free spins waits in its machine while the player plays another game: the other
+// game's round must hold its own draws only (it took the run's draws into its record and
+// failed its rules), and the run still records and matches its seeds.
+TEST_F(Verify, AnotherGamePlayedDuringARunOfFreeSpinsKeepsItsRoundToItself) {
+    BalanceMemory::shared.balance = 1000;
+    slot::Slot::shared.FSCount = 10;
+    play("scene Slot\nframes 10\ntap spin\nwait 2\n");
+    ASSERT_GT(slot::Slot::shared.FSCount, 0) << "the run goes on";
+    ASSERT_LT(slot::Slot::shared.FSCount, 10) << "a free spin played";
+    play("scene Tower\nwait 1\ntap PlayBig\nwait 0.2\ntap 1\nwait 0.5\ntap take\nwait 1\n");
+    play("scene Slot\nframes 10\n");
+    const platform::History& history = engine().history();
+    auto runRecorded = [&history] {
+        for (size_t i = 0; i < history.recentCount(); ++i)
+            if (history.recent(i).outcome.rfind("free spins", 0) == 0) return true;
+        return false;
+    };
+    for (int i = 0; i < 40 && !runRecorded(); ++i)
+        play(slot::Slot::shared.FSCount > 0 ? "tap spin\nwait 3\n" : "wait 1\n");
+
+    const platform::PlayRecord* tower = nullptr;
+    const platform::PlayRecord* run = nullptr;
+    for (size_t i = 0; i < history.recentCount(); ++i) {
+        const platform::PlayRecord& p = history.recent(i);
+        if (p.scene == "Tower" && p.outcome != "left mid-round") tower = &p;
+        if (p.outcome.rfind("free spins", 0) == 0) run = &p;
+    }
+    ASSERT_NE(tower, nullptr);
+    ASSERT_NE(run, nullptr);
+    const rounds::Check c = app::checkRound(*tower, rounds::secretFor(tower->serverHash));
+    EXPECT_EQ(c.result, rounds::CheckResult::matches) << c.line;
+    const rounds::Check r = app::checkRound(*run, rounds::secretFor(run->serverHash));
+    EXPECT_EQ(r.result, rounds::CheckResult::matches) << r.line;
 }
 
 // A row edited by someone who holds the secret and seals it again: the seeds and the seal

@@ -155,7 +155,8 @@ void Slot::spin(bool freeSpin) {
                 return;
             }
             if (shared.FSCount > 0) {
-                // A run of free spins is one round, recorded once at its end.
+                // A run of free spins is one round, recorded once at its end (one that another
+                // game's round interrupted keeps its later spins' draws only).
                 rounds::begin();
                 --shared.FSCount;
                 spinPaid_ = false;
