@@ -17,9 +17,11 @@
 #include "app/key_map.h"
 #include "app/odds_card.h"
 #include "app/odds_games.h"
+#include "app/round_rules.h"
 #include "core/history/play_stats.h"
 #include "core/comfort/comfort.h"
 #include "core/history/recorder.h"
+#include "core/rounds/check.h"
 #include "core/rounds/rounds.h"
 #include "core/store_keys.h"
 #include "core/info/info_scenes.h"
@@ -160,6 +162,7 @@ void install(platform::Engine& e) {
     registerScenes(e);
     history::setTheoreticalReturns([] { return app::theoreticalReturns(); });
     app::installOddsCard();
+    rounds::setFullCheck(&app::checkRound);
     history::forgetOpenPlay();
     // Closing the game ends a round still running as leaving it for the lobby does: its
     // stake is lost, and the history says so. A run of free spins cut off is recorded with

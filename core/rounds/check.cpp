@@ -84,4 +84,14 @@ Check checkPlay(const platform::PlayRecord& play, std::string_view secretHex, st
             fmt::format("matches the seeds: {} draws, stake {}, paid {}", draws.size(), play.stake, play.win)};
 }
 
+namespace {
+PlayCheck fullCheck = nullptr;
+}  // namespace
+
+void setFullCheck(PlayCheck check) { fullCheck = check; }
+
+Check checkFully(const platform::PlayRecord& play, std::string_view secretHex) {
+    return fullCheck ? fullCheck(play, secretHex, nullptr) : checkPlay(play, secretHex);
+}
+
 }  // namespace casino::rounds

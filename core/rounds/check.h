@@ -27,4 +27,11 @@ struct Check {
 /// draw and the settlement as it goes.
 Check checkPlay(const platform::PlayRecord& play, std::string_view secretHex, std::ostream* steps = nullptr);
 
+/// The whole check, as `casino verify` makes it: the seeds, then the game's own rules on the
+/// recorded draws and actions. The rules live above this layer, so the app installs that check;
+/// until it does, `checkFully` checks the seeds alone.
+using PlayCheck = Check (*)(const platform::PlayRecord& play, std::string_view secretHex, std::ostream* steps);
+void setFullCheck(PlayCheck check);
+Check checkFully(const platform::PlayRecord& play, std::string_view secretHex);
+
 }  // namespace casino::rounds

@@ -84,7 +84,7 @@ void RoundsPanel::verify(size_t row) {
     const platform::History& h = platform::engine().history();
     if (rows[row].recent >= h.recentCount()) return;
     const platform::PlayRecord& p = h.recent(rows[row].recent);
-    const Check c = checkPlay(p, p.round < 0 ? std::string() : secretFor(p.serverHash));
+    const Check c = checkFully(p, p.round < 0 ? std::string() : secretFor(p.serverHash));
     rows[row].result->setText(verdictText(c.line));
     rows[row].result->setColor(c.result == CheckResult::matches ? kWin
                                : c.result == CheckResult::fails ? kLose

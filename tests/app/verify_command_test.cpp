@@ -151,6 +151,15 @@ TEST_F(Verify, AnotherGamePlayedDuringARunOfFreeSpinsKeepsItsRoundToItself) {
     EXPECT_EQ(r.result, rounds::CheckResult::matches) << r.line;
 }
 
+// The profile tab's verify button makes the same whole check as `casino verify`.
+TEST_F(Verify, TheProfileTabsVerifyButtonSettlesTheRoundThroughItsRules) {
+    BalanceMemory::shared.balance = 1000;
+    play(kRounds[0]);  // a coin flip
+    play("scene Main\nframes 10\ntap Profile\nframes 10\ntap RoundsVerify0\nframes 2\n");
+    const std::string line = h().textOf("RoundsResult0");
+    EXPECT_NE(line.find("the rules pay"), std::string::npos) << line;
+}
+
 // A row edited by someone who holds the secret and seals it again: the seeds and the seal
 // agree with it, so only the game's rules can tell.
 TEST_F(Verify, AResealedRowWhosePayoutOrActionsWereEditedFailsOnTheRules) {
