@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <optional>
+#include <ostream>
 #include <string_view>
 
 #include "core/rounds/recorded_draws.h"
@@ -334,11 +335,11 @@ Replayed luckyCardsAsShown(const Actions& a, float stake, rounds::RecordedDraws&
         if (!aCardCanCarry(v)) return bad(fmt::format("no card of the table carries x{}", v));
     const float m = x[static_cast<size_t>(*card - 1)];
     return {Settled{stake * m, fmt::format("card {}, x{:.2f}", *card, m)},
-            " (the six as shown: drawn outside the round, the seeds do not vouch for them)"};
+            " (six as shown: drawn outside the round, the seeds do not vouch for them)"};
 }
 
 Replayed luckyCardsDealt(const Actions& a, const platform::PlayRecord& play, const platform::RoundKey* key,
-                         rounds::RecordedDraws& rng) {
+                         rounds::RecordedDraws& rng, std::ostream* steps) {
     const auto card = a.get("card");
     const auto picked = a.number<int>("card");
     const auto list = a.get("cards");
@@ -364,6 +365,11 @@ Replayed luckyCardsDealt(const Actions& a, const platform::PlayRecord& play, con
         dealt.counter = static_cast<uint64_t>(*deal);
         platform::Random g;
         g.beginRound(dealt, 0);
+        int n = 0;
+        if (steps != nullptr)
+            g.onDraw = [&](double lo, double hi, double v) {
+                *steps << fmt::format("deal draw {} (round {}): [{}, {}) -> {}\n", ++n, *deal, lo, hi, v);
+            };
         x = luckycards::drawCards(g);
         g.endRound();
         platform::wipe(dealt.server.data(), dealt.server.size());
@@ -372,9 +378,12 @@ Replayed luckyCardsDealt(const Actions& a, const platform::PlayRecord& play, con
     for (size_t i = 0; i < x.size(); ++i)
         if (x[i] != shown[i])
             return bad(fmt::format("card {} showed x{:.2f}, the deal's draws give x{:.2f}", i + 1, shown[i], x[i]));
-    const std::string how =
-        fmt::format(" (cards x{:.2f} x{:.2f} x{:.2f} x{:.2f} x{:.2f} x{:.2f}, dealt in {})", x[0], x[1], x[2], x[3],
-                    x[4], x[5], *deal == play.round ? std::string("this round") : fmt::format("round {}", *deal));
+    if (steps != nullptr)
+        *steps << fmt::format(
+            "cards x{:.2f} x{:.2f} x{:.2f} x{:.2f} x{:.2f} x{:.2f} ({})\n", x[0], x[1], x[2], x[3], x[4], x[5],
+            *deal == play.round ? std::string("this round's first draws") : fmt::format("dealt in round {}", *deal));
+    // The verify line stays short: the profile tab shows it on one row.
+    const std::string how = *deal == play.round ? std::string() : fmt::format(" (dealt in round {})", *deal);
     if (left) return {Settled{0, "left mid-round"}, how};
     const float m = x[static_cast<size_t>(*picked - 1)];
     return {Settled{static_cast<float>(play.stake) * m, fmt::format("card {}, x{:.2f}", *picked, m)}, how};
@@ -385,7 +394,7 @@ using Rules = Replayed (*)(const Actions&, float, rounds::RecordedDraws&);
 /// Rules that need the row's round and its seed pair: lucky cards' later games settle on
 /// values drawn in an earlier round.
 using RoundRules = Replayed (*)(const Actions&, const platform::PlayRecord&, const platform::RoundKey*,
-                                rounds::RecordedDraws&);
+                                rounds::RecordedDraws&, std::ostream* steps);
 
 struct Covered {
     std::string_view scene;
@@ -413,7 +422,7 @@ constexpr Covered kCovered[] = {
 }  // namespace
 
 RulesCheck settleAgain(const platform::PlayRecord& play, const std::vector<platform::Random::Draw>& draws,
-                       const platform::RoundKey* key) {
+                       const platform::RoundKey* key, std::ostream* steps) {
     const Covered* game = nullptr;
     for (const Covered& c : kCovered)
         if (c.scene == play.scene) game = &c;
@@ -428,7 +437,7 @@ RulesCheck settleAgain(const platform::PlayRecord& play, const std::vector<platf
     RoundRules byRound = nullptr;
     for (const CoveredByRound& c : kCoveredByRound)
         if (c.scene == play.scene && actions.get(c.key)) byRound = c.rules;
-    const Replayed r = byRound ? byRound(actions, play, key, rng) : game->rules(actions, stake, rng);
+    const Replayed r = byRound ? byRound(actions, play, key, rng, steps) : game->rules(actions, stake, rng);
     if (!rng.ok()) return {RulesResult::differs, "the rules and the draws disagree: " + rng.why()};
     if (!r.settled) return {RulesResult::differs, r.why};
     // A round left open stays open until the next stake: the scenes played meanwhile draw
@@ -459,7 +468,7 @@ rounds::Check checkRound(const platform::PlayRecord& play, std::string_view secr
     platform::RoundKey key;
     const bool keyed =
         platform::fromHex(secretHex, key.server.data(), key.server.size()) && key.setClient(play.clientSeed);
-    const RulesCheck r = settleAgain(play, draws, keyed ? &key : nullptr);
+    const RulesCheck r = settleAgain(play, draws, keyed ? &key : nullptr, steps);
     platform::wipe(key.server.data(), key.server.size());
     if (r.result == RulesResult::differs) return {rounds::CheckResult::fails, "fails: " + r.line};
     c.line += fmt::format("; {}", r.line);

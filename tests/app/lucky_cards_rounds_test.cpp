@@ -98,6 +98,12 @@ TEST_F(LuckyCardsRounds, EveryGameOfAVisitSettlesOnTheSixItsDealDrew) {
         EXPECT_GT(all[i].round, all[i - 1].round);
         EXPECT_NE(check(all[i]).line.find(fmt::format("dealt in round {})", *deal)), std::string::npos);
     }
+    // Replayed step by step, a later game prints the deal's draws worked out from the seeds.
+    std::ostringstream steps;
+    app::checkRound(all[1], rounds::secretFor(all[1].serverHash), &steps);
+    EXPECT_NE(steps.str().find(fmt::format("deal draw 1 (round {}): [1, 5) -> ", *deal)), std::string::npos)
+        << steps.str();
+    EXPECT_NE(steps.str().find(fmt::format(" (dealt in round {})\n", *deal)), std::string::npos) << steps.str();
     // The deal left without a stake took a round of its own, set aside with no record; the
     // next visit's deal is a fresh round that its stake joined.
     EXPECT_EQ(all[3].round, all[2].round + 2);
@@ -236,8 +242,7 @@ TEST_F(LuckyCardsRounds, ARowKeptBeforeTheDealWasInTheRoundKeepsTheTableCheckWor
     reseal(p);
     rounds::Check c = check(p);
     EXPECT_EQ(c.result, rounds::CheckResult::matches) << c.line;
-    EXPECT_NE(c.line.find("the six as shown: drawn outside the round, the seeds do not vouch for them"),
-              std::string::npos)
+    EXPECT_NE(c.line.find("six as shown: drawn outside the round, the seeds do not vouch for them"), std::string::npos)
         << c.line;
     const size_t list = p.actions.find("cards=");
     p.actions.replace(list, 6, "cards=2.5,");
