@@ -2,9 +2,11 @@
 
 #include <fmt/format.h>
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <optional>
+#include <ostream>
 #include <string_view>
 
 #include "core/rounds/recorded_draws.h"
@@ -21,6 +23,7 @@
 #include "games/dice/rules.h"
 #include "games/luckycards/names.h"
 #include "games/luckycards/rules.h"
+#include "platform/round_stream.h"
 #include "games/mines/names.h"
 #include "games/mines/rules.h"
 #include "games/sevendice/names.h"
@@ -71,7 +74,8 @@ struct Settled {
     std::string outcome;
 };
 
-/// Either a settlement or why the actions do not fit the game.
+/// Either a settlement or why the actions do not fit the game; with a settlement, `why` may
+/// add what the settlement rested on, when that is less than the record's own draws.
 struct Replayed {
     std::optional<Settled> settled;
     std::string why;
@@ -293,6 +297,8 @@ Replayed cannonRound(const Actions& a, float stake, rounds::RecordedDraws& rng) 
     return {Settled{stake * x, fmt::format("took x{:.2f}", x)}, {}};
 }
 
+// ---------------------------------------------------------------- lucky cards
+
 /// Whether one card's multiplier table can give `x`.
 bool aCardCanCarry(float x) {
     if (x == 0) return true;
@@ -304,29 +310,91 @@ bool aCardCanCarry(float x) {
     return false;
 }
 
-Replayed luckyCardsRound(const Actions& a, float stake, rounds::RecordedDraws&) {
-    // The six multipliers are drawn and shown before the stake, outside the round: what the
-    // rules can check is that each is one the table gives and that the pick pays its card's.
+/// The six of a "cards=x1,...,x6" list; false when it is not six numbers.
+bool readSix(std::string_view list, std::array<float, 6>& x) {
+    for (float& v : x) {
+        const size_t comma = list.find(',');
+        const std::string_view item = list.substr(0, comma);
+        list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
+        const auto [end, ec] = std::from_chars(item.data(), item.data() + item.size(), v);
+        if (ec != std::errc{} || end != item.data() + item.size() || item.empty()) return false;
+    }
+    return list.empty();
+}
+
+Replayed luckyCardsAsShown(const Actions& a, float stake, rounds::RecordedDraws&) {
+    // A row kept before the six were drawn in the round: they were drawn and shown before the
+    // stake, outside it, so what the rules can check is that each is one the table gives and
+    // that the pick pays its card's.
     const auto card = a.number<int>("card");
     const auto list = a.get("cards");
     if (!card || !list || *card < 1 || *card > 6) return bad("the lucky cards' actions cannot be read");
-    float x[6] = {};
-    std::string_view rest = *list;
-    for (float& v : x) {
-        const size_t comma = rest.find(',');
-        const std::string_view item = rest.substr(0, comma);
-        rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
-        const auto [end, ec] = std::from_chars(item.data(), item.data() + item.size(), v);
-        if (ec != std::errc{} || end != item.data() + item.size() || item.empty())
-            return bad("the lucky cards' multipliers cannot be read");
+    std::array<float, 6> x{};
+    if (!readSix(*list, x)) return bad("the lucky cards' multipliers cannot be read");
+    for (const float v : x)
         if (!aCardCanCarry(v)) return bad(fmt::format("no card of the table carries x{}", v));
+    const float m = x[static_cast<size_t>(*card - 1)];
+    return {Settled{stake * m, fmt::format("card {}, x{:.2f}", *card, m)},
+            " (six as shown: drawn outside the round, the seeds do not vouch for them)"};
+}
+
+Replayed luckyCardsDealt(const Actions& a, const platform::PlayRecord& play, const platform::RoundKey* key,
+                         rounds::RecordedDraws& rng, std::ostream* steps) {
+    const auto card = a.get("card");
+    const auto picked = a.number<int>("card");
+    const auto list = a.get("cards");
+    const auto deal = a.number<int64_t>("deal");
+    const bool left = play.outcome == "left mid-round";
+    // No card is picked in a round left before the pick.
+    if (!list || !deal || (card && (!picked || *picked < 1 || *picked > 6)) || (!card && !left))
+        return bad("the lucky cards' actions cannot be read");
+    std::array<float, 6> shown{};
+    if (!readSix(*list, shown)) return bad("the lucky cards' multipliers cannot be read");
+    std::array<float, 6> x{};
+    if (*deal == play.round) {
+        // Dealt in this very round: the six are its first values.
+        x = luckycards::drawCards(rng);
+    } else {
+        // A later game of the visit: the six were drawn in an earlier round of the same pair,
+        // whose values are worked out again from the seeds.
+        if (*deal < 0 || *deal > play.round)
+            return bad(
+                fmt::format("the six cannot have been dealt in round {}, after this round {}", *deal, play.round));
+        if (key == nullptr) return bad("the deal's round cannot be worked out without its server seed");
+        platform::RoundKey dealt = *key;
+        dealt.counter = static_cast<uint64_t>(*deal);
+        platform::Random g;
+        g.beginRound(dealt, 0);
+        int n = 0;
+        if (steps != nullptr)
+            g.onDraw = [&](double lo, double hi, double v) {
+                *steps << fmt::format("deal draw {} (round {}): [{}, {}) -> {}\n", ++n, *deal, lo, hi, v);
+            };
+        x = luckycards::drawCards(g);
+        g.endRound();
+        platform::wipe(dealt.server.data(), dealt.server.size());
     }
-    if (!rest.empty()) return bad("the lucky cards' multipliers cannot be read");
-    const float m = x[*card - 1];
-    return {Settled{stake * m, fmt::format("card {}, x{:.2f}", *card, m)}, {}};
+    if (!rng.ok()) return bad("the six multipliers' draws are not in the record: " + rng.why());
+    for (size_t i = 0; i < x.size(); ++i)
+        if (x[i] != shown[i])
+            return bad(fmt::format("card {} showed x{:.2f}, the deal's draws give x{:.2f}", i + 1, shown[i], x[i]));
+    if (steps != nullptr)
+        *steps << fmt::format(
+            "cards x{:.2f} x{:.2f} x{:.2f} x{:.2f} x{:.2f} x{:.2f} ({})\n", x[0], x[1], x[2], x[3], x[4], x[5],
+            *deal == play.round ? std::string("this round's first draws") : fmt::format("dealt in round {}", *deal));
+    // The verify line stays short: the profile tab shows it on one row.
+    const std::string how = *deal == play.round ? std::string() : fmt::format(" (dealt in round {})", *deal);
+    if (left) return {Settled{0, "left mid-round"}, how};
+    const float m = x[static_cast<size_t>(*picked - 1)];
+    return {Settled{static_cast<float>(play.stake) * m, fmt::format("card {}, x{:.2f}", *picked, m)}, how};
 }
 
 using Rules = Replayed (*)(const Actions&, float, rounds::RecordedDraws&);
+
+/// Rules that need the row's round and its seed pair: lucky cards' later games settle on
+/// values drawn in an earlier round.
+using RoundRules = Replayed (*)(const Actions&, const platform::PlayRecord&, const platform::RoundKey*,
+                                rounds::RecordedDraws&, std::ostream* steps);
 
 struct Covered {
     std::string_view scene;
@@ -334,17 +402,27 @@ struct Covered {
     bool allDraws;  ///< the rules use every draw of the round (else the rest only animate)
 };
 
+/// Rows of a covered game that keep the action `key` settle through rules that need the row
+/// itself; the game's other rows through its kCovered rules.
+struct CoveredByRound {
+    std::string_view scene;
+    std::string_view key;
+    RoundRules rules;
+};
+constexpr CoveredByRound kCoveredByRound[] = {{luckycards::kScene, "deal", luckyCardsDealt}};
+
 constexpr Covered kCovered[] = {
     {coinflip::kScene, coinFlip, true},   {dice::kScene, dice, true},
     {sevendice::kScene, sevenDice, true}, {sevens::kScene, sevens, false},
     {crash::kScene, crashRound, true},    {computer::kScene, computerRound, true},
     {mines::kScene, minesRound, true},    {tower::kScene, towerRound, true},
-    {cannon::kScene, cannonRound, true},  {luckycards::kScene, luckyCardsRound, false},
+    {cannon::kScene, cannonRound, true},  {luckycards::kScene, luckyCardsAsShown, false},
 };
 
 }  // namespace
 
-RulesCheck settleAgain(const platform::PlayRecord& play, const std::vector<platform::Random::Draw>& draws) {
+RulesCheck settleAgain(const platform::PlayRecord& play, const std::vector<platform::Random::Draw>& draws,
+                       const platform::RoundKey* key, std::ostream* steps) {
     const Covered* game = nullptr;
     for (const Covered& c : kCovered)
         if (c.scene == play.scene) game = &c;
@@ -356,7 +434,10 @@ RulesCheck settleAgain(const platform::PlayRecord& play, const std::vector<platf
     const Actions actions(text.substr(text.size() > 3 ? 3 : text.size()));
     rounds::RecordedDraws rng(draws);
     const float stake = static_cast<float>(play.stake);
-    const Replayed r = game->rules(actions, stake, rng);
+    RoundRules byRound = nullptr;
+    for (const CoveredByRound& c : kCoveredByRound)
+        if (c.scene == play.scene && actions.get(c.key)) byRound = c.rules;
+    const Replayed r = byRound ? byRound(actions, play, key, rng, steps) : game->rules(actions, stake, rng);
     if (!rng.ok()) return {RulesResult::differs, "the rules and the draws disagree: " + rng.why()};
     if (!r.settled) return {RulesResult::differs, r.why};
     // A round left open stays open until the next stake: the scenes played meanwhile draw
@@ -373,7 +454,7 @@ RulesCheck settleAgain(const platform::PlayRecord& play, const std::vector<platf
         return {RulesResult::differs,
                 fmt::format("the rules give \"{}\" for these draws and actions, the row says \"{}\"", s.outcome,
                             play.outcome)};
-    return {RulesResult::matches, fmt::format("the rules pay {}", s.win)};
+    return {RulesResult::matches, fmt::format("the rules pay {}{}", s.win, r.why)};
 }
 
 rounds::Check checkRound(const platform::PlayRecord& play, std::string_view secretHex, std::ostream* steps) {
@@ -382,7 +463,13 @@ rounds::Check checkRound(const platform::PlayRecord& play, std::string_view secr
     std::vector<platform::Random::Draw> draws;
     const std::string_view text = play.draws;
     rounds::parseDraws(text.substr(0, text.rfind('|')), draws);
-    const RulesCheck r = settleAgain(play, draws);
+    // The seed check passed, so the secret is the one committed to; a game may need it for
+    // values drawn in an earlier round of the pair.
+    platform::RoundKey key;
+    const bool keyed =
+        platform::fromHex(secretHex, key.server.data(), key.server.size()) && key.setClient(play.clientSeed);
+    const RulesCheck r = settleAgain(play, draws, keyed ? &key : nullptr, steps);
+    platform::wipe(key.server.data(), key.server.size());
     if (r.result == RulesResult::differs) return {rounds::CheckResult::fails, "fails: " + r.line};
     c.line += fmt::format("; {}", r.line);
     return c;

@@ -10,6 +10,7 @@
 #include "core/rounds/check.h"
 #include "platform/history.h"
 #include "platform/random.h"
+#include "platform/round_stream.h"
 
 namespace casino::app {
 
@@ -25,8 +26,11 @@ struct RulesCheck {
     std::string line;  ///< what the rules gave, or what differs
 };
 
-/// `draws` are the row's draws, already checked against its seeds and seal.
-RulesCheck settleAgain(const platform::PlayRecord& play, const std::vector<platform::Random::Draw>& draws);
+/// `draws` are the row's draws, already checked against its seeds and seal; `key`, when given,
+/// is the row's seed pair (for a game that settles on values of an earlier round of the pair).
+/// With `steps`, a game whose settlement rests on more than the printed draws writes those steps.
+RulesCheck settleAgain(const platform::PlayRecord& play, const std::vector<platform::Random::Draw>& draws,
+                       const platform::RoundKey* key = nullptr, std::ostream* steps = nullptr);
 
 /// The whole check of a recorded round, as `casino verify` prints it: its draws against its
 /// seeds and its seal, then, when they match, its payout through the game's rules.

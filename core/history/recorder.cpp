@@ -63,8 +63,13 @@ void recordPlay(std::string_view scene, float stake, float win, std::string_view
 namespace {
 
 // Called with no play left open: a round still open then is a run of free spins waiting in a
-// machine the player left, and its draws are not the new play's.
-void beginOwnRound() {
+// machine the player left, and its draws are not the new play's; or one that `scene`'s own
+// game opened for this stake when it drew what the player bets on, which the stake joins.
+void beginOwnRound(std::string_view scene) {
+    if (rounds::heldFor(scene)) {
+        rounds::joinHeld();
+        return;
+    }
     if (rounds::open()) rounds::setAside();
     rounds::begin();
 }
@@ -77,13 +82,14 @@ void stakeTaken(std::string_view scene, float stake) {
     o.openScene.assign(scene);
     o.openStake = stake;
     o.open = true;
-    // The round's values start with its stake: nothing drawn before it belongs to it.
-    beginOwnRound();
+    // The round's values start with its stake: nothing drawn before it belongs to it, unless
+    // the game opened the round for it.
+    beginOwnRound(scene);
 }
 
 void openRound() {
     settleLeftPlay();
-    beginOwnRound();
+    beginOwnRound({});
 }
 
 void stakeRaised(std::string_view scene, float extra) {

@@ -21,6 +21,7 @@ void Rounds::Shared::reset() {
     outside = false;
     draws.clear();
     actions.clear();
+    heldFor.clear();
 }
 
 namespace {
@@ -104,6 +105,7 @@ void begin() {
     r.outside = false;
     r.draws.clear();
     r.actions.clear();
+    r.heldFor.clear();
     eachGenerator(e, [&](platform::Random& g, uint32_t n) {
         g.beginRound(k, n);
         g.drawLog = &r.draws;
@@ -138,7 +140,20 @@ void setAside() {
     r.outside = false;
     r.draws.clear();
     r.actions.clear();
+    r.heldFor.clear();
 }
+
+void holdFor(std::string_view scene) {
+    if (Rounds::shared.open) Rounds::shared.heldFor.assign(scene);
+}
+
+bool heldFor(std::string_view scene) {
+    return Rounds::shared.open && !scene.empty() && Rounds::shared.heldFor == scene;
+}
+
+void joinHeld() { Rounds::shared.heldFor.clear(); }
+
+int64_t openCounter() { return Rounds::shared.open ? Rounds::shared.openCounter : -1; }
 
 void note(platform::PlayRecord& play, bool last) {
     Rounds::Shared& r = Rounds::shared;

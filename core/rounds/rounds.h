@@ -37,6 +37,18 @@ void keepActions(std::string_view text);
 size_t drawsSoFar();
 /// True while a round is open.
 bool open();
+
+// ---- a round opened before its stake
+/// Marks the open round as waiting for a stake in `scene`: a game whose values are drawn and
+/// shown before the bet (lucky cards' multipliers) opens its round then, and its stake joins
+/// that round instead of setting it aside. Nothing happens when no round is open.
+void holdFor(std::string_view scene);
+/// True when the open round waits for a stake in `scene`.
+bool heldFor(std::string_view scene);
+/// Lets the stake of the scene the open round waited for join it: the wait is over.
+void joinHeld();
+/// The open round's counter, or -1 when none is open.
+int64_t openCounter();
 /// Fills `play`'s round fields from the open round (not checkable when none is open or a
 /// queued value was drawn in it) and, when `last` (the round's final record), closes it.
 void note(platform::PlayRecord& play, bool last);
@@ -67,6 +79,7 @@ struct Rounds {
         std::string commitment;    ///< the present secret's commitment in hexadecimal, kept with it; empty
         std::vector<platform::Random::Draw> draws;  ///< the open round's draws, reused
         std::string actions;                        ///< the player's choices in the open round, reused
+        std::string heldFor;                        ///< the scene whose stake the open round waits for; empty
         void reset();
     };
     static Shared shared;

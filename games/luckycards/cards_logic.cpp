@@ -2,10 +2,12 @@
 
 #include <fmt/format.h>
 
+#include <iterator>
 #include <utility>
 
-#include "core/rounds/rounds.h"
+#include "core/history/recorder.h"
 #include "core/kit/kit.h"
+#include "core/rounds/rounds.h"
 #include "core/wallet/bet_tower.h"
 #include "core/wallet/stake.h"
 #include "games/luckycards/cards_control.h"
@@ -43,14 +45,33 @@ void CardsLogic::start() {
     if (label) label->setActive(false);
 }
 
+void CardsLogic::onDestroy() {
+    // Dealt and left without a stake: the six draws belong to no play.
+    if (rounds::heldFor(kScene)) rounds::setAside();
+}
+
 float CardsLogic::SetX() { return drawMultiplier(platform::engine().random); }
 
 void CardsLogic::GetX() {
+    // The six are shown before the bet, so they open the round the first stake joins: its
+    // seeds then vouch for them. A play left open elsewhere is settled first, as a stake would.
+    history::openRound();
+    rounds::holdFor(kScene);
+    dealRound_ = rounds::openCounter();
     for (int i = 1; i <= kCards; ++i) {
         const float x = SetX();
         shared.setMultiplier(i, x);
         if (auto* t = xtext[static_cast<size_t>(i - 1)]) t->setText(kit::multiplierText(x));
     }
+    dealQueued_ = platform::engine().random.roundUsedQueue();
+}
+
+std::string CardsLogic::actionsText(int card) const {
+    std::string text = card > 0 ? fmt::format("v1 card={}", card) : std::string("v1");
+    if (dealRound_ >= 0) fmt::format_to(std::back_inserter(text), " deal={}", dealRound_);
+    fmt::format_to(std::back_inserter(text), " cards={},{},{},{},{},{}", shared.cx1, shared.cx2, shared.cx3, shared.cx4,
+                   shared.cx5, shared.cx6);
+    return text;
 }
 
 void CardsLogic::StartGame() {
@@ -60,6 +81,10 @@ void CardsLogic::StartGame() {
         audioSource->PlayOneShot(cardsound);
     }
     if (!takeStake(kScene, shared.cardsbet, TextEffectLoose)) return;
+    // A later game of the visit plays on six drawn in an earlier round, which its record
+    // names; when a queued value set them, the seeds cannot vouch for this game either.
+    if (dealQueued_ && rounds::openCounter() != dealRound_) rounds::drewOutside();
+    rounds::keepActions(actionsText(0));
     // Dealt face down to new places: a card watched on its way cannot be followed.
     shuffle();
     if (CardsAnim) CardsAnim->play(kDealState, 0, 0);
@@ -75,10 +100,7 @@ void CardsLogic::GetBalane() {
     const int i = CardsControl::shared.cardtap;
     if (i < 1 || i > kCards) return;
     const float win = shared.cardsbet * shared.multiplier(i);
-    // The multipliers were drawn and shown before the stake: the record keeps them as shown.
-    rounds::keepActions(fmt::format("v1 card={} cards={},{},{},{},{},{}", i, shared.multiplier(1), shared.multiplier(2),
-                                    shared.multiplier(3), shared.multiplier(4), shared.multiplier(5),
-                                    shared.multiplier(6)));
+    rounds::keepActions(actionsText(i));
     // A card of x0 is settled as a win of 0, with no floating text.
     payWin(kScene, shared.cardsbet, win, fmt::format("card {}, x{:.2f}", i, shared.multiplier(i)),
            win > 0 ? TextEffectWin : nullptr);

@@ -3,6 +3,7 @@
 // game and the operations that the cards' animations call.
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -49,6 +50,7 @@ public:
 
     void onLoad() override;
     void start() override;
+    void onDestroy() override;
 
     /// Draws the six multipliers and shows them.
     void GetX();
@@ -71,9 +73,16 @@ public:
 private:
     /// Draws a random permutation of the places for the next deal.
     void shuffle();
+    /// What the player chose, for the round's record: the card picked (0: none yet), the round
+    /// the six were drawn in and the six as shown.
+    std::string actionsText(int card) const;
 
     platform::Random* shuffler_ = nullptr;
     std::string number_;
+    /// The round the visit's six multipliers were drawn in (-1: none); its first values are them.
+    int64_t dealRound_ = -1;
+    /// A queued value set one of the six: no later round of the visit can vouch for them.
+    bool dealQueued_ = false;
 };
 
 inline CardsLogic::Shared CardsLogic::shared{};

@@ -49,7 +49,7 @@ constexpr Case kCases[] = {
     {"Tower", "scene Tower\nwait 1\ntap PlayBig\nwait 0.2\ntap 1\nwait 0.5\ntap take\nwait 1\n", 0x2d65e3e46881caaa},
     {"Cannon", "scene Cannon\nwait 1\ntap PlayBig\nwait 0.4\ntap Target\nwait 2\n", 0xba97690c9bc1e483},
     {"Computer", "scene Computer\nwait 1\ntap PlayBig\nwait 0.5\ntap More\nwait 1\n", 0x2b6c81f7dbcc928a},
-    {"LuckyCards", "scene LuckyCards\nwait 1\ntap playbut\nwait 2\ntap Card2\nwait 1\n", 0x67001b69f50f8a42},
+    {"LuckyCards", "scene LuckyCards\nwait 1\ntap playbut\nwait 2\ntap Card2\nwait 1\n", 0x62df9b6641b4d7fc},
     {"Nvuti", "scene Nvuti\nwait 1.2\ntap PlayBig\nwait 0.6\ntext chancetext 40\nframes 2\ntap Less\nwait 1\n",
      0x0af98fdb6df431cc},
     {"Sevens", "scene Sevens\ntap spinbut\nwait 2\ntap spinbut\nwait 2\n", 0x7b4fedcb3af0b4d8},
