@@ -24,6 +24,15 @@ struct WipedKey {
 
 }  // namespace
 
+namespace {
+/// An amount as the player saw it: the wallet keeps 32-bit floats, which the history widens
+/// to doubles, and "12.100000381469727" is not what any screen showed.
+std::string amount(double v) {
+    const auto f = static_cast<float>(v);
+    return static_cast<double>(f) == v ? fmt::format("{}", f) : fmt::format("{}", v);
+}
+}  // namespace
+
 Check checkPlay(const platform::PlayRecord& play, std::string_view secretHex, std::ostream* steps) {
     if (play.round < 0) return {CheckResult::notCheckable, "not checkable: recorded before rounds were checkable"};
     if (!play.checkable)
@@ -79,9 +88,10 @@ Check checkPlay(const platform::PlayRecord& play, std::string_view secretHex, st
             return fail(fmt::format("fails: draw {} was recorded as {} but the seeds give {}", n, d.value, again));
     }
     if (steps != nullptr)
-        *steps << fmt::format("settled: {} staked {}, paid {} ({})\n", play.scene, play.stake, play.win, play.outcome);
-    return {CheckResult::matches,
-            fmt::format("matches the seeds: {} draws, stake {}, paid {}", draws.size(), play.stake, play.win)};
+        *steps << fmt::format("settled: {} staked {}, paid {} ({})\n", play.scene, amount(play.stake), amount(play.win),
+                              play.outcome);
+    return {CheckResult::matches, fmt::format("matches the seeds: {} draws, stake {}, paid {}", draws.size(),
+                                              amount(play.stake), amount(play.win))};
 }
 
 namespace {

@@ -19,7 +19,8 @@ using platform::GameObject;
 
 namespace {
 
-constexpr float kRowPitch = 0.9f;
+// Room for the play's line and a verdict of two lines beside the button.
+constexpr float kRowPitch = 1.15f;
 
 // The 64 digits of a hash in two lines, so that they fit the list's width at a readable size.
 std::string twoLines(std::string_view hex) {
@@ -161,7 +162,7 @@ RoundsPanel& buildRoundsSection(platform::Scene& s, GameObject& content, float t
         r.root = &row;
         r.what = &label(s, {.name = name + "What",
                             .parent = &row,
-                            .pos = {-0.75f, 0.18f},
+                            .pos = {-0.75f, 0.3f},
                             .text = "",
                             .px = 17,
                             .color = kText,
@@ -170,13 +171,15 @@ RoundsPanel& buildRoundsSection(platform::Scene& s, GameObject& content, float t
                             .align = platform::TextAlign::Left});
         r.result = &label(s, {.name = fmt::format("RoundsResult{}", i),
                               .parent = &row,
-                              .pos = {-0.75f, -0.2f},
+                              .pos = {-0.75f, -0.18f},
                               .text = "",
                               .px = 15,
                               .color = kMuted,
-                              .size = {5.2f, 0.35f},
+                              .size = {5.2f, 0.62f},
                               .style = platform::FontStyle::Regular,
                               .align = platform::TextAlign::Left});
+        // A verdict says what was checked and what the rules pay: often more than one line.
+        r.result->wrap = true;
         GameObject& verify = card(s, fmt::format("RoundsVerify{}", i), &row, {2.7f, 0}, {1.4f, 0.55f},
                                   roundsText(RoundsText::Verify), button);
         auto& b = verify.add<RoundsButton>();

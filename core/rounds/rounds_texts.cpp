@@ -57,13 +57,26 @@ std::string fillSpan(std::string_view text, std::span<const std::string_view> va
 }
 }  // namespace
 
-std::string verdictText(std::string_view english) {
-    std::vector<std::string_view> figures;
+namespace {
+std::string verdictPart(std::string_view english, std::vector<std::string_view>& figures) {
     for (unsigned i = static_cast<unsigned>(RoundsText::Matches); i < kRoundsTexts.size(); ++i) {
         if (!matchLine(kRoundsTexts[i].english, english, figures)) continue;
         return fillSpan(roundsText(static_cast<RoundsText>(i)), figures);
     }
     return std::string(english);
+}
+}  // namespace
+
+std::string verdictText(std::string_view english) {
+    std::vector<std::string_view> figures;
+    std::string out;
+    for (;;) {
+        const size_t cut = english.find("; ");
+        out += verdictPart(english.substr(0, cut), figures);
+        if (cut == std::string_view::npos) return out;
+        out += "; ";
+        english.remove_prefix(cut + 2);
+    }
 }
 
 std::string fillEach(std::string_view text, std::initializer_list<std::string_view> values) {

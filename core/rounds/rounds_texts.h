@@ -45,10 +45,11 @@ enum class RoundsText : unsigned {
     DrawsUnread,
     NoRange,      ///< "{}": the draw's number
     DrawDiffers,  ///< "{}": the draw's number, the recorded value, the value the seeds give
+    RulesPay,     ///< "{}": what the game's rules pay; follows a verdict after "; "
 };
 
 inline constexpr std::string_view kRoundsSection = "Rounds";
-inline constexpr std::array<i18n::TextEntry, 28> kRoundsTexts{{
+inline constexpr std::array<i18n::TextEntry, 29> kRoundsTexts{{
     {"Heading", "CHECKABLE ROUNDS"},
     {"CommitmentTitle", "Commitment to this secret (SHA-256), shown before every bet:"},
     {"Counter", "Client seed \"{}\", next round {}"},
@@ -77,13 +78,15 @@ inline constexpr std::array<i18n::TextEntry, 28> kRoundsTexts{{
     {"DrawsUnread", "fails: the list of draws cannot be read"},
     {"NoRange", "fails: draw {} asks for a range no game draws"},
     {"DrawDiffers", "fails: draw {} was recorded as {} but the seeds give {}"},
+    {"RulesPay", "the rules pay {}"},
 }};
 
 /// The text in the device language (English when its file lacks any of the section).
 std::string_view roundsText(RoundsText t);
 
 /// The check's line `english` in the device language: the verdict whose English it is, with
-/// that line's figures; a line none of them words (a newer check) is shown as it stands.
+/// that line's figures; a line none of them words (a newer check) is shown as it stands. A
+/// line of parts joined by "; " (the seeds' verdict, then the rules') is read part by part.
 std::string verdictText(std::string_view english);
 
 /// `text` with each "{}" replaced by the next of `values`, in one pass, so that a value that

@@ -481,6 +481,11 @@ TEST_F(Texts, VerdictKeepsTheCheckFiguresInTheLanguageAndAnUnknownLineAsItStands
         {"fails: the record has lost its seal", "fehlerhaft: der Eintrag hat sein Siegel verloren"},
         {"fails: the record has lost its seal twice", "fails: the record has lost its seal twice"},
         {"fails: a reason no translation knows yet", "fails: a reason no translation knows yet"},
+        // The seeds' verdict and the rules' are read apart; a part no translation words stays.
+        {"matches the seeds: 4 draws, stake 10, paid 19.4; the rules pay 19.4",
+         "passt zu den Seeds: 4 Ziehungen, Einsatz 10, Auszahlung 19.4; die Regeln zahlen 19.4"},
+        {"matches the seeds: 2 draws, stake 1, paid 0; a newer rules line",
+         "passt zu den Seeds: 2 Ziehungen, Einsatz 1, Auszahlung 0; a newer rules line"},
     };
     for (const Case& c : cases) EXPECT_EQ(rounds::verdictText(c.english), c.shown);
 }
