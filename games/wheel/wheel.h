@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "games/wheel/rules.h"
 #include "platform/anim.h"
 #include "platform/audio.h"
 #include "platform/routine.h"
@@ -72,12 +73,28 @@ public:
     platform::AudioSource* audioSource = nullptr;
     platform::AudioClip spinsound{"click"};
 
+    /// The running (or last) spin as its round's record keeps it: where it started and
+    /// stopped and what its frames were. Not round state of the game, so not in `dump`.
+    struct Spin {
+        int number = 0;   ///< spins since the scene was loaded, this one included
+        float start = 0;  ///< the wheel's angle when the spin began
+        int before = 0;   ///< the speed the wheel had then
+        float stop = 0;   ///< the angle it stood at when it stopped
+        SpinFrames frames;
+    };
+    static Spin spin;
+    /// The record of the last spin, on `betcolor`, the pointer reading `colour`, for its
+    /// round (built once, at the payout).
+    static std::string actions(int betcolor, int colour);
+
     void start() override;
     void update() override;
 
 private:
     platform::Routine slowDown();
 };
+
+inline WheelRotate::Spin WheelRotate::spin{};
 
 inline WheelRotate::Shared WheelRotate::shared{};
 
