@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <optional>
+#include <ostream>
 #include <string_view>
 
 #include "core/rounds/recorded_draws.h"
@@ -447,6 +448,33 @@ Replayed wheelRound(const Actions& a, float stake, rounds::RecordedDraws& rng) {
     return {Settled{win, fmt::format("colour {}", colour)}, {}};
 }
 
+/// The spin's settlement step by step, for `casino replay`: the draws as speed and time, the
+/// frames of each phase and how far they turned the wheel, the stop and its sector.
+void describeWheelSpin(const Actions& a, const std::vector<platform::Random::Draw>& draws, std::ostream& out) {
+    rounds::RecordedDraws rng(draws);
+    const int speed = wheel::drawSpeed(rng);
+    const float time = wheel::drawTime(rng);
+    const auto before = a.number<int>("before");
+    const auto start = a.number("start");
+    if (!rng.ok() || !before || !start) return;
+    out << fmt::format("wheel: drawn speed {} degrees a second for {} s, from {} degrees at {} degrees a second\n",
+                       speed, time, *start, *before);
+    const auto dtText = a.get("dt");
+    const auto list = a.get("frames");
+    std::optional<float> dt;
+    if (dtText && *dtText != "var") dt = a.number("dt");
+    WheelPhase phases[wheel::kPhases];
+    if (!list || !dtText || (*dtText != "var" && !dt) || !readWheelPhases(*list, dt, phases)) return;
+    for (int p = 0; p < wheel::kPhases; ++p) {
+        const int v = wheel::phaseSpeed(p, *before, speed);
+        out << fmt::format("wheel phase {}: {} frames, {:.4f} s at {} degrees a second, {:.3f} degrees\n", p,
+                           phases[p].frames, phases[p].seconds, v, v * phases[p].seconds);
+    }
+    if (const auto stop = a.number("stop"))
+        out << fmt::format("wheel stop: {} degrees, sector {} (colour {}) under the pointer\n", *stop,
+                           wheel::sectorUnderPointer(*stop), wheel::colourUnderPointer(*stop));
+}
+
 using Rules = Replayed (*)(const Actions&, float, rounds::RecordedDraws&);
 
 struct Covered {
@@ -498,12 +526,45 @@ RulesCheck settleAgain(const platform::PlayRecord& play, const std::vector<platf
     return {RulesResult::matches, fmt::format("the rules pay {}", s.win)};
 }
 
+RulesCheck WheelTrail::follow(uint64_t n, const platform::PlayRecord& play, const rounds::Check& check) {
+    if (play.scene != wheel::kScene) return {RulesResult::notCovered, {}};
+    const std::string_view text = play.actions;
+    const Actions a(text.substr(0, 3) == "v1 " ? text.substr(3) : std::string_view());
+    const auto number = a.number<int>("spin");
+    const auto start = a.get("start");
+    const auto stop = a.get("stop");
+    const std::optional<Spin> before = std::move(last_);
+    last_.reset();
+    if (!number || !start) return {RulesResult::notCovered, {}};
+    last_ = Spin{n,
+                 play.round,
+                 play.serverHash,
+                 *number,
+                 stop ? std::string(*stop) : std::string(),
+                 check.result == rounds::CheckResult::matches};
+    if (*number == 1 || check.result != rounds::CheckResult::matches) return {RulesResult::notCovered, {}};
+    // Spins of one visit to the scene are rounds one after the other under one secret.
+    if (!before || before->number != *number - 1 || before->round + 1 != play.round ||
+        before->serverHash != play.serverHash || before->stop.empty())
+        return {RulesResult::matches,
+                fmt::format("spin {} of its visit to the wheel is not in the history before it: a round is missing",
+                            *number - 1)};
+    if (!before->verified)
+        return {RulesResult::matches, fmt::format("the spin before it, play {}, did not verify", before->n)};
+    if (*start != before->stop)
+        return {RulesResult::differs, fmt::format("the spin starts at {} degrees, play {} before it stopped at {}",
+                                                  *start, before->n, before->stop)};
+    return {RulesResult::matches, fmt::format("starts where play {} stopped", before->n)};
+}
+
 rounds::Check checkRound(const platform::PlayRecord& play, std::string_view secretHex, std::ostream* steps) {
     rounds::Check c = rounds::checkPlay(play, secretHex, steps);
     if (c.result != rounds::CheckResult::matches) return c;
     std::vector<platform::Random::Draw> draws;
     const std::string_view text = play.draws;
     rounds::parseDraws(text.substr(0, text.rfind('|')), draws);
+    if (steps != nullptr && play.scene == wheel::kScene && play.actions.substr(0, 3) == "v1 ")
+        describeWheelSpin(Actions(std::string_view(play.actions).substr(3)), draws, *steps);
     const RulesCheck r = settleAgain(play, draws);
     if (r.result == RulesResult::differs) return {rounds::CheckResult::fails, "fails: " + r.line};
     c.line += fmt::format("; {}", r.line);
