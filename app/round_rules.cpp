@@ -432,10 +432,12 @@ Replayed wheelRound(const Actions& a, float stake, rounds::RecordedDraws& rng) {
                                    turned, *start, gap, *stop));
     }
     // The pointer reads the sector its tip enters, so at rest it shows the one under it; on an
-    // edge, where two sectors' outlines meet, either may be the one entered last.
+    // edge, where two sectors' outlines meet, either may be the one entered last. The outlines
+    // are float polygons turned in floats: their edges stand up to some 5e-5 degrees off the
+    // exact ones, so an edge is taken wide.
     const auto read = a.number<int>("colour");
     if (!read) return bad("the wheel's colour cannot be read");
-    constexpr double kOnAnEdge = 1e-4;
+    constexpr double kOnAnEdge = 1e-3;
     int colour = wheel::colourUnderPointer(*stop);
     if (wheel::edgeDistance(*stop) < kOnAnEdge) {
         for (const double side : {-kOnAnEdge, kOnAnEdge})

@@ -163,10 +163,9 @@ TEST_F(WheelVerify, AResealedRowWithAnEditedPayoutOutcomeOrSpinFailsOnTheRules) 
     ASSERT_EQ(second.outcome.substr(0, 7), "colour ");
     const int colour = second.outcome.back() - '0';
     // The bet that would have won on the colour the pointer read, and one that loses.
-    const std::string_view winning =
-        wheel::betName(colour == wheel::kColourRed ? wheel::kBetRed
-                       : colour == wheel::kColourDark ? wheel::kBetDark
-                                                      : wheel::kBetGreen);
+    const std::string_view winning = wheel::betName(colour == wheel::kColourRed    ? wheel::kBetRed
+                                                    : colour == wheel::kColourDark ? wheel::kBetDark
+                                                                                   : wheel::kBetGreen);
     const std::string_view losing = colour == wheel::kColourRed ? "dark" : "red";
     auto word = [](const std::string& actions, std::string_view key) {
         const size_t at = actions.find(std::string(key) + "=") + key.size() + 1;
@@ -177,7 +176,8 @@ TEST_F(WheelVerify, AResealedRowWithAnEditedPayoutOutcomeOrSpinFailsOnTheRules) 
         text.replace(text.find(from), from.size(), std::string(key) + "=" + std::string(to));
     };
     const std::string frames = word(second.actions, "frames");
-    const std::string longer = "1," + std::to_string(std::stoi(frames.substr(2)) + 1) + frames.substr(frames.find(',', 2));
+    const std::string longer =
+        "1," + std::to_string(std::stoi(frames.substr(2)) + 1) + frames.substr(frames.find(',', 2));
 
     struct Edit {
         std::string_view what;
@@ -189,8 +189,7 @@ TEST_F(WheelVerify, AResealedRowWithAnEditedPayoutOutcomeOrSpinFailsOnTheRules) 
         {"outcome",
          [colour](platform::PlayRecord& p) { p.outcome = fmt::format("colour {}", colour == 3 ? 1 : colour + 1); },
          "fails: the rules give \"colour "},
-        {"the colour bet on",
-         [&](platform::PlayRecord& p) { replace(p.actions, "bet", p.win > 0 ? losing : winning); },
+        {"the colour bet on", [&](platform::PlayRecord& p) { replace(p.actions, "bet", p.win > 0 ? losing : winning); },
          "fails: the rules pay "},
         {"the colour read",
          [&](platform::PlayRecord& p) { replace(p.actions, "colour", colour == 3 ? "1" : std::to_string(colour + 1)); },
@@ -222,11 +221,13 @@ TEST_F(WheelVerify, AResealedRowWithAnEditedPayoutOutcomeOrSpinFailsOnTheRules) 
 }
 
 // Rows built by hand: two draws (2000 degrees a second for 1 s) and a spin's frames of
-// changing length, each phase ending on its wait. From 273.5 degrees the spin turns
-// 1 + 2000 + 1337.5 degrees and stops at 12, where the dark sector 14 meets the green one.
+// changing length, each phase ending on its wait. The spin turns 1 + 2000 + 1337.5 degrees:
+// from 273.5 it stops at 12, where the dark sector 14 meets the green one; from 263.5 at 2,
+// inside the green one.
 class WheelRow : public ::testing::Test {
 protected:
-    static platform::PlayRecord row(std::string_view stop, std::string_view colour, std::string_view bet = "green") {
+    static platform::PlayRecord row(std::string_view stop, std::string_view colour, std::string_view bet = "green",
+                                    std::string_view start = "273.5") {
         platform::PlayRecord p;
         p.scene = "Wheel";
         p.stake = 10;
@@ -234,7 +235,7 @@ protected:
         p.win = bet == "green" && colour == "3" ? 147 : bet == "dark" && colour == "1" ? 21 : 0;
         std::string frames = "1:0.02:0.02,1:1.0:0.015,1:0.2:0.02";
         for (int i = 0; i < 10; ++i) frames += ",1:0.25:0.02";
-        p.actions = fmt::format("v1 bet={} spin=2 start=273.5 before=50 stop={} colour={} dt=var frames={}", bet,
+        p.actions = fmt::format("v1 bet={} spin=2 start={} before=50 stop={} colour={} dt=var frames={}", bet, start,
                                 stop, colour, frames);
         return p;
     }
@@ -247,23 +248,27 @@ protected:
 
 TEST_F(WheelRow, AStopOnASectorEdgePaysEitherSectorAndTheFramesBoundTheTurning) {
     struct Case {
-        std::string_view stop, colour, bet;
+        std::string_view start, stop, colour, bet;
         app::RulesResult result;
         std::string_view line;
     };
     const Case cases[] = {
-        {"12", "3", "green", app::RulesResult::matches, "the rules pay 147"},
-        {"12", "1", "dark", app::RulesResult::matches, "the rules pay 21"},
-        {"12", "1", "green", app::RulesResult::matches, "the rules pay 0"},
-        {"12", "2", "green", app::RulesResult::differs, "the pointer stands over colour 3 at 12 degrees"},
+        {"273.5", "12", "3", "green", app::RulesResult::matches, "the rules pay 147"},
+        {"273.5", "12", "1", "dark", app::RulesResult::matches, "the rules pay 21"},
+        {"273.5", "12", "1", "green", app::RulesResult::matches, "the rules pay 0"},
+        {"273.5", "12", "2", "green", app::RulesResult::differs, "the pointer stands over colour 3 at 12 degrees"},
         // Within the float turning's rounding over these frames, and well past it.
-        {"12.0005", "1", "dark", app::RulesResult::matches, "the rules pay 21"},
-        {"12.05", "1", "dark", app::RulesResult::differs, "the frames turn the wheel 3338.5 degrees from 273.5"},
-        {"11.5", "3", "green", app::RulesResult::differs, "the frames turn the wheel"},
+        {"273.5", "12.0005", "3", "green", app::RulesResult::matches, "the rules pay 147"},
+        {"273.5", "12.05", "1", "dark", app::RulesResult::differs,
+         "the frames turn the wheel 3338.5 degrees from 273.5"},
+        // Clear of an edge only the sector under the pointer stands.
+        {"263.5", "2", "3", "green", app::RulesResult::matches, "the rules pay 147"},
+        {"263.5", "2", "1", "dark", app::RulesResult::differs,
+         "the pointer stands over colour 3 at 2 degrees, the record says 1"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.stop << " colour " << c.colour);
-        const app::RulesCheck r = app::settleAgain(row(c.stop, c.colour, c.bet), draws());
+        SCOPED_TRACE(::testing::Message() << c.start << " to " << c.stop << " colour " << c.colour);
+        const app::RulesCheck r = app::settleAgain(row(c.stop, c.colour, c.bet, c.start), draws());
         EXPECT_EQ(r.result, c.result) << r.line;
         EXPECT_NE(r.line.find(c.line), std::string::npos) << r.line;
     }
