@@ -1,6 +1,8 @@
 #include "games/wheel/wheel.h"
 
 #include <cmath>
+#include <iterator>
+#include <string>
 
 #include <fmt/format.h>
 
@@ -102,9 +104,7 @@ void WheelRotate::update() {
         shared.randtime = wheel::drawTime(rng);
         spin.frames.next();
         // What a round left before the wheel stops is recorded with; the stop replaces it.
-        rounds::keepActions(fmt::format("v1 bet={} spin={} start={} before={} end=left",
-                                        wheel::betName(ButtonWheel::shared.localwheelcolor), spin.number, spin.start,
-                                        spin.before));
+        rounds::keepActions(actions(ButtonWheel::shared.localwheelcolor, -1));
         startRoutine(slowDown());
     }
 }
@@ -122,20 +122,28 @@ platform::Routine WheelRotate::slowDown() {
     shared.wheelplay = false;
 }
 
-std::string WheelRotate::actions(int betcolor, int colour) {
+std::string_view WheelRotate::actions(int betcolor, int colour) {
     // Fixed-length frames (the harness) are kept as counts, so that verify can redo the
-    // float turning exactly; other frames with their summed and last lengths.
+    // float turning exactly; other frames with their summed and last lengths. Written into
+    // one buffer kept from spin to spin, so a spin allocates nothing for its record.
+    static std::string text;
+    text.clear();
+    auto out = std::back_inserter(text);
     const SpinFrames& f = spin.frames;
-    std::string text =
-        fmt::format("v1 bet={} spin={} start={} before={} stop={} colour={} dt=", wheel::betName(betcolor), spin.number,
-                    spin.start, spin.before, spin.stop, colour);
-    if (f.fixed) text += fmt::format("{} frames=", f.dt);
+    fmt::format_to(out, "v1 bet={} spin={} start={} before={} ", wheel::betName(betcolor), spin.number, spin.start,
+                   spin.before);
+    if (colour < 0) {
+        text += "end=left";
+        return text;
+    }
+    fmt::format_to(out, "stop={} colour={} dt=", spin.stop, colour);
+    if (f.fixed) fmt::format_to(out, "{} frames=", f.dt);
     else text += "var frames=";
     for (size_t p = 0; p < f.phases.size(); ++p) {
         const SpinFrames::Phase& ph = f.phases[p];
         if (p > 0) text += ',';
-        if (f.fixed) text += fmt::format("{}", ph.frames);
-        else text += fmt::format("{}:{}:{}", ph.frames, ph.seconds, ph.last);
+        if (f.fixed) fmt::format_to(out, "{}", ph.frames);
+        else fmt::format_to(out, "{}:{}:{}", ph.frames, ph.seconds, ph.last);
     }
     return text;
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "games/wheel/rules.h"
 #include "platform/anim.h"
@@ -83,9 +84,10 @@ public:
         SpinFrames frames;
     };
     static Spin spin;
-    /// The record of the last spin, on `betcolor`, the pointer reading `colour`, for its
-    /// round (built once, at the payout).
-    static std::string actions(int betcolor, int colour);
+    /// The record of the spin, on `betcolor`, for its round: at the payout, with the pointer
+    /// reading `colour`; at the draw (`colour` -1), what a round left before the stop keeps.
+    /// Valid until the next call.
+    static std::string_view actions(int betcolor, int colour);
 
     void start() override;
     void update() override;
