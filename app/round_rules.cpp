@@ -400,19 +400,21 @@ Replayed wheelRound(const Actions& a, float stake, rounds::RecordedDraws& rng) {
     if (dtText && *dtText != "var") dt = a.number("dt");
     WheelPhase phases[wheel::kPhases];
     // Frames shorter than 0.1 ms are no frame rate: they would only make the replay long.
-    if (!stop || !dtText || !list || (*dtText != "var" && !(dt && *dt >= 1e-4f && *dt <= 1.0f)) ||
-        !readWheelPhases(*list, dt, phases))
+    if (!stop || !dtText || !list || (*dtText != "var" && !(dt && *dt >= 1e-4f)) || !readWheelPhases(*list, dt, phases))
         return bad("the wheel's frames cannot be read");
     if (!(*stop >= 0 && *stop < 360)) return bad(fmt::format("the wheel cannot stop at {} degrees", *stop));
-    if (phases[0].frames != 1) return bad("the spin draws in its first frame, the record has it over several");
+    if (phases[0].frames != 1 || phases[0].seconds > wheel::kLongestFrame * (1 + 0x1p-23))
+        return bad("the spin draws in its first frame, the record has it otherwise");
     double turned = 0;
     int frames = 0;
     for (int p = 0; p < wheel::kPhases; ++p) {
         const WheelPhase& ph = phases[p];
         const double slack = ph.seconds * 0x1p-23 + 1e-9;
         if (p > 0 && !wheel::framesFitWait(ph.frames, ph.seconds, ph.last, wheel::phaseWait(p, time), slack))
-            return bad(fmt::format("the frames of phase {} ({} of them, {} s) do not end its wait of {} s", p,
-                                   ph.frames, ph.seconds, wheel::phaseWait(p, time)));
+            return bad(
+                fmt::format("the frames of phase {} ({} of them, {} s, the last {} s) are not the run its "
+                            "wait of {} s gives with frames of at most {} s",
+                            p, ph.frames, ph.seconds, ph.last, wheel::phaseWait(p, time), wheel::kLongestFrame));
         turned += wheel::phaseSpeed(p, *before, speed) * ph.seconds;
         frames += ph.frames;
     }

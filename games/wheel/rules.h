@@ -142,13 +142,21 @@ struct SpinFrames {
     }
 };
 
+/// The longest frame the game runs: the window and the browser cut a longer one (a stall, a
+/// tab in the background) to this, so that the game does not fast-forward.
+inline constexpr double kLongestFrame = 0.1;
+
 /// Whether a phase of `frames` frames summing `seconds`, the last `last` long, is the run of
 /// frames a timed wait of `wait` seconds gives: the routine wakes on the first frame whose
 /// clock has reached the wait, give or take the scheduler's rounding. `slack` covers the
 /// clocks' own rounding (the frame clock sums doubles, the frame length is a float).
 inline bool framesFitWait(int frames, double seconds, double last, double wait, double slack) {
     constexpr double kSchedulerEpsilon = 1e-6;
-    if (frames < 1 || !(last > 0) || last > seconds + slack) return false;
+    // A float frame length of 0.1 s is a little over it.
+    constexpr double kFloatFrame = kLongestFrame * (1 + 0x1p-23);
+    if (frames < 1 || !(last > 0) || last > seconds + slack || last > kFloatFrame ||
+        seconds > frames * kFloatFrame + slack)
+        return false;
     return seconds + kSchedulerEpsilon + slack >= wait && seconds - last + kSchedulerEpsilon - slack < wait;
 }
 

@@ -233,8 +233,8 @@ protected:
         p.stake = 10;
         p.outcome = fmt::format("colour {}", colour);
         p.win = bet == "green" && colour == "3" ? 147 : bet == "dark" && colour == "1" ? 21 : 0;
-        std::string frames = "1:0.02:0.02,1:1.0:0.015,1:0.2:0.02";
-        for (int i = 0; i < 10; ++i) frames += ",1:0.25:0.02";
+        std::string frames = "1:0.02:0.02,50:1.0:0.015,10:0.2:0.02";
+        for (int i = 0; i < 10; ++i) frames += ",10:0.25:0.02";
         p.actions = fmt::format("v1 bet={} spin=2 start={} before=50 stop={} colour={} dt=var frames={}", bet, start,
                                 stop, colour, frames);
         return p;
@@ -287,8 +287,8 @@ TEST_F(WheelRow, ADamagedActionsTextFailsWithALineAndNeverCrashes) {
         "v1 bet=dark spin=1 start=0 before=7 end=left",
         cut(" dt="),
         cut(" frames=") + " frames=1:0.02:0.02",
-        cut(",1:0.25:0.02"),
-        good + ",1:0.25:0.02",
+        cut(",10:0.25:0.02"),
+        good + ",10:0.25:0.02",
         cut(" dt=") + " dt=0 frames=1,60,12,15,15,15,15,15,15,15,15,15,15",
         cut(" dt=") + " dt=0.0166 frames=1,99999999999,12,15,15,15,15,15,15,15,15,15,15",
         cut(" dt=") + " dt=0.0166 frames=1,-5,12,15,15,15,15,15,15,15,15,15,15",
@@ -296,7 +296,10 @@ TEST_F(WheelRow, ADamagedActionsTextFailsWithALineAndNeverCrashes) {
         cut(" dt=") + " dt=var frames=1:0.02,1:inf:0.015,1:0.2:0.02",
         cut(" colour="),
         std::string(good).replace(good.find("stop=12"), 7, "stop=-1"),
-        std::string(good).replace(good.find("1:1.0:"), 6, "1:0.9:"),
+        std::string(good).replace(good.find("50:1.0:"), 7, "50:0.9:"),
+        // Longer frames than the game runs: one of half a second, and fewer than the time needs.
+        std::string(good).replace(good.find("50:1.0:0.015"), 12, "50:1.0:0.5"),
+        std::string(good).replace(good.find("50:1.0:"), 7, "5:1.0:"),
     };
     for (const std::string& t : texts) {
         SCOPED_TRACE(t);
