@@ -3,7 +3,6 @@
 // sector at the stop and follows the wheel from spin to spin.
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <filesystem>
 #include <functional>
@@ -24,15 +23,6 @@
 
 namespace casino {
 namespace {
-
-void exec(const std::string& file, const std::string& sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    char* message = nullptr;
-    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message), SQLITE_OK) << (message ? message : "");
-    sqlite3_free(message);
-    sqlite3_close(db);
-}
 
 struct Ran {
     int code = 0;
@@ -121,9 +111,8 @@ TEST_F(WheelVerify, ASpinThatDoesNotStartWhereTheOneBeforeStoppedFailsAndAMissin
     const std::vector<platform::PlayRecord> all = plays();
     ASSERT_EQ(all.size(), 3u);
     platform::ServerSeed secret{};
-    ASSERT_TRUE(platform::fromHex(rounds::secretFor(all[1].serverHash), secret.data(), secret.size()));
-    h_.reset();
-    const std::string file = (std::filesystem::path(dir_.str()) / "history.db").string();
+    const std::string secretHex = rounds::secretFor(all[1].serverHash);
+    ASSERT_TRUE(platform::fromHex(secretHex, secret.data(), secret.size()));
 
     // The second spin moved by a thousandth of a degree, start and stop alike, and sealed again.
     platform::PlayRecord moved = all[1];
@@ -135,21 +124,39 @@ TEST_F(WheelVerify, ASpinThatDoesNotStartWhereTheOneBeforeStoppedFailsAndAMissin
     }
     const std::string drawsText = moved.draws.substr(0, moved.draws.rfind('|'));
     moved.draws = drawsText + "|" + platform::seal(secret, rounds::sealedText(moved, drawsText));
-    exec(file, fmt::format("UPDATE plays SET actions = '{}', draws = '{}' WHERE id = 2", moved.actions, moved.draws));
-    ASSERT_EQ(verify(2).code, 0) << "alone, the moved spin follows from its own draws and frames";
-    Ran r = verify();
-    EXPECT_EQ(r.code, 1) << r.out;
-    EXPECT_NE(r.out.find("play 2 (Wheel, round 1): fails: the spin starts at "), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find(", play 1 before it stopped at "), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("play 3 (Wheel, round 2): fails: the spin starts at "), std::string::npos) << r.out;
 
-    exec(file, "DELETE FROM plays WHERE id = 2");
-    r = verify();
-    EXPECT_EQ(r.code, 0) << r.out;
-    EXPECT_NE(r.out.find("the rules pay"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("spin 2 of its visit to the wheel is not in the history before it: a round is missing"),
-              std::string::npos)
-        << r.out;
+    struct Said {
+        bool fails;
+        std::string_view line;
+    };
+    struct Case {
+        std::string_view what;
+        std::vector<const platform::PlayRecord*> rows;
+        std::vector<Said> said;  ///< what the trail says of each row
+    };
+    const Case cases[] = {
+        {"as played",
+         {&all[0], &all[1], &all[2]},
+         {{false, ""}, {false, "starts where play 1 stopped"}, {false, "starts where play 2 stopped"}}},
+        {"the second spin moved",
+         {&all[0], &moved, &all[2]},
+         {{false, ""}, {true, "the spin starts at "}, {true, ", play 2 before it stopped at "}}},
+        {"the second spin missing",
+         {&all[0], &all[2]},
+         {{false, ""},
+          {false, "spin 2 of its visit to the wheel is not in the history before it: a round is missing"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        app::WheelTrail trail;
+        for (size_t i = 0; i < c.rows.size(); ++i) {
+            const rounds::Check check = app::checkRound(*c.rows[i], secretHex);
+            ASSERT_EQ(check.result, rounds::CheckResult::matches) << "each row alone follows from its own draws";
+            const app::RulesCheck r = trail.follow(i + 1, *c.rows[i], check);
+            EXPECT_EQ(r.result == app::RulesResult::differs, c.said[i].fails) << r.line;
+            EXPECT_NE(r.line.find(c.said[i].line), std::string::npos) << r.line;
+        }
+    }
 }
 
 // A row edited by someone who holds the secret and sealed again: only the rules can tell.
