@@ -32,6 +32,8 @@
 #include "games/sevens/rules.h"
 #include "games/tower/names.h"
 #include "games/tower/rules.h"
+#include "games/wheel/names.h"
+#include "games/wheel/rules.h"
 
 namespace casino::app {
 
@@ -389,6 +391,156 @@ Replayed luckyCardsDealt(const Actions& a, const platform::PlayRecord& play, con
     return {Settled{static_cast<float>(play.stake) * m, fmt::format("card {}, x{:.2f}", *picked, m)}, how};
 }
 
+// ---------------------------------------------------------------- the colour wheel
+//
+// The stop is not a closed form of the draws: the wheel turns by each frame's length times
+// its speed, and the timed waits end on whole frames. The record keeps the frames (their
+// count per phase when all had one length, as in the harness; else per phase their count,
+// summed length and last length), so the check redoes the turning: exactly for fixed frames,
+// within the float turning's own rounding otherwise.
+
+/// One phase's frames as a record keeps them.
+struct WheelPhase {
+    int frames = 0;
+    double seconds = 0;
+    double last = 0;
+};
+
+/// Reads a "1,90,12,..." (fixed frames of `dt`) or "1:0.016:0.016,..." list of every phase.
+bool readWheelPhases(std::string_view text, std::optional<float> dt, WheelPhase (&out)[wheel::kPhases]) {
+    for (int p = 0; p < wheel::kPhases; ++p) {
+        const size_t comma = text.find(',');
+        if ((comma == std::string_view::npos) != (p + 1 == wheel::kPhases)) return false;
+        std::string_view item = text.substr(0, comma);
+        text = comma == std::string_view::npos ? std::string_view() : text.substr(comma + 1);
+        WheelPhase& ph = out[p];
+        const char* end = item.data() + item.size();
+        const std::from_chars_result n = std::from_chars(item.data(), end, ph.frames);
+        if (n.ec != std::errc{} || ph.frames < 1) return false;
+        const char* at = n.ptr;
+        if (dt) {
+            if (at != end) return false;
+            ph.seconds = static_cast<double>(*dt) * ph.frames;
+            ph.last = static_cast<double>(*dt);
+            continue;
+        }
+        for (double* v : {&ph.seconds, &ph.last}) {
+            if (at == end || *at != ':') return false;
+            const std::from_chars_result r = std::from_chars(at + 1, end, *v);
+            if (r.ec != std::errc{} || !std::isfinite(*v)) return false;
+            at = r.ptr;
+        }
+        if (at != end) return false;
+    }
+    return true;
+}
+
+Replayed wheelRound(const Actions& a, float stake, rounds::RecordedDraws& rng) {
+    const auto bet = a.get("bet");
+    const auto spin = a.number<int>("spin");
+    const auto start = a.number("start");
+    const auto before = a.number<int>("before");
+    int betcolor = 0;
+    for (const int b : {wheel::kBetRed, wheel::kBetDark, wheel::kBetGreen})
+        if (bet && *bet == wheel::betName(b)) betcolor = b;
+    if (betcolor == 0 || !spin || *spin < 1 || !start || !before) return bad("the wheel's actions cannot be read");
+    const int speed = wheel::drawSpeed(rng);
+    const float time = wheel::drawTime(rng);
+    if (!(*start >= 0 && *start < 360)) return bad(fmt::format("the wheel cannot start at {} degrees", *start));
+    if (*spin == 1 && *start != 0)
+        return bad(
+            fmt::format("the scene's first spin starts at {} degrees, not where the scene puts the wheel", *start));
+    // Only a spin left before it stopped leaves the wheel turning at other than the last step's speed.
+    if (!wheel::aWheelSpeed(*before) || (*spin > 1 && *before != wheel::kSlowDown.back().speed))
+        return bad(fmt::format("spin {} of the scene cannot begin at {} degrees a second", *spin, *before));
+    if (a.get("end") == std::optional<std::string_view>("left")) return {Settled{0, "left mid-round"}, {}};
+
+    const auto stop = a.number("stop");
+    const auto dtText = a.get("dt");
+    const auto list = a.get("frames");
+    std::optional<float> dt;
+    if (dtText && *dtText != "var") dt = a.number("dt");
+    WheelPhase phases[wheel::kPhases];
+    // Frames shorter than 0.1 ms are no frame rate: they would only make the replay long.
+    if (!stop || !dtText || !list || (*dtText != "var" && !(dt && *dt >= 1e-4f)) || !readWheelPhases(*list, dt, phases))
+        return bad("the wheel's frames cannot be read");
+    if (!(*stop >= 0 && *stop < 360)) return bad(fmt::format("the wheel cannot stop at {} degrees", *stop));
+    if (phases[0].frames != 1 || phases[0].seconds > wheel::kLongestFrame * (1 + 0x1p-23))
+        return bad("the spin draws in its first frame, the record has it otherwise");
+    double turned = 0;
+    int frames = 0;
+    for (int p = 0; p < wheel::kPhases; ++p) {
+        const WheelPhase& ph = phases[p];
+        const double slack = ph.seconds * 0x1p-23 + 1e-9;
+        if (p > 0 && !wheel::framesFitWait(ph.frames, ph.seconds, ph.last, wheel::phaseWait(p, time), slack))
+            return bad(
+                fmt::format("the frames of phase {} ({} of them, {} s, the last {} s) are not the run its "
+                            "wait of {} s gives with frames of at most {} s",
+                            p, ph.frames, ph.seconds, ph.last, wheel::phaseWait(p, time), wheel::kLongestFrame));
+        turned += wheel::phaseSpeed(p, *before, speed) * ph.seconds;
+        frames += ph.frames;
+    }
+    if (dt) {
+        // The waits bound each count, so this loop is as long as the spin was.
+        float angle = *start;
+        for (int p = 0; p < wheel::kPhases; ++p)
+            for (int f = 0; f < phases[p].frames; ++f)
+                angle = wheel::turnFrame(angle, *dt, wheel::phaseSpeed(p, *before, speed));
+        if (angle != *stop)
+            return bad(fmt::format("the frames turn the wheel from {} to {} degrees, the record stops at {}", *start,
+                                   angle, *stop));
+    } else {
+        const double gap = std::fabs(std::remainder(static_cast<double>(*start) + turned - *stop, 360.0));
+        if (gap > wheel::turningTolerance(turned, frames))
+            return bad(fmt::format("the frames turn the wheel {} degrees from {}, {} from the record's stop at {}",
+                                   turned, *start, gap, *stop));
+    }
+    // The pointer reads the sector its tip enters, so at rest it shows the one under it; on an
+    // edge, where two sectors' outlines meet, either may be the one entered last. The outlines
+    // are float polygons turned in floats: their edges stand up to some 5e-5 degrees off the
+    // exact ones, so an edge is taken wide.
+    const auto read = a.number<int>("colour");
+    if (!read) return bad("the wheel's colour cannot be read");
+    constexpr double kOnAnEdge = 1e-3;
+    int colour = wheel::colourUnderPointer(*stop);
+    if (wheel::edgeDistance(*stop) < kOnAnEdge) {
+        for (const double side : {-kOnAnEdge, kOnAnEdge})
+            if (wheel::colourUnderPointer(*stop + side) == *read) colour = *read;
+    }
+    if (colour != *read)
+        return bad(
+            fmt::format("the pointer stands over colour {} at {} degrees, the record says {}", colour, *stop, *read));
+    const float win = wheel::betWins(betcolor, colour) ? wheel::payoutMultiplier(betcolor) * stake : 0;
+    return {Settled{win, fmt::format("colour {}", colour)}, {}};
+}
+
+/// The spin's settlement step by step, for `casino replay`: the draws as speed and time, the
+/// frames of each phase and how far they turned the wheel, the stop and its sector.
+void describeWheelSpin(const Actions& a, const std::vector<platform::Random::Draw>& draws, std::ostream& out) {
+    rounds::RecordedDraws rng(draws);
+    const int speed = wheel::drawSpeed(rng);
+    const float time = wheel::drawTime(rng);
+    const auto before = a.number<int>("before");
+    const auto start = a.number("start");
+    if (!rng.ok() || !before || !start) return;
+    out << fmt::format("wheel: drawn speed {} degrees a second for {} s, from {} degrees at {} degrees a second\n",
+                       speed, time, *start, *before);
+    const auto dtText = a.get("dt");
+    const auto list = a.get("frames");
+    std::optional<float> dt;
+    if (dtText && *dtText != "var") dt = a.number("dt");
+    WheelPhase phases[wheel::kPhases];
+    if (!list || !dtText || (*dtText != "var" && !dt) || !readWheelPhases(*list, dt, phases)) return;
+    for (int p = 0; p < wheel::kPhases; ++p) {
+        const int v = wheel::phaseSpeed(p, *before, speed);
+        out << fmt::format("wheel phase {}: {} frames, {:.4f} s at {} degrees a second, {:.3f} degrees\n", p,
+                           phases[p].frames, phases[p].seconds, v, v * phases[p].seconds);
+    }
+    if (const auto stop = a.number("stop"))
+        out << fmt::format("wheel stop: {} degrees, sector {} (colour {}) under the pointer\n", *stop,
+                           wheel::sectorUnderPointer(*stop), wheel::colourUnderPointer(*stop));
+}
+
 using Rules = Replayed (*)(const Actions&, float, rounds::RecordedDraws&);
 
 /// Rules that need the row's round and its seed pair: lucky cards' later games settle on
@@ -417,6 +569,7 @@ constexpr Covered kCovered[] = {
     {crash::kScene, crashRound, true},    {computer::kScene, computerRound, true},
     {mines::kScene, minesRound, true},    {tower::kScene, towerRound, true},
     {cannon::kScene, cannonRound, true},  {luckycards::kScene, luckyCardsAsShown, false},
+    {wheel::kScene, wheelRound, true},
 };
 
 }  // namespace
@@ -457,12 +610,45 @@ RulesCheck settleAgain(const platform::PlayRecord& play, const std::vector<platf
     return {RulesResult::matches, fmt::format("the rules pay {}{}", s.win, r.why)};
 }
 
+RulesCheck WheelTrail::follow(uint64_t n, const platform::PlayRecord& play, const rounds::Check& check) {
+    if (play.scene != wheel::kScene) return {RulesResult::notCovered, {}};
+    const std::string_view text = play.actions;
+    const Actions a(text.substr(0, 3) == "v1 " ? text.substr(3) : std::string_view());
+    const auto number = a.number<int>("spin");
+    const auto start = a.get("start");
+    const auto stop = a.get("stop");
+    const std::optional<Spin> before = std::move(last_);
+    last_.reset();
+    if (!number || !start) return {RulesResult::notCovered, {}};
+    last_ = Spin{n,
+                 play.round,
+                 play.serverHash,
+                 *number,
+                 stop ? std::string(*stop) : std::string(),
+                 check.result == rounds::CheckResult::matches};
+    if (*number == 1 || check.result != rounds::CheckResult::matches) return {RulesResult::notCovered, {}};
+    // Spins of one visit to the scene are rounds one after the other under one secret.
+    if (!before || before->number != *number - 1 || before->round + 1 != play.round ||
+        before->serverHash != play.serverHash || before->stop.empty())
+        return {RulesResult::matches,
+                fmt::format("spin {} of its visit to the wheel is not in the history before it: a round is missing",
+                            *number - 1)};
+    if (!before->verified)
+        return {RulesResult::matches, fmt::format("the spin before it, play {}, did not verify", before->n)};
+    if (*start != before->stop)
+        return {RulesResult::differs, fmt::format("the spin starts at {} degrees, play {} before it stopped at {}",
+                                                  *start, before->n, before->stop)};
+    return {RulesResult::matches, fmt::format("starts where play {} stopped", before->n)};
+}
+
 rounds::Check checkRound(const platform::PlayRecord& play, std::string_view secretHex, std::ostream* steps) {
     rounds::Check c = rounds::checkPlay(play, secretHex, steps);
     if (c.result != rounds::CheckResult::matches) return c;
     std::vector<platform::Random::Draw> draws;
     const std::string_view text = play.draws;
     rounds::parseDraws(text.substr(0, text.rfind('|')), draws);
+    if (steps != nullptr && play.scene == wheel::kScene && play.actions.substr(0, 3) == "v1 ")
+        describeWheelSpin(Actions(std::string_view(play.actions).substr(3)), draws, *steps);
     // The seed check passed, so the secret is the one committed to; a game may need it for
     // values drawn in an earlier round of the pair.
     platform::RoundKey key;

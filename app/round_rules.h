@@ -2,7 +2,9 @@
 // Settles a recorded round again through its game's own rules: the recorded draws, fed back
 // in their order, and the player's recorded actions must give the row's payout.
 
+#include <cstdint>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,5 +37,27 @@ RulesCheck settleAgain(const platform::PlayRecord& play, const std::vector<platf
 /// The whole check of a recorded round, as `casino verify` prints it: its draws against its
 /// seeds and its seal, then, when they match, its payout through the game's rules.
 rounds::Check checkRound(const platform::PlayRecord& play, std::string_view secretHex, std::ostream* steps = nullptr);
+
+/// Follows the colour wheel from spin to spin over a history read in order: each spin after
+/// a scene's first must start where the spin before it stopped.
+class WheelTrail {
+public:
+    /// What `play` (number `n`, already checked with `check`) says of the spin before it: an
+    /// empty line when it is no wheel spin or the scene's first; `differs` when it starts
+    /// elsewhere than where that spin stopped; a note when that spin is not in the history
+    /// (a round is missing) or did not verify.
+    RulesCheck follow(uint64_t n, const platform::PlayRecord& play, const rounds::Check& check);
+
+private:
+    struct Spin {
+        uint64_t n = 0;
+        int64_t round = -1;
+        std::string serverHash;
+        int number = 0;
+        std::string stop;  ///< as the row keeps it; empty for a spin left before it stopped
+        bool verified = false;
+    };
+    std::optional<Spin> last_;
+};
 
 }  // namespace casino::app

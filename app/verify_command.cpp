@@ -80,9 +80,15 @@ int eachPlay(const char* command, const std::string& dataDir, std::optional<uint
 
 int runVerify(const std::string& dataDir, std::optional<uint64_t> play, std::ostream& out, std::ostream& err) {
     uint64_t matched = 0, failed = 0, unchecked = 0;
+    WheelTrail wheel;
     const int code = eachPlay("casino verify", dataDir, play, err,
                               [&](uint64_t n, const platform::PlayRecord& p, const std::string& secret) {
-                                  const rounds::Check c = checkRound(p, secret);
+                                  rounds::Check c = checkRound(p, secret);
+                                  // One play alone has no spin before it to follow.
+                                  const RulesCheck w = play ? RulesCheck{} : wheel.follow(n, p, c);
+                                  if (w.result == RulesResult::differs)
+                                      c = {rounds::CheckResult::fails, "fails: " + w.line};
+                                  else if (!w.line.empty()) c.line += fmt::format("; {}", w.line);
                                   out << fmt::format("play {} ({}, round {}): {}\n", n, p.scene, p.round, c.line);
                                   if (c.result == rounds::CheckResult::matches) ++matched;
                                   else if (c.result == rounds::CheckResult::fails) ++failed;

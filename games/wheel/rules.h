@@ -6,8 +6,11 @@
 // The wheel has 15 equal sectors of 24 degrees: one green, then red and dark by turns. The
 // pointer stands at the top (90 degrees); at wheel angle 0 the green sector lies under it.
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
+#include <string_view>
 
 namespace casino::wheel {
 
@@ -83,6 +86,93 @@ inline double stopAngle(double start, int speed, float time) {
     return start + static_cast<double>(speed) * static_cast<double>(time) + slowDownDegrees();
 }
 
+// ---------------------------------------------------------------- the frames of a spin
+
+/// One frame's turn, as the wheel makes it: the angle is kept within one turn, so that it
+/// keeps its precision over any number of spins.
+inline float turnFrame(float angle, float dt, int speed) {
+    return std::fmod(angle + dt * static_cast<float>(speed), 360.0f);
+}
+
+/// A spin's phases, each a run of frames at one speed: the frame that draws (still at the
+/// speed the wheel had), the drawn speed for the drawn time, then the slow-down's steps.
+inline constexpr int kPhases = 2 + static_cast<int>(kSlowDown.size());
+
+/// Phase `p`'s speed, with `before` the speed the wheel had when the spin began.
+constexpr int phaseSpeed(int p, int before, int drawn) {
+    return p == 0 ? before : p == 1 ? drawn : kSlowDown[static_cast<size_t>(p - 2)].speed;
+}
+/// The timed wait that ends phase `p` (1 and on; the draw frame is one frame).
+constexpr double phaseWait(int p, float drawnTime) {
+    return static_cast<double>(p == 1 ? drawnTime : kSlowDown[static_cast<size_t>(p - 2)].wait);
+}
+/// Whether the wheel can be turning at `speed` when a spin begins: standing (0), at a
+/// slow-down step's speed, or at a drawn one (a spin left before it stopped).
+constexpr bool aWheelSpeed(int speed) {
+    if (speed == 0 || (speed >= 1000 && speed <= 5320)) return true;
+    for (const SlowStep& s : kSlowDown)
+        if (s.speed == speed) return true;
+    return false;
+}
+
+/// What the frames of one spin were: per phase their number, their summed time and the last
+/// one's length. The scene adds each frame as it turns, so a record of the spin says how far
+/// the frames, not only the draws, turned the wheel.
+struct SpinFrames {
+    struct Phase {
+        int frames = 0;
+        double seconds = 0;
+        float last = 0;
+    };
+    std::array<Phase, kPhases> phases{};
+    float dt = 0;       ///< the first frame's length
+    bool fixed = true;  ///< every frame had the first one's length
+    int at = 0;         ///< the phase being turned
+
+    void add(float frameDt) {
+        if (phases[0].frames == 0) dt = frameDt;
+        fixed = fixed && frameDt == dt;
+        Phase& p = phases[static_cast<size_t>(at)];
+        ++p.frames;
+        p.seconds += static_cast<double>(frameDt);
+        p.last = frameDt;
+    }
+    void next() {
+        if (at + 1 < kPhases) ++at;
+    }
+};
+
+/// The longest frame the game runs: the window and the browser cut a longer one (a stall, a
+/// tab in the background) to this, so that the game does not fast-forward.
+inline constexpr double kLongestFrame = 0.1;
+
+/// Whether a phase of `frames` frames summing `seconds`, the last `last` long, is the run of
+/// frames a timed wait of `wait` seconds gives: the routine wakes on the first frame whose
+/// clock has reached the wait, give or take the scheduler's rounding. `slack` covers the
+/// clocks' own rounding (the frame clock sums doubles, the frame length is a float).
+inline bool framesFitWait(int frames, double seconds, double last, double wait, double slack) {
+    constexpr double kSchedulerEpsilon = 1e-6;
+    // A float frame length of 0.1 s is a little over it.
+    constexpr double kFloatFrame = kLongestFrame * (1 + 0x1p-23);
+    if (frames < 1 || !(last > 0) || last > seconds + slack || last > kFloatFrame ||
+        seconds > frames * kFloatFrame + slack)
+        return false;
+    return seconds + kSchedulerEpsilon + slack >= wait && seconds - last + kSchedulerEpsilon - slack < wait;
+}
+
+/// How far the float turning of frames summing `turned` degrees (speed × time over all
+/// phases) over `frames` frames can stray from the exact sum: half a float step for each
+/// product and each addition.
+inline double turningTolerance(double turned, int frames) { return (2 * turned + 360.0 * frames) * 0x1p-24 + 1e-9; }
+
+/// How far, in degrees, the pointer stands from the nearest sector edge at `wheelDegrees`.
+inline double edgeDistance(double wheelDegrees) {
+    double local = std::fmod(static_cast<double>(kPointerDegrees - kFirstEdgeDegrees) - wheelDegrees, 360.0);
+    if (local < 0) local += 360.0;
+    const double into = std::fmod(local, static_cast<double>(kSectorDegrees));
+    return std::min(into, static_cast<double>(kSectorDegrees) - into);
+}
+
 // ---------------------------------------------------------------- the bet
 
 /// The colour under the pointer that a bet wins on.
@@ -91,6 +181,11 @@ constexpr int winningColour(int betcolor) {
            : betcolor == kBetDark  ? kColourDark
            : betcolor == kBetGreen ? kColourGreen
                                    : 0;
+}
+
+/// The bet's word in a round's record.
+constexpr std::string_view betName(int betcolor) {
+    return betcolor == kBetRed ? "red" : betcolor == kBetDark ? "dark" : betcolor == kBetGreen ? "green" : "";
 }
 
 constexpr bool betWins(int betcolor, int colour) { return colour != 0 && winningColour(betcolor) == colour; }

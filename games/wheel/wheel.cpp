@@ -1,11 +1,14 @@
 #include "games/wheel/wheel.h"
 
 #include <cmath>
+#include <iterator>
+#include <string>
 
 #include <fmt/format.h>
 
 #include "core/ads/interstitial.h"
 #include "core/kit/kit.h"
+#include "core/rounds/rounds.h"
 #include "core/wallet/bet_tower.h"
 #include "core/wallet/stake.h"
 #include "games/wheel/names.h"
@@ -77,19 +80,31 @@ void ColorCheck::onPress() {
 
 // ---------------------------------------------------------------- WheelRotate
 
-void WheelRotate::start() { shared.wheelplay = false; }
+void WheelRotate::start() {
+    shared.wheelplay = false;
+    spin.number = 0;
+}
 
 void WheelRotate::update() {
     if (!shared.wheelplay) return;
     const float dt = platform::engine().time.deltaTime;
-    // Kept within one turn, so that the angle keeps its precision over any number of spins.
     float& angle = gameObject().localRotation;
-    angle = std::fmod(angle + dt * static_cast<float>(shared.randspeed), 360.0f);
+    if (shared.wheelcor) {
+        spin.number += 1;
+        spin.start = angle;
+        spin.before = shared.randspeed;
+        spin.frames = {};
+    }
+    spin.frames.add(dt);
+    angle = wheel::turnFrame(angle, dt, shared.randspeed);
     if (shared.wheelcor) {
         auto& rng = platform::engine().random;
         shared.randspeed = wheel::drawSpeed(rng);
         shared.wheelcor = false;
         shared.randtime = wheel::drawTime(rng);
+        spin.frames.next();
+        // What a round left before the wheel stops is recorded with; the stop replaces it.
+        rounds::keepActions(actions(ButtonWheel::shared.localwheelcolor, -1));
         startRoutine(slowDown());
     }
 }
@@ -99,10 +114,38 @@ platform::Routine WheelRotate::slowDown() {
     co_await platform::wait(shared.randtime);
     for (const wheel::SlowStep& step : wheel::kSlowDown) {
         shared.randspeed = step.speed;
+        spin.frames.next();
         if (audioSource) audioSource->PlayOneShot(spinsound);
         co_await platform::wait(step.wait);
     }
+    spin.stop = gameObject().localRotation;
     shared.wheelplay = false;
+}
+
+std::string_view WheelRotate::actions(int betcolor, int colour) {
+    // Fixed-length frames (the harness) are kept as counts, so that verify can redo the
+    // float turning exactly; other frames with their summed and last lengths. Written into
+    // one buffer kept from spin to spin, so a spin allocates nothing for its record.
+    static std::string text;
+    text.clear();
+    auto out = std::back_inserter(text);
+    const SpinFrames& f = spin.frames;
+    fmt::format_to(out, "v1 bet={} spin={} start={} before={} ", wheel::betName(betcolor), spin.number, spin.start,
+                   spin.before);
+    if (colour < 0) {
+        text += "end=left";
+        return text;
+    }
+    fmt::format_to(out, "stop={} colour={} dt=", spin.stop, colour);
+    if (f.fixed) fmt::format_to(out, "{} frames=", f.dt);
+    else text += "var frames=";
+    for (size_t p = 0; p < f.phases.size(); ++p) {
+        const SpinFrames::Phase& ph = f.phases[p];
+        if (p > 0) text += ',';
+        if (f.fixed) fmt::format_to(out, "{}", ph.frames);
+        else fmt::format_to(out, "{}:{}:{}", ph.frames, ph.seconds, ph.last);
+    }
+    return text;
 }
 
 // ---------------------------------------------------------------- Triangle
@@ -133,6 +176,7 @@ void Anim::Getmoney() {
     const int bet = ButtonWheel::shared.localwheelcolor;
     const float stake = ButtonWheel::shared.localwheelbet;
     const std::string outcome = fmt::format("colour {}", Triangle::shared.color);
+    rounds::keepActions(WheelRotate::actions(bet, Triangle::shared.color));
     if (wheel::betWins(bet, Triangle::shared.color)) {
         payWin(kScene, stake, wheel::payoutMultiplier(bet) * stake, outcome, TextEffectWin);
         if (audioSource) audioSource->PlayOneShot(takesound);

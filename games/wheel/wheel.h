@@ -5,7 +5,9 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
+#include "games/wheel/rules.h"
 #include "platform/anim.h"
 #include "platform/audio.h"
 #include "platform/routine.h"
@@ -72,12 +74,29 @@ public:
     platform::AudioSource* audioSource = nullptr;
     platform::AudioClip spinsound{"click"};
 
+    /// The running (or last) spin as its round's record keeps it: where it started and
+    /// stopped and what its frames were. Not round state of the game, so not in `dump`.
+    struct Spin {
+        int number = 0;   ///< spins since the scene was loaded, this one included
+        float start = 0;  ///< the wheel's angle when the spin began
+        int before = 0;   ///< the speed the wheel had then
+        float stop = 0;   ///< the angle it stood at when it stopped
+        SpinFrames frames;
+    };
+    static Spin spin;
+    /// The record of the spin, on `betcolor`, for its round: at the payout, with the pointer
+    /// reading `colour`; at the draw (`colour` -1), what a round left before the stop keeps.
+    /// Valid until the next call.
+    static std::string_view actions(int betcolor, int colour);
+
     void start() override;
     void update() override;
 
 private:
     platform::Routine slowDown();
 };
+
+inline WheelRotate::Spin WheelRotate::spin{};
 
 inline WheelRotate::Shared WheelRotate::shared{};
 
