@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "core/lobby/scenes.h"
 #include "games/blackjack/names.h"
 #include "games/cannon/names.h"
 #include "games/coinflip/names.h"
@@ -53,11 +54,14 @@ constexpr Names kFruitPlay[] = {slot::kSpin};
 // Lines down and up, then the bet per line down and up, as the panel shows them.
 constexpr Names kFruitSteps[] = {slot::kLinesMinus, slot::kLinesPlus, slot::kBplMinus, slot::kBplPlus};
 constexpr Names kThemedPlay[] = {"SpinButton"};
+// The title screen's one button opens the lobby.
+constexpr Names kStartPlay[] = {"PlayButton"};
 
 bool minesRunning() { return mines::BombGenerator::shared.GameStarting; }
 bool towerRunning() { return tower::LogicsTower::shared.isstarting; }
 
 constexpr SceneKeys kScenes[] = {
+    {kStartScene, kStartPlay, {}},
     {coinflip::kScene, kPlayTake, kCoinSides},
     {blackjack::kScene, kBlackjackPlay, kBlackjackChips, kBlackjackActions},
     {crash::kScene, kPlayTake, {}},

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project builds and runs with (only those missing),
 # then configures and builds. Safe to run again; quiet unless something goes wrong.
-#   scripts/setup.sh [--no-build] [--build-dir DIR] [--sanitize | --tsan] [--werror]
+#   scripts/setup.sh [--no-build] [--build-dir DIR] [--sanitize | --tsan] [--werror] [--tidy]
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -9,6 +9,7 @@ build_dir="$here/build"
 do_build=1
 build_type=Release
 cmake_extra=()
+tidy=0
 while [[ $# -gt 0 ]]; do
     case "$1" in
         --no-build) do_build=0 ;;
@@ -19,6 +20,8 @@ while [[ $# -gt 0 ]]; do
         --tsan) build_type=None; cmake_extra+=(-DCASINO_TSAN=ON -DCASINO_BENCH=OFF "-DCMAKE_CXX_FLAGS=-O1 -g") ;;
         # What CI builds with: a warning fails the build.
         --werror) cmake_extra+=(-DCASINO_WERROR=ON) ;;
+        # clang-tidy brings a whole compiler with it; only scripts/tidy.sh needs it.
+        --tidy) tidy=1 ;;
         *) echo "setup.sh: unknown option $1" >&2; exit 2 ;;
     esac
     shift
@@ -30,8 +33,9 @@ packages=(
     libsqlite3-dev libcurl4-openssl-dev nlohmann-json3-dev libfmt-dev libspdlog-dev
     libicu-dev libsodium-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
     libcpp-httplib-dev libssl-dev openssl fonts-dejavu-core fonts-noto-color-emoji fonts-vlgothic xvfb xauth
-    clang-format clang-tidy
+    clang-format
 )
+if [[ $tidy -eq 1 ]]; then packages+=(clang-tidy); fi
 
 missing=()
 for p in "${packages[@]}"; do

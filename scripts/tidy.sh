@@ -14,7 +14,7 @@ while [[ $# -gt 0 ]]; do
     esac
     shift
 done
-command -v run-clang-tidy >/dev/null || { echo "tidy.sh: clang-tidy is not installed (scripts/setup.sh installs it)" >&2; exit 1; }
+command -v run-clang-tidy >/dev/null || { echo "tidy.sh: clang-tidy is not installed (scripts/setup.sh --tidy --no-build installs it)" >&2; exit 1; }
 if [[ ! -f "$build_dir/compile_commands.json" ]]; then
     echo "tidy.sh: no $build_dir/compile_commands.json; configure first (scripts/setup.sh --build-dir $build_dir)" >&2
     exit 1

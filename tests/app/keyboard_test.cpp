@@ -37,6 +37,8 @@ nlohmann::ordered_json playOut(std::string_view scene, const std::vector<std::st
     act(h);
     h.wait(3);
     nlohmann::ordered_json d = h.dump();
+    // The lobby notes when the device's clock was first read: real time, never the same twice.
+    d["state"].erase("TimeChecker.initialDeviceTime");
     return {{"wallet", d["wallet"]}, {"state", d["state"]}, {"objects", d["objects"]}};
 }
 
@@ -63,6 +65,7 @@ std::string firstDifference(const nlohmann::ordered_json& a, const nlohmann::ord
 // moves on (so a key bound to nothing, or to the wrong object, shows).
 TEST(Keyboard, EachKeyDoesWhatTheTapOnItsButtonDoes) {
     const Case cases[] = {
+        {"Start", {}, Key::Play, "PlayButton"},
         {"Chests", {}, Key::Play, "PlayBig"},
         {"Chests", {"PlayBig"}, platform::digitKey(2), "HeadsB"},
         {"GameScene", {}, platform::digitKey(3), "chips2"},
