@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <optional>
+#include <ostream>
 #include <string_view>
 
 #include "core/rounds/recorded_draws.h"
@@ -331,8 +332,16 @@ Replayed luckyCardsRound(const Actions& a, float stake, rounds::RecordedDraws&) 
 
 // ---------------------------------------------------------------- blackjack
 
-Replayed blackjackRound(const Actions& a, float stake, rounds::RecordedDraws& rng) {
-    namespace bj = blackjack;
+namespace bj = blackjack;
+
+/// The words of a blackjack row's actions.
+struct TableActions {
+    int32_t chips = 0;
+    std::string_view moves;  ///< empty for none ("-")
+    std::string_view hand;
+};
+
+std::optional<TableActions> readTable(const Actions& a) {
     const auto chips = a.number<int32_t>("chips");
     const auto moves = a.get("moves");
     const auto hand = a.get("hand");
@@ -340,17 +349,23 @@ Replayed blackjackRound(const Actions& a, float stake, rounds::RecordedDraws& rn
                                 *hand == bj::kLeftRound || *hand == bj::kLeftSecond);
     // A split and two doubles take four stakes at most: a stake this large would overflow them.
     constexpr int32_t kMostChips = 1 << 28;
-    if (!chips || *chips < 1 || *chips > kMostChips || !moves || !known)
-        return bad("the blackjack round's actions cannot be read");
-    const bj::Replay r = bj::replayMoves(rng, *chips, *moves == "-" ? std::string_view() : *moves);
+    if (!chips || *chips < 1 || *chips > kMostChips || !moves || !known) return std::nullopt;
+    return TableActions{*chips, *moves == "-" ? std::string_view() : *moves, *hand};
+}
+
+Replayed blackjackRound(const Actions& a, float stake, rounds::RecordedDraws& rng) {
+    const auto read = readTable(a);
+    if (!read) return bad("the blackjack round's actions cannot be read");
+    const std::string_view hand = read->hand;
+    const bj::Replay r = bj::replayMoves(rng, read->chips, read->moves);
     if (!r.why.empty()) return bad(r.why);
     auto stakeDiffers = [stake](int32_t rules) {
         return bad(fmt::format("the rules stake {} on this hand, the row says {}", rules, stake));
     };
     // A round left while it ran loses what its moves had staked by then (all of it, or the
     // second hand's once the first was paid); the banker may not have drawn yet.
-    if (*hand == bj::kLeftRound || *hand == bj::kLeftSecond) {
-        const bool second = *hand == bj::kLeftSecond;
+    if (hand == bj::kLeftRound || hand == bj::kLeftSecond) {
+        const bool second = hand == bj::kLeftSecond;
         if (second && r.settled != 2) return bad("the first of two hands was paid, yet the moves split no hand");
         const int32_t lost = second ? r.secondStake : r.staked;
         if (static_cast<float>(lost) != stake) return stakeDiffers(lost);
@@ -358,11 +373,11 @@ Replayed blackjackRound(const Actions& a, float stake, rounds::RecordedDraws& rn
     }
     if (r.ranOut) return bad("the rules deal more cards than the record holds");
     if (!r.turnOver) return bad("the moves end before the player's turn does");
-    const bool split = *hand != bj::kOnlyHand;
+    const bool split = hand != bj::kOnlyHand;
     if (split != (r.settled == 2))
         return bad(split ? "the row is one of two hands, yet the moves split no hand"
                          : "the moves split the hand, yet the row is the round's only hand");
-    const bj::HandSettled& h = r.hands[*hand == bj::kSecondHand ? 1 : 0];
+    const bj::HandSettled& h = r.hands[hand == bj::kSecondHand ? 1 : 0];
     if (static_cast<float>(h.stake) != stake) return stakeDiffers(h.stake);
     return {Settled{h.payout.credit, bj::handOutcome(h.result, h.point, h.number)}, {}};
 }
@@ -371,6 +386,20 @@ Replayed blackjackRound(const Actions& a, float stake, rounds::RecordedDraws& rn
 /// the shared one elsewhere.
 uint32_t rulesGenerator(std::string_view scene) {
     return scene == blackjack::kScene ? rounds::generatorNumber(blackjack::Dealer::kGenerator) : 0;
+}
+
+/// The table's settlement step by step, as `casino replay` prints it: the deal, each move,
+/// the banker's cards and each judged hand.
+void printTableSteps(const platform::PlayRecord& play, const std::vector<platform::Random::Draw>& draws,
+                     std::ostream& out) {
+    const std::string_view text = play.actions;
+    if (text.substr(0, 3) != "v1 ") return;
+    const auto read = readTable(Actions(text.substr(3)));
+    if (!read) return;
+    rounds::RecordedDraws rng(draws, rulesGenerator(play.scene));
+    std::string steps;
+    bj::replayMoves(rng, read->chips, read->moves, &steps);
+    out << steps;
 }
 
 using Rules = Replayed (*)(const Actions&, float, rounds::RecordedDraws&);
@@ -431,6 +460,7 @@ rounds::Check checkRound(const platform::PlayRecord& play, std::string_view secr
     const std::string_view text = play.draws;
     rounds::parseDraws(text.substr(0, text.rfind('|')), draws);
     const RulesCheck r = settleAgain(play, draws);
+    if (steps != nullptr && play.scene == bj::kScene) printTableSteps(play, draws, *steps);
     if (r.result == RulesResult::differs) return {rounds::CheckResult::fails, "fails: " + r.line};
     c.line += fmt::format("; {}", r.line);
     return c;

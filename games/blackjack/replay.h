@@ -28,10 +28,10 @@ inline constexpr char kMoveDouble = 'd';
 inline constexpr char kMoveSplit = 'p';
 
 /// Which of the round's judgements a record holds, or that it was left before that one.
-inline constexpr std::string_view kOnlyHand = "0";      ///< the round's one hand
-inline constexpr std::string_view kFirstHand = "1";     ///< the first judged hand of a split round
-inline constexpr std::string_view kSecondHand = "2";    ///< its second
-inline constexpr std::string_view kLeftRound = "left";  ///< left before any hand was paid
+inline constexpr std::string_view kOnlyHand = "0";        ///< the round's one hand
+inline constexpr std::string_view kFirstHand = "1";       ///< the first judged hand of a split round
+inline constexpr std::string_view kSecondHand = "2";      ///< its second
+inline constexpr std::string_view kLeftRound = "left";    ///< left before any hand was paid
 inline constexpr std::string_view kLeftSecond = "left2";  ///< left once the first of two was paid
 
 /// The round's actions text ("v1 chips=10 moves=hs hand=0"); `moves` empty is written "-".
@@ -44,13 +44,13 @@ inline void writeActions(std::string& out, int32_t chips, std::string_view moves
 
 /// What the moves come to on the draws.
 struct Replay {
-    std::string why;                 ///< empty when the moves fit the rules
-    bool ranOut = false;             ///< the draws ended before the moves did (a round left while it ran)
-    bool turnOver = false;           ///< the banker has played, or the deal decided the round
+    std::string why;        ///< empty when the moves fit the rules
+    bool ranOut = false;    ///< the draws ended before the moves did (a round left while it ran)
+    bool turnOver = false;  ///< the banker has played, or the deal decided the round
     std::array<HandSettled, 2> hands{};
-    int settled = 0;                 ///< hands judged: 1, or 2 in a split round
-    int32_t staked = 0;              ///< all the moves took, the first stake included
-    int32_t secondStake = 0;         ///< the second hand's stake in a split round, as played
+    int settled = 0;          ///< hands judged: 1, or 2 in a split round
+    int32_t staked = 0;       ///< all the moves took, the first stake included
+    int32_t secondStake = 0;  ///< the second hand's stake in a split round, as played
 };
 
 namespace detail {
@@ -74,12 +74,30 @@ struct DryDealer {
     }
 };
 
+/// "A", "2" .. "10", "J", "Q", "K" for rank 1..13.
+inline std::string rankName(int number) {
+    constexpr const char* kPictures[] = {"J", "Q", "K"};
+    if (number == 1) return "A";
+    return number > 10 ? kPictures[number - 11] : std::to_string(number);
+}
+
+/// A hand's cards by rank and its score: "A, 9 (20)".
+inline std::string handText(RoundHand& hand) {
+    std::string t;
+    for (int i = 0; i < hand.n; ++i) {
+        if (i > 0) t += ", ";
+        t += rankName(hand.cards[static_cast<size_t>(i)]->number);
+    }
+    return fmt::format("{} ({})", t, hand.score());
+}
+
 }  // namespace detail
 
 /// Plays stake `chips` and `moves` (letters as above) on `source`, the round's recorded
-/// draws of the dealer's generator (`range(int, int)`, `left()` and `ok()`).
+/// draws of the dealer's generator (`range(int, int)`, `left()` and `ok()`). With `steps`,
+/// adds a line for the deal, each move, each banker card and each judged hand.
 template <class Source>
-Replay replayMoves(Source& source, int32_t chips, std::string_view moves) {
+Replay replayMoves(Source& source, int32_t chips, std::string_view moves, std::string* steps = nullptr) {
     Replay out;
     detail::DryDealer<Source> dealer{source};
     RoundState st;
@@ -88,15 +106,22 @@ Replay replayMoves(Source& source, int32_t chips, std::string_view moves) {
     out.staked = chips;
     round.clear();
     round.deal();
+    if (steps)
+        *steps += fmt::format("deal: player {}; banker {}\n", detail::handText(round.hand(HandId::First)),
+                              detail::handText(round.hand(HandId::Banker)));
 
     auto judge = [&](const Decision& d) {
-        out.hands[static_cast<size_t>(out.settled++)] = round.settleHand(d.result, d.point);
+        const HandSettled& h = out.hands[static_cast<size_t>(out.settled++)] = round.settleHand(d.result, d.point);
+        if (steps)
+            *steps += fmt::format("judged: {}, stake {}, pays {}\n", handOutcome(h.result, h.point, h.number), h.stake,
+                                  h.payout.credit);
     };
     // The banker plays once, against the better hand not above 21; then each hand is judged,
     // the first, then the second of a split round.
     auto bankerPlays = [&] {
         out.turnOver = true;
         while (round.bankerStep().id != 0) {
+            if (steps) *steps += fmt::format("banker draws: {}\n", detail::handText(round.hand(HandId::Banker)));
         }
         const bool split = st.wastwohands;
         judge(round.check(true));
@@ -121,6 +146,14 @@ Replay replayMoves(Source& source, int32_t chips, std::string_view moves) {
         }
         const bool second = st.twohands;
         RoundHand& hand = round.hand(round.activeHand());
+        if (steps) {
+            const char* what = m == kMoveHit      ? "hit"
+                               : m == kMoveStand  ? "stand"
+                               : m == kMoveDouble ? "double"
+                               : m == kMoveSplit  ? "split"
+                                                  : "?";
+            *steps += fmt::format("{}{}", st.wastwohands ? (second ? "hand 2 " : "hand 1 ") : "", what);
+        }
         switch (m) {
             case kMoveSplit: {
                 if (!round.splitOffered(true)) {
@@ -129,6 +162,9 @@ Replay replayMoves(Source& source, int32_t chips, std::string_view moves) {
                 }
                 CardEvents ev;
                 out.staked += round.split(ev);
+                if (steps)
+                    *steps += fmt::format(": hand 2 {}; hand 1 {}\n", detail::handText(round.hand(HandId::Second)),
+                                          detail::handText(round.hand(HandId::First)));
                 break;
             }
             case kMoveDouble:
@@ -138,23 +174,28 @@ Replay replayMoves(Source& source, int32_t chips, std::string_view moves) {
                 }
                 out.staked += round.doubleDown();
                 round.hit();
+                if (steps) *steps += fmt::format(": {}\n", detail::handText(hand));
                 if (second) round.standSecond();
                 else bankerPlays();
                 break;
             case kMoveHit:
                 round.hit();
+                if (steps) *steps += fmt::format(": {}\n", detail::handText(hand));
                 if (round.score(round.activeHand()) < 21) break;
                 if (second) round.standSecond();
                 else bankerPlays();
                 break;
             case kMoveStand:
+                if (steps) *steps += fmt::format(" on {}\n", hand.score());
                 if (second) round.standSecond();
                 else bankerPlays();
                 break;
             default:
                 out.why = fmt::format("move {} ('{}') is none of hit, stand, double and split", n, m);
         }
+        if (steps && steps->back() != '\n') *steps += '\n';
     }
+    if (steps && dealer.dry) *steps += "the record holds no more of the dealer's draws: the round was left\n";
     out.secondStake = st.chips2;
     out.ranOut = dealer.dry;
     return out;

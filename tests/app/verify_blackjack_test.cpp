@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,7 +70,7 @@ protected:
                 moves_ += 'p';
                 h().tap("buttonSplit");
                 h().wait(3);
-                tapIf("buttonHit", 1.5);   // the second hand
+                tapIf("buttonHit", 1.5);  // the second hand
                 tapIf("buttonStand", 1.5);
                 tapIf(h().active("buttonDouble") ? "buttonDouble" : "buttonStand", 10);
             } else if (h().active("buttonDouble") && !seen('d')) {
@@ -120,6 +121,15 @@ TEST_F(VerifyBlackjack, EverySeededRoundSettlesAgainThroughTheTablesRules) {
     // The raised stake of a double is the row's, and the rules agree with it.
     const platform::PlayRecord doubled = playWith("moves=d ");
     EXPECT_EQ(doubled.stake, 20);
+
+    // `casino replay` prints the table's steps: the split, each hand's moves, both judgements.
+    const platform::PlayRecord second = playWith("hand=2");
+    std::ostringstream steps;
+    EXPECT_EQ(app::checkRound(second, rounds::secretFor(second.serverHash), &steps).result,
+              rounds::CheckResult::matches);
+    for (const std::string_view line : {"\ndeal: player ", "\nsplit: hand 2 ", "\nhand 2 hit: ", "\nhand 1 stand on ",
+                                        "\nbanker ", "\njudged: hand 1: ", "\njudged: hand 2: "})
+        EXPECT_NE(steps.str().find(line), std::string::npos) << line << "\n" << steps.str();
 }
 
 TEST_F(VerifyBlackjack, ARoundWithQueuedDealerCardsStaysNotCheckable) {
