@@ -143,6 +143,58 @@ TEST_F(VerifyBlackjack, ARoundWithQueuedDealerCardsStaysNotCheckable) {
     EXPECT_EQ(check(p).result, rounds::CheckResult::notCheckable);
 }
 
+// The table's turn rules on queued cards (such rounds are not checkable, but their draws are
+// recorded all the same): what the rules deal again must be what the table paid, hand by hand.
+TEST_F(VerifyBlackjack, TheRulesDealEveryTurnAgainAsTheTablePlayedIt) {
+    constexpr int kH = 13, kS = 26, kC = 39;  // a suit's first identity less one
+    struct Case {
+        const char* name;
+        std::vector<int> cards;  ///< player, player, banker, hole card, then the draws
+        std::vector<std::string_view> taps;
+        std::string_view actions;  ///< of the round's last row
+        size_t rows;
+    };
+    const Case cases[] = {
+        {"split, both hands doubled",
+         {8, kH + 8, kS + 10, kS + 6, 3, 2, 10, 9, kC + 7},
+         {"buttonSplit", "buttonDouble", "buttonDouble"},
+         "moves=pdd hand=2",
+         2},
+        {"split, the second hand stands at 21, the first busts",
+         {8, kH + 8, kS + 10, kS + 7, 3, 5, 13, 9},
+         {"buttonSplit", "buttonHit", "buttonHit"},
+         "moves=phh hand=2",
+         2},
+        {"a natural at the deal", {1, 13, kS + 9, kS + 7}, {}, "moves=- hand=0", 1},
+        {"a hit to 21 brings the banker", {6, 4, kS + 10, kS + 7, 1}, {"buttonHit"}, "moves=h hand=0", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t before = engine().history().count();
+        for (const int id : c.cards) h().queue("dealer", id);
+        h().tap("btnDeal");
+        h().wait(3.2);
+        for (const std::string_view tap : c.taps) {
+            ASSERT_TRUE(h().active(tap)) << tap;
+            h().tap(tap);
+            h().wait(3.2);
+        }
+        h().wait(8);
+        const platform::History& history = engine().history();
+        ASSERT_EQ(history.count(), before + c.rows);
+        const size_t newest = history.recentCount() - 1;
+        EXPECT_NE(history.recent(newest).actions.find(c.actions), std::string::npos) << history.recent(newest).actions;
+        for (size_t i = 0; i < c.rows; ++i) {
+            const platform::PlayRecord& p = history.recent(newest - i);
+            std::vector<platform::Random::Draw> draws;
+            ASSERT_TRUE(rounds::parseDraws(p.draws.substr(0, p.draws.rfind('|')), draws));
+            const app::RulesCheck r = app::settleAgain(p, draws);
+            EXPECT_EQ(r.result, app::RulesResult::matches) << p.actions << ": " << r.line;
+            EXPECT_EQ(r.line, fmt::format("the rules pay {}", p.win)) << p.outcome;
+        }
+    }
+}
+
 // Edited by someone who holds the secret and sealed again: the seeds and the seal agree with
 // the row, so only the table's rules can tell.
 TEST_F(VerifyBlackjack, AResealedRowWithAnEditedPayoutOutcomeStakeOrMoveFailsOnTheRules) {
