@@ -11,6 +11,9 @@
 
 #include "core/rounds/recorded_draws.h"
 #include "core/rounds/rounds.h"
+#include "games/blackjack/card.h"
+#include "games/blackjack/names.h"
+#include "games/blackjack/replay.h"
 #include "games/cannon/names.h"
 #include "games/cannon/rules.h"
 #include "games/coinflip/names.h"
@@ -541,6 +544,78 @@ void describeWheelSpin(const Actions& a, const std::vector<platform::Random::Dra
                            wheel::sectorUnderPointer(*stop), wheel::colourUnderPointer(*stop));
 }
 
+// ---------------------------------------------------------------- blackjack
+
+namespace bj = blackjack;
+
+/// The words of a blackjack row's actions.
+struct TableActions {
+    int32_t chips = 0;
+    std::string_view moves;  ///< empty for none ("-")
+    std::string_view hand;
+};
+
+std::optional<TableActions> readTable(const Actions& a) {
+    const auto chips = a.number<int32_t>("chips");
+    const auto moves = a.get("moves");
+    const auto hand = a.get("hand");
+    const bool known = hand && (*hand == bj::kOnlyHand || *hand == bj::kFirstHand || *hand == bj::kSecondHand ||
+                                *hand == bj::kLeftRound || *hand == bj::kLeftSecond);
+    // A split and two doubles take four stakes at most: a stake this large would overflow them.
+    constexpr int32_t kMostChips = 1 << 28;
+    if (!chips || *chips < 1 || *chips > kMostChips || !moves || !known) return std::nullopt;
+    return TableActions{*chips, *moves == "-" ? std::string_view() : *moves, *hand};
+}
+
+Replayed blackjackRound(const Actions& a, float stake, rounds::RecordedDraws& rng) {
+    const auto read = readTable(a);
+    if (!read) return bad("the blackjack round's actions cannot be read");
+    const std::string_view hand = read->hand;
+    const bj::Replay r = bj::replayMoves(rng, read->chips, read->moves);
+    if (!r.why.empty()) return bad(r.why);
+    auto stakeDiffers = [stake](int32_t rules) {
+        return bad(fmt::format("the rules stake {} on this hand, the row says {}", rules, stake));
+    };
+    // A round left while it ran loses what its moves had staked by then (all of it, or the
+    // second hand's once the first was paid); the banker may not have drawn yet.
+    if (hand == bj::kLeftRound || hand == bj::kLeftSecond) {
+        const bool second = hand == bj::kLeftSecond;
+        if (second && r.settled != 2) return bad("the first of two hands was paid, yet the moves split no hand");
+        const int32_t lost = second ? r.secondStake : r.staked;
+        if (static_cast<float>(lost) != stake) return stakeDiffers(lost);
+        return {Settled{0, "left mid-round"}, {}};
+    }
+    if (r.ranOut) return bad("the rules deal more cards than the record holds");
+    if (!r.turnOver) return bad("the moves end before the player's turn does");
+    const bool split = hand != bj::kOnlyHand;
+    if (split != (r.settled == 2))
+        return bad(split ? "the row is one of two hands, yet the moves split no hand"
+                         : "the moves split the hand, yet the row is the round's only hand");
+    const bj::HandSettled& h = r.hands[hand == bj::kSecondHand ? 1 : 0];
+    if (static_cast<float>(h.stake) != stake) return stakeDiffers(h.stake);
+    return {Settled{h.payout.credit, bj::handOutcome(h.result, h.point, h.number)}, {}};
+}
+
+/// The generator whose draws a game's rules replay: the dealer's own at the blackjack table,
+/// the shared one elsewhere.
+uint32_t rulesGenerator(std::string_view scene) {
+    return scene == blackjack::kScene ? rounds::generatorNumber(blackjack::Dealer::kGenerator) : 0;
+}
+
+/// The table's settlement step by step, as `casino replay` prints it: the deal, each move,
+/// the banker's cards and each judged hand.
+void printTableSteps(const platform::PlayRecord& play, const std::vector<platform::Random::Draw>& draws,
+                     std::ostream& out) {
+    const std::string_view text = play.actions;
+    if (text.substr(0, 3) != "v1 ") return;
+    const auto read = readTable(Actions(text.substr(3)));
+    if (!read) return;
+    rounds::RecordedDraws rng(draws, rulesGenerator(play.scene));
+    std::string steps;
+    bj::replayMoves(rng, read->chips, read->moves, &steps);
+    out << steps;
+}
+
 using Rules = Replayed (*)(const Actions&, float, rounds::RecordedDraws&);
 
 /// Rules that need the row's round and its seed pair: lucky cards' later games settle on
@@ -569,7 +644,7 @@ constexpr Covered kCovered[] = {
     {crash::kScene, crashRound, true},    {computer::kScene, computerRound, true},
     {mines::kScene, minesRound, true},    {tower::kScene, towerRound, true},
     {cannon::kScene, cannonRound, true},  {luckycards::kScene, luckyCardsAsShown, false},
-    {wheel::kScene, wheelRound, true},
+    {wheel::kScene, wheelRound, true},    {blackjack::kScene, blackjackRound, true},
 };
 
 }  // namespace
@@ -585,7 +660,7 @@ RulesCheck settleAgain(const platform::PlayRecord& play, const std::vector<platf
     if (text.substr(0, 3) != "v1 " && text != "v1")
         return {RulesResult::differs, "the actions are in a form this version cannot read"};
     const Actions actions(text.substr(text.size() > 3 ? 3 : text.size()));
-    rounds::RecordedDraws rng(draws);
+    rounds::RecordedDraws rng(draws, rulesGenerator(play.scene));
     const float stake = static_cast<float>(play.stake);
     RoundRules byRound = nullptr;
     for (const CoveredByRound& c : kCoveredByRound)
@@ -656,6 +731,7 @@ rounds::Check checkRound(const platform::PlayRecord& play, std::string_view secr
         platform::fromHex(secretHex, key.server.data(), key.server.size()) && key.setClient(play.clientSeed);
     const RulesCheck r = settleAgain(play, draws, keyed ? &key : nullptr, steps);
     platform::wipe(key.server.data(), key.server.size());
+    if (steps != nullptr && play.scene == bj::kScene) printTableSteps(play, draws, *steps);
     if (r.result == RulesResult::differs) return {rounds::CheckResult::fails, "fails: " + r.line};
     c.line += fmt::format("; {}", r.line);
     return c;

@@ -13,21 +13,17 @@
 #include "core/kit/kit.h"
 #include "core/limits/limits.h"
 #include "core/lobby/back_to_menu.h"
+#include "core/rounds/rounds.h"
 #include "core/store_keys.h"
 #include "core/wallet/balance_memory.h"
 #include "games/blackjack/names.h"
+#include "games/blackjack/replay.h"
 #include "i18n/play_words.h"
 #include "platform/engine.h"
 
 namespace casino::blackjack {
 
 namespace {
-
-/// The list's text for a settled hand; `hand` is 1 or 2 in a split round, else 0.
-std::string handOutcome(RESULT r, int point, int hand) {
-    const char* what = r == RESULT::BANKER_WIN ? "banker wins" : (r == RESULT::PLAYER_WIN ? "player wins" : "push");
-    return hand == 0 ? fmt::format("{} ({})", what, point) : fmt::format("hand {}: {} ({})", hand, what, point);
-}
 
 float& balance() { return BalanceMemory::shared.balance; }
 
@@ -74,6 +70,8 @@ void Game::onDestroy() {
 void Game::start() {
     live_ = *this;
     shared = Shared{};
+    moves_.reserve(32);
+    actions_.reserve(64);
     if (chip1) chip1->Clear();
     if (chip2) chip2->Clear();
     for (CardsSlot* s : {playerSlot, playerSlot2, bankerSlot})
@@ -158,6 +156,10 @@ void Game::GameStart() {
     if (resultText) resultText->setText("");
     round_->clear();
     history::stakeTaken(kScene, static_cast<float>(shared.chips));
+    dealtChips_ = shared.chips;
+    moves_.clear();
+    handDone_ = false;
+    keepRound(kLeftRound);
     if (SoundManager* sm = sound()) sm->PlayButton();
     ShowDealButtons(false);
     if (chipsPanel) chipsPanel->HidePanel();
@@ -209,22 +211,43 @@ platform::Routine Game::SetToLow() {
 
 // ---------------------------------------------------------------- the player's actions
 
+void Game::noteMove(char move) {
+    moves_ += move;
+    keepRound(kLeftRound);
+}
+
+void Game::keepRound(std::string_view hand) {
+    writeActions(actions_, dealtChips_, moves_, hand);
+    rounds::keepActions(actions_);
+}
+
 void Game::Hit() {
+    // The buttons take taps while they shrink away: a hand already doubled, or at 21 or more,
+    // must not take another card.
+    if (handDone_) return;
+    if (hitNow()) noteMove(kMoveHit);
+}
+
+bool Game::hitNow() {
     // Once the banker plays, the player's turn is over: a late hit would draw into a hand
     // that is being settled.
-    if (!shared.GStart || shared.wasfinal || !round_) return;
+    if (!shared.GStart || shared.wasfinal || !round_) return false;
     buttonsPanel->InterFalse();
     buttonsPanel->HideDouble();
     buttonsPanel->HideSplit();
     if (SoundManager* sm = sound()) sm->PlayButton();
     startRoutine(HitProcess());
+    return true;
 }
 
 platform::Routine Game::HitProcess() {
     const bool second = shared.twohands;
     const CardEvent e = round_->hit();
     place(e);
-    if (score(e.hand) >= 21) buttonsPanel->HideButtons();
+    if (score(e.hand) >= 21) {
+        buttonsPanel->HideButtons();
+        handDone_ = true;
+    }
     co_await platform::wait(0.5);
     // A stand in that half second started the banker, who settles the round: judging the
     // hand here as well would pay it twice.
@@ -234,7 +257,7 @@ platform::Routine Game::HitProcess() {
     if (second) {
         if (points >= 21 && !shared.doubled) {
             co_await platform::wait(0.2);
-            Stand();
+            standNow();
         }
         co_return;
     }
@@ -248,10 +271,18 @@ platform::Routine Game::HitProcess() {
 }
 
 void Game::Stand() {
+    // The table stands a finished hand itself; a stand tapped meanwhile would stand the next
+    // hand of a split round too.
+    if (handDone_) return;
+    if (standNow()) noteMove(kMoveStand);
+}
+
+bool Game::standNow() {
     // A second stand once the banker plays would play the banker and pay the round again.
-    if (!shared.GStart || shared.wasfinal || !round_) return;
+    if (!shared.GStart || shared.wasfinal || !round_) return false;
     if (SoundManager* sm = sound()) sm->PlayButton();
     startRoutine(StandProcess());
+    return true;
 }
 
 platform::Routine Game::StandProcess() {
@@ -261,6 +292,7 @@ platform::Routine Game::StandProcess() {
         const bool canDouble = offerDouble(balance(), shared.chips);
         buttonsPanel->ShowButtons(canDouble, false);
         round_->standSecond();
+        handDone_ = false;
         if (canDouble) buttonsPanel->ShowDouble();
         buttonsPanel->InterFalse();
         playerSlot2->SetCardSmall();
@@ -277,8 +309,14 @@ platform::Routine Game::StandProcess() {
 }
 
 void Game::Double() {
-    if (!shared.GStart || !round_ || !offerDouble(balance(), shared.chips)) return;
+    // A double takes the hand's two cards only, and never once the banker plays: a tap that
+    // reached the shrinking button after a hit or a stand used to double the stake anyway.
+    if (!shared.GStart || !round_ || shared.wasfinal || handDone_ || shared.doubled ||
+        round_->hand(round_->activeHand()).n != 2 || !offerDouble(balance(), shared.chips))
+        return;
+    handDone_ = true;
     buttonsPanel->InterFalse();
+    noteMove(kMoveDouble);
     const auto extra = static_cast<float>(round_->doubleDown());
     balance() -= extra;
     history::stakeRaised(kScene, extra);
@@ -293,21 +331,22 @@ void Game::Double() {
 platform::Routine Game::DoubleStand() {
     const bool second = shared.twohands;
     buttonsPanel->HideButtons();
-    Hit();
+    hitNow();
     if (second) {
         co_await platform::wait(0.7);
-        Stand();
+        standNow();
     } else {
         co_await platform::wait(0.5);
-        if (score(HandId::First) <= 20) Stand();
+        if (score(HandId::First) <= 20) standNow();
     }
 }
 
 void Game::Split() {
-    if (!shared.GStart || !round_ || shared.wastwohands || round_->hand(HandId::First).n != 2 ||
-        !offerDouble(balance(), shared.chips))
+    if (!shared.GStart || !round_ || shared.wasfinal || handDone_ || shared.wastwohands ||
+        round_->hand(HandId::First).n != 2 || !offerDouble(balance(), shared.chips))
         return;
     buttonsPanel->InterFalse();
+    noteMove(kMoveSplit);
     CardEvents dealt;
     const auto extra = static_cast<float>(round_->split(dealt));
     balance() -= extra;
@@ -419,7 +458,11 @@ platform::Routine Game::ResultProcess(RESULT result, int point) {
         if (SoundManager* sm = sound()) sm->PlayWin();
     if (h.payout.win > 0) ShowWinChips(h.payout.win, h.payout.blackjack);
     if (h.payout.credit != 0) balance() += h.payout.credit;
+    keepRound(h.firstOfSplit ? kFirstHand : (h.hand == HandId::Second ? kSecondHand : kOnlyHand));
     history::recordPlay(kScene, static_cast<float>(h.stake), h.payout.credit, handOutcome(result, point, h.number));
+    // The second hand's stake stays in the round until it is judged, or is lost if the
+    // player leaves first.
+    if (h.firstOfSplit) keepRound(kLeftSecond);
     showResultText(h);
     if (h.payout.win > 0) co_await platform::wait(2);
 

@@ -111,6 +111,23 @@ private:
     std::string splitLine_;
     float splitNet_ = 0;
 
+    /// What the round's record keeps for `casino verify`: the stake at the deal and the
+    /// player's moves, one letter each (games/blackjack/replay.h). The text is kept again with
+    /// each move, so that a round left while it runs has its moves too.
+    /// The hand being played is finished (doubled, or hit to 21 or more) and the table stands
+    /// it or starts the banker itself: the taps are refused until the next hand or round.
+    bool handDone_ = false;
+    int32_t dealtChips_ = 0;
+    std::string moves_;
+    std::string actions_;
+    void noteMove(char move);
+    /// Keeps the actions text naming `hand`, the judgement the next record holds.
+    void keepRound(std::string_view hand);
+    /// The actions as the table's own steps take them too (a doubled hand's card and stand,
+    /// a second hand that stands at 21): false when refused. `Hit` and `Stand` are the taps.
+    bool hitNow();
+    bool standNow();
+
     platform::Routine GameLoop(CardEvents dealt, bool split);
     platform::Routine SetToLow();
     platform::Routine HitProcess();

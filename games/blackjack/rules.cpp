@@ -1,5 +1,7 @@
 #include "games/blackjack/rules.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 
 namespace casino::blackjack {
@@ -21,6 +23,11 @@ const char* resultName(RESULT r) {
             return "PLAYER_WIN";
     }
     return "NONE";
+}
+
+std::string handOutcome(RESULT r, int point, int hand) {
+    const char* what = r == RESULT::BANKER_WIN ? "banker wins" : (r == RESULT::PLAYER_WIN ? "player wins" : "push");
+    return hand == 0 ? fmt::format("{} ({})", what, point) : fmt::format("hand {}: {} ({})", hand, what, point);
 }
 
 Payout payout(RESULT result, int point, int32_t stake, int cards, bool firstOfSplit) {

@@ -93,6 +93,10 @@ enum class RESULT : int32_t { NONE = 0, BANKER_WIN = 1, PLAYER_WIN = 2 };
 
 const char* resultName(RESULT r);
 
+/// The history's text for a judged hand ("player wins (20)", "hand 2: push (0)"); `hand` is
+/// 1 or 2 in a split round, else 0.
+std::string handOutcome(RESULT r, int point, int hand);
+
 struct Decision {
     bool decided = false;
     RESULT result = RESULT::NONE;

@@ -694,5 +694,80 @@ TEST(BlackjackScript, DealerLineDealsTheQueuedCardsAndRefusesIdentitiesOutsideTh
     }
 }
 
+// ---------------------------------------------------------------- late taps
+
+TEST_F(Blackjack, ATapReachingAShrinkingButtonNeitherDealsNorStakesOnAFinishedHand) {
+    // The buttons take taps for the half second they shrink away: a double after a hit or a
+    // stand doubled the stake of a three-card or settled hand, and a hit after a double or
+    // at 21 or more dealt the hand another card.
+    struct Case {
+        const char* name;
+        std::vector<int> cards;  ///< player, player, banker, banker hole card, then the draws
+        std::string_view tap;    ///< the move the buttons shrink away after
+        void (Game::*late)();    ///< what reaches the table two frames later
+        float balance;           ///< just after the late tap
+        size_t playerCards;
+    };
+    const Case cases[] = {
+        {"double after a hit",
+         {card(6), card(4), card(kTen, 1), card(7, 1), card(5)},
+         "buttonHit",
+         &Game::Double,
+         990,
+         3},
+        {"double after a stand",
+         {card(kTen), card(9), card(kTen, 1), card(7, 1)},
+         "buttonStand",
+         &Game::Double,
+         990,
+         2},
+        {"hit after a double",
+         {card(6), card(4), card(kTen, 1), card(7, 1), card(kTen)},
+         "buttonDouble",
+         &Game::Hit,
+         980,
+         3},
+        {"hit after a bust",
+         {card(kTen), card(6), card(kTen, 1), card(7, 1), card(kTen, 2)},
+         "buttonHit",
+         &Game::Hit,
+         990,
+         3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reopen();
+        for (const int id : c.cards) h().queue("dealer", id);
+        stake(10);
+        h().tap("btnDeal");
+        h().wait(kDealt);
+        h().tap(c.tap);
+        h().frames(2);
+        (game().*c.late)();
+        EXPECT_EQ(balance(), c.balance);
+        EXPECT_EQ(game().playerSlot->cards.size(), c.playerCards);
+        h().wait(1);
+        if (g().GStart && !g().wasfinal) h().tap("buttonStand");  // the hit left the turn going
+        h().wait(kSettled);
+        EXPECT_FALSE(g().GStart) << "the round settled";
+    }
+}
+
+TEST_F(Blackjack, AStandTappedWhileADoubledSecondHandStandsLeavesTheFirstHandToPlay) {
+    // Eights split; the second hand doubles to 8 + 3 + 10. A stand that reached the table then
+    // stood the second hand at once, and the double's own stand then stood the first hand
+    // too: the banker played before the first hand had its turn.
+    round(10, {card(8), card(8, 1), card(kTen, 2), card(7, 2), card(3), card(2), card(kTen)});
+    h().tap("buttonSplit");
+    h().wait(3.2);
+    h().tap("buttonDouble");
+    h().frames(2);
+    game().Stand();
+    h().wait(1.5);
+    EXPECT_FALSE(g().twohands);
+    EXPECT_FALSE(g().wasfinal) << "the banker played before the first hand's turn";
+    EXPECT_EQ(game().playerSlot->cards.size(), 2u);
+}
+
 }  // namespace
 }  // namespace casino
