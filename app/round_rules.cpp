@@ -27,6 +27,8 @@
 #include "games/sevendice/rules.h"
 #include "games/sevens/names.h"
 #include "games/sevens/rules.h"
+#include "games/slot/scene/names.h"
+#include "games/slot/spin_replay.h"
 #include "games/tower/names.h"
 #include "games/tower/rules.h"
 
@@ -67,8 +69,10 @@ private:
 /// What the rules make of a round: the payout, and the outcome text where the game's own
 /// text follows from the draws alone (empty: not compared).
 struct Settled {
+    Settled(float w, std::string o, std::string n = {}) : win(w), outcome(std::move(o)), note(std::move(n)) {}
     float win = 0;
     std::string outcome;
+    std::string note;  ///< added to the line: what the seeds do not vouch for, or more the rules gave
 };
 
 /// Either a settlement or why the actions do not fit the game.
@@ -326,6 +330,31 @@ Replayed luckyCardsRound(const Actions& a, float stake, rounds::RecordedDraws&) 
     return {Settled{stake * m, fmt::format("card {}, x{:.2f}", *card, m)}, {}};
 }
 
+// ---------------------------------------------------------------- the slot machines
+
+Replayed slotRound(const Actions& a, float stake, rounds::RecordedDraws& rng) {
+    // Each spin names the draws that stand on its cells: the reels' turning draws many more.
+    slot::SpinsRecord record;
+    const auto kind = a.get("kind");
+    const auto spins = a.get("spins");
+    if (!kind || !spins || (*kind != "paid" && *kind != "free")) return bad("the slot round's actions cannot be read");
+    record.free = *kind == "free";
+    record.spins = *spins;
+    if (record.free) {
+        const auto lines = a.number<int>("lines"), bet = a.number<int>("bpl"), left = a.number<int>("left"),
+                   earlier = a.number<int>("earlier"), before = a.number<int>("before");
+        if (!lines || !bet || !left || !earlier || !before) return bad("the run of free spins cannot be read");
+        record.lines = *lines;
+        record.betPerLine = *bet;
+        record.left = *left;
+        record.earlier = *earlier;
+        record.before = *before;
+    }
+    const slot::SpinsSettled s = slot::settleSpins(record, stake, rng);
+    if (!s.ok) return bad(s.why);
+    return {Settled{static_cast<float>(s.win), s.outcome, s.note}, {}};
+}
+
 using Rules = Replayed (*)(const Actions&, float, rounds::RecordedDraws&);
 
 struct Covered {
@@ -335,11 +364,20 @@ struct Covered {
 };
 
 constexpr Covered kCovered[] = {
-    {coinflip::kScene, coinFlip, true},   {dice::kScene, dice, true},
-    {sevendice::kScene, sevenDice, true}, {sevens::kScene, sevens, false},
-    {crash::kScene, crashRound, true},    {computer::kScene, computerRound, true},
-    {mines::kScene, minesRound, true},    {tower::kScene, towerRound, true},
-    {cannon::kScene, cannonRound, true},  {luckycards::kScene, luckyCardsRound, false},
+    {coinflip::kScene, coinFlip, true},
+    {dice::kScene, dice, true},
+    {sevendice::kScene, sevenDice, true},
+    {sevens::kScene, sevens, false},
+    {crash::kScene, crashRound, true},
+    {computer::kScene, computerRound, true},
+    {mines::kScene, minesRound, true},
+    {tower::kScene, towerRound, true},
+    {cannon::kScene, cannonRound, true},
+    {luckycards::kScene, luckyCardsRound, false},
+    // The slot machines: the reels' animation draws more than the cells that stand.
+    {slot::kFruitScene, slotRound, false},
+    {slot::kThemedScene, slotRound, false},
+    {slot::kChooserScene, slotRound, false},
 };
 
 }  // namespace
@@ -373,6 +411,7 @@ RulesCheck settleAgain(const platform::PlayRecord& play, const std::vector<platf
         return {RulesResult::differs,
                 fmt::format("the rules give \"{}\" for these draws and actions, the row says \"{}\"", s.outcome,
                             play.outcome)};
+    if (!s.note.empty()) return {RulesResult::matches, fmt::format("the rules pay {} ({})", s.win, s.note)};
     return {RulesResult::matches, fmt::format("the rules pay {}", s.win)};
 }
 
