@@ -100,13 +100,15 @@ struct ReplaySink {
     int add(const WinEvent& e) {
         int p = e.paid;
         const SlotConfig& c = machine.m.slot;
-        const std::string_view set =
-            static_cast<size_t>(e.setIndex) < c.symbolSetNames.size() ? c.symbolSetNames[static_cast<size_t>(e.setIndex)]
-                                                                     : std::string_view();
+        const std::string_view set = static_cast<size_t>(e.setIndex) < c.symbolSetNames.size()
+                                         ? c.symbolSetNames[static_cast<size_t>(e.setIndex)]
+                                         : std::string_view();
         if (machine.m.file == kThemedMachine && set == kJackpotSet && e.matches >= 5 && e.matches <= 7) {
-            auto it = std::find_if(changed.begin(), changed.end(), [&](const auto& x) { return x.first == e.setIndex; });
+            auto it =
+                std::find_if(changed.begin(), changed.end(), [&](const auto& x) { return x.first == e.setIndex; });
             if (it == changed.end()) {
-                if (why.empty()) why = fmt::format("{} jackpot symbols show on the draws, the record keeps no amount", e.matches);
+                if (why.empty())
+                    why = fmt::format("{} jackpot symbols show on the draws, the record keeps no amount", e.matches);
             } else {
                 p = it->second;
                 jackpots += p;
@@ -146,18 +148,21 @@ std::optional<std::string> settleOne(std::string_view word, size_t n, bool free,
     if (f.size() != 6 && f.size() != 7 && !out.left) return fmt::format("spin {} cannot be read", n);
     if (!plainName(f[0])) return fmt::format("spin {} names no machine", n);
     const Machine& machine = machineNamed(f[0]);
-    if (!machine.error.empty()) return fmt::format("spin {}'s machine '{}' cannot settle it: {}", n, f[0], machine.error);
+    if (!machine.error.empty())
+        return fmt::format("spin {}'s machine '{}' cannot settle it: {}", n, f[0], machine.error);
     const SlotConfig& c = machine.m.slot;
     int lines = 0, bet = 0, won = 0;
     size_t from = 0, to = 0;
     split(f[3], '-', range);
     if (!readNumber(f[1], lines) || !readNumber(f[2], bet) || (!out.left && !readNumber(f[5], won)) ||
-        range.size() != 2 ||
-        !readNumber(range[0], from) || !readNumber(range[1], to))
+        range.size() != 2 || !readNumber(range[0], from) || !readNumber(range[1], to))
         return fmt::format("spin {} cannot be read", n);
     if (lines < 1 || lines > static_cast<int>(c.lines.size()) || bet < 1)
-        return fmt::format("spin {} plays {} lines at {} a line, which machine '{}' does not offer", n, lines, bet, f[0]);
-    if (free && (lines != record.lines || bet != record.betPerLine))
+        return fmt::format("spin {} plays {} lines at {} a line, which machine '{}' does not offer", n, lines, bet,
+                           f[0]);
+    // A machine with fewer lines than the run was won at plays as many of them as it has.
+    const int runLines = std::max(1, std::min(record.lines, static_cast<int>(c.lines.size())));
+    if (free && (lines != runLines || bet != record.betPerLine))
         return fmt::format("free spin {} plays {} x {}, not the run's {} x {}", n, lines, bet, record.lines,
                            record.betPerLine);
     if (from < done || from > to || to > draws.size())
@@ -218,7 +223,8 @@ std::optional<std::string> settleOne(std::string_view word, size_t n, bool free,
     const SpinTotals t = evaluateSpin(machine.rules, grid, lines, bet, machine.m.compute.payHighestLineWinOnly, sink);
     if (!sink.why.empty()) return fmt::format("spin {}: {}", n, sink.why);
     for (const auto& [set, paid] : changed)
-        if (set >= 0) return fmt::format("spin {} records a pay of {} for set {} that the draws do not show", n, paid, set);
+        if (set >= 0)
+            return fmt::format("spin {} records a pay of {} for set {} that the draws do not show", n, paid, set);
     const int paid = t.totalWonAdjusted >= 1 ? t.totalWonAdjusted : 0;
     if (paid != won) return fmt::format("spin {}: the rules pay {} for its draws, the record says {}", n, paid, won);
     out.won = paid;
@@ -254,7 +260,8 @@ SpinsSettled settleSpins(const SpinsRecord& record, double stake, const rounds::
             readNumber(f[1], lines);
             readNumber(f[2], bet);
             if (static_cast<double>(lines) * bet != stake)
-                return bad(fmt::format("the spin plays {} lines at {}, which is not the stake of {}", lines, bet, stake));
+                return bad(
+                    fmt::format("the spin plays {} lines at {}, which is not the stake of {}", lines, bet, stake));
         }
         won += s.won;
         jackpots += s.jackpots;
@@ -278,15 +285,17 @@ SpinsSettled settleSpins(const SpinsRecord& record, double stake, const rounds::
         const int total = record.before + won;
         r.win = total;
         // Spins still to come: the process ended while the run went on.
-        r.outcome = left > 0 || lastLeft ? fmt::format("free spins, won {}, cut off", total) : fmt::format("free spins, won {}", total);
+        r.outcome = left > 0 || lastLeft ? fmt::format("free spins, won {}, cut off", total)
+                                         : fmt::format("free spins, won {}", total);
     }
     if (jackpots > 0)
         r.note += fmt::format("{}the jackpot's {} is the ticker's amount, which the seeds do not vouch for",
                               r.note.empty() ? "" : "; ", jackpots);
     if (record.free && record.earlier > 0)
-        r.note += fmt::format("{}the run's first {} spins drew in a round set aside when another game took a stake: "
-                              "their {} stands on the row's word alone",
-                              r.note.empty() ? "" : "; ", record.earlier, record.before);
+        r.note += fmt::format(
+            "{}the run's first {} spins drew in a round set aside when another game took a stake: "
+            "their {} stands on the row's word alone",
+            r.note.empty() ? "" : "; ", record.earlier, record.before);
     return r;
 }
 

@@ -14,12 +14,12 @@ namespace casino::slot {
 
 /// The words of a slot round's actions text ("v1 kind=paid spins=...").
 struct SpinsRecord {
-    bool free = false;      ///< a run of free spins, else one paid spin
-    int lines = 0;          ///< a run's lines and bet per line (every spin must play them)
+    bool free = false;  ///< a run of free spins, else one paid spin
+    int lines = 0;      ///< a run's lines and bet per line (every spin must play them)
     int betPerLine = 0;
-    int left = 0;           ///< free spins left when the run's round began
-    int earlier = 0;        ///< the run's spins played before that round (in one set aside)
-    int before = 0;         ///< what they won
+    int left = 0;            ///< free spins left when the run's round began
+    int earlier = 0;         ///< the run's spins played before that round (in one set aside)
+    int before = 0;          ///< what they won
     std::string_view spins;  ///< the spins' words, '/' between
 };
 
