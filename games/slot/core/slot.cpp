@@ -168,7 +168,7 @@ void Slot::spin(bool freeSpin) {
                     shared.runRound = rounds::Rounds::shared.openCounter;
                     shared.runLeft = shared.FSCount;
                     shared.runBefore = shared.freeSpinsWon;
-                    shared.runSpins.clear();
+                    shared.runActions.clear();
                     shared.runEarlier = shared.runPlayed;
                 }
                 ++shared.runPlayed;
@@ -305,18 +305,22 @@ void Slot::noteLeftSpin() {
 }
 
 void Slot::keepSpinWord() {
-    actions_.clear();
     if (spinPaid_) {
+        actions_.clear();
         actions_ += "v1 kind=paid spins=";
         actions_ += spinWord_;
-    } else {
-        if (!shared.runSpins.empty()) shared.runSpins += '/';
-        shared.runSpins += spinWord_;
-        fmt::format_to(std::back_inserter(actions_),
-                       "v1 kind=free lines={} bpl={} left={} earlier={} before={} spins={}", shared.freeSpinLines,
-                       shared.freeSpinBetPerLine, shared.runLeft, shared.runEarlier, shared.runBefore, shared.runSpins);
+        rounds::keepActions(actions_);
+        return;
     }
-    rounds::keepActions(actions_);
+    // The run's words in this round only grow: the head is written with the first spin.
+    std::string& text = shared.runActions;
+    if (text.empty())
+        fmt::format_to(std::back_inserter(text),
+                       "v1 kind=free lines={} bpl={} left={} earlier={} before={} spins=", shared.freeSpinLines,
+                       shared.freeSpinBetPerLine, shared.runLeft, shared.runEarlier, shared.runBefore);
+    else text += '/';
+    text += spinWord_;
+    rounds::keepActions(text);
 }
 
 void Slot::noteSpinInHistory(int totalWon) {

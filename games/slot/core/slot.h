@@ -55,13 +55,13 @@ public:
         /// The run's record for `casino verify`: the counter of the round its spins draw in
         /// (-1: none yet), the free spins left when that round began, the spins played and
         /// won before it (the run's earlier round was set aside when another game took a
-        /// stake), and the words of the spins played in it.
+        /// stake), and the round's actions text with the words of the spins played in it.
         int64_t runRound = -1;
         int runLeft = 0;
         int runBefore = 0;
         int runEarlier = 0;
         int runPlayed = 0;  ///< free spins of the run played so far, in every round
-        std::string runSpins;
+        std::string runActions;
         /// Adds `count` free spins won by a spin played at `lines` x `betPerLine`; a run already
         /// going keeps the bet it was won at.
         void awardFreeSpins(int count, int lines, int betPerLine);
