@@ -43,7 +43,9 @@ protected:
         engine().history().forEachPlay([&](const platform::PlayRecord& p) { all.push_back(p); });
         return all;
     }
-    static rounds::Check check(const platform::PlayRecord& p) { return app::checkRound(p, rounds::secretFor(p.serverHash)); }
+    static rounds::Check check(const platform::PlayRecord& p) {
+        return app::checkRound(p, rounds::secretFor(p.serverHash));
+    }
     /// Plays the run of free spins left in the fruit machine to its end.
     void finishRun() {
         for (int i = 0; i < 60 && slot::Slot::shared.FSCount > 0; ++i) play("tap spin\nwait 3\n");
