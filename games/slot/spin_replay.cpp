@@ -94,8 +94,8 @@ struct ReplaySink {
     const Machine& machine;
     std::vector<std::pair<int, int>>& changed;  ///< (set, paid) from the record; set -1 once used
     std::vector<int> paid;
-    int jackpots = 0;  ///< the amounts the record set that the seeds cannot give
-    std::string why;
+    int jackpots = 0;  ///< what the jackpots paid: the ticker's amounts, which the seeds cannot give
+    int jackpotHits = 0;
 
     int add(const WinEvent& e) {
         int p = e.paid;
@@ -106,14 +106,13 @@ struct ReplaySink {
         if (machine.m.file == kThemedMachine && set == kJackpotSet && e.matches >= 5 && e.matches <= 7) {
             auto it =
                 std::find_if(changed.begin(), changed.end(), [&](const auto& x) { return x.first == e.setIndex; });
-            if (it == changed.end()) {
-                if (why.empty())
-                    why = fmt::format("{} jackpot symbols show on the draws, the record keeps no amount", e.matches);
-            } else {
+            // No amount kept: the ticker showed the table's own pay, so the listener changed nothing.
+            if (it != changed.end()) {
                 p = it->second;
-                jackpots += p;
                 it->first = -1;
             }
+            jackpots += p;
+            ++jackpotHits;
         }
         paid.push_back(p);
         return p;
@@ -131,6 +130,7 @@ struct OneSpin {
     int won = 0;
     int freeSpins = 0;
     int jackpots = 0;
+    int jackpotHits = 0;
 };
 
 SpinsSettled bad(std::string why) {
@@ -219,9 +219,8 @@ std::optional<std::string> settleOne(std::string_view word, size_t n, bool free,
         return fmt::format("spin {}: one draw stands on two reels", n);
 
     const CellGrid grid{cells.data(), reels, h};
-    ReplaySink sink{machine, changed, {}, 0, {}};
+    ReplaySink sink{machine, changed, {}, 0, 0};
     const SpinTotals t = evaluateSpin(machine.rules, grid, lines, bet, machine.m.compute.payHighestLineWinOnly, sink);
-    if (!sink.why.empty()) return fmt::format("spin {}: {}", n, sink.why);
     for (const auto& [set, paid] : changed)
         if (set >= 0)
             return fmt::format("spin {} records a pay of {} for set {} that the draws do not show", n, paid, set);
@@ -229,6 +228,7 @@ std::optional<std::string> settleOne(std::string_view word, size_t n, bool free,
     if (paid != won) return fmt::format("spin {}: the rules pay {} for its draws, the record says {}", n, paid, won);
     out.won = paid;
     out.jackpots = sink.jackpots;
+    out.jackpotHits = sink.jackpotHits;
     // The bonus's listener awards free spins for the scatters on the visible rows.
     out.freeSpins = machine.bonus ? freeSpinsFor(countScatterCells(c, grid, machine.scatter)) : 0;
     return std::nullopt;
@@ -244,7 +244,7 @@ SpinsSettled settleSpins(const SpinsRecord& record, double stake, const rounds::
     if (record.free && (record.left < 1 || record.earlier < 0 || record.before < 0 || stake != 0))
         return bad("the run of free spins cannot be read");
     size_t done = 0;
-    int won = 0, jackpots = 0, freeSpins = 0;
+    int won = 0, jackpots = 0, jackpotHits = 0, freeSpins = 0;
     // Free spins left after each settled spin; the award of a spin comes after its record,
     // so a run's record ends with the spin that found none left.
     int left = record.left;
@@ -265,6 +265,7 @@ SpinsSettled settleSpins(const SpinsRecord& record, double stake, const rounds::
         }
         won += s.won;
         jackpots += s.jackpots;
+        jackpotHits += s.jackpotHits;
         freeSpins += s.freeSpins;
         if (record.free) {
             --left;
@@ -288,7 +289,7 @@ SpinsSettled settleSpins(const SpinsRecord& record, double stake, const rounds::
         r.outcome = left > 0 || lastLeft ? fmt::format("free spins, won {}, cut off", total)
                                          : fmt::format("free spins, won {}", total);
     }
-    if (jackpots > 0)
+    if (jackpotHits > 0)
         r.note += fmt::format("{}the jackpot's {} is the ticker's amount, which the seeds do not vouch for",
                               r.note.empty() ? "" : "; ", jackpots);
     if (record.free && record.earlier > 0)

@@ -204,7 +204,49 @@ TEST_F(SlotVerify, AResealedEditOrADamagedActionsTextFailsOnItsOwnLine) {
     }
 }
 
-// The themed machine's jackpot: a screen of five "Treasure" symbols made from draws given
+// The themed machine in play: a queued screen with six Treasure symbols on the last two
+// reels (so no anticipation changes the steps) pays the ticker's jackpot, and the record
+// keeps that amount for the rules. The queue makes the round not checkable by its seeds, so
+// the rules are asked on their own.
+TEST_F(SlotVerify, TheThemedMachinesJackpotRecordsTheTickersAmount) {
+    play("scene RidedEzar\nframes 10\ntap SpinButton\nwait 4\n");
+    std::vector<platform::PlayRecord> all = plays();
+    ASSERT_EQ(all.size(), 1u);
+    // Where each cell's draw falls in a spin of this machine left to run its course.
+    const std::string word = all[0].actions.substr(all[0].actions.find("spins=") + 6);
+    std::vector<std::string> f, cells;
+    std::istringstream parts(word);
+    for (std::string x; std::getline(parts, x, ':');) f.push_back(x);
+    ASSERT_GE(f.size(), 6u) << word;
+    std::istringstream cellText(f[4]);
+    for (std::string x; std::getline(cellText, x, ',');) cells.push_back(x);
+    ASSERT_EQ(cells.size(), 25u);
+    const size_t spinDraws = std::stoul(f[3].substr(f[3].find('-') + 1));
+    // 1 draws an Amphora, 35 a Treasure on every reel of this machine. Reel 5 turns alone at
+    // the end, so its rows stand still from spin to spin; reel 4's visible rows move by a
+    // draw or so with the frames, and every draw around them is made a Treasure (reel 5's
+    // among them scroll away, reel 3's last one is its hidden top row).
+    std::vector<int> queue(spinDraws, 1);
+    auto at = [&](int reel, int row) { return std::stoul(cells.at(static_cast<size_t>(reel * 5 + row))); };
+    for (size_t d = at(3, 3) - 3; d <= at(3, 1) + 3; ++d) queue.at(d) = 35;
+    for (int row = 1; row <= 3; ++row) queue.at(at(4, row)) = 35;
+    std::string rng = "rng";
+    for (const int v : queue) rng += fmt::format(" {}", v);
+    play(rng + "\ntap SpinButton\nwait 4\n");
+
+    all = plays();
+    ASSERT_EQ(all.size(), 2u);
+    const platform::PlayRecord& p = all[1];
+    EXPECT_FALSE(p.checkable);
+    EXPECT_NE(p.actions.find(":7="), std::string::npos) << "the ticker's amount is kept: " << p.actions;
+    std::vector<platform::Random::Draw> draws;
+    ASSERT_TRUE(rounds::parseDraws(std::string_view(p.draws).substr(0, p.draws.rfind('|')), draws));
+    const app::RulesCheck r = app::settleAgain(p, draws);
+    EXPECT_EQ(r.result, app::RulesResult::matches) << r.line;
+    EXPECT_NE(r.line.find("is the ticker's amount, which the seeds do not vouch for"), std::string::npos) << r.line;
+}
+
+// The jackpot's rule on its own: a screen of five "Treasure" symbols made from draws given
 // here, the rest of the screen paying nothing.
 TEST(SlotJackpot, PaysTheAmountTheRecordKeepsAndSaysTheSeedsDoNotVouchForIt) {
     const slot::LoadResult loaded = slot::loadSlotMachine(slot::machinePath("ridedezar"));
@@ -244,7 +286,8 @@ TEST(SlotJackpot, PaysTheAmountTheRecordKeepsAndSaysTheSeedsDoNotVouchForIt) {
     };
     const Case cases[] = {
         {5, "1234:7=1234", "the jackpot's 1234 is the ticker's amount, which the seeds do not vouch for"},
-        {5, "100", "5 jackpot symbols show on the draws, the record keeps no amount"},
+        // The ticker may show the table's own pay: the listener then changes nothing.
+        {5, "100", "the jackpot's 100 is the ticker's amount"},
         {4, "1234:7=1234", "records a pay of 1234 for set 7 that the draws do not show"},
         {5, "1300:7=1234", "the rules pay 1234 for its draws, the record says 1300"},
     };
@@ -258,7 +301,7 @@ TEST(SlotJackpot, PaysTheAmountTheRecordKeepsAndSaysTheSeedsDoNotVouchForIt) {
         const slot::SpinsSettled s = slot::settleSpins(record, 1, rng);
         EXPECT_NE((s.ok ? s.note : s.why).find(c.result), std::string::npos) << s.why << s.note;
         if (s.ok) {
-            EXPECT_EQ(s.win, 1234);
+            EXPECT_EQ(s.win, c.tail == "100" ? 100 : 1234);
         }
     }
 }
