@@ -332,25 +332,34 @@ Replayed luckyCardsRound(const Actions& a, float stake, rounds::RecordedDraws&) 
 
 // ---------------------------------------------------------------- the slot machines
 
-Replayed slotRound(const Actions& a, float stake, rounds::RecordedDraws& rng) {
-    // Each spin names the draws that stand on its cells: the reels' turning draws many more.
+/// A slot round's record, or nothing when its words cannot be read.
+std::optional<slot::SpinsRecord> spinsRecord(const Actions& a) {
     slot::SpinsRecord record;
     const auto kind = a.get("kind");
     const auto spins = a.get("spins");
-    if (!kind || !spins || (*kind != "paid" && *kind != "free")) return bad("the slot round's actions cannot be read");
+    if (!kind || !spins || (*kind != "paid" && *kind != "free")) return std::nullopt;
     record.free = *kind == "free";
     record.spins = *spins;
     if (record.free) {
         const auto lines = a.number<int>("lines"), bet = a.number<int>("bpl"), left = a.number<int>("left"),
                    earlier = a.number<int>("earlier"), before = a.number<int>("before");
-        if (!lines || !bet || !left || !earlier || !before) return bad("the run of free spins cannot be read");
+        if (!lines || !bet || !left || !earlier || !before) return std::nullopt;
         record.lines = *lines;
         record.betPerLine = *bet;
         record.left = *left;
         record.earlier = *earlier;
         record.before = *before;
     }
-    const slot::SpinsSettled s = slot::settleSpins(record, stake, rng);
+    return record;
+}
+
+Replayed slotRound(const Actions& a, float stake, rounds::RecordedDraws& rng) {
+    // Each spin names the draws that stand on its cells: the reels' turning draws many more.
+    const std::optional<slot::SpinsRecord> record = spinsRecord(a);
+    if (!record)
+        return bad(a.get("kind") == "free" ? "the run of free spins cannot be read"
+                                           : "the slot round's actions cannot be read");
+    const slot::SpinsSettled s = slot::settleSpins(*record, stake, rng);
     if (!s.ok) return bad(s.why);
     return {Settled{static_cast<float>(s.win), s.outcome, s.note}, {}};
 }
@@ -382,7 +391,8 @@ constexpr Covered kCovered[] = {
 
 }  // namespace
 
-RulesCheck settleAgain(const platform::PlayRecord& play, const std::vector<platform::Random::Draw>& draws) {
+RulesCheck settleAgain(const platform::PlayRecord& play, const std::vector<platform::Random::Draw>& draws,
+                       std::ostream* steps) {
     const Covered* game = nullptr;
     for (const Covered& c : kCovered)
         if (c.scene == play.scene) game = &c;
@@ -411,6 +421,10 @@ RulesCheck settleAgain(const platform::PlayRecord& play, const std::vector<platf
         return {RulesResult::differs,
                 fmt::format("the rules give \"{}\" for these draws and actions, the row says \"{}\"", s.outcome,
                             play.outcome)};
+    // The slot's screens are worth showing: which symbols the standing draws put where.
+    if (steps != nullptr && game->rules == slotRound)
+        if (const std::optional<slot::SpinsRecord> record = spinsRecord(actions))
+            slot::describeSpins(*record, rounds::RecordedDraws(draws), *steps);
     if (!s.note.empty()) return {RulesResult::matches, fmt::format("the rules pay {} ({})", s.win, s.note)};
     return {RulesResult::matches, fmt::format("the rules pay {}", s.win)};
 }
@@ -421,7 +435,7 @@ rounds::Check checkRound(const platform::PlayRecord& play, std::string_view secr
     std::vector<platform::Random::Draw> draws;
     const std::string_view text = play.draws;
     rounds::parseDraws(text.substr(0, text.rfind('|')), draws);
-    const RulesCheck r = settleAgain(play, draws);
+    const RulesCheck r = settleAgain(play, draws, steps);
     if (r.result == RulesResult::differs) return {rounds::CheckResult::fails, "fails: " + r.line};
     c.line += fmt::format("; {}", r.line);
     return c;

@@ -25,8 +25,10 @@ struct RulesCheck {
     std::string line;  ///< what the rules gave, or what differs
 };
 
-/// `draws` are the row's draws, already checked against its seeds and seal.
-RulesCheck settleAgain(const platform::PlayRecord& play, const std::vector<platform::Random::Draw>& draws);
+/// `draws` are the row's draws, already checked against its seeds and seal. With `steps`, a
+/// game whose settlement can be shown step by step writes it there.
+RulesCheck settleAgain(const platform::PlayRecord& play, const std::vector<platform::Random::Draw>& draws,
+                       std::ostream* steps = nullptr);
 
 /// The whole check of a recorded round, as `casino verify` prints it: its draws against its
 /// seeds and its seal, then, when they match, its payout through the game's rules.

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <vector>
 
 #include "games/slot/config/slot_loader.h"
@@ -127,6 +128,9 @@ struct ReplaySink {
 
 struct OneSpin {
     bool left = false;  ///< its machine went while the reels turned: it settled nothing
+    const Machine* machine = nullptr;
+    bool freeTable = false;
+    std::vector<int> cells;  ///< the screen at rest, reel by reel, rows from the top
     int won = 0;
     int freeSpins = 0;
     int jackpots = 0;
@@ -190,7 +194,10 @@ std::optional<std::string> settleOne(std::string_view word, size_t n, bool free,
     split(f[4], ',', cellWords);
     if (static_cast<int>(cellWords.size()) != reels * h)
         return fmt::format("spin {} names {} cells, machine '{}' shows {}", n, cellWords.size(), f[0], reels * h);
-    std::vector<int> cells(cellWords.size());
+    std::vector<int>& cells = out.cells;
+    cells.assign(cellWords.size(), -1);
+    out.machine = &machine;
+    out.freeTable = freeTable;
     std::vector<int> used;
     for (int reel = 0; reel < reels; ++reel) {
         int total = 0;
@@ -298,6 +305,37 @@ SpinsSettled settleSpins(const SpinsRecord& record, double stake, const rounds::
             "their {} stands on the row's word alone",
             r.note.empty() ? "" : "; ", record.earlier, record.before);
     return r;
+}
+
+void describeSpins(const SpinsRecord& record, const rounds::RecordedDraws& draws, std::ostream& steps) {
+    std::vector<std::string_view> words;
+    split(record.spins, '/', words);
+    size_t done = 0;
+    for (size_t i = 0; i < words.size(); ++i) {
+        OneSpin s;
+        if (settleOne(words[i], i + 1, record.free, record, draws, done, s)) return;
+        if (s.left) {
+            steps << fmt::format("spin {}: left while its reels turned, pays nothing\n", i + 1);
+            continue;
+        }
+        const SlotConfig& c = s.machine->m.slot;
+        steps << fmt::format("spin {}: {}, {} table; the screen at rest:\n", i + 1, s.machine->m.file,
+                             s.freeTable ? "free-spin" : "base");
+        const int reels = static_cast<int>(s.cells.size()) / std::max(1, c.reelHeight);
+        for (int row = c.reelIndent; row < c.reelHeight - c.reelIndent; ++row) {
+            std::string line = " ";
+            for (int reel = 0; reel < reels; ++reel) {
+                const int sym = s.cells[static_cast<size_t>(reel * c.reelHeight + row)];
+                line += ' ';
+                line += sym >= 0 && static_cast<size_t>(sym) < c.symbolPrefabs.size()
+                            ? c.symbolPrefabs[static_cast<size_t>(sym)].name
+                            : std::string("?");
+            }
+            steps << line << "\n";
+        }
+        steps << fmt::format("  pays {}{}\n", s.won,
+                             s.freeSpins > 0 ? fmt::format(", {} free spins", s.freeSpins) : std::string());
+    }
 }
 
 }  // namespace casino::slot

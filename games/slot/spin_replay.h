@@ -5,6 +5,7 @@
 // is loaded by the name the spin recorded. A run of free spins must also end where its free
 // spins run out, counting those its spins won again.
 
+#include <iosfwd>
 #include <string>
 #include <string_view>
 
@@ -33,5 +34,9 @@ struct SpinsSettled {
 
 /// Settles the spins of `record` on the round's `draws`; `stake` is the row's.
 SpinsSettled settleSpins(const SpinsRecord& record, double stake, const rounds::RecordedDraws& draws);
+
+/// Writes each spin's screen at rest (the visible rows, by symbol name) and its pay, for
+/// `casino replay`; stops at the first spin that does not settle.
+void describeSpins(const SpinsRecord& record, const rounds::RecordedDraws& draws, std::ostream& steps);
 
 }  // namespace casino::slot

@@ -85,6 +85,13 @@ TEST_F(SlotVerify, SeededSpinsOfEveryMachineSettleAgainWhenStoppedAtAnyMoment) {
         ++settled;
         runs += isRun(p) ? 1 : 0;
         left += p.outcome == "left mid-round" ? 1 : 0;
+        if (p.win > 0 && !isRun(p) && !won) {
+            // `casino replay` shows the screen the standing draws make, and what it pays.
+            std::ostringstream steps;
+            app::checkRound(p, rounds::secretFor(p.serverHash), &steps);
+            EXPECT_NE(steps.str().find(fmt::format("table; the screen at rest:\n")), std::string::npos) << steps.str();
+            EXPECT_NE(steps.str().find(fmt::format("  pays {}", p.win)), std::string::npos) << steps.str();
+        }
         won = won || (p.win > 0 && !isRun(p));
     }
     EXPECT_GE(settled, 15);
