@@ -33,6 +33,8 @@
 #include "games/sevendice/rules.h"
 #include "games/sevens/names.h"
 #include "games/sevens/rules.h"
+#include "games/slot/scene/names.h"
+#include "games/slot/spin_replay.h"
 #include "games/tower/names.h"
 #include "games/tower/rules.h"
 #include "games/wheel/names.h"
@@ -75,8 +77,10 @@ private:
 /// What the rules make of a round: the payout, and the outcome text where the game's own
 /// text follows from the draws alone (empty: not compared).
 struct Settled {
+    Settled(float w, std::string o, std::string n = {}) : win(w), outcome(std::move(o)), note(std::move(n)) {}
     float win = 0;
     std::string outcome;
+    std::string note;  ///< added to the line: what the seeds do not vouch for, or more the rules gave
 };
 
 /// Either a settlement or why the actions do not fit the game; with a settlement, `why` may
@@ -616,6 +620,40 @@ void printTableSteps(const platform::PlayRecord& play, const std::vector<platfor
     out << steps;
 }
 
+// ---------------------------------------------------------------- the slot machines
+
+/// A slot round's record, or nothing when its words cannot be read.
+std::optional<slot::SpinsRecord> spinsRecord(const Actions& a) {
+    slot::SpinsRecord record;
+    const auto kind = a.get("kind");
+    const auto spins = a.get("spins");
+    if (!kind || !spins || (*kind != "paid" && *kind != "free")) return std::nullopt;
+    record.free = *kind == "free";
+    record.spins = *spins;
+    if (record.free) {
+        const auto lines = a.number<int>("lines"), bet = a.number<int>("bpl"), left = a.number<int>("left"),
+                   earlier = a.number<int>("earlier"), before = a.number<int>("before");
+        if (!lines || !bet || !left || !earlier || !before) return std::nullopt;
+        record.lines = *lines;
+        record.betPerLine = *bet;
+        record.left = *left;
+        record.earlier = *earlier;
+        record.before = *before;
+    }
+    return record;
+}
+
+Replayed slotRound(const Actions& a, float stake, rounds::RecordedDraws& rng) {
+    // Each spin names the draws that stand on its cells: the reels' turning draws many more.
+    const std::optional<slot::SpinsRecord> record = spinsRecord(a);
+    if (!record)
+        return bad(a.get("kind") == "free" ? "the run of free spins cannot be read"
+                                           : "the slot round's actions cannot be read");
+    const slot::SpinsSettled s = slot::settleSpins(*record, stake, rng);
+    if (!s.ok) return bad(s.why);
+    return {Settled{static_cast<float>(s.win), s.outcome, s.note}, {}};
+}
+
 using Rules = Replayed (*)(const Actions&, float, rounds::RecordedDraws&);
 
 /// Rules that need the row's round and its seed pair: lucky cards' later games settle on
@@ -639,12 +677,22 @@ struct CoveredByRound {
 constexpr CoveredByRound kCoveredByRound[] = {{luckycards::kScene, "deal", luckyCardsDealt}};
 
 constexpr Covered kCovered[] = {
-    {coinflip::kScene, coinFlip, true},   {dice::kScene, dice, true},
-    {sevendice::kScene, sevenDice, true}, {sevens::kScene, sevens, false},
-    {crash::kScene, crashRound, true},    {computer::kScene, computerRound, true},
-    {mines::kScene, minesRound, true},    {tower::kScene, towerRound, true},
-    {cannon::kScene, cannonRound, true},  {luckycards::kScene, luckyCardsAsShown, false},
-    {wheel::kScene, wheelRound, true},    {blackjack::kScene, blackjackRound, true},
+    {coinflip::kScene, coinFlip, true},
+    {dice::kScene, dice, true},
+    {sevendice::kScene, sevenDice, true},
+    {sevens::kScene, sevens, false},
+    {crash::kScene, crashRound, true},
+    {computer::kScene, computerRound, true},
+    {mines::kScene, minesRound, true},
+    {tower::kScene, towerRound, true},
+    {cannon::kScene, cannonRound, true},
+    {luckycards::kScene, luckyCardsAsShown, false},
+    {wheel::kScene, wheelRound, true},
+    {blackjack::kScene, blackjackRound, true},
+    // The slot machines: the reels' animation draws more than the cells that stand.
+    {slot::kFruitScene, slotRound, false},
+    {slot::kThemedScene, slotRound, false},
+    {slot::kChooserScene, slotRound, false},
 };
 
 }  // namespace
@@ -682,7 +730,12 @@ RulesCheck settleAgain(const platform::PlayRecord& play, const std::vector<platf
         return {RulesResult::differs,
                 fmt::format("the rules give \"{}\" for these draws and actions, the row says \"{}\"", s.outcome,
                             play.outcome)};
-    return {RulesResult::matches, fmt::format("the rules pay {}{}", s.win, r.why)};
+    // The slot's screens are worth showing: which symbols the standing draws put where.
+    if (steps != nullptr && game->rules == slotRound)
+        if (const std::optional<slot::SpinsRecord> record = spinsRecord(actions))
+            slot::describeSpins(*record, rounds::RecordedDraws(draws), *steps);
+    const std::string note = s.note.empty() ? std::string() : fmt::format(" ({})", s.note);
+    return {RulesResult::matches, fmt::format("the rules pay {}{}{}", s.win, note, r.why)};
 }
 
 RulesCheck WheelTrail::follow(uint64_t n, const platform::PlayRecord& play, const rounds::Check& check) {

@@ -30,7 +30,7 @@ struct RulesCheck {
 
 /// `draws` are the row's draws, already checked against its seeds and seal; `key`, when given,
 /// is the row's seed pair (for a game that settles on values of an earlier round of the pair).
-/// With `steps`, a game whose settlement rests on more than the printed draws writes those steps.
+/// With `steps`, a game whose settlement can be shown step by step writes it there.
 RulesCheck settleAgain(const platform::PlayRecord& play, const std::vector<platform::Random::Draw>& draws,
                        const platform::RoundKey* key = nullptr, std::ostream* steps = nullptr);
 

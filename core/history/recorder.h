@@ -45,11 +45,10 @@ void forgetOpenPlay();
 /// its last settled spin. Class-level state, reset with every game's.
 struct OpenRun {
     struct Shared {
-        std::string scene;   ///< the scene the run plays in; empty
-        float won = 0;       ///< float, won by its settled spins so far; 0
-        float balance = 0;   ///< float, the balance once they are paid; 0
-        bool open = false;   ///< a run has settled a spin and has spins left; false
-        bool split = false;  ///< another game played while the run waited; false
+        std::string scene;  ///< the scene the run plays in; empty
+        float won = 0;      ///< float, won by its settled spins so far; 0
+        float balance = 0;  ///< float, the balance once they are paid; 0
+        bool open = false;  ///< a run has settled a spin and has spins left; false
         void reset() { *this = Shared{}; }
     };
     static Shared shared;

@@ -42,6 +42,10 @@ public:
         return n;
     }
     size_t used() const { return used_; }
+    /// The draw at place `i` of the round's whole list (every generator, asides included),
+    /// or null past its end: for a game whose record names which of its draws stood.
+    const platform::Random::Draw* at(size_t i) const { return i < draws_.size() ? &draws_[i] : nullptr; }
+    size_t size() const { return draws_.size(); }
 
 private:
     const platform::Random::Draw* next(bool integer, double lo, double hi) {

@@ -301,6 +301,7 @@ void MoneyWatch::watchFreeSpins(platform::Scene* s) {
         if (freeSpins_ == 0 && pendingFreeSpins_ == 0) {
             runStake_ = openStake_;
             runWins_ = 0;
+            runSetAside_ = false;
             if (runStake_ <= 0) fault(fmt::format("{} free spins were won with no stake open", freeSpins));
         }
     } else if (freeSpins < freeSpins_) {
@@ -336,8 +337,9 @@ void MoneyWatch::verifyRounds(platform::Engine& e) {
         const platform::PlayRecord& p = h.recent(i);
         if (p.round < 0) {
             // Only a play that drew nothing of its own may lack its round: a round left open
-            // (lost), or a run of free spins cut off before its first spin.
-            const bool cutOffUnspun = p.win == 0 && p.outcome.ends_with(", cut off");
+            // (lost), a run of free spins cut off before its first spin, or one cut off
+            // before it spun again after another game's stake set its round aside.
+            const bool cutOffUnspun = (p.win == 0 || runSetAside_) && p.outcome.ends_with(", cut off");
             if (p.outcome != "left mid-round" && !cutOffUnspun)
                 fault(fmt::format("{} recorded a play ('{}') with no round", p.scene, p.outcome));
             continue;
@@ -386,6 +388,7 @@ void MoneyWatch::restarted(platform::Engine& e, float stored) {
         historyNet_[scene] = t.won - t.staked;
     }
     verifyRounds(e);
+    runSetAside_ = false;
     for (const auto& [scene, booked] : sceneNet_)
         if (!e.history().totals().contains(scene) && std::fabs(booked) > 1e-2)
             scenes += fmt::format(" {} not in the history, {:+} booked;", scene, booked);
@@ -471,6 +474,7 @@ void MoneyWatch::stake(double amount, double tol) {
     // round before it was lost, and a free spin taken before it has paid what it would.
     openStake_ = amount;
     pendingFreeSpins_ = 0;
+    if (freeSpins_ > 0) runSetAside_ = true;
     entry(-amount, tol);
 }
 

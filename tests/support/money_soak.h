@@ -173,11 +173,14 @@ private:
 
     // Free spins: won by a paid spin at its stake, spent by any machine, each win bounded by
     // what a spin at that stake can pay on the machine that spends it.
-    int freeSpins_ = 0;                         ///< the shared free-spin count on the frame before
-    double runStake_ = 0;                       ///< the stake of the paid spin that won the running run
-    long pendingFreeSpins_ = 0;                 ///< free spins taken whose win (if any) is still to come
-    double freeSpinBound_ = 0;                  ///< the most one of them may pay
-    double runWins_ = 0;                        ///< what the free spins of the latest run paid
+    int freeSpins_ = 0;          ///< the shared free-spin count on the frame before
+    double runStake_ = 0;        ///< the stake of the paid spin that won the running run
+    long pendingFreeSpins_ = 0;  ///< free spins taken whose win (if any) is still to come
+    double freeSpinBound_ = 0;   ///< the most one of them may pay
+    double runWins_ = 0;         ///< what the free spins of the latest run paid
+    /// Another game took a stake while the run waited: that set the run's round aside, so a
+    /// run cut off by the end of the process before it spun again has no round to verify.
+    bool runSetAside_ = false;
     double unitPay_ = 0;                        ///< the most a machine in the scene pays per unit staked (0: none seen)
     std::vector<int> jackpots_, prevJackpots_;  ///< jackpots on offer, which pay at any bet
 

@@ -604,7 +604,9 @@ LoadResult loadSlotMachine(const std::string& path) {
         r.error = fmt::format("slot machine '{}': {}", name, error);
         return r;
     }
-    return parseSlotMachine(text, name);
+    LoadResult r = parseSlotMachine(text, name);
+    if (r.machine) r.machine->file = name;
+    return r;
 }
 
 std::string machinePath(std::string_view name) {

@@ -174,6 +174,9 @@ struct SlotLinesSettings {
 /// One machine as a file describes it.
 struct SlotMachine {
     std::string name;  ///< the machine's name (for messages), e.g. "fruit"
+    /// The stem of the shipped file it was read from ("chooser_3reel"), by which a recorded
+    /// spin names its machine; empty for a machine parsed from text.
+    std::string file;
     SlotConfig slot;
     SlotCreditsSettings credits;
     SlotComputeSettings compute;

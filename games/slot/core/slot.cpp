@@ -7,6 +7,7 @@
 #include "games/slot/core/slot.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include <fmt/format.h>
 
@@ -21,6 +22,7 @@
 #include "games/slot/core/slot_lines.h"
 #include "games/slot/core/slot_reel.h"
 #include "games/slot/core/slot_wins.h"
+#include "games/slot/core/spin_record.h"
 #include "platform/engine.h"
 #include "platform/ui.h"
 
@@ -128,12 +130,14 @@ void Slot::onEnable() {
 }
 
 void Slot::onDisable() {
+    noteLeftSpin();
     if (reelDoneSub_) SlotReel::OnReelDoneSpinning.unsubscribe(reelDoneSub_);
     reelDoneSub_ = 0;
     destroyPools();
 }
 
 void Slot::onDestroy() {
+    noteLeftSpin();
     if (reelDoneSub_) SlotReel::OnReelDoneSpinning.unsubscribe(reelDoneSub_);
     reelDoneSub_ = 0;
 }
@@ -158,6 +162,16 @@ void Slot::spin(bool freeSpin) {
                 // A run of free spins is one round, recorded once at its end (one that another
                 // game's round interrupted keeps its later spins' draws only).
                 rounds::begin();
+                if (rounds::Rounds::shared.openCounter != shared.runRound) {
+                    // The run's first spin, or its first since another game's stake set its
+                    // round aside: this round's record holds only the spins from here on.
+                    shared.runRound = rounds::Rounds::shared.openCounter;
+                    shared.runLeft = shared.FSCount;
+                    shared.runBefore = shared.freeSpinsWon;
+                    shared.runActions.clear();
+                    shared.runEarlier = shared.runPlayed;
+                }
+                ++shared.runPlayed;
                 --shared.FSCount;
                 spinPaid_ = false;
                 if (refs.credits) refs.credits->lockForFreeSpins();
@@ -174,6 +188,10 @@ void Slot::spin(bool freeSpin) {
             spinLines_ = refs.credits ? refs.credits->linesPlayed : 0;
             spinBetPerLine_ = refs.credits ? refs.credits->betPerLine : 0;
             spinStake_ = spinPaid_ ? spinBet_ : 0;
+            // A screen given by hand does not follow from the round's draws.
+            if (useSuppliedResult) rounds::drewOutside();
+            spinFrom_ = roundDrawCount();
+            leftNoted_ = false;
             OnSpinBegin.raise(refs.wins ? refs.wins->currentWin : nullptr);
             if (refs.wins) refs.wins->reset();
             model_->clearScatterCounts();
@@ -248,6 +266,7 @@ void Slot::reelDone(int reelIndex) {
     const bool freeSpin = !spinPaid_;
     const SlotWinSpin R = refs.compute ? refs.compute->calculateAllLinesWins() : SlotWinSpin{};
     const int bet = refs.credits ? refs.credits->totalBet() : 0;
+    noteSpinWord(R.totalWonAdjusted >= 1 ? R.totalWonAdjusted : 0);
     noteSpinInHistory(R.totalWonAdjusted);
     OnSpinDone.raise(R.totalWonAdjusted, bet);
     if (R.totalWonAdjusted >= 1) {
@@ -261,6 +280,47 @@ void Slot::reelDone(int reelIndex) {
     // The player's own lines and bet come back once the run's last spin is done (a trigger
     // in the handlers above may have extended it).
     if (freeSpin && shared.FSCount == 0 && refs.credits) refs.credits->unlockAfterFreeSpins();
+}
+
+void Slot::noteSpinWord(int won) {
+    if (!rounds::open()) return;
+    columns_.clear();
+    for (const SlotReel* r : reels) columns_.push_back(&r->cellDraws);
+    static const std::vector<std::pair<int, int>> kNone;
+    spinWord_.clear();
+    appendSpinWord(spinWord_, machineFile, spinLines_, spinBetPerLine_, spinFrom_, roundDrawCount(), columns_, won,
+                   refs.compute ? refs.compute->changedPays : kNone);
+    keepSpinWord();
+}
+
+void Slot::noteLeftSpin() {
+    // Only a spin still turning when its machine goes: it settles nothing, and a free one
+    // has spent its free spin.
+    if (!rounds::open() || (state != SlotState::spinning && state != SlotState::snapping) || leftNoted_) return;
+    leftNoted_ = true;
+    spinWord_.clear();
+    fmt::format_to(std::back_inserter(spinWord_), "{}:{}:{}:{}-{}:left", machineFile, spinLines_, spinBetPerLine_,
+                   spinFrom_, roundDrawCount());
+    keepSpinWord();
+}
+
+void Slot::keepSpinWord() {
+    if (spinPaid_) {
+        actions_.clear();
+        actions_ += "v1 kind=paid spins=";
+        actions_ += spinWord_;
+        rounds::keepActions(actions_);
+        return;
+    }
+    // The run's words in this round only grow: the head is written with the first spin.
+    std::string& text = shared.runActions;
+    if (text.empty())
+        fmt::format_to(std::back_inserter(text),
+                       "v1 kind=free lines={} bpl={} left={} earlier={} before={} spins=", shared.freeSpinLines,
+                       shared.freeSpinBetPerLine, shared.runLeft, shared.runEarlier, shared.runBefore);
+    else text += '/';
+    text += spinWord_;
+    rounds::keepActions(text);
 }
 
 void Slot::noteSpinInHistory(int totalWon) {
@@ -285,6 +345,7 @@ void Slot::noteSpinInHistory(int totalWon) {
                         fmt::format("free spins, won {}", shared.freeSpinsWon), after);
     history::runEnded();
     shared.freeSpinsWon = 0;
+    shared.runPlayed = 0;
 }
 
 // ---------------------------------------------------------------- pools

@@ -52,6 +52,16 @@ public:
         /// int, won so far by the running run of free spins, which the play history records as
         /// one play when its last spin ends; kept here since a run outlives a visit to the lobby; 0
         int freeSpinsWon = 0;
+        /// The run's record for `casino verify`: the counter of the round its spins draw in
+        /// (-1: none yet), the free spins left when that round began, the spins played and
+        /// won before it (the run's earlier round was set aside when another game took a
+        /// stake), and the round's actions text with the words of the spins played in it.
+        int64_t runRound = -1;
+        int runLeft = 0;
+        int runBefore = 0;
+        int runEarlier = 0;
+        int runPlayed = 0;  ///< free spins of the run played so far, in every round
+        std::string runActions;
         /// Adds `count` free spins won by a spin played at `lines` x `betPerLine`; a run already
         /// going keeps the bet it was won at.
         void awardFreeSpins(int count, int lines, int betPerLine);
@@ -93,6 +103,8 @@ public:
 
     // ------------------------------------------------------------ run-time fields
 
+    /// The shipped file the machine was read from ("fruit"), named in each spin's record.
+    std::string machineFile;
     SlotState state = SlotState::ready;
     /// The reels by key (reelIndex - 1).
     std::vector<SlotReel*> reels;
@@ -204,6 +216,19 @@ private:
     int spinBet_ = 0;                         ///< the bet it took
     int spinLines_ = 0, spinBetPerLine_ = 0;  ///< what the running spin plays at, paid or free
     int spinStake_ = 0;                       ///< what the last spin took, kept after its play is recorded
+    // The spin's record: where its draws start in the round's list, and the words written
+    // when it settles (buffers kept from spin to spin).
+    size_t spinFrom_ = 0;
+    std::string spinWord_;
+    std::string actions_;
+    std::vector<const std::vector<int>*> columns_;
+    bool leftNoted_ = false;  ///< the running spin's machine went before it settled
+    /// Writes the spin's word once its screen is final.
+    void noteSpinWord(int won);
+    /// Writes the word of a spin whose machine goes while its reels still turn.
+    void noteLeftSpin();
+    /// Keeps the round's actions with the spin's word.
+    void keepSpinWord();
 };
 
 inline Slot::Shared Slot::shared{};

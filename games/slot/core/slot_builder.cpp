@@ -93,6 +93,7 @@ Slot& buildSlot(Scene& s, const SlotMachine& m, GameObject* parent, platform::Ve
     o.localPosition = pos;
     Slot& slot = o.add<Slot>();
     static_cast<SlotConfig&>(slot) = c;
+    slot.machineFile = m.file;
     auto& credits = o.add<SlotCredits>();
     static_cast<SlotCreditsSettings&>(credits) = m.credits;
     auto& wins = o.add<SlotWins>();

@@ -71,7 +71,9 @@ struct PlaySink {
             upper(w->readout);
         }
         compute.lineResultData.push_back(std::move(w));
-        return reannounce();
+        const int paid = reannounce();
+        if (paid != e.paid) compute.changedPays.emplace_back(e.setIndex, paid);
+        return paid;
     }
     platform::GameObject* cellObject(int r, int row) const {
         const auto& col = slot.reels[static_cast<size_t>(r)]->symbols;
@@ -120,6 +122,7 @@ SlotWinSpin SlotCompute::calculateAllLinesWins() {
     if (!slot) slot = gameObject().get<Slot>();
     for (auto& w : lineResultData) spare_.push_back(std::move(w));
     lineResultData.clear();
+    changedPays.clear();
     slotWinSpin = {};
     if (!slot || !slot->rules()) return slotWinSpin;
     readCells();

@@ -4,6 +4,7 @@
 // `SlotWinData` announced through `OnLineWinComputed`, whose listeners may change its pay.
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "games/slot/config/slot_records.h"
@@ -30,6 +31,11 @@ public:
     /// The grid of symbol indexes on the reels (from the instances' markers), refreshed by
     /// `calculateAllLinesWins`.
     const std::vector<int>& cells() const { return cells_; }
+
+    /// The wins of the last spin whose pay a listener changed from the table's (the themed
+    /// machine's jackpots pay the ticker's value): (set index, amount paid), for the spin's
+    /// record, since the seeds cannot give that amount.
+    std::vector<std::pair<int, int>> changedPays;
 
 private:
     friend struct PlaySink;

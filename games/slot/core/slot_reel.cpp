@@ -11,6 +11,7 @@
 
 #include "games/slot/core/rng_manager.h"
 #include "games/slot/core/slot.h"
+#include "games/slot/core/spin_record.h"
 #include "platform/engine.h"
 #include "platform/ui.h"
 
@@ -59,6 +60,8 @@ bool SlotReel::build() {
     s.model()->fill(key(), rng, s.useSuppliedResult ? &s.suppliedResult : nullptr);
     symbols.clear();
     symbols.reserve(static_cast<size_t>(s.reelHeight) + 1);
+    cellDraws.assign(s.model()->column(key()).size(), -1);
+    cellDraws.reserve(static_cast<size_t>(s.reelHeight) + 1);
     const auto& col = s.model()->column(key());
     for (size_t j = 0; j < col.size(); ++j) {
         GameObject* inst = getFromPool(col[j]);
@@ -91,15 +94,17 @@ void SlotReel::returnToPool() {
     }
     GameObject* bottom = symbols.back();
     symbols.pop_back();
+    if (!cellDraws.empty()) cellDraws.pop_back();
     slot->model()->removeBottom(key());
     if (!bottom) return;
     if (slot->usePool) slot->returnSymbolToPool(bottom);
     else scene().destroy(*bottom);
 }
 
-void SlotReel::placeTop(int symbol) {
+void SlotReel::placeTop(int symbol, int draw) {
     GameObject* inst = getFromPool(symbol);
     symbols.insert(symbols.begin(), inst);
+    cellDraws.insert(cellDraws.begin(), draw);
     if (inst) place(inst, slot->reelHeight - 1);
 }
 
@@ -139,8 +144,9 @@ void SlotReel::onStep() {
     ReelModel& m = *slot->model();
     returnToPool();
     SlotRandom rng{slot->activeRNG};
+    const size_t before = roundDrawCount();
     const int sym = m.addTop(key(), rng, slot->useSuppliedResult ? &slot->suppliedResult : &slot->frozenPositions);
-    placeTop(sym);
+    placeTop(sym, drawThatStands(before));
     auto& tw = platform::engine().tweens;
     const float cell = symbolHeight + symbolPadding;
     if (m.afterStep(key(), slot->waitingForResult)) {
@@ -175,9 +181,10 @@ void SlotReel::onStop() {
     ReelModel& m = *slot->model();
     returnToPool();
     SlotRandom rng{slot->activeRNG};
+    const size_t before = roundDrawCount();
     const int sym = m.getSymbol(key(), rng);
     m.pushTop(key(), sym);
-    placeTop(sym);
+    placeTop(sym, drawThatStands(before));
     rebase();
     resting_ = true;
 

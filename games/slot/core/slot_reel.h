@@ -32,6 +32,11 @@ public:
     Slot* slot = nullptr;
     /// The instances of the column, index 0 at the top (`reelHeight` once built).
     std::vector<platform::GameObject*> symbols;
+    /// For each cell of `symbols`, the place in the open round's list of draws of the draw
+    /// that gave it, or -1 (drawn outside a round, or given by a grid). A step draws a new
+    /// top cell and the bottom one goes, so at rest a column holds its reel's last
+    /// `reelHeight` draws, the latest at the top: the spin's record names them.
+    std::vector<int> cellDraws;
     /// Detached backgrounds while the reel rests: (background, former parent).
     std::vector<std::pair<platform::GameObject*, platform::GameObject*>> detached;
     float symbolHeight = 1, symbolWidth = 1;
@@ -62,7 +67,7 @@ public:
     int key() const { return reelIndex - 1; }
 
 private:
-    void placeTop(int symbol);
+    void placeTop(int symbol, int draw);
     void place(platform::GameObject* inst, int p);
     void scheduleStep();
     void detachBackgrounds();
