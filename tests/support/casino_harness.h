@@ -67,6 +67,13 @@ protected:
         h_ = std::make_unique<Harness>(gameOptions(dir.str()));
     }
 
+    /// Moves the device clock to the local noon of today, for a test whose plays must fall on
+    /// one day: run minutes before midnight, they would split over two.
+    void atLocalNoon() {
+        const int64_t intoDay = engine().clock.localNow() / platform::kTicksPerSecond % 86'400;
+        engine().clock.move(static_cast<double>(43'200 - intoDay));
+    }
+
     std::string sceneName() { return engine().scene() ? engine().scene()->name() : std::string(); }
 
     /// The sounds played since the last call.

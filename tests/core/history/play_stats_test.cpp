@@ -140,6 +140,7 @@ TEST_F(StatsCacheTest, PlaysRecordedAfterTheFirstSumAreAddedAsAWalkWouldSumThem)
 }
 
 TEST_F(StatsCacheTest, TheProfileTabShowsTheFiguresOfEachGameAndOfTheLatestDays) {
+    atLocalNoon();
     const auto lobby = [this] {
         h().ads().interstitialLoaded = false;
         h().load("Main");

@@ -167,6 +167,7 @@ TEST_F(AutoPlayTest, PlayersLimitsAndADueRealityCheckStopIt) {
         SCOPED_TRACE(reality ? "reality check due" : "daily loss limit reached");
         TearDown();
         SetUp();
+        atLocalNoon();  // the day's losses must stay on one day
         if (reality) h().prefs().setString(keys::kRealityCheckMinutes, "15");
         else h().prefs().setString(keys::kDailyLossLimit, "30");
         playLessByHand(L);  // the day's loss: 10
