@@ -97,8 +97,9 @@ TEST_F(Verify, EveryGamesRoundsMatchTheirSeeds) {
 }
 
 // The games whose payout verify settles again from the draws and the recorded actions.
-constexpr std::string_view kSettledAgain[] = {"Chests", "Nvuti", "SevenDice", "Sevens", "Crash",     "Computer",
-                                              "Mines",  "Tower", "Cannon",    "Wheel",  "GameScene", "LuckyCards"};
+constexpr std::string_view kSettledAgain[] = {"Chests",    "Nvuti",      "SevenDice", "Sevens",   "Crash",
+                                              "Computer",  "Mines",      "Tower",     "Cannon",   "Wheel",
+                                              "GameScene", "LuckyCards", "Slot",      "RidedEzar"};
 
 TEST_F(Verify, CoveredGamesRoundsSettleAgainThroughTheirRules) {
     playEveryGame();
@@ -113,7 +114,7 @@ TEST_F(Verify, CoveredGamesRoundsSettleAgainThroughTheirRules) {
             ++settled;
         }
     }
-    EXPECT_GE(settled, 12) << r.out;
+    EXPECT_GE(settled, 14) << r.out;
 }
 
 // A run of free spins waits in its machine while the player plays another game: the other
