@@ -243,12 +243,6 @@ SimSpin SlotSimulator::spin(odds::FastRng& rng, bool free) {
 
 namespace {
 
-bool independentCells(const SlotConfig& c) {
-    for (size_t i = 0; i < c.symbolInfo.size(); ++i)
-        if (c.symbolInfo[i].clampPerReel >= 1 || c.symbolInfo[i].linked) return false;
-    return true;
-}
-
 /// Chance of each symbol on reel k: weights of the drawable symbols, renormalised.
 std::vector<double> cellOdds(SlotConfig& c, int k) {
     ReelModel m(c);

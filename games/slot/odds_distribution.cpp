@@ -89,8 +89,7 @@ struct SetSink {
 std::optional<Distribution> exactDistribution(const SlotMachine& machine, int linesPlayed, int betPerLine,
                                               double limit) {
     SlotConfig c = machine.slot;
-    for (const SlotSymbolInfo& i : c.symbolInfo)
-        if (i.clampPerReel >= 1 || i.linked) return std::nullopt;
+    if (!independentCells(c)) return std::nullopt;
     if (c.lines.empty() || linesPlayed > static_cast<int>(c.lines.size()) || c.symbolPrefabs.empty())
         return std::nullopt;
     const int R = c.numberOfReels, h = c.reelHeight, V = c.visibleRows(), S = static_cast<int>(c.symbolPrefabs.size());

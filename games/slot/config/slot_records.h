@@ -172,6 +172,14 @@ struct SlotLinesSettings {
 };
 
 /// One machine as a file describes it.
+/// Whether every cell is drawn on its own: no symbol clamped per reel or linked to another,
+/// so the chance of a screen is the product of its cells' chances.
+inline bool independentCells(const SlotConfig& c) {
+    for (const SlotSymbolInfo& i : c.symbolInfo)
+        if (i.clampPerReel >= 1 || i.linked) return false;
+    return true;
+}
+
 struct SlotMachine {
     std::string name;  ///< the machine's name (for messages), e.g. "fruit"
     /// The stem of the shipped file it was read from ("chooser_3reel"), by which a recorded

@@ -39,12 +39,6 @@ BonusFn freeSpinBonus(const SlotMachine& m) {
 
 namespace {
 
-bool independentCells(const SlotConfig& c) {
-    for (const SlotSymbolInfo& i : c.symbolInfo)
-        if (i.clampPerReel >= 1 || i.linked) return false;
-    return true;
-}
-
 /// Chance of the scatter symbol in one cell of reel `key`.
 double scatterChance(const SlotConfig& c, int key, int scatter) {
     double total = 0, hit = 0;

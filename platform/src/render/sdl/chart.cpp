@@ -9,13 +9,11 @@
 #include <string>
 
 #include "platform/render.h"
+#include "render/sdl/font_files.h"
 
 namespace platform {
 
 namespace {
-
-constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-constexpr const char* kFontBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
 SDL_Color sdl(const Color& c) {
     auto ch = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
@@ -54,13 +52,13 @@ bool saveBarChart(const BarChart& chart, int width, int height, const std::strin
     bool ok = false;
     {
         OffscreenTarget target(width, height);
-        TTF_Font* small = TTF_OpenFont(kFont, 15);
-        TTF_Font* label = TTF_OpenFont(kFont, 18);
+        TTF_Font* small = TTF_OpenFont(kFontRegular, 15);
+        TTF_Font* label = TTF_OpenFont(kFontRegular, 18);
         TTF_Font* title = TTF_OpenFont(kFontBold, 26);
         if (!target.ok() || !small || !label || !title) {
             if (error)
                 *error = !target.ok() ? std::string("cannot make an offscreen picture: ") + SDL_GetError()
-                                      : std::string("cannot open ") + kFont + ": " + TTF_GetError();
+                                      : std::string("cannot open ") + kFontRegular + ": " + TTF_GetError();
         } else {
             SDL_Renderer* r = target.renderer();
             SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);

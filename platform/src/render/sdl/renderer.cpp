@@ -15,6 +15,7 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/scene.h"
+#include "render/sdl/font_files.h"
 #include "render/sdl/renderer_impl.h"
 
 #ifndef CASINO_ASSETS_DIR
@@ -25,11 +26,6 @@ namespace platform {
 
 namespace {
 
-constexpr const char* kFontRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-constexpr const char* kFontBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-constexpr const char* kFontEmoji = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
-// DejaVu has no kana or kanji; labels in Japanese are drawn in VL Gothic (fonts-vlgothic).
-constexpr const char* kFontFallback = "/usr/share/fonts/truetype/vlgothic/VL-PGothic-Regular.ttf";
 // The emoji font is a bitmap font with one strike; other sizes do not open.
 constexpr int kEmojiStrike = 109;
 
