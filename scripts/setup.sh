@@ -14,10 +14,11 @@ while [[ $# -gt 0 ]]; do
     case "$1" in
         --no-build) do_build=0 ;;
         --build-dir) build_dir="$2"; shift ;;
-        # Unoptimised and without the benchmarks: the sanitizers' instrumentation doubles the
-        # compile time of optimised code, and this build only runs the tests.
-        --sanitize) build_type=None; cmake_extra+=(-DCASINO_SANITIZE=ON -DCASINO_BENCH=OFF -DCMAKE_CXX_FLAGS=-O0) ;;
-        --tsan) build_type=None; cmake_extra+=(-DCASINO_TSAN=ON -DCASINO_BENCH=OFF "-DCMAKE_CXX_FLAGS=-O1 -g") ;;
+        # Unoptimised, without the benchmarks and compiled in batches: the sanitizers'
+        # instrumentation doubles the compile time of optimised code, and this build only runs
+        # the tests.
+        --sanitize) build_type=None; cmake_extra+=(-DCASINO_SANITIZE=ON -DCASINO_BENCH=OFF -DCASINO_UNITY=ON -DCMAKE_CXX_FLAGS=-O0) ;;
+        --tsan) build_type=None; cmake_extra+=(-DCASINO_TSAN=ON -DCASINO_BENCH=OFF -DCASINO_UNITY=ON "-DCMAKE_CXX_FLAGS=-O1 -g") ;;
         # What CI builds with: a warning fails the build.
         --werror) cmake_extra+=(-DCASINO_WERROR=ON) ;;
         # clang-tidy brings a whole compiler with it; only scripts/tidy.sh needs it.

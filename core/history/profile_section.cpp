@@ -47,7 +47,6 @@ Text& tableCell(platform::Scene& s, const std::string& name, GameObject* parent,
 
 namespace {
 
-constexpr std::string_view kNone = "—";
 constexpr float kEmptyLine = 0.45f;  ///< room of the "No plays yet" line
 
 /// Sets `label` to `v` with "f2", through `scratch`.
@@ -78,7 +77,7 @@ void ProfileStats::fillRow(const GameRow& row, uint64_t n, double staked, double
     money(row.won, won, scratch_);
     money(row.biggest, biggest, scratch_);
     if (staked > 0) percent(row.realised, won / staked, scratch_);
-    else if (row.realised) row.realised->setText(kNone);
+    else if (row.realised) row.realised->setText(kTableNone);
 }
 
 void ProfileStats::refresh() {
@@ -218,8 +217,8 @@ ProfileStats::GameRow tableRow(platform::Scene& s, GameObject* parent, std::stri
     r.plays = &cell(s, p + "Plays", parent, 1, y, "0", kText, style);
     r.staked = &cell(s, p + "Staked", parent, 2, y, "0.00", kText, style);
     r.won = &cell(s, p + "Won", parent, 3, y, "0.00", kText, style);
-    r.realised = &cell(s, p + "Return", parent, 4, y, std::string(kNone), kGold, style);
-    r.theory = &cell(s, p + "Theory", parent, 5, y, std::string(kNone), kMuted, style);
+    r.realised = &cell(s, p + "Return", parent, 4, y, std::string(kTableNone), kGold, style);
+    r.theory = &cell(s, p + "Theory", parent, 5, y, std::string(kTableNone), kMuted, style);
     r.biggest = &cell(s, p + "Best", parent, 6, y, "0.00", kText, style);
     return r;
 }

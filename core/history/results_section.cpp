@@ -25,8 +25,6 @@ using platform::Text;
 
 namespace {
 
-constexpr std::string_view kNone = "—";
-
 /// "+12.50", "-3.00" or "0.00", coloured by its sign.
 void signedMoney(Text* label, double v, std::string& scratch) {
     if (!label) return;
@@ -63,7 +61,7 @@ void fillRow(const ResultsStats::GameRow& row, const PlayFigures& f, std::string
         // A game not played yet reads as a row of dashes, not as a row of results.
         for (Text* t : {row.net, row.perHour, row.played, row.wins, row.losses}) {
             if (!t) continue;
-            t->setText(kNone);
+            t->setText(kTableNone);
             t->setColor(kMuted);
         }
         return;
@@ -72,7 +70,7 @@ void fillRow(const ResultsStats::GameRow& row, const PlayFigures& f, std::string
     if (const auto rate = f.netPerHour()) {
         signedMoney(row.perHour, *rate, scratch);
     } else if (row.perHour) {
-        row.perHour->setText(kNone);
+        row.perHour->setText(kTableNone);
         row.perHour->setColor(kMuted);
     }
     duration(row.played, f.playedSeconds, scratch);
@@ -125,27 +123,27 @@ void ResultsStats::refresh() {
 
 namespace {
 
-constexpr TableColumn kColumns[] = {
+constexpr TableColumn kResultsColumns[] = {
     {"Game", -3.4f, 1.4f},  {"Net", -2.0f, 1.25f}, {"Per hour", -0.75f, 1.25f},
     {"Played", 0.5f, 1.1f}, {"Wins", 1.6f, 0.9f},  {"Losses", 2.5f, 0.9f},
 };
-constexpr float kRowPitch = kTableRowPitch;
 
-Text& cell(platform::Scene& s, const std::string& name, GameObject* parent, int column, float y, std::string_view text,
-           platform::Color color, platform::FontStyle style = platform::FontStyle::Regular) {
-    return tableCell(s, name, parent, kColumns, column, y, text, color, style);
+Text& resultsCell(platform::Scene& s, const std::string& name, GameObject* parent, int column, float y,
+                  std::string_view text, platform::Color color,
+                  platform::FontStyle style = platform::FontStyle::Regular) {
+    return tableCell(s, name, parent, kResultsColumns, column, y, text, color, style);
 }
 
-ResultsStats::GameRow tableRow(platform::Scene& s, GameObject* parent, const std::string& prefix, float y,
-                               std::string_view title, bool bold) {
+ResultsStats::GameRow resultsRow(platform::Scene& s, GameObject* parent, const std::string& prefix, float y,
+                                 std::string_view title, bool bold) {
     const auto style = bold ? platform::FontStyle::Bold : platform::FontStyle::Regular;
-    cell(s, prefix + "Game", parent, 0, y, title, kText, platform::FontStyle::Bold);
+    resultsCell(s, prefix + "Game", parent, 0, y, title, kText, platform::FontStyle::Bold);
     ResultsStats::GameRow r;
-    r.net = &cell(s, prefix + "Net", parent, 1, y, "0.00", kText, style);
-    r.perHour = &cell(s, prefix + "PerHour", parent, 2, y, kNone, kMuted, style);
-    r.played = &cell(s, prefix + "Played", parent, 3, y, "0s", kText, style);
-    r.wins = &cell(s, prefix + "Wins", parent, 4, y, "0", kWin, style);
-    r.losses = &cell(s, prefix + "Losses", parent, 5, y, "0", kLose, style);
+    r.net = &resultsCell(s, prefix + "Net", parent, 1, y, "0.00", kText, style);
+    r.perHour = &resultsCell(s, prefix + "PerHour", parent, 2, y, kTableNone, kMuted, style);
+    r.played = &resultsCell(s, prefix + "Played", parent, 3, y, "0s", kText, style);
+    r.wins = &resultsCell(s, prefix + "Wins", parent, 4, y, "0", kWin, style);
+    r.losses = &resultsCell(s, prefix + "Losses", parent, 5, y, "0", kLose, style);
     return r;
 }
 
@@ -158,22 +156,22 @@ float buildResultsSection(platform::Scene& s, GameObject& list, GameObject& cont
 
     sectionHeading(s, content, "ResultsHeading", y, "RESULTS");
     y -= 0.6f;
-    for (int c = 0; c < static_cast<int>(std::size(kColumns)); ++c)
-        cell(s, fmt::format("ResultsHead{}", kColumns[c].caption), &content, c, y, kColumns[c].caption, kMuted,
-             platform::FontStyle::Bold);
+    for (int c = 0; c < static_cast<int>(std::size(kResultsColumns)); ++c)
+        resultsCell(s, fmt::format("ResultsHead{}", kResultsColumns[c].caption), &content, c, y,
+                    kResultsColumns[c].caption, kMuted, platform::FontStyle::Bold);
     y -= 0.12f;
     panel(s, "ResultsRule", &content, {0, y - 0.05f}, {6.8f, 0.02f}, kPanelEdge, 0);
     y -= 0.36f;
     for (size_t i = 0; i < scenes.size(); ++i) {
         const std::string prefix = fmt::format("Results{}", i);
-        if (i % 2 == 0) panel(s, prefix + "Band", &content, {0, y}, {6.9f, kRowPitch}, kPanel, 0.08f);
-        ResultsStats::GameRow row = tableRow(s, &content, prefix, y, sceneTitle(scenes[i]), false);
+        if (i % 2 == 0) panel(s, prefix + "Band", &content, {0, y}, {6.9f, kTableRowPitch}, kPanel, 0.08f);
+        ResultsStats::GameRow row = resultsRow(s, &content, prefix, y, sceneTitle(scenes[i]), false);
         row.scene = scenes[i];
         stats.games.push_back(std::move(row));
-        y -= kRowPitch;
+        y -= kTableRowPitch;
     }
-    panel(s, "ResultsTotalRule", &content, {0, y + kRowPitch * 0.5f}, {6.8f, 0.02f}, kPanelEdge, 0);
-    stats.total = tableRow(s, &content, "ResultsTotal", y, "All games", true);
+    panel(s, "ResultsTotalRule", &content, {0, y + kTableRowPitch * 0.5f}, {6.8f, 0.02f}, kPanelEdge, 0);
+    stats.total = resultsRow(s, &content, "ResultsTotal", y, "All games", true);
     y -= 0.5f;
     Text& note = label(s, {.name = "ResultsNote",
                            .parent = &content,

@@ -18,6 +18,8 @@ struct TableColumn {
 
 inline constexpr float kTableRowPitch = 0.44f;
 inline constexpr float kTablePx = 17;
+/// A figure that does not exist yet (no plays, no theory).
+inline constexpr std::string_view kTableNone = "—";
 
 /// A cell of column `column` of `columns` at height `y` of `parent`.
 platform::Text& tableCell(platform::Scene& s, const std::string& name, platform::GameObject* parent,

@@ -11,7 +11,8 @@ namespace casino {
 
 namespace {
 
-constexpr platform::Ticks kWait = static_cast<platform::Ticks>(DailyBonus::kWaitSeconds) * platform::kTicksPerSecond;
+constexpr platform::Ticks kDailyWait =
+    static_cast<platform::Ticks>(DailyBonus::kWaitSeconds) * platform::kTicksPerSecond;
 
 }  // namespace
 
@@ -20,7 +21,7 @@ void DailyBonus::start() {
     shared.bonusstate = e.prefs().getInt(kBonusStateKey, 0);
     showStep(step(shared.bonusstate));
     if (CollectButton) CollectButton->interactable = false;
-    lastClickTime = readStoredTime(kLastClickKey).value_or(e.clock.utcNow() - kWait);
+    lastClickTime = readStoredTime(kLastClickKey).value_or(e.clock.utcNow() - kDailyWait);
     UpdateCountdownText();
     startRoutine(EverySecond());
 }
@@ -44,7 +45,7 @@ bool DailyBonus::CanClaim() {
     const auto stored = readStoredTime(kLastClickKey);
     if (!stored) return true;  // unreadable: counts as never claimed, the claim rewrites it
     lastClickTime = *stored;
-    if (e.clock.utcNow() - lastClickTime >= kWait) return true;
+    if (e.clock.utcNow() - lastClickTime >= kDailyWait) return true;
     return e.time.realtimeSinceStartup - static_cast<double>(prefs.getFloat(kLastRealtimeKey)) >= kWaitSeconds;
 }
 
@@ -54,7 +55,7 @@ void DailyBonus::UpdateCountdownText() {
         if (CollectButton) CollectButton->interactable = true;
         return;
     }
-    const platform::Ticks r = kWait - (platform::engine().clock.utcNow() - lastClickTime);
+    const platform::Ticks r = kDailyWait - (platform::engine().clock.utcNow() - lastClickTime);
     if (countdownText) countdownText->setText(countdownHms(r).view());
 }
 
@@ -101,7 +102,7 @@ void DailyBonus::SendNotification() {
     n.title = text.title;
     n.text = text.text;
     n.smallIcon = "icon_0";
-    n.fireTime = e.clock.utcNow() + kWait;
+    n.fireTime = e.clock.utcNow() + kDailyWait;
     e.notifications().schedule(n);
 }
 

@@ -12,7 +12,7 @@ namespace casino {
 
 namespace {
 
-constexpr platform::Ticks kWait = static_cast<platform::Ticks>(FWButton::kWaitSeconds) * platform::kTicksPerSecond;
+constexpr platform::Ticks kWheelWait = static_cast<platform::Ticks>(FWButton::kWaitSeconds) * platform::kTicksPerSecond;
 
 platform::Ticks localNow() { return platform::engine().clock.localNow(); }
 
@@ -21,7 +21,7 @@ platform::Ticks localNow() { return platform::engine().clock.localNow(); }
 void FWButton::start() {
     if (CollectButton) CollectButton->interactable = false;
     const auto stored = readStoredTime(kLastClickKey);
-    lastClickTime = stored ? toLocal(*stored) : localNow() - kWait;
+    lastClickTime = stored ? toLocal(*stored) : localNow() - kWheelWait;
     startRoutine(EverySecond());
 }
 
@@ -38,7 +38,7 @@ bool FWButton::CanSpin() {
     const auto stored = readStoredTime(kLastClickKey);
     if (!stored) return true;  // unreadable: counts as never spun, the spin rewrites it
     lastClickTime = toLocal(*stored);
-    return localNow() - lastClickTime >= kWait;
+    return localNow() - lastClickTime >= kWheelWait;
 }
 
 void FWButton::UpdateCountdownText() {
@@ -47,7 +47,7 @@ void FWButton::UpdateCountdownText() {
         if (CollectButton) CollectButton->interactable = true;
         return;
     }
-    platform::Ticks r = kWait - (localNow() - lastClickTime);
+    platform::Ticks r = kWheelWait - (localNow() - lastClickTime);
     if (r < 0) r = 0;
     if (countdownText) countdownText->setText(countdownMs(r).view());
 }

@@ -19,7 +19,7 @@ namespace {
 constexpr double kFrame = 1.0 / 60;
 
 // Builds clips whose events append their names to a shared record.
-struct Recorder {
+struct AnimRecorder {
     std::vector<std::string> fired;
     AnimEvent event(float time, std::string name) {
         return AnimEvent{time, name, [this, name] { fired.push_back(name); }};
@@ -55,7 +55,7 @@ protected:
         for (int i = 0; i < n; ++i) e.frame(kFrame);
     }
     Engine e;
-    Recorder rec;
+    AnimRecorder rec;
     Animator* animator = nullptr;
     GameObject* obj = nullptr;
 };

@@ -23,7 +23,7 @@ struct Case {
 };
 
 void expectKeptFigure(const Case& c) {
-    SCOPED_TRACE(testing::Message() << (c.strategy == Strategy::Basic ? "basic" : "stand17") << " " << c.chips);
+    SCOPED_TRACE(::testing::Message() << (c.strategy == Strategy::Basic ? "basic" : "stand17") << " " << c.chips);
     const ExactRound e = exactRound(c.strategy, c.chips);
     EXPECT_NEAR(e.rtp(), exactReturn(c.strategy), 1e-12);
     // Doubles and the split add to the stake; a fixed stake plays none of them.

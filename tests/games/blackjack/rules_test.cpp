@@ -33,7 +33,7 @@ TEST(BlackjackCards, IdentityGivesSuitRankPointAndSprite) {
 }
 
 /// Replays queued identities, counting the draws.
-struct Queue {
+struct RulesQueue {
     std::deque<int> values;
     int draws = 0;
     int range(int lo, int hi) {
@@ -48,13 +48,13 @@ struct Queue {
 TEST(BlackjackDraw, RedrawsWhileTheCardIsOnTheTableUntilTheLastOneComesUp) {
     std::array<bool, 53> live{};
     for (int k = 1; k <= 52; ++k) live[static_cast<size_t>(k)] = k != 37;
-    Queue q{{5, 52, 1, 5, 37, 2}};
+    RulesQueue q{{5, 52, 1, 5, 37, 2}};
     EXPECT_EQ(drawIdentity(q, 51, [&](int k) { return live[static_cast<size_t>(k)]; }), 37);
     EXPECT_EQ(q.draws, 5);  // one draw per value up to the free card, none after it
 }
 
 TEST(BlackjackDraw, AFullTableDrawsNothingInsteadOfLoopingForever) {
-    Queue q{{1}};
+    RulesQueue q{{1}};
     EXPECT_EQ(drawIdentity(q, 52, [](int) { return true; }), 0);
     EXPECT_EQ(q.draws, 0);
 }
