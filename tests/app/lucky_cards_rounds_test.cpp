@@ -22,6 +22,7 @@
 #include "platform/round_stream.h"
 #include "platform/testing/play_script.h"
 #include "support/casino_harness.h"
+#include "support/played_rounds.h"
 
 namespace casino {
 namespace {
@@ -46,21 +47,8 @@ std::optional<int64_t> dealOf(const platform::PlayRecord& p) {
     return n;
 }
 
-class LuckyCardsRounds : public testing::CasinoTest {
+class LuckyCardsRounds : public testing::PlayedRounds {
 protected:
-    void play(std::string_view text) {
-        std::istringstream script{std::string(text)};
-        std::ostringstream out, err;
-        ASSERT_EQ(platform::testing::runPlayScript(h(), script, out, err), 0) << text << err.str();
-    }
-    std::vector<platform::PlayRecord> plays() {
-        std::vector<platform::PlayRecord> all;
-        engine().history().forEachPlay([&](const platform::PlayRecord& p) { all.push_back(p); });
-        return all;
-    }
-    static rounds::Check check(const platform::PlayRecord& p) {
-        return app::checkRound(p, rounds::secretFor(p.serverHash));
-    }
     /// `p` sealed again with its secret after an edit, as only the house could.
     static void reseal(platform::PlayRecord& p) {
         platform::ServerSeed secret{};

@@ -23,28 +23,16 @@
 #include "platform/round_stream.h"
 #include "platform/testing/play_script.h"
 #include "support/casino_harness.h"
+#include "support/played_rounds.h"
 
 namespace casino {
 namespace {
 
-class SlotVerify : public testing::CasinoTest {
+class SlotVerify : public testing::PlayedRounds {
 protected:
     void SetUp() override {
-        testing::CasinoTest::SetUp();
+        testing::PlayedRounds::SetUp();
         BalanceMemory::shared.balance = 100000;
-    }
-    void play(std::string_view text) {
-        std::istringstream script{std::string(text)};
-        std::ostringstream out, err;
-        ASSERT_EQ(platform::testing::runPlayScript(h(), script, out, err), 0) << text << err.str();
-    }
-    std::vector<platform::PlayRecord> plays() {
-        std::vector<platform::PlayRecord> all;
-        engine().history().forEachPlay([&](const platform::PlayRecord& p) { all.push_back(p); });
-        return all;
-    }
-    static rounds::Check check(const platform::PlayRecord& p) {
-        return app::checkRound(p, rounds::secretFor(p.serverHash));
     }
     /// Plays the run of free spins left in the fruit machine to its end.
     void finishRun() {

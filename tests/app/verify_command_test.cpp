@@ -21,6 +21,7 @@
 #include "platform/round_stream.h"
 #include "platform/testing/play_script.h"
 #include "support/casino_harness.h"
+#include "support/played_rounds.h"
 
 namespace casino {
 namespace {
@@ -66,13 +67,8 @@ constexpr std::string_view kRounds[] = {
     "scene Wheel\ntap buttonPlay\nwait 6\n",
 };
 
-class Verify : public testing::CasinoTest {
+class Verify : public testing::PlayedRounds {
 protected:
-    void play(std::string_view text) {
-        std::istringstream script{std::string(text)};
-        std::ostringstream out, err;
-        ASSERT_EQ(platform::testing::runPlayScript(h(), script, out, err), 0) << text << err.str();
-    }
     /// Plays every game once on a store in `dir_`, then ends the process so the history is written.
     void playEveryGame() {
         restartOn(dir_);

@@ -20,6 +20,7 @@
 #include "platform/round_stream.h"
 #include "platform/testing/play_script.h"
 #include "support/casino_harness.h"
+#include "support/played_rounds.h"
 
 namespace casino {
 namespace {
@@ -29,13 +30,8 @@ struct Ran {
     std::string out, err;
 };
 
-class WheelVerify : public testing::CasinoTest {
+class WheelVerify : public testing::PlayedRounds {
 protected:
-    void play(std::string_view text) {
-        std::istringstream script{std::string(text)};
-        std::ostringstream out, err;
-        ASSERT_EQ(platform::testing::runPlayScript(h(), script, out, err), 0) << text << err.str();
-    }
     /// Frames of changing length, as a window gives them: 1/30, 1/144, 1/60 and 1/20 s by turns.
     void uneven(double seconds) {
         constexpr double kLengths[] = {1.0 / 30, 1.0 / 144, 1.0 / 60, 1.0 / 20};
@@ -51,11 +47,6 @@ protected:
         r.out = out.str();
         r.err = err.str();
         return r;
-    }
-    std::vector<platform::PlayRecord> plays() {
-        std::vector<platform::PlayRecord> all;
-        engine().history().forEachPlay([&](const platform::PlayRecord& p) { all.push_back(p); });
-        return all;
     }
 
     testing::PersistentDir dir_;
