@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "alloc_counter.h"
+#include "odds_rounds.h"
 #include "app/game_harness.h"
 #include "core/odds/odds.h"
 #include "core/wallet/balance_memory.h"
@@ -54,22 +55,13 @@ void BM_FrameLuckyCardsAwaitingAPick(benchmark::State& state) {
     steadyFrame(state, "LuckyCards", [](platform::testing::Harness& h) { h.tap("playbut"); });
 }
 
-/// Rounds of a game's rules on one stream, as `casino rtp` plays them on each thread.
-void rounds(benchmark::State& state, const casino::odds::Game& game, const casino::odds::Options& given) {
-    const casino::odds::RoundFn round = game.makeRound(casino::odds::resolveOptions(game, given));
-    casino::odds::FastRng rng(1);
-    double won = 0;
-    for (auto _ : state) won += round(rng).win;
-    benchmark::DoNotOptimize(won);
-    state.counters["rounds/s"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-}
-
 void BM_RtpCannon(benchmark::State& state) {
-    rounds(state, casino::cannon::oddsGame(), {{"bombs", "3"}, {"shots", "3"}});
+    bench::oddsRounds(state, casino::cannon::oddsGame(), {{"bombs", "3"}, {"shots", "3"}}, 1);
 }
-void BM_RtpComputer(benchmark::State& state) { rounds(state, casino::computer::oddsGame(), {{"choice", "more"}}); }
-void BM_RtpLuckyCards(benchmark::State& state) { rounds(state, casino::luckycards::oddsGame(), {}); }
+void BM_RtpComputer(benchmark::State& state) {
+    bench::oddsRounds(state, casino::computer::oddsGame(), {{"choice", "more"}}, 1);
+}
+void BM_RtpLuckyCards(benchmark::State& state) { bench::oddsRounds(state, casino::luckycards::oddsGame(), {}, 1); }
 
 }  // namespace
 

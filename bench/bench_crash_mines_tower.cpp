@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "alloc_counter.h"
+#include "odds_rounds.h"
 #include "app/game_harness.h"
 #include "core/odds/odds.h"
 #include "core/wallet/balance_memory.h"
@@ -68,24 +69,17 @@ void BM_FrameTowerRound(benchmark::State& state) {
     measureFrames(state, h);
 }
 
-void oddsRounds(benchmark::State& state, const casino::odds::Game& g, const casino::odds::Options& given) {
-    const casino::odds::RoundFn round = g.makeRound(casino::odds::resolveOptions(g, given));
-    casino::odds::FastRng rng(11);
-    double won = 0;
-    for (auto _ : state) won += round(rng).win;
-    benchmark::DoNotOptimize(won);
-    state.SetItemsProcessed(state.iterations());
+void BM_OddsCrash(benchmark::State& state) {
+    bench::oddsRounds(state, casino::crash::oddsGame(), {{"cashout", "2.00"}}, 11);
 }
-
-void BM_OddsCrash(benchmark::State& state) { oddsRounds(state, casino::crash::oddsGame(), {{"cashout", "2.00"}}); }
 void BM_OddsMines3(benchmark::State& state) {
-    oddsRounds(state, casino::mines::oddsGame(), {{"bombs", "3"}, {"picks", "5"}});
+    bench::oddsRounds(state, casino::mines::oddsGame(), {{"bombs", "3"}, {"picks", "5"}}, 11);
 }
 void BM_OddsMines24(benchmark::State& state) {
-    oddsRounds(state, casino::mines::oddsGame(), {{"bombs", "24"}, {"picks", "1"}});
+    bench::oddsRounds(state, casino::mines::oddsGame(), {{"bombs", "24"}, {"picks", "1"}}, 11);
 }
 void BM_OddsTower(benchmark::State& state) {
-    oddsRounds(state, casino::tower::oddsGame(), {{"bombs", "3"}, {"rows", "10"}});
+    bench::oddsRounds(state, casino::tower::oddsGame(), {{"bombs", "3"}, {"rows", "10"}}, 11);
 }
 
 }  // namespace

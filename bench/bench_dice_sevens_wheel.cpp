@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "alloc_counter.h"
+#include "odds_rounds.h"
 #include "app/game_harness.h"
 #include "core/odds/odds.h"
 #include "core/wallet/balance_memory.h"
@@ -85,23 +86,17 @@ void BM_FrameSevensSpinning(benchmark::State& state) { playingFrames(state, "Sev
 void BM_FrameSevenDiceRolling(benchmark::State& state) { playingFrames(state, "SevenDice", "PlayBig", 110); }
 void BM_FrameNvutiWalking(benchmark::State& state) { playingFrames(state, "Nvuti", "PlayBig", 40); }
 
-void rounds(benchmark::State& state, const casino::odds::Game& g, const casino::odds::Options& given) {
-    const casino::odds::RoundFn round = g.makeRound(casino::odds::resolveOptions(g, given));
-    casino::odds::FastRng rng(7);
-    double won = 0;
-    for (auto _ : state) won += round(rng).win;
-    benchmark::DoNotOptimize(won);
-    state.counters["rounds/s"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+void BM_RtpDiceSlider(benchmark::State& s) {
+    bench::oddsRounds(s, casino::dice::oddsSliderGame(), {{"chance", "50"}}, 7);
 }
-
-void BM_RtpDiceSlider(benchmark::State& s) { rounds(s, casino::dice::oddsSliderGame(), {{"chance", "50"}}); }
 void BM_RtpDiceLessMore(benchmark::State& s) {
-    rounds(s, casino::dice::oddsLessMoreGame(), {{"chance", "50"}, {"side", "more"}});
+    bench::oddsRounds(s, casino::dice::oddsLessMoreGame(), {{"chance", "50"}, {"side", "more"}}, 7);
 }
-void BM_RtpSevens(benchmark::State& s) { rounds(s, casino::sevens::oddsGame(), {}); }
-void BM_RtpSevenDice(benchmark::State& s) { rounds(s, casino::sevendice::oddsGame(), {{"choice", "seven"}}); }
-void BM_RtpWheel(benchmark::State& s) { rounds(s, casino::wheel::oddsGame(), {{"color", "green"}}); }
+void BM_RtpSevens(benchmark::State& s) { bench::oddsRounds(s, casino::sevens::oddsGame(), {}, 7); }
+void BM_RtpSevenDice(benchmark::State& s) {
+    bench::oddsRounds(s, casino::sevendice::oddsGame(), {{"choice", "seven"}}, 7);
+}
+void BM_RtpWheel(benchmark::State& s) { bench::oddsRounds(s, casino::wheel::oddsGame(), {{"color", "green"}}, 7); }
 
 }  // namespace
 
