@@ -168,18 +168,10 @@ void ProfileStats::refresh() {
 
 // ---------------------------------------------------------------- buttons
 
-void ClearHistoryButton::onPress() {
-    pressY_ = gameObject().worldPosition().y;
-    kit::holdTint(Spr, true);
-}
-
-void ClearHistoryButton::onRelease() { kit::holdTint(Spr, false); }
-
 void ClearHistoryButton::onTap() {
     const std::string_view n = gameObject().name();
     if (n == kClearButton) {
-        // The button rides in the scrolling list: a drag that ends on it is a scroll.
-        if (std::abs(pressY_ - gameObject().worldPosition().y) > 0.3f) return;
+        if (scrolled()) return;
         if (stats && stats->confirm) stats->confirm->setActive(true);
         return;
     }

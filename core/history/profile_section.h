@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/kit/kit.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
 
@@ -70,17 +71,10 @@ private:
 };
 
 /// The clear button and the two answers of its confirmation.
-class ClearHistoryButton final : public platform::Component {
+class ClearHistoryButton final : public kit::ListButton {
 public:
     ProfileStats* stats = nullptr;
-    void onLoad() override { Spr = gameObject().get<platform::SpriteRenderer>(); }
-    void onPress() override;
-    void onRelease() override;
     void onTap() override;
-
-private:
-    platform::SpriteRenderer* Spr = nullptr;
-    float pressY_ = 0;  ///< world y at the press: a scroll of the list is no tap
 };
 
 /// Builds the section into the profile list's `content` from `top` (content units, going

@@ -75,6 +75,29 @@ inline void holdTint(platform::SpriteRenderer* spr, bool held, platform::Color p
     tint(spr, held ? pressed : platform::Color::white());
 }
 
+/// A button that rides in a scrolling list: grey while held, and a drag that ends on it is a
+/// scroll of the list, not a tap, which `scrolled()` tells its `onTap`.
+class ListButton : public platform::Component {
+public:
+    void onLoad() override { spr_ = gameObject().get<platform::SpriteRenderer>(); }
+    void onPress() override {
+        pressY_ = gameObject().worldPosition().y;
+        holdTint(spr_, true);
+    }
+    void onRelease() override { holdTint(spr_, false); }
+
+protected:
+    /// The list moved under the finger by more than the tap-versus-scroll tolerance.
+    bool scrolled() const {
+        const float moved = pressY_ - gameObject().worldPosition().y;
+        return moved > 0.3f || moved < -0.3f;
+    }
+
+private:
+    platform::SpriteRenderer* spr_ = nullptr;
+    float pressY_ = 0;  ///< world y at the press
+};
+
 // ---------------------------------------------------------------- primitives
 
 /// An empty object at `pos` (parent-local world units) with an area of `size`.

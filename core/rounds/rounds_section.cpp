@@ -92,16 +92,8 @@ void RoundsPanel::verify(size_t row) {
                                                                 : kMuted);
 }
 
-void RoundsButton::onPress() {
-    pressY_ = gameObject().worldPosition().y;
-    kit::holdTint(Spr, true);
-}
-
-void RoundsButton::onRelease() { kit::holdTint(Spr, false); }
-
 void RoundsButton::onTap() {
-    // The button rides in the scrolling list: a drag that ends on it is a scroll.
-    if (std::abs(pressY_ - gameObject().worldPosition().y) > 0.3f || !panel) return;
+    if (scrolled() || !panel) return;
     const std::string_view n = gameObject().name();
     if (n == kSetClient) panel->setClient();
     else if (n == kRotate) panel->rotate();

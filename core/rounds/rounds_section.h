@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/kit/kit.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
 
@@ -46,18 +47,11 @@ public:
 };
 
 /// One of the panel's buttons: what it does is told by its name.
-class RoundsButton final : public platform::Component {
+class RoundsButton final : public kit::ListButton {
 public:
     RoundsPanel* panel = nullptr;
     size_t row = 0;
-    void onLoad() override { Spr = gameObject().get<platform::SpriteRenderer>(); }
-    void onPress() override;
-    void onRelease() override;
     void onTap() override;
-
-private:
-    platform::SpriteRenderer* Spr = nullptr;
-    float pressY_ = 0;  ///< world y at the press: a scroll of the list is no tap
 };
 
 /// Builds the section into the profile list's `content` from `top` (content units, going
