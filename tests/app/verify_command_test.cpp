@@ -206,19 +206,18 @@ TEST_F(Verify, AResealedRowWhosePayoutOrActionsWereEditedFailsOnTheRules) {
          "fails: the rules pay 0 for these draws"},
     };
     restartOn(dir_);
-    std::vector<platform::PlayRecord> plays;
-    engine().history().forEachPlay([&](const platform::PlayRecord& p) { plays.push_back(p); });
+    const std::vector<platform::PlayRecord> recorded = plays();
     platform::ServerSeed secret{};
-    ASSERT_TRUE(platform::fromHex(rounds::secretFor(plays.at(0).serverHash), secret.data(), secret.size()));
+    ASSERT_TRUE(platform::fromHex(rounds::secretFor(recorded.at(0).serverHash), secret.data(), secret.size()));
     h_.reset();
     for (const Edit& e : edits) {
         SCOPED_TRACE(e.line);
         size_t n = 0;
-        for (size_t i = 0; i < plays.size() && n == 0; ++i)
-            if (plays[i].scene == e.scene && (plays[i].win > 0) == e.won) n = i + 1;
+        for (size_t i = 0; i < recorded.size() && n == 0; ++i)
+            if (recorded[i].scene == e.scene && (recorded[i].win > 0) == e.won) n = i + 1;
         ASSERT_NE(n, 0u) << e.scene;
         ASSERT_EQ(verify(dir_.str(), n).code, 0);
-        platform::PlayRecord p = plays[n - 1];
+        platform::PlayRecord p = recorded[n - 1];
         const std::string drawsText = p.draws.substr(0, p.draws.rfind('|'));
         e.change(p);
         p.draws = drawsText + "|" + platform::seal(secret, rounds::sealedText(p, drawsText));
@@ -228,7 +227,7 @@ TEST_F(Verify, AResealedRowWhosePayoutOrActionsWereEditedFailsOnTheRules) {
         const Ran one = verify(dir_.str(), n);
         EXPECT_EQ(one.code, 1) << one.out;
         EXPECT_NE(one.out.find(e.line), std::string::npos) << one.out;
-        const platform::PlayRecord& was = plays[n - 1];
+        const platform::PlayRecord& was = recorded[n - 1];
         exec(historyFile(), fmt::format("UPDATE plays SET win = {}, outcome = '{}', actions = '{}', draws = '{}' "
                                         "WHERE id = {}",
                                         was.win, was.outcome, was.actions, was.draws, n));
@@ -240,12 +239,11 @@ TEST_F(Verify, AHistoryFromBeforeActionsWereKeptStillMatchesItsSeeds) {
     // seal covered no actions.
     playEveryGame();
     restartOn(dir_);
-    std::vector<platform::PlayRecord> plays;
-    engine().history().forEachPlay([&](const platform::PlayRecord& p) { plays.push_back(p); });
+    const std::vector<platform::PlayRecord> recorded = plays();
     platform::ServerSeed secret{};
-    ASSERT_TRUE(platform::fromHex(rounds::secretFor(plays.at(0).serverHash), secret.data(), secret.size()));
+    ASSERT_TRUE(platform::fromHex(rounds::secretFor(recorded.at(0).serverHash), secret.data(), secret.size()));
     h_.reset();
-    platform::PlayRecord p = plays.at(0);
+    platform::PlayRecord p = recorded.at(0);
     const std::string drawsText = p.draws.substr(0, p.draws.rfind('|'));
     p.actions.clear();
     p.draws = drawsText + "|" + platform::seal(secret, rounds::sealedText(p, drawsText));
